@@ -59,6 +59,23 @@ public:
     void HandleShopLighting(float dayHours);
     void UpdateTurnUI() {}
 
+    // Game start: day 1's resets, then the chosen slot or a new game, the day's plan, the morning.
+    void StartGame();
+    // The next day's resets in their fixed order; saves the slot when saveGame is set.
+    void StartNewTurn(bool saveGame);
+    // The morning in the room; the UI goes to the room after the delay (at once for 0).
+    void StartTurnInRoom(float uiStateChangeDelay);
+    // Skips one day without the daily reset (a dialogue that jumps ahead).
+    void FudgeIncrementTurnForTimeSkip();
+    // Progressive features: all unlocked only in the Debug flavour.
+    static bool UnlockAllMechanics();
+    void LockMechanics();
+
+    // The save slot: the autosave, the restore of a continued game and a new game's day 1.
+    void SaveGameState();
+    void LoadGame();
+    void StartNewGame();
+
 private:
     ClockAnimator* Clock() const;
     engine::Ref<ClockAnimator> clockAnimator;
