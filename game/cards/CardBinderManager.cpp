@@ -5,3 +5,8 @@
 void CardBinderManager::EnableStoreCard(const std::shared_ptr<Types::PhysicalCard>&, bool) {
     NOT_BUILT_YET("CardBinderManager::EnableStoreCard");
 }
+
+void CardBinderManager::SetBinderUnlocked(bool value) {
+    binderUnlocked = value;
+    NOT_BUILT_YET("CardBinderManager::SetBinderUnlocked");
+}

@@ -7,5 +7,11 @@
 // The card binder in the room; built with the binder.
 class CardBinderManager : public engine::Component {
 public:
+    bool binderUnlocked = false;
+    bool allCardsCollected = false;
+
+    bool BinderUnlocked() const { return binderUnlocked; }
+    // Stores the flag; the binder in the room follows it.
+    void SetBinderUnlocked(bool value);
     void EnableStoreCard(const std::shared_ptr<Types::PhysicalCard>& card, bool animate);
 };

@@ -11,6 +11,16 @@ class OwnedCardsUIManager : public engine::Component {
 public:
     bool collectionUnlocked = false;
     bool ownedCardsOpen = false;
+    // Favourite copies; filled only from the save slot.
+    std::vector<std::shared_ptr<Types::PhysicalCard>> favouritedCards;
+    // Copies the player has looked at since the scene started.
+    std::vector<std::shared_ptr<Types::PhysicalCard>> seenCards;
+
+    bool CollectionUnlocked() const { return collectionUnlocked; }
+    // Stores the flag; the panel's anchor follows it.
+    void SetCollectionUnlocked(bool value);
+    // Marks the copy as seen; outside loading it also becomes the panel's focussed position.
+    void FocussedCard(const std::shared_ptr<Types::PhysicalCard>& card, bool isLoadingGame);
 
     void ToggleOwnedCards(bool toggle, bool fromCollider, bool fromDraggingCard, bool focusCard, bool forceToggle,
                           bool ignoreCollectionUnlocked);

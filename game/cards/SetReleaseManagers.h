@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 
 // Set releases and their party nights. Side menus stay closed while a party runs; releases are
@@ -6,4 +9,9 @@
 class SetReleaseManagers : public engine::Component {
 public:
     bool setReleaseOcurring = false;
+    bool setReleasesUnlocked = false;
+    // Position of the next release night's script.
+    std::int32_t nextSetReleaseIndex = 0;
+    // Set ids in release order.
+    std::vector<std::int32_t> setOrder;
 };

@@ -1,7 +1,20 @@
 #include "game/events/BountyBoard.h"
 
 #include "engine/core/NotBuiltYet.h"
+#include "game/core/GameTurnManager.h"
+#include "game/core/ManagerUtility.h"
 
 void BountyBoard::TriggerBountyNotification() { NOT_BUILT_YET("BountyBoard::TriggerBountyNotification"); }
 
 void BountyBoard::TogglePhoneSound(bool) { NOT_BUILT_YET("BountyBoard::TogglePhoneSound"); }
+
+void BountyBoard::SetRequestsUnlocked(bool value) {
+    requestsUnlocked = value;
+    NOT_BUILT_YET("BountyBoard::SetRequestsUnlocked");
+}
+
+void BountyBoard::AddBounty(const std::shared_ptr<Types::AttributeBounty>& bounty) {
+    acceptedAttributeBounties.push_back(bounty);
+    ManagerUtility::GetManager<GameTurnManager>()->ResetBountyNotificationTime();
+    NOT_BUILT_YET("BountyBoard::AddBounty");  // the count badge and the dot
+}

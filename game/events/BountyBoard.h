@@ -12,6 +12,14 @@ public:
     std::vector<std::shared_ptr<Types::AttributeBounty>> acceptedAttributeBounties;
     bool phoneRinging = false;
     bool requestsUnlocked = false;
+    // A request has been filled generously.
+    bool generouslyFilledRequest = false;
+
+    bool RequestsUnlocked() const { return requestsUnlocked; }
+    // Stores the flag; the requests anchor follows it.
+    void SetRequestsUnlocked(bool value);
+    // Accepts a request and restarts the day loop's reminder time.
+    void AddBounty(const std::shared_ptr<Types::AttributeBounty>& bounty);
 
     void TriggerBountyNotification();
     void TogglePhoneSound(bool toggle);

@@ -4,3 +4,10 @@
 
 void GoalManager::ProgressTowardsGoal(const engine::Decimal&, GoalType) { NOT_BUILT_YET("GoalManager::ProgressTowardsGoal"); }
 void GoalManager::ToggleWeeklyGoalUi(bool) { NOT_BUILT_YET("GoalManager::ToggleWeeklyGoalUi"); }
+
+std::shared_ptr<GoalManager::WeeklyGoalDto> GoalManager::GetWeeklyGoalDto() const {
+    NOT_BUILT_YET("GoalManager::GetWeeklyGoalDto");
+    return nullptr;
+}
+
+void GoalManager::LoadWeeklyGoal(const std::shared_ptr<WeeklyGoalDto>&) { NOT_BUILT_YET("GoalManager::LoadWeeklyGoal"); }

@@ -40,7 +40,13 @@ public:
         std::int32_t currentStreak = 0;
     };
 
+    // Weekday index of the weekly visitor.
+    std::int32_t devevoDayIndex = 0;
+
     void ProgressTowardsGoal(const engine::Decimal& amount, GoalType type);
+    // The weekly goal as the save slot keeps it (none without a goal), and back.
+    std::shared_ptr<WeeklyGoalDto> GetWeeklyGoalDto() const;
+    void LoadWeeklyGoal(const std::shared_ptr<WeeklyGoalDto>& saved);
     void ToggleWeeklyGoalUi(bool toggle);
 };
 

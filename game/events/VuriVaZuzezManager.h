@@ -22,4 +22,8 @@ public:
     }
     float GetBanlistFactor() const { return vuriVaZuzezEnabled ? banlistFactor : 1.0f; }
     float GetWeeklyGoalDifficultyFactor() const { return vuriVaZuzezEnabled ? weeklyGoalDifficultyFactor : 1.0f; }
+
+    // The mode's first start in a slot: a tax period opens now, the mode's popup follows 5 s later.
+    void StartVuriVaZuzezForTheFirstTime();
+    void ShowVuriVaZuzezTooltip();
 };

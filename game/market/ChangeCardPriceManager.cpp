@@ -1,9 +1,24 @@
 #include "game/market/ChangeCardPriceManager.h"
 
 #include "engine/core/NotBuiltYet.h"
+#include "publisher/AchievementUtility.h"
 
 bool ChangeCardPriceManager::CardIsInNewsEvents(const std::shared_ptr<Types::PhysicalCard>& card) const {
     (void)card;
     NOT_BUILT_YET("ChangeCardPriceManager::CardIsInNewsEvents");
     return false;
+}
+
+void ChangeCardPriceManager::SetNSeenEvents(std::int32_t value) {
+    nSeenEvents = value;
+    if (nSeenEvents > 50) AchievementUtility::CompleteAchievement(AchievementUtility::AchievementCondition::ReadNewsEvents);
+}
+
+std::shared_ptr<Types::CardPriceChangesDto> ChangeCardPriceManager::GetCardPriceChangesForSaveFile() const {
+    NOT_BUILT_YET("ChangeCardPriceManager::GetCardPriceChangesForSaveFile");
+    return nullptr;
+}
+
+void ChangeCardPriceManager::LoadCardPriceChanges(const std::shared_ptr<Types::CardPriceChangesDto>&) {
+    NOT_BUILT_YET("ChangeCardPriceManager::LoadCardPriceChanges");
 }

@@ -1,12 +1,23 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
 #include "game/core/types/CardTypes.h"
+#include "game/core/types/MarketTypes.h"
 
 // The news events and the nightly price step. The question the card icons ask is declared
 // here; the events themselves are built with the news schedule.
 class ChangeCardPriceManager : public engine::Component {
 public:
+    // News events the player has read.
+    std::int32_t nSeenEvents = 0;
+
+    std::int32_t NSeenEvents() const { return nSeenEvents; }
+    // Stores the count; above 50 it completes the news achievement.
+    void SetNSeenEvents(std::int32_t value);
+    // The news-event state as the save slot keeps it, and back.
+    std::shared_ptr<Types::CardPriceChangesDto> GetCardPriceChangesForSaveFile() const;
+    void LoadCardPriceChanges(const std::shared_ptr<Types::CardPriceChangesDto>& saved);
     bool CardIsInNewsEvents(const std::shared_ptr<Types::PhysicalCard>& card) const;
 };

@@ -12,3 +12,8 @@ void NewsManager::CloseTwitter(bool fromCollider, bool forceClose) {
     (void)forceClose;
     NOT_BUILT_YET("NewsManager::CloseTwitter");
 }
+
+void NewsManager::SetTwitterUnlocked(bool value) {
+    twitterUnlocked = value;
+    NOT_BUILT_YET("NewsManager::SetTwitterUnlocked");
+}

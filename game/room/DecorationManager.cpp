@@ -6,3 +6,17 @@ void DecorationManager::ToggleDecorationButton(bool toggle) {
     (void)toggle;
     NOT_BUILT_YET("DecorationManager::ToggleDecorationButton");
 }
+
+void DecorationManager::SetDecorationsUnlocked(bool toSet) {
+    decorationsUnlocked = toSet;
+    NOT_BUILT_YET("DecorationManager::SetDecorationsUnlocked");
+}
+
+std::vector<std::shared_ptr<SaveUtility::SavedDecoration>> DecorationManager::GetOwnedDecorations() const {
+    NOT_BUILT_YET("DecorationManager::GetOwnedDecorations");
+    return {};
+}
+
+void DecorationManager::LoadOwnedDecorations(const std::vector<std::shared_ptr<SaveUtility::SavedDecoration>>&) {
+    NOT_BUILT_YET("DecorationManager::LoadOwnedDecorations");
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,4 +39,8 @@ public:
         std::int32_t turnNumber = 0;
         float score = 0.0f;
     };
+    // The daily ranks so far.
+    std::vector<std::shared_ptr<TurnRank>> turnRanks;
+    std::int32_t currentPassingRankStreak = 0;
+    std::int32_t longestPassingRankStreak = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/math/Decimal.h"
@@ -15,4 +16,13 @@ public:
         engine::Decimal amount;
         std::int32_t turnDue = 0;
     };
+
+    bool taxActive = false;
+    // The open period, or none.
+    std::shared_ptr<TaxPeriod> currentTaxPeriod;
+
+    // Opens a period with nothing owed, due on the next day with weekday index 0.
+    void CreateNewTaxPeriod();
+    // A saved period (when there is one) becomes the current one and is checked for its due day.
+    void LoadTaxPeriod(const std::shared_ptr<TaxPeriod>& period);
 };

@@ -1,0 +1,5 @@
+#include "game/cards/LegendaryCardManager.h"
+
+#include "engine/core/NotBuiltYet.h"
+
+void LegendaryCardManager::UpdateLegendariesInShop() { NOT_BUILT_YET("LegendaryCardManager::UpdateLegendariesInShop"); }

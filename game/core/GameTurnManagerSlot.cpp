@@ -1,0 +1,433 @@
+// The save slot of the running game: the nightly autosave, the restore of a continued game, a new
+// game's first day and the progressive features locked at start.
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/math/Decimal.h"
+#include "game/cards/CardBinderManager.h"
+#include "game/cards/CardLibraryManager.h"
+#include "game/cards/InventoryManager.h"
+#include "game/cards/LegendaryCardManager.h"
+#include "game/cards/MailManager.h"
+#include "game/cards/OwnedCardsUIManager.h"
+#include "game/cards/SetReleaseManagers.h"
+#include "game/core/CalendarManager.h"
+#include "game/core/EnvironmentUtility.h"
+#include "game/core/GameTipsManager.h"
+#include "game/core/GameTurnManager.h"
+#include "game/core/ManagerUtility.h"
+#include "game/core/MathUtilities.h"
+#include "game/core/RushHourManager.h"
+#include "game/core/SaveUtility.h"
+#include "game/core/SceneCommunicatorUtility.h"
+#include "game/core/WeekManager.h"
+#include "game/events/BanlistUtility.h"
+#include "game/events/BoosterDraftManager.h"
+#include "game/events/BountyBoard.h"
+#include "game/events/GoalManager.h"
+#include "game/events/TournamentManager.h"
+#include "game/events/VuriVaZuzezManager.h"
+#include "game/market/CardPriceManager.h"
+#include "game/market/ChangeCardPriceManager.h"
+#include "game/market/MagazineManager.h"
+#include "game/market/MarketplaceManager.h"
+#include "game/market/NewsManager.h"
+#include "game/market/TrendManager.h"
+#include "game/room/BeachSceneManager.h"
+#include "game/room/DecorationManager.h"
+#include "game/room/NPCUtility.h"
+#include "game/room/RodedoveManager.h"
+#include "game/room/ZeridodaHumanManager.h"
+#include "game/shop/BargainBinManager.h"
+#include "game/shop/CardsForSaleManager.h"
+#include "game/shop/ClearanceSaleManager.h"
+#include "game/shop/RankingManager.h"
+#include "game/shop/ReputationManager.h"
+#include "game/shop/TagManager.h"
+#include "game/shop/TaxManager.h"
+#include "game/shop/TrashManager.h"
+#include "island/CgiLegendaryCardManager.h"
+
+namespace {
+
+using CardRef = std::shared_ptr<Types::PhysicalCard>;
+using SavedCardRef = std::shared_ptr<SaveUtility::SavedPhysicalCard>;
+
+template <class T>
+T* M() {
+    return ManagerUtility::GetManager<T>();
+}
+
+// Every set id of the catalogue, in catalogue order.
+std::vector<std::int32_t> CatalogueSetIds() {
+    std::vector<std::int32_t> ids;
+    for (const auto& set : CardLibraryManager::GlobalSetList()) ids.push_back(set->id);
+    return ids;
+}
+
+std::vector<SavedCardRef> SaveCopies(const std::vector<CardRef>& copies) {
+    std::vector<SavedCardRef> saved;
+    saved.reserve(copies.size());
+    for (const auto& copy : copies) saved.push_back(std::make_shared<SaveUtility::SavedPhysicalCard>(*copy));
+    return saved;
+}
+
+// The copy a saved copy stands for, or nothing (with the reason in the log) when the catalogue no
+// longer has its card.
+CardRef LoadCopy(const SaveUtility::SavedPhysicalCard& saved) {
+    try {
+        return SaveUtility::LoadCard(saved);
+    } catch (const std::exception& e) {
+        engine::Log::Error("The saved card copy " + saved.serialNumber + " cannot be restored: " + e.what());
+        return nullptr;
+    }
+}
+
+std::vector<CardRef> LoadCopies(const std::vector<SavedCardRef>& saved) {
+    std::vector<CardRef> copies;
+    for (const auto& s : saved)
+        if (s)
+            if (auto copy = LoadCopy(*s)) copies.push_back(copy);
+    return copies;
+}
+
+// The stored record of the current slot, or nothing when the file or the slot is missing.
+std::shared_ptr<SaveUtility::SaveData> StoredCurrentSlot() {
+    const auto root = SaveUtility::GetSavedData();
+    const std::int32_t index = SceneCommunicatorUtility::currentSaveIndex;
+    if (!root || !root->saveSlots || index < 0 || static_cast<std::size_t>(index) >= root->saveSlots->size())
+        return nullptr;
+    return (*root->saveSlots)[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+bool GameTurnManager::UnlockAllMechanics() {
+    return MwUtilities::EnvironmentUtility::environment == MwUtilities::EnvironmentUtility::Environment::Debug;
+}
+
+void GameTurnManager::LockMechanics() {
+    const bool unlocked = UnlockAllMechanics();
+    M<TagManager>()->ToggleTagsUnlocked(unlocked);
+    M<DecorationManager>()->SetDecorationsUnlocked(unlocked);
+    auto* news = M<NewsManager>();
+    news->SetTwitterUnlocked(unlocked);
+    news->twitterTournamentEventsUnlocked = unlocked;
+    M<MagazineManager>()->SetMagazineUnlocked(unlocked);
+    M<CardBinderManager>()->SetBinderUnlocked(unlocked);
+    M<BountyBoard>()->SetRequestsUnlocked(unlocked);
+    M<SetReleaseManagers>()->setReleasesUnlocked = unlocked;
+    M<BoosterDraftManager>()->boosterDraftUnlocked = unlocked;
+    M<ClearanceSaleManager>()->clearanceSaleUnlocked = unlocked;
+    M<TournamentManager>()->tournamentsUnlocked = unlocked;
+    M<OwnedCardsUIManager>()->SetCollectionUnlocked(unlocked);
+    M<CalendarManager>()->SetCalendarUnlocked(unlocked);
+    M<TrendManager>()->trendingUnlocked = unlocked;
+}
+
+void GameTurnManager::SaveGameState() {
+    auto* inventory = M<InventoryManager>();
+    auto* ownedCardsUi = M<OwnedCardsUIManager>();
+    auto* board = M<BountyBoard>();
+    auto* mail = M<MailManager>();
+    auto* stands = M<CardsForSaleManager>();
+    auto* tags = M<TagManager>();
+    auto* binder = M<CardBinderManager>();
+    auto* news = M<NewsManager>();
+    auto* setReleases = M<SetReleaseManagers>();
+    auto* drafts = M<BoosterDraftManager>();
+    auto* clearance = M<ClearanceSaleManager>();
+    auto* calendar = M<CalendarManager>();
+    auto* tournaments = M<TournamentManager>();
+    auto* trends = M<TrendManager>();
+    auto* decorations = M<DecorationManager>();
+    auto* magazine = M<MagazineManager>();
+    auto* bargainBin = M<BargainBinManager>();
+    auto* reputation = M<ReputationManager>();
+    auto* goals = M<GoalManager>();
+    auto* priceChanges = M<ChangeCardPriceManager>();
+    auto* bird = M<RodedoveManager>();
+    auto* zeridoda = M<ZeridodaHumanManager>();
+    auto* legendaries = M<LegendaryCardManager>();
+    auto* tips = M<GameTipsManager>();
+    auto* rushHours = M<RushHourManager>();
+    auto* beach = M<BeachSceneManager>();
+    auto* ranking = M<RankingManager>();
+    auto* tax = M<TaxManager>();
+
+    // The lists first, as they stand now.
+    const auto ownedCards = inventory->GetPlayerCards();
+    const auto favouriteCards = ownedCardsUi->favouritedCards;
+    const auto binderCards = inventory->GetBinderCards();
+    const auto requests = board->acceptedAttributeBounties;
+    const auto incomingMail = mail->incomingMail;
+    const auto recievedMail = mail->recievedMail;
+    const auto releasedSets = CardLibraryManager::GetReleasedSets();
+
+    // The stored record keeps what this save does not write (the island's fields, the set order);
+    // a slot without a set order counts as no slot and starts afresh.
+    auto slot = StoredCurrentSlot();
+    if (!slot || !slot->setOrder) {
+        slot = std::make_shared<SaveUtility::SaveData>();
+        slot->setOrder = CatalogueSetIds();
+    }
+
+    slot->saveSlotIndex = SceneCommunicatorUtility::currentSaveIndex;
+    slot->tagsUnlocked = tags->tagsUnlocked;
+    slot->binderUnlocked = binder->binderUnlocked;
+    slot->twitterUnlocked = news->twitterUnlocked;
+    slot->twitterTournamentEventsUnlocked = news->twitterTournamentEventsUnlocked;
+    slot->setReleasesUnlocked = setReleases->setReleasesUnlocked;
+    slot->boosterDraftUnlocked = drafts->boosterDraftUnlocked;
+    slot->clearanceSaleUnlocked = clearance->clearanceSaleUnlocked;
+    slot->calendarUnlocked = calendar->calendarUnlocked;
+    slot->tournamentsUnlocked = tournaments->tournamentsUnlocked;
+    slot->trendingUnlocked = trends->trendingUnlocked;
+    slot->collectionUnlocked = ownedCardsUi->collectionUnlocked;
+    slot->decorationsUnlocked = decorations->decorationsUnlocked;
+    slot->requestsUnlocked = board->requestsUnlocked;
+    slot->magazineUnlocked = magazine->magazineUnlocked;
+    slot->allCardsCollected = binder->allCardsCollected;
+    slot->bargainBinUnlocked = bargainBin->bargainBinUnlocked;
+    slot->showMagazineStack = magazine->showMagazineStack;
+    slot->boosterDraftOccurred = drafts->boosterDraftOccurred;
+    slot->trendingEventOccurred = trends->trendingEventOccurred;
+    slot->gameTurn = currentTurn + 1;
+    slot->balance = inventory->balance.ToFloat();
+    slot->reputation = reputation->reputation;
+    if (const auto* bracket = reputation->GetCurrentBracket()) slot->reputationBracket = bracket->bracketName;
+
+    slot->ownedCards.clear();
+    for (const auto& copy : ownedCards) {
+        auto saved = std::make_shared<SaveUtility::SavedPhysicalCard>(*copy);
+        if (stands->CardInListings(copy)) saved->displayIndex = stands->GetCardDisplayIndex(copy);
+        slot->ownedCards.push_back(saved);
+    }
+    slot->binderCards = SaveCopies(binderCards);
+    slot->favouriteCards = SaveCopies(favouriteCards);
+    slot->marketplaceListings = decorations->marketplaceDecorations;
+    slot->requests = requests;
+    slot->incomingMail = incomingMail;
+    slot->recievedMail = recievedMail;
+    slot->cardPrices = CardPriceManager::cardPrices;
+    slot->releasedSetIds.clear();
+    for (const auto& set : releasedSets) slot->releasedSetIds.push_back(set->id);
+    slot->upcomingTournament = tournaments->upcomingTournament;
+    slot->upcomingBoosterDraftTurn = drafts->upcomingBoosterDraftTurn;
+    slot->upcomingBoosterDraftSet = drafts->UpcomingBoosterDraftSet();
+    slot->lastBoosterDraftSetId = drafts->lastBoosterDraftSetId;
+    slot->upcomingClearanceSaleTurn = clearance->upcomingClearanceSaleTurn;
+    slot->upcomingClearanceSaleNCards = clearance->nCardsSoldAtUpcomingClearanceSale;
+    slot->nextSetReleaseIndex = setReleases->nextSetReleaseIndex;
+    slot->currentWeeklyGoal = goals->GetWeeklyGoalDto();
+    slot->cardPriceChanges = priceChanges->GetCardPriceChangesForSaveFile();
+    slot->cardPriceEvents = CardPriceManager::GetOrderedPriceEvents();
+    slot->ownedDecorations = decorations->GetOwnedDecorations();
+    slot->ownedTags = tags->ownedTags;
+    slot->cardsOnStands = stands->GetSavedCardStands();
+    slot->birdInStore = bird->birdInStore;
+    slot->zeridodaServingOnWeekends = zeridoda->humanZeridodaActive;
+    slot->savedNpcs = NPCUtility::GetSavedNpcs();
+    slot->legendaryCards = legendaries->legendaryCards;
+    slot->devevoDayIndex = goals->devevoDayIndex;
+    slot->NTipsSeen = tips->nTipsSeen;
+    slot->nNewsEventsSeen = priceChanges->nSeenEvents;
+    slot->nTradesCompleted = legendaries->tradesCompleted;
+    slot->currentTrends.clear();
+    for (const auto& trend : trends->currentTrends) slot->currentTrends.push_back(std::make_shared<Types::CardTrend>(trend));
+    slot->currentBanlist = BanlistUtility::Banlist();
+    slot->nextDayForRushHour = rushHours->nextDayForRushHour;
+    slot->generouslyFilledRequest = board->generouslyFilledRequest;
+    slot->beachSceneCount = beach->beachSceneCount;
+    slot->daysSinceBeachScene = beach->daysSinceBeachScene;
+    slot->turnRanks = ranking->turnRanks;
+    slot->cardGameIslandSavedState = std::make_shared<SaveUtility::CardGameIslandSavedState>();
+    slot->currentTaxPeriod = tax->currentTaxPeriod;
+    slot->currentPassingRankStreak = ranking->currentPassingRankStreak;
+    slot->longestPassingRankStreak = ranking->longestPassingRankStreak;
+
+    SaveUtility::SaveGame(slot);
+}
+
+void GameTurnManager::LoadGame() {
+    const auto slot = StoredCurrentSlot();
+    if (!slot) {
+        // The slot screen continues only a filled slot; a file lost or damaged since then leaves
+        // nothing to restore, and a new game is the one way on that keeps the player playing.
+        engine::Log::Error("Save slot " + std::to_string(SceneCommunicatorUtility::currentSaveIndex + 1) +
+                           " could not be read; a new game starts instead.");
+        StartNewGame();
+        return;
+    }
+
+    auto* inventory = M<InventoryManager>();
+    auto* ownedCardsUi = M<OwnedCardsUIManager>();
+    auto* stands = M<CardsForSaleManager>();
+    auto* setReleases = M<SetReleaseManagers>();
+    auto* mail = M<MailManager>();
+    auto* board = M<BountyBoard>();
+    auto* marketplace = M<MarketplaceManager>();
+    auto* decorations = M<DecorationManager>();
+    auto* legendaries = M<LegendaryCardManager>();
+    auto* cgiLegendaries = M<CgiLegendaryCardManager>();
+    auto* trends = M<TrendManager>();
+    auto* bargainBin = M<BargainBinManager>();
+    auto* bird = M<RodedoveManager>();
+    auto* rushHours = M<RushHourManager>();
+    auto* tips = M<GameTipsManager>();
+    auto* priceChanges = M<ChangeCardPriceManager>();
+    auto* zeridoda = M<ZeridodaHumanManager>();
+    auto* tags = M<TagManager>();
+    auto* binder = M<CardBinderManager>();
+    auto* calendar = M<CalendarManager>();
+    auto* news = M<NewsManager>();
+    auto* magazine = M<MagazineManager>();
+    auto* drafts = M<BoosterDraftManager>();
+    auto* clearance = M<ClearanceSaleManager>();
+    auto* tournaments = M<TournamentManager>();
+    auto* beach = M<BeachSceneManager>();
+    auto* ranking = M<RankingManager>();
+    auto* goals = M<GoalManager>();
+
+    // 1. The set order, with every set the catalogue gained since the save appended.
+    std::vector<std::int32_t> setOrder = slot->setOrder.value_or(std::vector<std::int32_t>{});
+    for (const std::int32_t id : CatalogueSetIds())
+        if (std::find(setOrder.begin(), setOrder.end(), id) == setOrder.end()) setOrder.push_back(id);
+    setReleases->setOrder = setOrder;
+
+    // 2-3. Day, money, reputation.
+    currentTurn = slot->gameTurn - 1;
+    inventory->SetBalance(MathUtilities::RoundToFiveCents(engine::Decimal::FromFloat(slot->balance)));
+    M<ReputationManager>()->SetReputation(slot->reputation);
+
+    // 4. The collection, each copy back on its stand.
+    for (const auto& saved : slot->ownedCards) {
+        if (!saved) continue;
+        const auto copy = LoadCopy(*saved);
+        if (!copy) continue;
+        inventory->AddCardToInventory(copy, false, true);
+        if (saved->displayIndex >= 0) {
+            try {
+                stands->AddCardToDisplay(copy, saved->displayIndex);
+            } catch (const std::out_of_range& e) {
+                engine::Log::Error("The saved card copy " + saved->serialNumber + " stays off the stands: " + e.what());
+            }
+        }
+        ownedCardsUi->FocussedCard(copy, true);
+    }
+
+    // 5-7. Favourites, released sets, binder.
+    for (const auto& copy : LoadCopies(slot->favouriteCards)) ownedCardsUi->favouritedCards.push_back(copy);
+    for (const std::int32_t id : slot->releasedSetIds) CardLibraryManager::ReleaseSet(id);
+    inventory->SetBinderCards(LoadCopies(slot->binderCards));
+
+    // 8-9. Post and requests.
+    for (const auto& item : slot->incomingMail) mail->AddMail(item);
+    for (const auto& item : slot->recievedMail) mail->AddToRecievedMail(item);
+    for (const auto& request : slot->requests) board->AddBounty(request);
+
+    // 10. Laptop offers: only decoration offers were saved; card, booster and ticket offers are
+    // made afresh each day.
+    marketplace->listedAds = {};
+    decorations->marketplaceDecorations = {};
+    for (const auto& listing : slot->marketplaceListings) {
+        if (!listing) continue;
+        if (listing->IsCardAd() || listing->IsBoosterAd()) marketplace->listedAds.push_back(listing);
+        else if (listing->IsDecorationAd()) decorations->marketplaceDecorations.push_back(listing);
+    }
+
+    // 11. Legendary cards.
+    legendaries->legendaryCards = slot->legendaryCards;
+    legendaries->UpdateLegendariesInShop();
+    legendaries->legendariesUsedToCompleteCgi = slot->legendariesUsedToCompleteIsland;
+    cgiLegendaries->legendariesBroughtToCgi = slot->legendariesBroughtToIsland;
+
+    // 12. Trends, ban list, characters, decorations and the flags.
+    trends->currentTrends.clear();
+    for (const auto& trend : slot->currentTrends)
+        if (trend) trends->currentTrends.push_back(*trend);
+    BanlistUtility::LoadBanlist(slot->currentBanlist);
+    NPCUtility::LoadSavedNpcs(slot->savedNpcs);
+    decorations->LoadOwnedDecorations(slot->ownedDecorations);
+    decorations->SetDecorationsUnlocked(slot->decorationsUnlocked);
+    board->SetRequestsUnlocked(slot->requestsUnlocked);
+    bargainBin->SetBargainBinUnlocked(slot->bargainBinUnlocked);
+    bird->birdInStore = slot->birdInStore;
+    rushHours->nextDayForRushHour = slot->nextDayForRushHour;
+    board->generouslyFilledRequest = slot->generouslyFilledRequest;
+    legendaries->tradesCompleted = slot->nTradesCompleted;
+    tips->nTipsSeen = slot->NTipsSeen;
+    priceChanges->SetNSeenEvents(slot->nNewsEventsSeen);
+    zeridoda->humanZeridodaActive = slot->zeridodaServingOnWeekends;
+    cgiLegendaries->showLegendarySelectorScreen = slot->cgiTutorialSeen;
+    tags->ToggleTagsUnlocked(slot->tagsUnlocked);
+    binder->SetBinderUnlocked(slot->binderUnlocked);
+    binder->allCardsCollected = slot->allCardsCollected;
+    ownedCardsUi->SetCollectionUnlocked(slot->collectionUnlocked);
+    calendar->SetCalendarUnlocked(slot->calendarUnlocked);
+    trends->trendingUnlocked = slot->trendingUnlocked;
+    trends->trendingEventOccurred = slot->trendingEventOccurred;
+    news->SetTwitterUnlocked(slot->twitterUnlocked);
+    news->twitterTournamentEventsUnlocked = slot->twitterTournamentEventsUnlocked;
+    setReleases->setReleasesUnlocked = slot->setReleasesUnlocked;
+    magazine->SetMagazineUnlocked(slot->magazineUnlocked);
+    magazine->SetShowMagazineStack(slot->showMagazineStack);
+    drafts->boosterDraftUnlocked = slot->boosterDraftUnlocked;
+    drafts->boosterDraftOccurred = slot->boosterDraftOccurred;
+    clearance->clearanceSaleUnlocked = slot->clearanceSaleUnlocked;
+    tournaments->tournamentsUnlocked = slot->tournamentsUnlocked;
+
+    // 13-14. Bookings and counters.
+    tournaments->upcomingTournament = slot->upcomingTournament;
+    drafts->upcomingBoosterDraftTurn = slot->upcomingBoosterDraftTurn;
+    drafts->SetUpcomingBoosterDraftSet(slot->upcomingBoosterDraftSet);
+    drafts->lastBoosterDraftSetId = slot->lastBoosterDraftSetId;
+    clearance->upcomingClearanceSaleTurn = slot->upcomingClearanceSaleTurn;
+    clearance->nCardsSoldAtUpcomingClearanceSale = slot->upcomingClearanceSaleNCards;
+    beach->beachSceneCount = slot->beachSceneCount;
+    beach->daysSinceBeachScene = slot->daysSinceBeachScene;
+    ranking->turnRanks = slot->turnRanks;
+
+    // 15. Prices and news.
+    CardPriceManager::cardPrices = slot->cardPrices;
+    CardPriceManager::cardPriceEvents = slot->cardPriceEvents;
+    setReleases->nextSetReleaseIndex = slot->nextSetReleaseIndex;
+    priceChanges->LoadCardPriceChanges(slot->cardPriceChanges);
+
+    // 16. The harder mode: a slot saved with it keeps its tax and streaks; a slot switched to it
+    // since starts it now.
+    if (slot->vuriVaZuzezEnabled) {
+        M<TaxManager>()->LoadTaxPeriod(slot->currentTaxPeriod);
+        ranking->currentPassingRankStreak = slot->currentPassingRankStreak;
+        ranking->longestPassingRankStreak = slot->longestPassingRankStreak;
+    } else if (SceneCommunicatorUtility::vuriVaZuzezEnabled) {
+        M<VuriVaZuzezManager>()->StartVuriVaZuzezForTheFirstTime();
+    }
+
+    // 17-18. Tags, stands, the weekly goal and its visitor's weekday.
+    for (const auto& tag : slot->ownedTags) tags->ModifyOwnedTags(tag, true);
+    stands->LoadSavedCardStands(slot->cardsOnStands);
+    goals->LoadWeeklyGoal(slot->currentWeeklyGoal);
+    goals->devevoDayIndex = slot->devevoDayIndex;
+    auto& days = M<WeekManager>()->days;
+    for (std::size_t i = 0; i < days.size(); ++i)
+        days[i].devevoVisitDay = static_cast<std::int32_t>(i) == slot->devevoDayIndex;
+
+    // 19. The magazine again, now that the day is known.
+    magazine->StartNewTurn(currentTurn);
+}
+
+void GameTurnManager::StartNewGame() {
+    currentTurn = 1;
+    M<InventoryManager>()->StartNewGame();
+    M<ReputationManager>()->SetStartingReputation();
+    M<TagManager>()->AddStartingTags();
+    M<TrashManager>()->StartGame();
+    M<SetReleaseManagers>()->setOrder = CatalogueSetIds();
+    if (SceneCommunicatorUtility::vuriVaZuzezEnabled) M<VuriVaZuzezManager>()->StartVuriVaZuzezForTheFirstTime();
+}

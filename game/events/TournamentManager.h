@@ -1,0 +1,14 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "game/core/types/MarketTypes.h"
+
+// Shop tournaments. The booking and the unlock flag live here already; tournaments are built with
+// the store events.
+class TournamentManager : public engine::Component {
+public:
+    // The booked tournament; none when none was ever booked.
+    std::shared_ptr<Types::Tournament> upcomingTournament;
+    bool tournamentsUnlocked = false;
+};

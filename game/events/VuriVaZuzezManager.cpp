@@ -1,0 +1,16 @@
+#include "game/events/VuriVaZuzezManager.h"
+
+#include "engine/core/NotBuiltYet.h"
+#include "engine/core/Object.h"
+#include "game/core/ManagerUtility.h"
+#include "game/core/TimerUtility.h"
+#include "game/shop/TaxManager.h"
+
+void VuriVaZuzezManager::StartVuriVaZuzezForTheFirstTime() {
+    ManagerUtility::GetManager<TaxManager>()->CreateNewTaxPeriod();
+    TimerUtility::AddTimer(5.0f, [self = engine::Ref<VuriVaZuzezManager>(this)] {
+        if (self) self->ShowVuriVaZuzezTooltip();
+    });
+}
+
+void VuriVaZuzezManager::ShowVuriVaZuzezTooltip() { NOT_BUILT_YET("VuriVaZuzezManager::ShowVuriVaZuzezTooltip"); }

@@ -1,0 +1,8 @@
+#include "game/shop/BargainBinManager.h"
+
+#include "engine/core/NotBuiltYet.h"
+
+void BargainBinManager::SetBargainBinUnlocked(bool value) {
+    bargainBinUnlocked = value;
+    NOT_BUILT_YET("BargainBinManager::SetBargainBinUnlocked");
+}

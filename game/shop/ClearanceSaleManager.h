@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Component.h"
+
+// Clearance nights. The booking and the unlock flag live here already; the night itself is built
+// with the shop floor.
+class ClearanceSaleManager : public engine::Component {
+public:
+    // The booked clearance night; the smallest int when none is booked.
+    std::int32_t upcomingClearanceSaleTurn = std::numeric_limits<std::int32_t>::min();
+    std::int32_t nCardsSoldAtUpcomingClearanceSale = 0;
+    bool clearanceSaleUnlocked = false;
+};
