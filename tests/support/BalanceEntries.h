@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "game/core/BalanceUtility.h"
 
 namespace testsupport {
@@ -16,6 +18,18 @@ inline BalanceUtility::GameBalanceEntry IntEntry(const char* name, int v) {
     e.name = name;
     e.integerValue = v;
     return e;
+}
+
+// The price model's, the inventory's and the trends' balance values of a small test shop.
+inline std::vector<BalanceUtility::GameBalanceEntry> ShopCardValues() {
+    return {FloatEntry("baseCommonPrice", 0.5f),  FloatEntry("baseUncommonPrice", 2.0f),
+            FloatEntry("baseRarePrice", 5.0f),    FloatEntry("randomPriceModifier", 0.5f),
+            FloatEntry("poorConditionPriceModifier", 0.5f), FloatEntry("shinyPriceModifier", 2.0f),
+            FloatEntry("startingBalance", 50.0f), IntEntry("nStartingCommons", 2),
+            IntEntry("nStartingUncommons", 1),   IntEntry("nStartingRares", 1),
+            IntEntry("chanceOfDamaged", -1),     IntEntry("chanceOfShiny", 5),
+            IntEntry("nTrendingCardsFromGlobalEvent", 1), IntEntry("trendingDuration", 2),
+            FloatEntry("trendingPriceChangeFactor", 2.0f)};
 }
 
 }  // namespace testsupport

@@ -31,8 +31,6 @@
 #include "support/SmallCatalogue.h"
 
 using engine::Decimal;
-using testsupport::FloatEntry;
-using testsupport::IntEntry;
 
 namespace {
 template <class T>
@@ -78,14 +76,7 @@ struct InventoryFixture : ::testing::Test {
         ranking = &game.SpawnChild(root, "Rank").AddComponent<RankingManager>();
         ranking->rankingMeasures = {{RankingManager::RankingMeasureType::MoneySpentAdjustedToMedianCardPrice, 0, 1, ""}};
         auto& balance = game.SpawnChild(root, "Balance").AddComponent<BalanceUtility>();
-        balance.cardValues = {FloatEntry("baseCommonPrice", 0.5f),  FloatEntry("baseUncommonPrice", 2.0f),
-                              FloatEntry("baseRarePrice", 5.0f),    FloatEntry("randomPriceModifier", 0.5f),
-                              FloatEntry("poorConditionPriceModifier", 0.5f), FloatEntry("shinyPriceModifier", 2.0f),
-                              FloatEntry("startingBalance", 50.0f), IntEntry("nStartingCommons", 2),
-                              IntEntry("nStartingUncommons", 1),   IntEntry("nStartingRares", 1),
-                              IntEntry("chanceOfDamaged", -1),     IntEntry("chanceOfShiny", 5),
-                              IntEntry("nTrendingCardsFromGlobalEvent", 1), IntEntry("trendingDuration", 2),
-                              FloatEntry("trendingPriceChangeFactor", 2.0f)};
+        balance.cardValues = testsupport::ShopCardValues();
 
         auto& ui = game.Spawn("BalanceUi");
         ui.AddComponent<UIElementAnimate>();
