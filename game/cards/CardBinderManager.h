@@ -8,4 +8,6 @@
 class CardBinderManager : public engine::Component {
 public:
     void EnableStoreCard(const std::shared_ptr<Types::PhysicalCard>& card, bool animate);
+    // Pairs catalogue card ids with the room's binder card views.
+    void MapStoreCardsToLibrary();
 };

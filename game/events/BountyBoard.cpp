@@ -5,3 +5,8 @@
 void BountyBoard::TriggerBountyNotification() { NOT_BUILT_YET("BountyBoard::TriggerBountyNotification"); }
 
 void BountyBoard::TogglePhoneSound(bool) { NOT_BUILT_YET("BountyBoard::TogglePhoneSound"); }
+
+void BountyBoard::TogglePhoneNotification(bool toggle) {
+    phoneRinging = toggle;
+    NOT_BUILT_YET("BountyBoard::TogglePhoneNotification (the ring and its badge)");
+}

@@ -15,4 +15,6 @@ public:
 
     void TriggerBountyNotification();
     void TogglePhoneSound(bool toggle);
+    // Rings (true) or silences the phone.
+    void TogglePhoneNotification(bool toggle);
 };

@@ -4,3 +4,7 @@
 
 void GoalManager::ProgressTowardsGoal(const engine::Decimal&, GoalType) { NOT_BUILT_YET("GoalManager::ProgressTowardsGoal"); }
 void GoalManager::ToggleWeeklyGoalUi(bool) { NOT_BUILT_YET("GoalManager::ToggleWeeklyGoalUi"); }
+
+void GoalManager::StartTurn(std::int32_t) { NOT_BUILT_YET("GoalManager::StartTurn"); }
+
+void GoalManager::FudgeWeeklyGoalTurnForTimeSkip() { NOT_BUILT_YET("GoalManager::FudgeWeeklyGoalTurnForTimeSkip"); }

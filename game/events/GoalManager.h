@@ -42,6 +42,8 @@ public:
 
     void ProgressTowardsGoal(const engine::Decimal& amount, GoalType type);
     void ToggleWeeklyGoalUi(bool toggle);
+    void StartTurn(std::int32_t currentTurn);
+    void FudgeWeeklyGoalTurnForTimeSkip();
 };
 
 GAME_ENUM_COUNT(GoalManager::GoalType, 6);

@@ -22,4 +22,7 @@ public:
     }
     float GetBanlistFactor() const { return vuriVaZuzezEnabled ? banlistFactor : 1.0f; }
     float GetWeeklyGoalDifficultyFactor() const { return vuriVaZuzezEnabled ? weeklyGoalDifficultyFactor : 1.0f; }
+    // Takes the mode's flag from the scene hand-over (the crown and the tax switch are not built).
+    void CheckForVuriVaZuzezEnabled();
+    void AdjustDailyRepForVuriVaZuzez();
 };

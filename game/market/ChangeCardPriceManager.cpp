@@ -7,3 +7,5 @@ bool ChangeCardPriceManager::CardIsInNewsEvents(const std::shared_ptr<Types::Phy
     NOT_BUILT_YET("ChangeCardPriceManager::CardIsInNewsEvents");
     return false;
 }
+
+void ChangeCardPriceManager::FudgeEventsForTimeSkip() { NOT_BUILT_YET("ChangeCardPriceManager::FudgeEventsForTimeSkip"); }

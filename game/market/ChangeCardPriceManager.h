@@ -9,4 +9,5 @@
 class ChangeCardPriceManager : public engine::Component {
 public:
     bool CardIsInNewsEvents(const std::shared_ptr<Types::PhysicalCard>& card) const;
+    void FudgeEventsForTimeSkip();
 };

@@ -6,3 +6,5 @@ void MagazineManager::ToggleMagazineButton(bool toggle) {
     (void)toggle;
     NOT_BUILT_YET("MagazineManager::ToggleMagazineButton");
 }
+
+void MagazineManager::StartNewTurn(std::int32_t) { NOT_BUILT_YET("MagazineManager::StartNewTurn"); }

@@ -5,4 +5,5 @@
 class MagazineManager : public engine::Component {
 public:
     void ToggleMagazineButton(bool toggle);
+    void StartNewTurn(std::int32_t currentTurn);
 };

@@ -10,4 +10,5 @@ public:
     enum class BeachSceneType : std::int32_t { SoldCards = 0, GainLegendary = 1, GainRep = 2 };
 
     void CardsSold(std::int32_t count);
+    void ResetForDay();
 };

@@ -14,3 +14,7 @@ bool CardsForSaleManager::CardInListings(const std::shared_ptr<Types::PhysicalCa
 void CardsForSaleManager::UpdateCardStandSelectables(bool) {
     NOT_BUILT_YET("CardsForSaleManager::UpdateCardStandSelectables");
 }
+
+void CardsForSaleManager::StartNewTurn() { NOT_BUILT_YET("CardsForSaleManager::StartNewTurn"); }
+
+void CardsForSaleManager::ToggleDragTextOnStands(bool) { NOT_BUILT_YET("CardsForSaleManager::ToggleDragTextOnStands"); }

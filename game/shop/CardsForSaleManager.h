@@ -16,4 +16,6 @@ public:
     // Makes the stands drop targets for a dragged card (true), or refreshes them for a tag or the
     // end of a drag (false).
     void UpdateCardStandSelectables(bool draggingCard);
+    void StartNewTurn();
+    void ToggleDragTextOnStands(bool toggle);
 };

@@ -38,4 +38,5 @@ public:
         std::int32_t turnNumber = 0;
         float score = 0.0f;
     };
+    void StartNewTurn();
 };

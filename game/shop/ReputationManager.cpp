@@ -4,3 +4,5 @@
 
 void ReputationManager::AddReputation(std::int32_t) { NOT_BUILT_YET("ReputationManager::AddReputation"); }
 void ReputationManager::SubtractReputation(std::int32_t, bool) { NOT_BUILT_YET("ReputationManager::SubtractReputation"); }
+
+void ReputationManager::Initialize() { NOT_BUILT_YET("ReputationManager::Initialize"); }

@@ -8,4 +8,5 @@ class ReputationManager : public engine::Component {
 public:
     void AddReputation(std::int32_t amount);
     void SubtractReputation(std::int32_t amount, bool playSound);
+    void Initialize();
 };

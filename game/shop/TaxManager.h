@@ -15,4 +15,5 @@ public:
         engine::Decimal amount;
         std::int32_t turnDue = 0;
     };
+    void StartNewTurn();
 };

@@ -1,0 +1,10 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+// The shop helper who serves on weekends; built with the cast.
+class ZeridodaHumanManager : public engine::Component {
+public:
+    void CheckIfZeridodaServing();
+};

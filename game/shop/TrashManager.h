@@ -1,0 +1,10 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+// The shop's trash; built with the shop floor.
+class TrashManager : public engine::Component {
+public:
+    void StartNewTurn();
+};
