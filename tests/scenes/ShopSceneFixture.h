@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TempFolder.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/HeadlessGame.h"
@@ -32,6 +33,7 @@ struct ShopSceneFixture : ::testing::Test {
     }
     void ResetProcessState() {
         engine::Application::SetPersistentDataPath(saves.path());
+        engine::Assets::SetRoot(CARDSHOP_DATA_DIR);
         ManagerUtility::staticManagers.clear();
         TimerUtility::ResetForTests();
         ControlUtility::ResetForTests();
