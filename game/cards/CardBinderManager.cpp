@@ -5,3 +5,5 @@
 void CardBinderManager::EnableStoreCard(const std::shared_ptr<Types::PhysicalCard>&, bool) {
     NOT_BUILT_YET("CardBinderManager::EnableStoreCard");
 }
+
+void CardBinderManager::CheckForQueenLetter() { NOT_BUILT_YET("CardBinderManager::CheckForQueenLetter"); }

@@ -8,4 +8,6 @@
 class CardBinderManager : public engine::Component {
 public:
     void EnableStoreCard(const std::shared_ptr<Types::PhysicalCard>& card, bool animate);
+    // The daily completion test of the binder (the queen's letter).
+    void CheckForQueenLetter();
 };

@@ -5,3 +5,8 @@
 void BountyBoard::TriggerBountyNotification() { NOT_BUILT_YET("BountyBoard::TriggerBountyNotification"); }
 
 void BountyBoard::TogglePhoneSound(bool) { NOT_BUILT_YET("BountyBoard::TogglePhoneSound"); }
+
+std::int32_t BountyBoard::GetBountiesForTurn() {
+    NOT_BUILT_YET("BountyBoard::GetBountiesForTurn");
+    return 0;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,4 +16,6 @@ public:
 
     void TriggerBountyNotification();
     void TogglePhoneSound(bool toggle);
+    // Today's number of new requests (counts the accepted requests' time limits down first).
+    std::int32_t GetBountiesForTurn();
 };

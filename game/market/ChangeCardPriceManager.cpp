@@ -7,3 +7,13 @@ bool ChangeCardPriceManager::CardIsInNewsEvents(const std::shared_ptr<Types::Phy
     NOT_BUILT_YET("ChangeCardPriceManager::CardIsInNewsEvents");
     return false;
 }
+
+std::int32_t ChangeCardPriceManager::CheckHowManyNewEvents() {
+    NOT_BUILT_YET("ChangeCardPriceManager::CheckHowManyNewEvents");
+    return 0;
+}
+
+void ChangeCardPriceManager::CreateNewGlobalEvent(std::int32_t currentDay) {
+    (void)currentDay;
+    NOT_BUILT_YET("ChangeCardPriceManager::CreateNewGlobalEvent");
+}
