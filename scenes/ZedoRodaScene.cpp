@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/cards/CardBinderManager.h"
 #include "game/cards/InventoryManager.h"
+#include "game/cards/LegendaryCardManager.h"
 #include "game/cards/MailManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
@@ -28,11 +29,13 @@
 #include "game/core/ClockAnimator.h"
 #include "game/core/DayEventManager.h"
 #include "game/core/DoorClockManager.h"
+#include "game/core/FailStateManager.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
 #include "game/core/RushHourManager.h"
+#include "game/core/ScriptedEventManager.h"
 #include "game/core/TextAccessor.h"
 #include "game/core/TimerUtility.h"
 #include "game/core/TurnSummaryManager.h"
@@ -46,6 +49,7 @@
 #include "game/events/VuriVaZuzezManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/market/MagazineManager.h"
+#include "game/market/MarketplaceManager.h"
 #include "game/market/NewsManager.h"
 #include "game/market/TrendManager.h"
 #include "game/room/AudioManager.h"
@@ -59,6 +63,7 @@
 #include "game/room/RoomStateManager.h"
 #include "game/room/WeatherManagers.h"
 #include "game/room/ZeridodaHumanManager.h"
+#include "game/shop/BargainBinManager.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/CustomerManager.h"
 #include "game/shop/RankingManager.h"
@@ -276,7 +281,7 @@ void ZedoRodaScene::Build() {
     (void)door;
     (void)doorPivot;
     (void)leftDoorPivot;
-    Manager<DayEventManager>(root, "DayEvents");
+    auto& dayEvents = Manager<DayEventManager>(root, "DayEvents");
 
     auto& focus = Manager<RoomFocusManager>(root, "RoomFocus");
     {
@@ -315,7 +320,7 @@ void ZedoRodaScene::Build() {
     Manager<DialogueRunner>(root, "Dialogue");
     Manager<LetterManager>(root, "Letters");
     Manager<ZeridodaHumanManager>(root, "Zeridoda");
-    Manager<RodedoveManager>(root, "Rodedove");
+    dayEvents.rodedoveManager = &Manager<RodedoveManager>(root, "Rodedove");
     Manager<CutsceneManager>(root, "Cutscenes");
     Manager<BeachSceneManager>(root, "Beach");
     Manager<RoomStateManager>(root, "RoomState");
@@ -329,7 +334,7 @@ void ZedoRodaScene::Build() {
     ui.tagManager = &Manager<TagManager>(root, "Tags");
     Manager<BountyBoard>(root, "Requests");
     Manager<AcceptedBountiesUiManager>(root, "AcceptedRequests");
-    Manager<PhoneManager>(root, "Phone");
+    dayEvents.phoneManager = &Manager<PhoneManager>(root, "Phone");
     Manager<GoalManager>(root, "Goals");
     Manager<VuriVaZuzezManager>(root, "VuriVaZuzez");
     Manager<BoosterDraftManager>(root, "BoosterDraft");
@@ -345,6 +350,11 @@ void ZedoRodaScene::Build() {
     Manager<TurnSummaryManager>(root, "TurnSummary");
     Manager<CgiAirlineManager>(root, "Airline");
     Manager<IslandManager>(root, "Island");
+    Manager<ScriptedEventManager>(root, "ScriptedEvents");
+    Manager<FailStateManager>(root, "FailState");
+    Manager<BargainBinManager>(root, "BargainBin");
+    Manager<LegendaryCardManager>(root, "Legendaries");
+    Manager<MarketplaceManager>(root, "Marketplace");
 
     // One record per UI state: the room's camera for the screens of the room, the street's for
     // the two exterior screens.

@@ -7,3 +7,5 @@ void CardBinderManager::EnableStoreCard(const std::shared_ptr<Types::PhysicalCar
 }
 
 void CardBinderManager::MapStoreCardsToLibrary() { NOT_BUILT_YET("CardBinderManager::MapStoreCardsToLibrary"); }
+
+void CardBinderManager::CheckForQueenLetter() { NOT_BUILT_YET("CardBinderManager::CheckForQueenLetter"); }

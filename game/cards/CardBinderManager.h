@@ -10,4 +10,6 @@ public:
     void EnableStoreCard(const std::shared_ptr<Types::PhysicalCard>& card, bool animate);
     // Pairs catalogue card ids with the room's binder card views.
     void MapStoreCardsToLibrary();
+    // The daily completion test of the binder (the queen's letter).
+    void CheckForQueenLetter();
 };

@@ -2,4 +2,12 @@
 
 #include "engine/core/NotBuiltYet.h"
 
-void MailManager::TriggerMailEvent(bool) { NOT_BUILT_YET("MailManager::TriggerMailEvent"); }
+MailManager::MailStatus MailManager::NextTurn() {
+    NOT_BUILT_YET("MailManager::NextTurn");
+    return {};
+}
+
+void MailManager::TriggerMailEvent(bool enableMail) {
+    (void)enableMail;
+    NOT_BUILT_YET("MailManager::TriggerMailEvent");
+}

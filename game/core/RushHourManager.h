@@ -6,4 +6,8 @@
 class RushHourManager : public engine::Component {
 public:
     void ToggleRushHourEffectsForState(bool toggle);
+    // Plans today's possible rush hour into the day's schedule.
+    void AddPotentialRushHour();
+    // The possible rush hour has come due: start it, or let the bird say there is none today.
+    void CheckIfRushHourStarting();
 };

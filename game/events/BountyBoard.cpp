@@ -10,3 +10,8 @@ void BountyBoard::TogglePhoneNotification(bool toggle) {
     phoneRinging = toggle;
     NOT_BUILT_YET("BountyBoard::TogglePhoneNotification (the ring and its badge)");
 }
+
+std::int32_t BountyBoard::GetBountiesForTurn() {
+    NOT_BUILT_YET("BountyBoard::GetBountiesForTurn");
+    return 0;
+}

@@ -9,3 +9,13 @@ bool ChangeCardPriceManager::CardIsInNewsEvents(const std::shared_ptr<Types::Phy
 }
 
 void ChangeCardPriceManager::FudgeEventsForTimeSkip() { NOT_BUILT_YET("ChangeCardPriceManager::FudgeEventsForTimeSkip"); }
+
+std::int32_t ChangeCardPriceManager::CheckHowManyNewEvents() {
+    NOT_BUILT_YET("ChangeCardPriceManager::CheckHowManyNewEvents");
+    return 0;
+}
+
+void ChangeCardPriceManager::CreateNewGlobalEvent(std::int32_t currentDay) {
+    (void)currentDay;
+    NOT_BUILT_YET("ChangeCardPriceManager::CreateNewGlobalEvent");
+}

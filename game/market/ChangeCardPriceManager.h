@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -10,4 +11,8 @@ class ChangeCardPriceManager : public engine::Component {
 public:
     bool CardIsInNewsEvents(const std::shared_ptr<Types::PhysicalCard>& card) const;
     void FudgeEventsForTimeSkip();
+    // How many news events to create today.
+    std::int32_t CheckHowManyNewEvents();
+    // Adds one news event for the day.
+    void CreateNewGlobalEvent(std::int32_t currentDay);
 };

@@ -6,3 +6,7 @@ void DecorationManager::ToggleDecorationButton(bool toggle) {
     (void)toggle;
     NOT_BUILT_YET("DecorationManager::ToggleDecorationButton");
 }
+
+void DecorationManager::RestockMarketplaceDecorations() {
+    NOT_BUILT_YET("DecorationManager::RestockMarketplaceDecorations");
+}

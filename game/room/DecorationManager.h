@@ -5,4 +5,6 @@
 class DecorationManager : public engine::Component {
 public:
     void ToggleDecorationButton(bool toggle);
+    // The daily restock of the decoration offers on the laptop.
+    void RestockMarketplaceDecorations();
 };

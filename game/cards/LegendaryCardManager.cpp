@@ -1,0 +1,7 @@
+#include "game/cards/LegendaryCardManager.h"
+
+#include "engine/core/NotBuiltYet.h"
+
+void LegendaryCardManager::CheckForNewlyUnlockedLegendaries() {
+    NOT_BUILT_YET("LegendaryCardManager::CheckForNewlyUnlockedLegendaries");
+}
