@@ -19,15 +19,45 @@
 #include "engine/core/Application.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/sdl/SdlEvents.h"
 #include "qblib/QBCore.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/GameTurnManager.h"
+#include "game/core/ManagerUtility.h"
+#include "game/core/SceneCommunicatorUtility.h"
+#include "game/ui/UIStateManager.h"
 #include "scenes/GameScenes.h"
 
 namespace {
+// The title menus, the slot screen, the morning screen's button and the first day's tutorial
+// dialogue are not built yet: the game starts a new game in the first slot, walks into the shop
+// once the morning screen has shown for a moment and lets the first morning's clock run.
+class ShopStandIn final : public engine::Component {
+public:
+    void Update() override {
+        if (done_ || GameStateManager::gameState != GameStateManager::GameState::Gameplay) return;
+        waited_ += engine::Time::deltaTime();
+        if (waited_ < 0.75f) return;
+        auto* ui = ManagerUtility::FindManager<UIStateManager>();
+        auto* turns = ManagerUtility::FindManager<GameTurnManager>();
+        if (!ui || !turns) return;
+        ui->SwitchState(UIStateManager::UIStateType::RoomState);
+        turns->TogglePauseTimeForTutorial(false);
+        done_ = true;
+    }
+
+private:
+    float waited_ = 0.0f;
+    bool done_ = false;
+};
+
 struct Arguments {
     std::optional<int> frames;
     std::string screenshot;
@@ -73,7 +103,10 @@ int main(int argc, char** argv) {
         loop.AddSystem(&audio);
 
         GameScenes::RegisterAll();
-        engine::SceneManager::CreateScene("Boot");
+        SceneCommunicatorUtility::currentSaveIndex = 0;
+        SceneCommunicatorUtility::continueGame = false;
+        engine::SceneManager::LoadScene("zedoRoda");
+        engine::GameObject::Create("StandIn")->AddComponent<ShopStandIn>();
 
         const std::optional<int> frames = args.frames ? args.frames : (window.offscreen() ? std::optional<int>(120) : std::nullopt);
         if (frames) {

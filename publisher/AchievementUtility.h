@@ -27,4 +27,6 @@ public:
         CgiVictoryAllLegendaries,
     };
     static void CompleteAchievement(AchievementCondition condition);
+    // Once per process: translates every achievement's name and description.
+    static void Initialize();
 };

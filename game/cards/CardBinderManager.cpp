@@ -10,3 +10,7 @@ void CardBinderManager::SetBinderUnlocked(bool value) {
     binderUnlocked = value;
     NOT_BUILT_YET("CardBinderManager::SetBinderUnlocked");
 }
+
+void CardBinderManager::MapStoreCardsToLibrary() { NOT_BUILT_YET("CardBinderManager::MapStoreCardsToLibrary"); }
+
+void CardBinderManager::CheckForQueenLetter() { NOT_BUILT_YET("CardBinderManager::CheckForQueenLetter"); }

@@ -14,4 +14,8 @@ public:
     // Stores the flag; the binder in the room follows it.
     void SetBinderUnlocked(bool value);
     void EnableStoreCard(const std::shared_ptr<Types::PhysicalCard>& card, bool animate);
+    // Pairs catalogue card ids with the room's binder card views.
+    void MapStoreCardsToLibrary();
+    // The daily completion test of the binder (the queen's letter).
+    void CheckForQueenLetter();
 };

@@ -3,3 +3,7 @@
 #include "engine/core/NotBuiltYet.h"
 
 void LegendaryCardManager::UpdateLegendariesInShop() { NOT_BUILT_YET("LegendaryCardManager::UpdateLegendariesInShop"); }
+
+void LegendaryCardManager::CheckForNewlyUnlockedLegendaries() {
+    NOT_BUILT_YET("LegendaryCardManager::CheckForNewlyUnlockedLegendaries");
+}

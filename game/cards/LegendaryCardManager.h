@@ -6,8 +6,7 @@
 #include "engine/core/Component.h"
 #include "game/core/types/CardTypes.h"
 
-// The legendary cards. The slot's state lives here already; the claim screen and the wall frames
-// are built with the legendary cards.
+// The legendary cards and their unlocks; built with the collection.
 class LegendaryCardManager : public engine::Component {
 public:
     // The six legendaries in their fixed order.
@@ -17,6 +16,8 @@ public:
     // Trades the player has accepted in dialogue.
     std::int32_t tradesCompleted = 0;
 
+    // The daily check of unlock conditions, run when the day's events are made.
+    void CheckForNewlyUnlockedLegendaries();
     // Shows every unlocked legendary in its wall frame.
     void UpdateLegendariesInShop();
 };

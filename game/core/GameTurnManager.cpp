@@ -1,15 +1,40 @@
 #include "game/core/GameTurnManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "game/cards/MailManager.h"
 #include "game/core/ClockAnimator.h"
+#include "game/core/DayEventManager.h"
 #include "game/core/DoorClockManager.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/ManagerUtility.h"
+#include "game/core/SceneCommunicatorUtility.h"
+#include "game/core/TimerUtility.h"
+#include "game/dialogue/DialogueRunner.h"
 #include "game/events/BountyBoard.h"
+#include "game/events/GoalManager.h"
+#include "game/events/VuriVaZuzezManager.h"
+#include "game/market/ChangeCardPriceManager.h"
+#include "game/market/MagazineManager.h"
+#include "game/market/TrendManager.h"
 #include "game/room/AudioManager.h"
+#include "game/room/BeachSceneManager.h"
+#include "game/room/LetterManager.h"
 #include "game/room/LightingManager.h"
+#include "game/room/RadioMusicManager.h"
 #include "game/room/RodedoveManager.h"
+#include "game/room/WeatherManagers.h"
+#include "game/room/ZeridodaHumanManager.h"
+#include "game/shop/CardsForSaleManager.h"
 #include "game/shop/CustomerManager.h"
+#include "game/shop/RankingManager.h"
+#include "game/shop/TaxManager.h"
+#include "game/shop/TrashManager.h"
+#include "game/ui/RoomFocusManager.h"
+#include "game/ui/ScreenBlackoutManager.h"
+#include "game/ui/UIStateManager.h"
+#include "island/CgiAirlineManager.h"
 
 void GameTurnManager::Awake() { clockAnimator = engine::Ref<ClockAnimator>(GetComponent<ClockAnimator>()); }
 
@@ -78,4 +103,104 @@ void GameTurnManager::IncrementGameTime() {
         turnState = TurnState::Evening;
         ManagerUtility::GetManager<DoorClockManager>()->CloseDoor();
     }
+}
+
+void GameTurnManager::StartGame() {
+    // The managers the start needs; a missing one stops the start with the registry's message.
+    ManagerUtility::GetManager<DialogueRunner>();
+    ManagerUtility::GetManager<BountyBoard>();
+    ManagerUtility::GetManager<LightingManager>();
+    ManagerUtility::GetManager<AudioManager>();
+    auto* ui = ManagerUtility::GetManager<UIStateManager>();
+
+    auto* blackout = ManagerUtility::GetManager<ScreenBlackoutManager>();
+    blackout->StartBlackoutHalfway();
+    blackout->SetPrimaryText("");
+    blackout->SetSecondaryText("");
+    if (auto* icon = blackout->trafficIcon.Get()) icon->gameObject()->SetActive(false);
+
+    for (int state = 0; state <= static_cast<int>(UIStateManager::UIStateType::KoGTooltip); ++state)
+        ui->ToggleNotificationForState(static_cast<UIStateManager::UIStateType>(state), false);
+    ManagerUtility::GetManager<MailManager>()->TriggerMailEvent(false);
+    ManagerUtility::GetManager<BountyBoard>()->TogglePhoneNotification(false);
+    LockMechanics();
+    StartNewTurn(false);
+    if (SceneCommunicatorUtility::continueGame) LoadGame();
+    else StartNewGame();
+    ManagerUtility::GetManager<DayEventManager>()->CreateEventsForDay(currentTurn);
+    ManagerUtility::GetManager<WeatherManagers>()->SetUpWeatherForDay(currentTurn, true);
+    StartTurnInRoom(0.0f);
+    ui->SwitchState(UIStateManager::UIStateType::MorningShopExteriorState);
+}
+
+void GameTurnManager::StartNewTurn(bool saveGame) {
+    ResetTimeForDay();
+    ++currentTurn;
+    ManagerUtility::GetManager<GoalManager>()->StartTurn(currentTurn);
+    ManagerUtility::GetManager<TrendManager>()->RemoveAnyFinishedTrends();
+    ManagerUtility::GetManager<BeachSceneManager>()->ResetForDay();
+    auto* stands = ManagerUtility::GetManager<CardsForSaleManager>();
+    stands->StartNewTurn();
+    ManagerUtility::GetManager<MagazineManager>()->StartNewTurn(currentTurn);
+    ManagerUtility::GetManager<CgiAirlineManager>()->RefreshShopListings();
+    if (saveGame && currentTurn > 1) ManagerUtility::GetManager<DialogueRunner>()->Clear();
+    stands->ToggleDragTextOnStands(false);
+    ManagerUtility::GetManager<TrashManager>()->StartNewTurn();
+    ManagerUtility::GetManager<TaxManager>()->StartNewTurn();
+    ManagerUtility::GetManager<RankingManager>()->StartNewTurn();
+    if (saveGame) SaveGameState();
+}
+
+void GameTurnManager::StartTurnInRoom(float uiStateChangeDelay) {
+    auto* clock = Clock();
+    clock->m_customTime.SetHours(turnStartHour);
+    clock->m_customTime.SetMinutes(0.0f);
+    clock->IncrementGameTime(0.0f);
+    ManagerUtility::GetManager<DayEventManager>()->CheckDaySpeedOverride(currentTurn);
+    ManagerUtility::GetManager<GoalManager>()->StartTurn(currentTurn);
+    auto* radio = ManagerUtility::GetManager<RadioMusicManager>();
+    radio->SwitchStation();
+    radio->ToggleRadioFade(true);
+
+    auto* ui = ManagerUtility::GetManager<UIStateManager>();
+    if (uiStateChangeDelay != 0.0f) {
+        engine::Ref<UIStateManager> later(ui);
+        TimerUtility::AddTimer(uiStateChangeDelay, [later] {
+            if (auto* states = later.Get()) states->SwitchState(UIStateManager::UIStateType::RoomState);
+        });
+    } else {
+        ui->SwitchState(UIStateManager::UIStateType::RoomState);
+    }
+    turnState = TurnState::Morning;
+    ManagerUtility::GetManager<LightingManager>()->StartDay();
+
+    auto* focus = ManagerUtility::GetManager<RoomFocusManager>();
+    focus->ToggleFocussableObject(currentTurn != 1, RoomFocusManager::FocussableObjectType::Clock);
+    focus->ToggleFocussableObject(false, RoomFocusManager::FocussableObjectType::Door);
+    if (currentTurn == 1) pauseTimeForTutorial = true;
+    ManagerUtility::GetManager<ZeridodaHumanManager>()->CheckIfZeridodaServing();
+
+    // The letters follow the next return to the room; the day is read when the timer fires.
+    engine::Ref<GameTurnManager> self(this);
+    ui->SetStateChangeCallback({[self] {
+                                   TimerUtility::AddTimer(1.5f, [self] {
+                                       auto* turns = self.Get();
+                                       if (!turns) return;
+                                       if (auto* letters = ManagerUtility::FindManager<LetterManager>())
+                                           letters->CheckForStartOfTurnLetters(turns->currentTurn);
+                                   });
+                               }},
+                               UIStateManager::UIStateType::RoomState);
+    ManagerUtility::GetManager<VuriVaZuzezManager>()->AdjustDailyRepForVuriVaZuzez();
+}
+
+void GameTurnManager::SpeedUpMorningTime() {
+    ManagerUtility::GetManager<RoomFocusManager>()->ToggleFocussableObject(false, RoomFocusManager::FocussableObjectType::Clock);
+    speedUpMorningTime = true;
+}
+
+void GameTurnManager::FudgeIncrementTurnForTimeSkip() {
+    ++currentTurn;
+    ManagerUtility::GetManager<GoalManager>()->FudgeWeeklyGoalTurnForTimeSkip();
+    ManagerUtility::GetManager<ChangeCardPriceManager>()->FudgeEventsForTimeSkip();
 }

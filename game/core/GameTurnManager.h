@@ -14,8 +14,8 @@ class AudioManager;
 
 // Runs the shop's day on the game clock: 07:00 to 18:00 over a shop timer of 90 s at speed 1,
 // slow before opening (0.3, or 3 once the clock is clicked, 1 on the first day), the door at
-// 09:00 and the closing check once the timer is full. The game start, the next day's resets and
-// the morning in the room are built with the shop boot.
+// 09:00 and the closing check once the timer is full. It also starts the game, resets the day's
+// managers in a fixed order when a new day begins and puts the player back in the room.
 class GameTurnManager : public engine::Component {
 public:
     enum class TurnState : std::int32_t { Morning = 0, OpenShop = 1, Evening = 2 };
@@ -25,7 +25,7 @@ public:
     static constexpr float shopCloseHour = 18.0f;
     static constexpr float defaultShopOpenTimeMax = 90.0f;
 
-    std::int32_t currentTurn = 1;
+    std::int32_t currentTurn = 0;  // the game start's first reset makes it day 1
     TurnState turnState = TurnState::Evening;
     float shopTimer = 0.0f;
     float shopOpenTimeMax = defaultShopOpenTimeMax;
@@ -43,7 +43,8 @@ public:
     void IncrementGameTime();
     void ResetTimeForDay();
     void SetTodaysSpeed(float speed);
-    void SpeedUpMorningTime() { speedUpMorningTime = true; }
+    // The clock was clicked: it stops being focusable and the morning runs fast.
+    void SpeedUpMorningTime();
     void ToggleIgnoreSlowMorningTime(bool toggle) { ignoreSlowMorningTime = toggle; }
     void TogglePauseTimeForStates(bool toggle) { pauseTimeForStates = toggle; }
     void TogglePauseTimeForTutorial(bool toggle) { pauseTimeForTutorial = toggle; }

@@ -6,4 +6,7 @@
 class PauseManager : public engine::Component {
 public:
     bool paused = false;
+    // Opens and closes the menu (its pages are built with the options screens).
+    void StartPauseMenu();
+    void ClosePauseMenu();
 };

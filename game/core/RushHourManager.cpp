@@ -6,3 +6,7 @@ void RushHourManager::ToggleRushHourEffectsForState(bool toggle) {
     (void)toggle;
     NOT_BUILT_YET("RushHourManager::ToggleRushHourEffectsForState");
 }
+
+void RushHourManager::AddPotentialRushHour() { NOT_BUILT_YET("RushHourManager::AddPotentialRushHour"); }
+
+void RushHourManager::CheckIfRushHourStarting() { NOT_BUILT_YET("RushHourManager::CheckIfRushHourStarting"); }

@@ -11,4 +11,8 @@ public:
     std::int32_t nextDayForRushHour = 6;
 
     void ToggleRushHourEffectsForState(bool toggle);
+    // Plans today's possible rush hour into the day's schedule.
+    void AddPotentialRushHour();
+    // The possible rush hour has come due: start it, or let the bird say there is none today.
+    void CheckIfRushHourStarting();
 };

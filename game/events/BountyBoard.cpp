@@ -18,3 +18,13 @@ void BountyBoard::AddBounty(const std::shared_ptr<Types::AttributeBounty>& bount
     ManagerUtility::GetManager<GameTurnManager>()->ResetBountyNotificationTime();
     NOT_BUILT_YET("BountyBoard::AddBounty");  // the count badge and the dot
 }
+
+void BountyBoard::TogglePhoneNotification(bool toggle) {
+    phoneRinging = toggle;
+    NOT_BUILT_YET("BountyBoard::TogglePhoneNotification (the ring and its badge)");
+}
+
+std::int32_t BountyBoard::GetBountiesForTurn() {
+    NOT_BUILT_YET("BountyBoard::GetBountiesForTurn");
+    return 0;
+}

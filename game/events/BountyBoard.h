@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,4 +24,8 @@ public:
 
     void TriggerBountyNotification();
     void TogglePhoneSound(bool toggle);
+    // Rings (true) or silences the phone.
+    void TogglePhoneNotification(bool toggle);
+    // Today's number of new requests (counts the accepted requests' time limits down first).
+    std::int32_t GetBountiesForTurn();
 };

@@ -11,3 +11,7 @@ std::shared_ptr<GoalManager::WeeklyGoalDto> GoalManager::GetWeeklyGoalDto() cons
 }
 
 void GoalManager::LoadWeeklyGoal(const std::shared_ptr<WeeklyGoalDto>&) { NOT_BUILT_YET("GoalManager::LoadWeeklyGoal"); }
+
+void GoalManager::StartTurn(std::int32_t) { NOT_BUILT_YET("GoalManager::StartTurn"); }
+
+void GoalManager::FudgeWeeklyGoalTurnForTimeSkip() { NOT_BUILT_YET("GoalManager::FudgeWeeklyGoalTurnForTimeSkip"); }

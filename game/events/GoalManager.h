@@ -48,6 +48,8 @@ public:
     std::shared_ptr<WeeklyGoalDto> GetWeeklyGoalDto() const;
     void LoadWeeklyGoal(const std::shared_ptr<WeeklyGoalDto>& saved);
     void ToggleWeeklyGoalUi(bool toggle);
+    void StartTurn(std::int32_t currentTurn);
+    void FudgeWeeklyGoalTurnForTimeSkip();
 };
 
 GAME_ENUM_COUNT(GoalManager::GoalType, 6);

@@ -10,3 +10,12 @@ bool PhoneManager::PhoneHasNotifications() const {
     NOT_BUILT_YET("PhoneManager::PhoneHasNotifications");
     return false;
 }
+
+void PhoneManager::SetPhoneScriptsForDay(const std::vector<std::shared_ptr<Types::NpcScript>>& scripts) {
+    (void)scripts;
+    NOT_BUILT_YET("PhoneManager::SetPhoneScriptsForDay");
+}
+
+void PhoneManager::SetBountyNotification() { NOT_BUILT_YET("PhoneManager::SetBountyNotification"); }
+
+void PhoneManager::SetPhoneCallNotification() { NOT_BUILT_YET("PhoneManager::SetPhoneCallNotification"); }

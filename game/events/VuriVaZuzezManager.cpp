@@ -3,6 +3,7 @@
 #include "engine/core/NotBuiltYet.h"
 #include "engine/core/Object.h"
 #include "game/core/ManagerUtility.h"
+#include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/shop/TaxManager.h"
 
@@ -14,3 +15,10 @@ void VuriVaZuzezManager::StartVuriVaZuzezForTheFirstTime() {
 }
 
 void VuriVaZuzezManager::ShowVuriVaZuzezTooltip() { NOT_BUILT_YET("VuriVaZuzezManager::ShowVuriVaZuzezTooltip"); }
+
+void VuriVaZuzezManager::CheckForVuriVaZuzezEnabled() {
+    vuriVaZuzezEnabled = SceneCommunicatorUtility::vuriVaZuzezEnabled;
+    NOT_BUILT_YET("VuriVaZuzezManager::CheckForVuriVaZuzezEnabled (crown and tax)");
+}
+
+void VuriVaZuzezManager::AdjustDailyRepForVuriVaZuzez() { NOT_BUILT_YET("VuriVaZuzezManager::AdjustDailyRepForVuriVaZuzez"); }

@@ -22,6 +22,9 @@ public:
     }
     float GetBanlistFactor() const { return vuriVaZuzezEnabled ? banlistFactor : 1.0f; }
     float GetWeeklyGoalDifficultyFactor() const { return vuriVaZuzezEnabled ? weeklyGoalDifficultyFactor : 1.0f; }
+    // Takes the mode's flag from the scene hand-over (the crown and the tax switch are not built).
+    void CheckForVuriVaZuzezEnabled();
+    void AdjustDailyRepForVuriVaZuzez();
 
     // The mode's first start in a slot: a tax period opens now, the mode's popup follows 5 s later.
     void StartVuriVaZuzezForTheFirstTime();

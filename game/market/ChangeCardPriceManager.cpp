@@ -22,3 +22,15 @@ std::shared_ptr<Types::CardPriceChangesDto> ChangeCardPriceManager::GetCardPrice
 void ChangeCardPriceManager::LoadCardPriceChanges(const std::shared_ptr<Types::CardPriceChangesDto>&) {
     NOT_BUILT_YET("ChangeCardPriceManager::LoadCardPriceChanges");
 }
+
+void ChangeCardPriceManager::FudgeEventsForTimeSkip() { NOT_BUILT_YET("ChangeCardPriceManager::FudgeEventsForTimeSkip"); }
+
+std::int32_t ChangeCardPriceManager::CheckHowManyNewEvents() {
+    NOT_BUILT_YET("ChangeCardPriceManager::CheckHowManyNewEvents");
+    return 0;
+}
+
+void ChangeCardPriceManager::CreateNewGlobalEvent(std::int32_t currentDay) {
+    (void)currentDay;
+    NOT_BUILT_YET("ChangeCardPriceManager::CreateNewGlobalEvent");
+}

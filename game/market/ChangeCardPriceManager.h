@@ -20,4 +20,9 @@ public:
     std::shared_ptr<Types::CardPriceChangesDto> GetCardPriceChangesForSaveFile() const;
     void LoadCardPriceChanges(const std::shared_ptr<Types::CardPriceChangesDto>& saved);
     bool CardIsInNewsEvents(const std::shared_ptr<Types::PhysicalCard>& card) const;
+    void FudgeEventsForTimeSkip();
+    // How many news events to create today.
+    std::int32_t CheckHowManyNewEvents();
+    // Adds one news event for the day.
+    void CreateNewGlobalEvent(std::int32_t currentDay);
 };

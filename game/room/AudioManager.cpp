@@ -5,3 +5,5 @@
 void AudioManager::PlayGlobalSound(const std::string&, float) { NOT_BUILT_YET("AudioManager::PlayGlobalSound"); }
 
 void AudioManager::PlaySound(const std::string&, engine::AudioSource*) { NOT_BUILT_YET("AudioManager::PlaySound"); }
+
+void AudioManager::MuteGameSfx(bool) { NOT_BUILT_YET("AudioManager::MuteGameSfx"); }

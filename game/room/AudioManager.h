@@ -12,4 +12,6 @@ class AudioManager : public engine::Component {
 public:
     void PlayGlobalSound(const std::string& name, float pitch = 0.0f);
     void PlaySound(const std::string& name, engine::AudioSource* source);
+    // Effects volume to 0, or back to the player's setting.
+    void MuteGameSfx(bool mute);
 };

@@ -3,3 +3,5 @@
 #include "engine/core/NotBuiltYet.h"
 
 void BeachSceneManager::CardsSold(std::int32_t) { NOT_BUILT_YET("BeachSceneManager::CardsSold"); }
+
+void BeachSceneManager::ResetForDay() { NOT_BUILT_YET("BeachSceneManager::ResetForDay"); }

@@ -13,4 +13,5 @@ public:
     std::int32_t daysSinceBeachScene = 0;
 
     void CardsSold(std::int32_t count);
+    void ResetForDay();
 };

@@ -1,4 +1,8 @@
 #pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 
 // A character's dialogue component. Its conversation templates are named by the shared records;
@@ -6,4 +10,13 @@
 class CustomerDialogue : public engine::Component {
 public:
     class DialogueEventTemplate;
+
+    // The character's own conversations.
+    std::vector<std::shared_ptr<DialogueEventTemplate>> specificEvents;
+};
+
+// A conversation template: where its dialogue starts.
+class CustomerDialogue::DialogueEventTemplate {
+public:
+    std::string startingNode;
 };

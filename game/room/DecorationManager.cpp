@@ -20,3 +20,7 @@ std::vector<std::shared_ptr<SaveUtility::SavedDecoration>> DecorationManager::Ge
 void DecorationManager::LoadOwnedDecorations(const std::vector<std::shared_ptr<SaveUtility::SavedDecoration>>&) {
     NOT_BUILT_YET("DecorationManager::LoadOwnedDecorations");
 }
+
+void DecorationManager::RestockMarketplaceDecorations() {
+    NOT_BUILT_YET("DecorationManager::RestockMarketplaceDecorations");
+}

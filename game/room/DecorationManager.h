@@ -19,4 +19,6 @@ public:
     // The owned decorations as the save slot keeps them, and back (placed again).
     std::vector<std::shared_ptr<SaveUtility::SavedDecoration>> GetOwnedDecorations() const;
     void LoadOwnedDecorations(const std::vector<std::shared_ptr<SaveUtility::SavedDecoration>>& saved);
+    // The daily restock of the decoration offers on the laptop.
+    void RestockMarketplaceDecorations();
 };

@@ -3,3 +3,5 @@
 #include "engine/core/NotBuiltYet.h"
 
 void LightingManager::AnimateLight(float) { NOT_BUILT_YET("LightingManager::AnimateLight"); }
+
+void LightingManager::StartDay() { NOT_BUILT_YET("LightingManager::StartDay"); }

@@ -5,4 +5,6 @@
 class LightingManager : public engine::Component {
 public:
     void AnimateLight(float dayHours);
+    // The lighting of the day's start.
+    void StartDay();
 };

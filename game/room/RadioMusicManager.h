@@ -5,4 +5,8 @@
 class RadioMusicManager : public engine::Component {
 public:
     void ToggleRadioDip(bool toggle);
+    void StartRadioMusic();
+    void SwitchStation();
+    // Restarts the radio's fade: down when fadeIn is false, back up when true.
+    void ToggleRadioFade(bool fadeIn);
 };

@@ -1,5 +1,10 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/NotBuiltYet.h"
+#include "game/core/types/RoomTypes.h"
 
 // The shop's bird and its dialogues. The day loop reads whether its dialogue is waiting; the bird
 // is built with the room's characters.
@@ -7,4 +12,15 @@ class RodedoveManager : public engine::Component {
 public:
     bool birdInStore = false;
     bool dialogueReady = false;
+
+    // Resets the bird's dialogue queue and answers its scripts for the day.
+    std::vector<std::shared_ptr<Types::NpcScript>> GetRodedoveDialogueForDay(std::int32_t day) {
+        (void)day;
+        NOT_BUILT_YET("RodedoveManager::GetRodedoveDialogueForDay");
+        return {};
+    }
+    // Shows the bird when it is in the store.
+    void ToggleBirdForDay() { NOT_BUILT_YET("RodedoveManager::ToggleBirdForDay"); }
+    // One more bird dialogue waits; shows its notification.
+    void QueueNextDialogue() { NOT_BUILT_YET("RodedoveManager::QueueNextDialogue"); }
 };

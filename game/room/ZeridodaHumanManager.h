@@ -1,8 +1,13 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
-// The bird in human form serving at the counter at weekends; built with the room's characters.
+// The shop helper who serves on weekends; built with the cast.
 class ZeridodaHumanManager : public engine::Component {
 public:
+    // The bird's human form is active.
     bool humanZeridodaActive = false;
+
+    void CheckIfZeridodaServing();
 };

@@ -1,9 +1,14 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
-// The bargain bin. Its unlock flag lives here already; the bin is built with the shop floor.
+// The bargain bin. The day's schedule reads whether it is still locked; the bin is built with the
+// shop floor.
 class BargainBinManager : public engine::Component {
 public:
+    // Scene data: the day after which the weekly visitor comes to unlock the bin.
+    std::int32_t minTurnForBargainBin = 35;
     bool bargainBinUnlocked = false;
 
     bool BargainBinUnlocked() const { return bargainBinUnlocked; }

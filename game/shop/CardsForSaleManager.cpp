@@ -56,3 +56,7 @@ void CardsForSaleManager::LoadSavedCardStands(const std::vector<std::shared_ptr<
 void CardsForSaleManager::UpdateCardStandSelectables(bool) {
     NOT_BUILT_YET("CardsForSaleManager::UpdateCardStandSelectables");
 }
+
+void CardsForSaleManager::StartNewTurn() { NOT_BUILT_YET("CardsForSaleManager::StartNewTurn"); }
+
+void CardsForSaleManager::ToggleDragTextOnStands(bool) { NOT_BUILT_YET("CardsForSaleManager::ToggleDragTextOnStands"); }

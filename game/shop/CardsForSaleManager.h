@@ -36,4 +36,6 @@ public:
     // The occupied stands as the save slot keeps them, and back.
     std::vector<std::shared_ptr<SaveUtility::SavedCardStand>> GetSavedCardStands() const;
     void LoadSavedCardStands(const std::vector<std::shared_ptr<SaveUtility::SavedCardStand>>& saved);
+    void StartNewTurn();
+    void ToggleDragTextOnStands(bool toggle);
 };

@@ -43,4 +43,6 @@ public:
     std::vector<std::shared_ptr<TurnRank>> turnRanks;
     std::int32_t currentPassingRankStreak = 0;
     std::int32_t longestPassingRankStreak = 0;
+
+    void StartNewTurn();
 };

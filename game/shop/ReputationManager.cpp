@@ -24,3 +24,5 @@ void ReputationManager::SetReputation(std::int32_t amount) {
 }
 
 void ReputationManager::SetStartingReputation() { SetReputation(BalanceUtility::GetIntegerValue("startingReputation")); }
+
+void ReputationManager::Initialize() { NOT_BUILT_YET("ReputationManager::Initialize"); }

@@ -26,6 +26,7 @@ public:
 
     void AddReputation(std::int32_t amount);
     void SubtractReputation(std::int32_t amount, bool playSound);
+    void Initialize();
 
     std::int32_t GetReputation() const { return reputation; }
     // The bracket holding the reputation, or nullptr when no bracket does.

@@ -20,3 +20,5 @@ void TaxManager::LoadTaxPeriod(const std::shared_ptr<TaxPeriod>& period) {
     currentTaxPeriod = period;
     NOT_BUILT_YET("TaxManager::UpdateUiAndCheckForDue");
 }
+
+void TaxManager::StartNewTurn() { NOT_BUILT_YET("TaxManager::StartNewTurn"); }

@@ -25,4 +25,5 @@ public:
     void CreateNewTaxPeriod();
     // A saved period (when there is one) becomes the current one and is checked for its due day.
     void LoadTaxPeriod(const std::shared_ptr<TaxPeriod>& period);
+    void StartNewTurn();
 };

@@ -1,0 +1,5 @@
+#include "game/dialogue/DialogueRunner.h"
+
+#include "engine/core/NotBuiltYet.h"
+
+void DialogueRunner::Clear() { NOT_BUILT_YET("DialogueRunner::Clear"); }

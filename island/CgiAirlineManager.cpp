@@ -1,0 +1,5 @@
+#include "island/CgiAirlineManager.h"
+
+#include "engine/core/NotBuiltYet.h"
+
+void CgiAirlineManager::RefreshShopListings() { NOT_BUILT_YET("CgiAirlineManager::RefreshShopListings"); }

@@ -1,0 +1,381 @@
+#include "scenes/ZedoRodaScene.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/ExecutionOrder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/format/Json.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/cards/CardBinderManager.h"
+#include "game/cards/InventoryManager.h"
+#include "game/cards/LegendaryCardManager.h"
+#include "game/cards/MailManager.h"
+#include "game/cards/OwnedCardsUIManager.h"
+#include "game/cards/SetReleaseManagers.h"
+#include "game/core/BalanceUtility.h"
+#include "game/core/CalendarManager.h"
+#include "game/core/ClockAnimator.h"
+#include "game/core/DayEventManager.h"
+#include "game/core/DoorClockManager.h"
+#include "game/core/FailStateManager.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/GameTipsManager.h"
+#include "game/core/GameTurnManager.h"
+#include "game/core/ManagerUtility.h"
+#include "game/core/PauseManager.h"
+#include "game/core/RushHourManager.h"
+#include "game/core/ScriptedEventManager.h"
+#include "game/core/TextAccessor.h"
+#include "game/core/TimerUtility.h"
+#include "game/core/TurnSummaryManager.h"
+#include "game/core/WeekManager.h"
+#include "game/dialogue/DialogueRunner.h"
+#include "game/events/AcceptedBountiesUiManager.h"
+#include "game/events/BoosterDraftManager.h"
+#include "game/events/BountyBoard.h"
+#include "game/events/GoalManager.h"
+#include "game/events/PhoneManager.h"
+#include "game/events/TournamentManager.h"
+#include "game/events/VuriVaZuzezManager.h"
+#include "game/market/ChangeCardPriceManager.h"
+#include "game/market/MagazineManager.h"
+#include "game/market/MarketplaceManager.h"
+#include "game/market/NewsManager.h"
+#include "game/market/TrendManager.h"
+#include "game/room/AudioManager.h"
+#include "game/room/BeachSceneManager.h"
+#include "game/room/CutsceneManager.h"
+#include "game/room/DecorationManager.h"
+#include "game/room/LetterManager.h"
+#include "game/room/LightingManager.h"
+#include "game/room/RadioMusicManager.h"
+#include "game/room/RodedoveManager.h"
+#include "game/room/RoomStateManager.h"
+#include "game/room/WeatherManagers.h"
+#include "game/room/ZeridodaHumanManager.h"
+#include "game/shop/BargainBinManager.h"
+#include "game/shop/CardsForSaleManager.h"
+#include "game/shop/ClearanceSaleManager.h"
+#include "game/shop/CustomerManager.h"
+#include "game/shop/RankingManager.h"
+#include "game/shop/ReputationManager.h"
+#include "game/shop/TagManager.h"
+#include "game/shop/TaxManager.h"
+#include "game/shop/TrashManager.h"
+#include "game/ui/ControllerManager.h"
+#include "game/ui/CursorManager.h"
+#include "game/ui/FocusOnMouseHover.h"
+#include "game/ui/InputManager.h"
+#include "game/ui/NotificationManager.h"
+#include "game/ui/RoomFocusManager.h"
+#include "game/ui/ScreenBlackoutManager.h"
+#include "game/ui/UIElementAnimate.h"
+#include "game/ui/UIStateManager.h"
+#include "island/CgiAirlineManager.h"
+#include "island/CgiLegendaryCardManager.h"
+#include "island/IslandManager.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+GameObject* managerRoot = nullptr;
+
+std::string ReadText(const std::string& key) {
+    auto handle = engine::Assets::LoadAsset<engine::TextAsset>(key);
+    if (!handle.Succeeded()) throw std::runtime_error("Scene data '" + key + "' could not be loaded: " + handle.error);
+    return handle.result->text();
+}
+
+GameObject* Box(GameObject* parent, const std::string& name, Vector3 position, Vector3 scale, Color colour) {
+    GameObject* go = parent ? GameObject::CreateChild(parent, name) : GameObject::Create(name);
+    go->transform()->SetLocalPosition(position);
+    go->transform()->SetLocalScale(scale);
+    go->AddComponent<engine::MeshRenderer>().material()->SetColor("_BaseColor", colour);
+    return go;
+}
+
+// A camera rig: the UI states switch rigs on and off, the cursor casts through the child camera.
+GameObject* CameraRig(const std::string& name, Vector3 position, Vector3 euler, bool main) {
+    GameObject* rig = GameObject::Create(name);
+    rig->transform()->SetPosition(position);
+    rig->transform()->SetEulerAngles(euler);
+    GameObject* cam = GameObject::CreateChild(rig, "Camera");
+    if (main) cam->SetTag("MainCamera");
+    auto& camera = cam->AddComponent<engine::Camera>();
+    camera.backgroundColor = Color(0.08f, 0.09f, 0.13f);
+    camera.fieldOfView = 55.0f;
+    return rig;
+}
+
+engine::RectTransform& Label(GameObject& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 position,
+                             engine::Vector2 size, int fontSize, engine::HorizontalAlignment align) {
+    auto& rect = engine::RectTransform::Create(parent, name);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    auto& text = rect.gameObject()->AddComponent<engine::Text>();
+    text.fontSize = static_cast<float>(fontSize);
+    text.horizontalAlignment = align;
+    text.verticalAlignment = engine::VerticalAlignment::Middle;
+    return rect;
+}
+
+void LoadWeek(WeekManager& week) {
+    const auto json = engine::Json::Parse(ReadText("scenes/zedoRoda/week"));
+    for (const auto& d : json.at("days")) {
+        WeekManager::Day day;
+        day.name = d.at("name").get<std::string>();
+        day.shortName = d.at("shortName").get<std::string>();
+        day.traffic = static_cast<WeekManager::DayTraffic>(d.at("traffic").get<int>());
+        day.weekStartDay = d.at("weekStartDay").get<bool>();
+        week.days.push_back(day);
+    }
+    for (const auto& m : json.at("months")) {
+        WeekManager::Month month;
+        month.longName = m.at("longName").get<std::string>();
+        month.shortName = m.value("shortName", std::string());
+        month.chanceOfRain = m.value("chanceOfRain", 0.0f);
+        week.months.push_back(month);
+    }
+}
+
+template <class T>
+T& Manager(GameObject* root, const std::string& name) {
+    return GameObject::CreateChild(root, name)->AddComponent<T>();
+}
+
+}  // namespace
+
+GameObject* ZedoRodaScene::ManagerRoot() { return managerRoot; }
+
+void ZedoRodaScene::Build() {
+    // The room: the shop front (door, windows and shutters) at the far wall, the counter and
+    // the stands in front of it, the wall clock above the counter.
+    const Color wall(0.78f, 0.72f, 0.62f), wood(0.45f, 0.30f, 0.18f), dark(0.15f, 0.13f, 0.12f);
+    GameObject* room = GameObject::Create("Room");
+    // Floors draw first: the room's objects stand on them.
+    Box(room, "Floor", {0, -0.05f, 0}, {10, 0.1f, 7.9f}, Color(0.55f, 0.42f, 0.30f))->GetComponent<engine::MeshRenderer>()->sortingOrder = -1;
+    Box(room, "FarWallLeft", {-3.25f, 1.75f, 4}, {3.5f, 3.5f, 0.1f}, wall);
+    Box(room, "FarWallRight", {3.25f, 1.75f, 4}, {3.5f, 3.5f, 0.1f}, wall);
+    Box(room, "FarWallTop", {0, 3.0f, 4}, {3.0f, 1.0f, 0.1f}, wall);
+    Box(room, "LeftWall", {-5, 1.75f, 0}, {0.1f, 3.5f, 8}, wall * 0.9f);
+    Box(room, "RightWall", {5, 1.75f, 0}, {0.1f, 3.5f, 8}, wall * 0.9f);
+    Box(room, "Counter", {2.8f, 0.5f, 1.2f}, {2.4f, 1.0f, 0.8f}, wood);
+    for (int i = 0; i < 3; ++i) Box(room, "Stand " + std::to_string(i), {-3.2f + 1.3f * i, 0.45f, 1.6f}, {0.9f, 0.9f, 0.6f}, wood * 1.2f);
+    Box(room, "Street", {0, -0.06f, 9}, {30, 0.1f, 10}, Color(0.35f, 0.36f, 0.38f))->GetComponent<engine::MeshRenderer>()->sortingOrder = -1;
+
+    // Door leaves swing about their hinges at the sides of the opening.
+    GameObject* doorPivot = GameObject::CreateChild(room, "DoorPivot");
+    doorPivot->transform()->SetLocalPosition({1.5f, 0, 4});
+    Box(doorPivot, "DoorLeaf", {-0.75f, 1.25f, 0}, {1.5f, 2.5f, 0.08f}, Color(0.30f, 0.45f, 0.35f));
+    GameObject* leftDoorPivot = GameObject::CreateChild(room, "LeftDoorPivot");
+    leftDoorPivot->transform()->SetLocalPosition({-1.5f, 0, 4});
+    Box(leftDoorPivot, "DoorLeaf", {0.75f, 1.25f, 0}, {1.5f, 2.5f, 0.08f}, Color(0.30f, 0.45f, 0.35f));
+    GameObject* doorCollider = GameObject::CreateChild(room, "DoorCollider");
+    doorCollider->transform()->SetLocalPosition({0, 1.25f, 3.9f});
+    doorCollider->transform()->SetLocalScale({3, 2.5f, 0.2f});
+    doorCollider->SetTag("RoomObject");
+    doorCollider->AddComponent<engine::BoxCollider>();
+    doorCollider->AddComponent<FocusOnMouseHover>().focussableObject = RoomFocusManager::FocussableObjectType::Door;
+
+    // Shutters outside the two windows of the far wall.
+    for (int i = 0; i < 4; ++i) {
+        const float x = (i < 2 ? -3.6f : 2.9f) + 0.7f * (i % 2);
+        Box(room, "Window " + std::to_string(i), {x, 1.8f, 3.94f}, {0.6f, 1.0f, 0.02f}, Color(0.55f, 0.75f, 0.9f));
+        Box(room, "Shutter " + std::to_string(i), {x, 1.8f, 4.08f}, {0.62f, 1.02f, 0.04f}, dark);
+    }
+
+    // The wall clock: the hands turn about the face's axis, which points into the room.
+    GameObject* clockFace = GameObject::CreateChild(room, "WallClock");
+    clockFace->transform()->SetLocalPosition({0, 3.0f, 3.9f});
+    clockFace->transform()->SetLocalEulerAngles({-90, 0, 0});
+    Box(clockFace, "Face", {0, 0, 0}, {0.7f, 0.04f, 0.7f}, Color(0.95f, 0.93f, 0.88f));
+    GameObject* hourHand = GameObject::CreateChild(clockFace, "HourHand");
+    Box(hourHand, "Mesh", {0, 0.04f, 0.12f}, {0.05f, 0.02f, 0.24f}, dark);
+    GameObject* minuteHand = GameObject::CreateChild(clockFace, "MinuteHand");
+    Box(minuteHand, "Mesh", {0, 0.06f, 0.16f}, {0.03f, 0.02f, 0.32f}, dark);
+    GameObject* clockCollider = GameObject::CreateChild(room, "ClockCollider");
+    clockCollider->transform()->SetLocalPosition({0, 3.0f, 3.85f});
+    clockCollider->transform()->SetLocalScale({0.8f, 0.8f, 0.2f});
+    clockCollider->SetTag("RoomObject");
+    clockCollider->AddComponent<engine::BoxCollider>();
+    clockCollider->AddComponent<FocusOnMouseHover>().focussableObject = RoomFocusManager::FocussableObjectType::Clock;
+
+    GameObject* sun = GameObject::Create("Light");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<engine::Light>().intensity = 0.95f;
+
+    GameObject* roomRig = CameraRig("RoomCamera", {0, 2.0f, -3.5f}, {12, 0, 0}, true);
+    GameObject* exteriorRig = CameraRig("ExteriorCamera", {0, 2.2f, 11}, {8, 180, 0}, false);
+    exteriorRig->SetActive(false);
+
+    // The canvas: the phone's time, the balance and the loading blackout.
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {1920, 1080};
+    auto& phoneTime = Label(*canvas, "PhoneTime", {1, 1}, {-40, -30}, {300, 70}, 48, engine::HorizontalAlignment::Right);
+    auto& balance = Label(*canvas, "Balance", {0, 1}, {40, -30}, {400, 70}, 44, engine::HorizontalAlignment::Left);
+    auto& blackoutRect = engine::RectTransform::Create(*canvas, "Blackout");
+    blackoutRect.StretchToParent();
+    blackoutRect.gameObject()->AddComponent<engine::Image>().color = Color(0, 0, 0, 0);
+    auto& fade = blackoutRect.gameObject()->AddComponent<UIElementAnimate>();
+    fade.animateColour = true;
+    fade.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.4f, 1.0f}, {0.6f, 1.0f}, {1.2f, 0.0f}});
+    auto& primary = Label(*blackoutRect.gameObject(), "PrimaryText", {0.5f, 0.5f}, {0, 40}, {1400, 90}, 60,
+                          engine::HorizontalAlignment::Center);
+    auto& secondary = Label(*blackoutRect.gameObject(), "SecondaryText", {0.5f, 0.5f}, {0, -40}, {1400, 70}, 40,
+                            engine::HorizontalAlignment::Center);
+    auto& traffic = engine::RectTransform::Create(*blackoutRect.gameObject(), "TrafficIcon");
+    auto& trafficIcon = traffic.gameObject()->AddComponent<engine::Image>();
+    auto& loading = engine::RectTransform::Create(*canvas, "LoadingBlackout");
+    loading.StretchToParent();
+    loading.gameObject()->AddComponent<engine::Image>().color = Color(0, 0, 0, 1);
+
+    // The boot object takes its passes after every other component of the scene, so the start
+    // sequence finds the managers prepared.
+    engine::ExecutionOrder::Set<GameStateManager>(10000);
+
+    // The manager root. The registry collects every behaviour under it before anything else.
+    managerRoot = GameObject::Create("Managers");
+    GameObject* root = managerRoot;
+    GameObject::CreateChild(root, "Registry")->AddComponent<ManagerUtility>();
+    Manager<BalanceUtility>(root, "Balance").LoadListsFromJson(ReadText("scenes/zedoRoda/balance"), "scenes/zedoRoda/balance");
+    root->AddComponent<TimerUtility>();
+
+    auto& state = root->AddComponent<GameStateManager>();
+    state.textAccessor = TextAccessor::LoadFromData();
+    state.loadingBlackout = loading.gameObject();
+    state.curtains = {};
+    auto& input = root->AddComponent<InputManager>();
+    auto& cursor = root->AddComponent<CursorManager>();
+    auto& ui = root->AddComponent<UIStateManager>();
+    root->AddComponent<ControllerManager>();
+    (void)input;
+    (void)cursor;
+
+    // The day: the clock, the day loop and the week on one object.
+    GameObject* day = GameObject::CreateChild(root, "Day");
+    auto& clock = day->AddComponent<ClockAnimator>();
+    clock.hours = hourHand->transform();
+    clock.minutes = minuteHand->transform();
+    clock.phoneTime = phoneTime.gameObject()->GetComponent<engine::Text>();
+    day->AddComponent<GameTurnManager>();
+    LoadWeek(day->AddComponent<WeekManager>());
+
+    auto& door = Manager<DoorClockManager>(root, "DoorClock");
+    (void)door;
+    (void)doorPivot;
+    (void)leftDoorPivot;
+    auto& dayEvents = Manager<DayEventManager>(root, "DayEvents");
+
+    auto& focus = Manager<RoomFocusManager>(root, "RoomFocus");
+    {
+        RoomFocusManager::FocussableObject doorObject;
+        doorObject.type = RoomFocusManager::FocussableObjectType::Door;
+        doorObject.uiStateType = UIStateManager::UIStateType::ShopExteriorState;
+        doorObject.objectMesh = doorCollider;
+        doorObject.colliderObject = doorCollider;
+        doorObject.tooltipText = "Shop door";
+        doorObject.canBeFocussed = false;
+        focus.focussableObjects.push_back(doorObject);
+        RoomFocusManager::FocussableObject clockObject;
+        clockObject.type = RoomFocusManager::FocussableObjectType::Clock;
+        clockObject.objectMesh = clockFace;
+        clockObject.colliderObject = clockCollider;
+        clockObject.tooltipText = "Speed up the morning";
+        clockObject.canBeFocussed = false;
+        focus.focussableObjects.push_back(clockObject);
+    }
+
+    auto& blackout = Manager<ScreenBlackoutManager>(root, "Blackout");
+    blackout.blackoutObject = blackoutRect.gameObject();
+    blackout.blackoutPrimaryTextGo = primary.gameObject();
+    blackout.blackoutSecondaryTextGo = secondary.gameObject();
+    blackout.trafficIcon = &trafficIcon;
+    Manager<NotificationManager>(root, "Notifications");
+
+    auto& inventory = Manager<InventoryManager>(root, "Inventory");
+    inventory.balanceUiGo = balance.gameObject();
+
+    Manager<PauseManager>(root, "Pause");
+    Manager<AudioManager>(root, "Audio");
+    Manager<RadioMusicManager>(root, "Radio");
+    Manager<LightingManager>(root, "Lighting");
+    Manager<WeatherManagers>(root, "Weather");
+    Manager<DialogueRunner>(root, "Dialogue");
+    Manager<LetterManager>(root, "Letters");
+    Manager<ZeridodaHumanManager>(root, "Zeridoda");
+    dayEvents.rodedoveManager = &Manager<RodedoveManager>(root, "Rodedove");
+    Manager<CutsceneManager>(root, "Cutscenes");
+    Manager<BeachSceneManager>(root, "Beach");
+    Manager<RoomStateManager>(root, "RoomState");
+    Manager<DecorationManager>(root, "Decorations");
+    Manager<CustomerManager>(root, "Customers");
+    Manager<CardsForSaleManager>(root, "CardStands");
+    Manager<ReputationManager>(root, "Reputation");
+    Manager<RankingManager>(root, "Ranking");
+    Manager<TaxManager>(root, "Tax");
+    Manager<TrashManager>(root, "Trash");
+    ui.tagManager = &Manager<TagManager>(root, "Tags");
+    Manager<BountyBoard>(root, "Requests");
+    Manager<AcceptedBountiesUiManager>(root, "AcceptedRequests");
+    dayEvents.phoneManager = &Manager<PhoneManager>(root, "Phone");
+    Manager<GoalManager>(root, "Goals");
+    Manager<VuriVaZuzezManager>(root, "VuriVaZuzez");
+    Manager<BoosterDraftManager>(root, "BoosterDraft");
+    Manager<TrendManager>(root, "Trends");
+    Manager<ChangeCardPriceManager>(root, "PriceEvents");
+    Manager<NewsManager>(root, "News");
+    Manager<MagazineManager>(root, "Magazine");
+    Manager<MailManager>(root, "Mail");
+    Manager<CardBinderManager>(root, "Binder");
+    Manager<OwnedCardsUIManager>(root, "OwnedCards");
+    Manager<SetReleaseManagers>(root, "SetReleases");
+    Manager<RushHourManager>(root, "RushHour");
+    Manager<TurnSummaryManager>(root, "TurnSummary");
+    Manager<CgiAirlineManager>(root, "Airline");
+    Manager<IslandManager>(root, "Island");
+    Manager<ScriptedEventManager>(root, "ScriptedEvents");
+    Manager<FailStateManager>(root, "FailState");
+    Manager<BargainBinManager>(root, "BargainBin");
+    Manager<LegendaryCardManager>(root, "Legendaries");
+    Manager<MarketplaceManager>(root, "Marketplace");
+    Manager<ClearanceSaleManager>(root, "ClearanceSale");
+    Manager<CalendarManager>(root, "Calendar");
+    Manager<TournamentManager>(root, "Tournaments");
+    Manager<GameTipsManager>(root, "Tips");
+    Manager<CgiLegendaryCardManager>(root, "IslandLegendaries");
+
+    // One record per UI state: the room's camera for the screens of the room, the street's for
+    // the two exterior screens.
+    for (int i = 0; i <= static_cast<int>(UIStateManager::UIStateType::KoGTooltip); ++i) {
+        UIStateManager::UIState record;
+        record.type = static_cast<UIStateManager::UIStateType>(i);
+        const bool exterior = record.type == UIStateManager::UIStateType::ShopExteriorState ||
+                              record.type == UIStateManager::UIStateType::MorningShopExteriorState;
+        record.cameraPosition = exterior ? exteriorRig : roomRig;
+        record.canExitWithButton = record.type != UIStateManager::UIStateType::RoomState;
+        record.pauseTime = record.type != UIStateManager::UIStateType::RoomState;
+        ui.states.push_back(std::move(record));
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+// The shop scene ("zedoRoda"): the manager root with every manager of the shop, the room with
+// its door, shutters, wall clock, counter and stands, one camera rig per screen, the canvas with
+// the phone's time, the balance and the loading blackout.
+class ZedoRodaScene {
+public:
+    static void Build();
+    // The scene's manager root (the registry collects everything under it).
+    static engine::GameObject* ManagerRoot();
+};

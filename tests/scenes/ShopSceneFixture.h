@@ -1,0 +1,60 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/testing/HeadlessGame.h"
+#include "game/cards/CardLibraryManager.h"
+#include "game/core/EnvironmentUtility.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/GameTurnManager.h"
+#include "game/core/LocalisationUtility.h"
+#include "game/core/ManagerUtility.h"
+#include "game/core/RandomUtility.h"
+#include "game/core/SceneCommunicatorUtility.h"
+#include "game/core/SceneUtility.h"
+#include "game/core/TimerUtility.h"
+#include "game/market/CardPriceManager.h"
+#include "game/ui/ControlUtility.h"
+#include "scenes/GameScenes.h"
+
+// The real shop scene, loaded through the scene registry over a fresh process state, with the
+// save file in a folder of its own. Stepped at 30 frames a second.
+struct ShopSceneFixture : ::testing::Test {
+    testsupport::TempFolder saves;
+    engine::test::HeadlessGame game{1.0f / 30.0f};
+
+    void SetUp() override { ResetProcessState(); }
+    void TearDown() override {
+        engine::SceneManager::Reset();
+        ResetProcessState();
+    }
+    void ResetProcessState() {
+        engine::Application::SetPersistentDataPath(saves.path());
+        engine::Assets::SetRoot(CARDSHOP_DATA_DIR);
+        ManagerUtility::staticManagers.clear();
+        TimerUtility::ResetForTests();
+        ControlUtility::ResetForTests();
+        GameStateManager::ResetForTests();
+        SceneUtility::currentScene.reset();
+        SceneCommunicatorUtility::ResetForTests();
+        MwUtilities::EnvironmentUtility::ResetForTests();
+        CardLibraryManager::ResetForTests();
+        CardPriceManager::ResetForTests();
+        RandomUtility::ResetForTests(true, 1234);
+    }
+    // Loads the shop for the slot: a new game, or the slot's saved game.
+    void LoadShop(int slot, bool continueGame) {
+        SceneCommunicatorUtility::currentSaveIndex = slot;
+        SceneCommunicatorUtility::continueGame = continueGame;
+        GameScenes::RegisterAll();
+        engine::SceneManager::LoadScene("zedoRoda");
+        game.Step(2);
+    }
+    template <class T>
+    T* Get() {
+        return ManagerUtility::GetManager<T>();
+    }
+};
