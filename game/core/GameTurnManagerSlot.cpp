@@ -58,8 +58,9 @@ namespace {
 using CardRef = std::shared_ptr<Types::PhysicalCard>;
 using SavedCardRef = std::shared_ptr<SaveUtility::SavedPhysicalCard>;
 
+// The scene's manager of that type; a missing one stops the operation with the registry's message.
 template <class T>
-T* M() {
+T* Get() {
     return ManagerUtility::GetManager<T>();
 }
 
@@ -113,52 +114,52 @@ bool GameTurnManager::UnlockAllMechanics() {
 
 void GameTurnManager::LockMechanics() {
     const bool unlocked = UnlockAllMechanics();
-    M<TagManager>()->ToggleTagsUnlocked(unlocked);
-    M<DecorationManager>()->SetDecorationsUnlocked(unlocked);
-    auto* news = M<NewsManager>();
+    Get<TagManager>()->ToggleTagsUnlocked(unlocked);
+    Get<DecorationManager>()->SetDecorationsUnlocked(unlocked);
+    auto* news = Get<NewsManager>();
     news->SetTwitterUnlocked(unlocked);
     news->twitterTournamentEventsUnlocked = unlocked;
-    M<MagazineManager>()->SetMagazineUnlocked(unlocked);
-    M<CardBinderManager>()->SetBinderUnlocked(unlocked);
-    M<BountyBoard>()->SetRequestsUnlocked(unlocked);
-    M<SetReleaseManagers>()->setReleasesUnlocked = unlocked;
-    M<BoosterDraftManager>()->boosterDraftUnlocked = unlocked;
-    M<ClearanceSaleManager>()->clearanceSaleUnlocked = unlocked;
-    M<TournamentManager>()->tournamentsUnlocked = unlocked;
-    M<OwnedCardsUIManager>()->SetCollectionUnlocked(unlocked);
-    M<CalendarManager>()->SetCalendarUnlocked(unlocked);
-    M<TrendManager>()->trendingUnlocked = unlocked;
+    Get<MagazineManager>()->SetMagazineUnlocked(unlocked);
+    Get<CardBinderManager>()->SetBinderUnlocked(unlocked);
+    Get<BountyBoard>()->SetRequestsUnlocked(unlocked);
+    Get<SetReleaseManagers>()->setReleasesUnlocked = unlocked;
+    Get<BoosterDraftManager>()->boosterDraftUnlocked = unlocked;
+    Get<ClearanceSaleManager>()->clearanceSaleUnlocked = unlocked;
+    Get<TournamentManager>()->tournamentsUnlocked = unlocked;
+    Get<OwnedCardsUIManager>()->SetCollectionUnlocked(unlocked);
+    Get<CalendarManager>()->SetCalendarUnlocked(unlocked);
+    Get<TrendManager>()->trendingUnlocked = unlocked;
 }
 
 void GameTurnManager::SaveGameState() {
-    auto* inventory = M<InventoryManager>();
-    auto* ownedCardsUi = M<OwnedCardsUIManager>();
-    auto* board = M<BountyBoard>();
-    auto* mail = M<MailManager>();
-    auto* stands = M<CardsForSaleManager>();
-    auto* tags = M<TagManager>();
-    auto* binder = M<CardBinderManager>();
-    auto* news = M<NewsManager>();
-    auto* setReleases = M<SetReleaseManagers>();
-    auto* drafts = M<BoosterDraftManager>();
-    auto* clearance = M<ClearanceSaleManager>();
-    auto* calendar = M<CalendarManager>();
-    auto* tournaments = M<TournamentManager>();
-    auto* trends = M<TrendManager>();
-    auto* decorations = M<DecorationManager>();
-    auto* magazine = M<MagazineManager>();
-    auto* bargainBin = M<BargainBinManager>();
-    auto* reputation = M<ReputationManager>();
-    auto* goals = M<GoalManager>();
-    auto* priceChanges = M<ChangeCardPriceManager>();
-    auto* bird = M<RodedoveManager>();
-    auto* zeridoda = M<ZeridodaHumanManager>();
-    auto* legendaries = M<LegendaryCardManager>();
-    auto* tips = M<GameTipsManager>();
-    auto* rushHours = M<RushHourManager>();
-    auto* beach = M<BeachSceneManager>();
-    auto* ranking = M<RankingManager>();
-    auto* tax = M<TaxManager>();
+    auto* inventory = Get<InventoryManager>();
+    auto* ownedCardsUi = Get<OwnedCardsUIManager>();
+    auto* board = Get<BountyBoard>();
+    auto* mail = Get<MailManager>();
+    auto* stands = Get<CardsForSaleManager>();
+    auto* tags = Get<TagManager>();
+    auto* binder = Get<CardBinderManager>();
+    auto* news = Get<NewsManager>();
+    auto* setReleases = Get<SetReleaseManagers>();
+    auto* drafts = Get<BoosterDraftManager>();
+    auto* clearance = Get<ClearanceSaleManager>();
+    auto* calendar = Get<CalendarManager>();
+    auto* tournaments = Get<TournamentManager>();
+    auto* trends = Get<TrendManager>();
+    auto* decorations = Get<DecorationManager>();
+    auto* magazine = Get<MagazineManager>();
+    auto* bargainBin = Get<BargainBinManager>();
+    auto* reputation = Get<ReputationManager>();
+    auto* goals = Get<GoalManager>();
+    auto* priceChanges = Get<ChangeCardPriceManager>();
+    auto* bird = Get<RodedoveManager>();
+    auto* zeridoda = Get<ZeridodaHumanManager>();
+    auto* legendaries = Get<LegendaryCardManager>();
+    auto* tips = Get<GameTipsManager>();
+    auto* rushHours = Get<RushHourManager>();
+    auto* beach = Get<BeachSceneManager>();
+    auto* ranking = Get<RankingManager>();
+    auto* tax = Get<TaxManager>();
 
     // The lists first, as they stand now.
     const auto ownedCards = inventory->GetPlayerCards();
@@ -265,34 +266,34 @@ void GameTurnManager::LoadGame() {
         return;
     }
 
-    auto* inventory = M<InventoryManager>();
-    auto* ownedCardsUi = M<OwnedCardsUIManager>();
-    auto* stands = M<CardsForSaleManager>();
-    auto* setReleases = M<SetReleaseManagers>();
-    auto* mail = M<MailManager>();
-    auto* board = M<BountyBoard>();
-    auto* marketplace = M<MarketplaceManager>();
-    auto* decorations = M<DecorationManager>();
-    auto* legendaries = M<LegendaryCardManager>();
-    auto* cgiLegendaries = M<CgiLegendaryCardManager>();
-    auto* trends = M<TrendManager>();
-    auto* bargainBin = M<BargainBinManager>();
-    auto* bird = M<RodedoveManager>();
-    auto* rushHours = M<RushHourManager>();
-    auto* tips = M<GameTipsManager>();
-    auto* priceChanges = M<ChangeCardPriceManager>();
-    auto* zeridoda = M<ZeridodaHumanManager>();
-    auto* tags = M<TagManager>();
-    auto* binder = M<CardBinderManager>();
-    auto* calendar = M<CalendarManager>();
-    auto* news = M<NewsManager>();
-    auto* magazine = M<MagazineManager>();
-    auto* drafts = M<BoosterDraftManager>();
-    auto* clearance = M<ClearanceSaleManager>();
-    auto* tournaments = M<TournamentManager>();
-    auto* beach = M<BeachSceneManager>();
-    auto* ranking = M<RankingManager>();
-    auto* goals = M<GoalManager>();
+    auto* inventory = Get<InventoryManager>();
+    auto* ownedCardsUi = Get<OwnedCardsUIManager>();
+    auto* stands = Get<CardsForSaleManager>();
+    auto* setReleases = Get<SetReleaseManagers>();
+    auto* mail = Get<MailManager>();
+    auto* board = Get<BountyBoard>();
+    auto* marketplace = Get<MarketplaceManager>();
+    auto* decorations = Get<DecorationManager>();
+    auto* legendaries = Get<LegendaryCardManager>();
+    auto* cgiLegendaries = Get<CgiLegendaryCardManager>();
+    auto* trends = Get<TrendManager>();
+    auto* bargainBin = Get<BargainBinManager>();
+    auto* bird = Get<RodedoveManager>();
+    auto* rushHours = Get<RushHourManager>();
+    auto* tips = Get<GameTipsManager>();
+    auto* priceChanges = Get<ChangeCardPriceManager>();
+    auto* zeridoda = Get<ZeridodaHumanManager>();
+    auto* tags = Get<TagManager>();
+    auto* binder = Get<CardBinderManager>();
+    auto* calendar = Get<CalendarManager>();
+    auto* news = Get<NewsManager>();
+    auto* magazine = Get<MagazineManager>();
+    auto* drafts = Get<BoosterDraftManager>();
+    auto* clearance = Get<ClearanceSaleManager>();
+    auto* tournaments = Get<TournamentManager>();
+    auto* beach = Get<BeachSceneManager>();
+    auto* ranking = Get<RankingManager>();
+    auto* goals = Get<GoalManager>();
 
     // 1. The set order, with every set the catalogue gained since the save appended.
     std::vector<std::int32_t> setOrder = slot->setOrder.value_or(std::vector<std::int32_t>{});
@@ -303,7 +304,7 @@ void GameTurnManager::LoadGame() {
     // 2-3. Day, money, reputation.
     currentTurn = slot->gameTurn - 1;
     inventory->SetBalance(MathUtilities::RoundToFiveCents(engine::Decimal::FromFloat(slot->balance)));
-    M<ReputationManager>()->SetReputation(slot->reputation);
+    Get<ReputationManager>()->SetReputation(slot->reputation);
 
     // 4. The collection, each copy back on its stand.
     for (const auto& saved : slot->ownedCards) {
@@ -402,11 +403,11 @@ void GameTurnManager::LoadGame() {
     // 16. The harder mode: a slot saved with it keeps its tax and streaks; a slot switched to it
     // since starts it now.
     if (slot->vuriVaZuzezEnabled) {
-        M<TaxManager>()->LoadTaxPeriod(slot->currentTaxPeriod);
+        Get<TaxManager>()->LoadTaxPeriod(slot->currentTaxPeriod);
         ranking->currentPassingRankStreak = slot->currentPassingRankStreak;
         ranking->longestPassingRankStreak = slot->longestPassingRankStreak;
     } else if (SceneCommunicatorUtility::vuriVaZuzezEnabled) {
-        M<VuriVaZuzezManager>()->StartVuriVaZuzezForTheFirstTime();
+        Get<VuriVaZuzezManager>()->StartVuriVaZuzezForTheFirstTime();
     }
 
     // 17-18. Tags, stands, the weekly goal and its visitor's weekday.
@@ -414,7 +415,7 @@ void GameTurnManager::LoadGame() {
     stands->LoadSavedCardStands(slot->cardsOnStands);
     goals->LoadWeeklyGoal(slot->currentWeeklyGoal);
     goals->devevoDayIndex = slot->devevoDayIndex;
-    auto& days = M<WeekManager>()->days;
+    auto& days = Get<WeekManager>()->days;
     for (std::size_t i = 0; i < days.size(); ++i)
         days[i].devevoVisitDay = static_cast<std::int32_t>(i) == slot->devevoDayIndex;
 
@@ -424,10 +425,10 @@ void GameTurnManager::LoadGame() {
 
 void GameTurnManager::StartNewGame() {
     currentTurn = 1;
-    M<InventoryManager>()->StartNewGame();
-    M<ReputationManager>()->SetStartingReputation();
-    M<TagManager>()->AddStartingTags();
-    M<TrashManager>()->StartGame();
-    M<SetReleaseManagers>()->setOrder = CatalogueSetIds();
-    if (SceneCommunicatorUtility::vuriVaZuzezEnabled) M<VuriVaZuzezManager>()->StartVuriVaZuzezForTheFirstTime();
+    Get<InventoryManager>()->StartNewGame();
+    Get<ReputationManager>()->SetStartingReputation();
+    Get<TagManager>()->AddStartingTags();
+    Get<TrashManager>()->StartGame();
+    Get<SetReleaseManagers>()->setOrder = CatalogueSetIds();
+    if (SceneCommunicatorUtility::vuriVaZuzezEnabled) Get<VuriVaZuzezManager>()->StartVuriVaZuzezForTheFirstTime();
 }
