@@ -49,6 +49,7 @@ struct ShopSceneFixture : ::testing::Test {
     void LoadShop(int slot, bool continueGame) {
         SceneCommunicatorUtility::currentSaveIndex = slot;
         SceneCommunicatorUtility::continueGame = continueGame;
+        game.Start();  // the empty starting scene ends its build before the shop replaces it
         GameScenes::RegisterAll();
         engine::SceneManager::LoadScene("zedoRoda");
         game.Step(2);
