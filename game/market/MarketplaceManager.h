@@ -1,0 +1,15 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/core/Types.h"
+
+// The laptop marketplace: its shops, offers and cart. The door reads the cart at the end of the
+// day; the marketplace is built with the market.
+class MarketplaceManager : public engine::Component {
+public:
+    // The listings in the cart; may be absent.
+    std::optional<std::vector<std::shared_ptr<Types::MarketplaceListing>>> cart;
+};
