@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/SpriteRenderer.h"
+#include "../ui/UiSceneFixture.h"
 #include "engine/testing/HeadlessGame.h"
 #include "engine/ui/Text.h"
 #include "game/cards/OwnedCardsUIManager.h"
@@ -56,53 +57,33 @@ using Focus = RoomFocusManager::FocussableObjectType;
 engine::Vector3 Euler(engine::Transform* t) { return t->localEulerAngles(); }
 
 // The shop's manager root with the door, the clock face, the room focus and a state machine whose
-// records each have a camera; stepped at 0.1 s a frame, so the 0.2 s spacing falls on frames.
-struct DoorFixture : ::testing::Test {
-    engine::test::HeadlessGame game{0.1f};
-    engine::GameObject* root = nullptr;
+// records each have a camera.
+struct DoorFixture : UiSceneFixture {
     DoorClockManager* door = nullptr;
     GameTurnManager* turns = nullptr;
     ClockAnimator* clock = nullptr;
     RoomFocusManager* focus = nullptr;
     UIStateManager* ui = nullptr;
-    InputManager* input = nullptr;
     AmbientRotation* rightLeaf = nullptr;
     AmbientRotation* leftLeaf = nullptr;
     std::vector<WorldObjectAnimate*> shutters;
     HighlightDotHandler* exteriorDot = nullptr;
 
     void SetUp() override {
-        ControlUtility::ResetForTests();
-        TimerUtility::ResetForTests();
-        ManagerUtility::staticManagers.clear();
-        GameStateManager::gameState = GameStateManager::GameState::Gameplay;
-        root = &game.Spawn("Managers");
-        game.SpawnChild(*root, "Registry").AddComponent<ManagerUtility>();
-        input = &root->AddComponent<InputManager>();
-        root->AddComponent<CursorManager>();
-        root->AddComponent<ControllerManager>();
-        root->AddComponent<IslandManager>();
-        root->AddComponent<CutsceneManager>();
-        root->AddComponent<TimerUtility>();
+        UiSceneFixture::SetUp();
+        engine::GameObject* root = managers;
         ui = &root->AddComponent<UIStateManager>();
-        for (engine::Component* c : std::initializer_list<engine::Component*>{
-                 &root->AddComponent<AudioManager>(), &root->AddComponent<PauseManager>(),
-                 &root->AddComponent<BountyBoard>(), &root->AddComponent<RadioMusicManager>(),
-                 &root->AddComponent<SetReleaseManagers>(), &root->AddComponent<BoosterDraftManager>(),
-                 &root->AddComponent<RushHourManager>(), &root->AddComponent<RoomStateManager>(),
-                 &root->AddComponent<OwnedCardsUIManager>(), &root->AddComponent<AcceptedBountiesUiManager>(),
-                 &root->AddComponent<NewsManager>(), &root->AddComponent<GoalManager>(),
-                 &root->AddComponent<WeatherManagers>(), &root->AddComponent<ScriptedEventManager>(),
-                 &root->AddComponent<DecorationManager>(), &root->AddComponent<MagazineManager>(),
-                 &root->AddComponent<CardsForSaleManager>()})
-            (void)c;
+        AddManagers<PauseManager, BountyBoard, RadioMusicManager, SetReleaseManagers, BoosterDraftManager,
+                    RushHourManager, RoomStateManager, OwnedCardsUIManager, AcceptedBountiesUiManager, NewsManager,
+                    GoalManager, WeatherManagers, ScriptedEventManager, DecorationManager, MagazineManager,
+                    CardsForSaleManager>();
         game.SpawnChild(*root, "Notifications").AddComponent<NotificationManager>();
 
         auto& day = game.SpawnChild(*root, "Day");
         clock = &day.AddComponent<ClockAnimator>();
         turns = &day.AddComponent<GameTurnManager>();
 
-        focus = &game.SpawnChild(*root, "RoomFocus").AddComponent<RoomFocusManager>();
+        focus = managers->GetComponent<RoomFocusManager>();
         for (Focus type : {Focus::Door, Focus::Clock}) {
             RoomFocusManager::FocussableObject object;
             object.type = type;
@@ -142,14 +123,14 @@ struct DoorFixture : ::testing::Test {
             shutters.push_back(&shutter);
             door->windowRotators.emplace_back(&shutter);
         }
-        game.Start();
-        game.Step();
+        Begin();
+        // The room focus sits on the root here: hand it what it would find on its parent.
+        focus->inputManager = input;
+        focus->stateManager = ui;
     }
-    void TearDown() override {
-        ControlUtility::ResetForTests();
-        TimerUtility::ResetForTests();
-        GameStateManager::ResetForTests();
-        ManagerUtility::staticManagers.clear();
+    template <class... T>
+    void AddManagers() {
+        (managers->AddComponent<T>(), ...);
     }
     RoomFocusManager::FocussableObject& Object(Focus type) {
         for (auto& object : focus->focussableObjects)
@@ -179,26 +160,27 @@ TEST_F(DoorFixture, ShuttersStartOneAfterAnotherEveryFifthOfASecond) {
     EXPECT_TRUE(rightLeaf->Animating());
     EXPECT_TRUE(leftLeaf->Animating());
 
-    std::vector<int> startFrame(shutters.size(), -1);
-    int endFrame = -1;
-    for (int frame = 1; frame <= 20; ++frame) {
+    // Frames of 10 ms: each start falls within one frame of its time.
+    std::vector<float> started(shutters.size(), -1.0f);
+    float ended = -1.0f;
+    for (int frame = 1; frame <= 200; ++frame) {
         game.Step();
         for (std::size_t i = 0; i < shutters.size(); ++i)
-            if (startFrame[i] < 0 && (shutters[i]->animating || shutters[i]->transform()->localPosition().y > 0.0f))
-                startFrame[i] = frame;
-        if (endFrame < 0 && !door->rotateWindowsForward) endFrame = frame;
+            if (started[i] < 0.0f && shutters[i]->animating) started[i] = frame * 0.01f;
+        if (ended < 0.0f && !door->rotateWindowsForward) ended = frame * 0.01f;
     }
-    EXPECT_EQ(startFrame, (std::vector<int>{2, 4, 6, 8, 10})) << "0.2, 0.4, 0.6, 0.8 and 1.0 s";
-    EXPECT_EQ(endFrame, 12) << "one interval after the last shutter";
+    const float expected[] = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+    for (std::size_t i = 0; i < shutters.size(); ++i) EXPECT_NEAR(started[i], expected[i], 0.0101f) << "shutter " << i;
+    EXPECT_NEAR(ended, 1.2f, 0.0101f) << "one interval after the last shutter";
     EXPECT_FALSE(door->rotateWindowsBackward);
     for (WorldObjectAnimate* shutter : shutters) EXPECT_FLOAT_EQ(shutter->transform()->localPosition().y, 1.0f);
 
     // Closing runs the shutters backwards, in the same order, back down to where they started.
     door->CloseDoor();
-    game.Step(2);
+    game.Step(25);
     EXPECT_LT(shutters[0]->transform()->localPosition().y, 1.0f);
     EXPECT_FLOAT_EQ(shutters[1]->transform()->localPosition().y, 1.0f);
-    game.Step(20);
+    game.Step(200);
     EXPECT_FALSE(door->rotateWindowsBackward);
     for (WorldObjectAnimate* shutter : shutters) EXPECT_FLOAT_EQ(shutter->transform()->localPosition().y, 0.0f);
 }
@@ -216,17 +198,17 @@ TEST_F(DoorFixture, TheShutDoorWaitsForItsOwnSwingThenOffersTheNight) {
         Object(Focus::Door).canBeFocussed = false;
         Object(Focus::Door).tooltipText = "Shop door";
         door->OpenDoor();
-        game.Step(20);
+        game.Step(200);
 
         door->CloseDoor();
         EXPECT_FALSE(door->doorOpen);
         EXPECT_FALSE(turns->speedUpMorningTime);
         EXPECT_FLOAT_EQ(door->doorCloserTimerMax, 0.75f) << "the door's own remaining swing, not its leaf's";
         EXPECT_TRUE(door->checkDoorCloseTimer);
-        game.Step(7);
+        game.Step(70);
         EXPECT_TRUE(door->checkDoorCloseTimer) << "0.7 s: still swinging";
         EXPECT_FALSE(Object(Focus::Door).canBeFocussed);
-        game.Step();
+        game.Step(10);
         EXPECT_FALSE(door->checkDoorCloseTimer);
         EXPECT_TRUE(Object(Focus::Door).canBeFocussed);
         EXPECT_EQ(Object(Focus::Door).tooltipText, "Turn in for the night");
@@ -239,11 +221,11 @@ TEST_F(DoorFixture, NothingMovesOutsideGameplay) {
     door->OpenDoor();
     door->CloseDoor();
     GameStateManager::gameState = GameStateManager::GameState::Paused;
-    game.Step(20);
+    game.Step(200);
     EXPECT_TRUE(door->checkDoorCloseTimer);
     EXPECT_EQ(door->lastWindowRotated, 0);
     GameStateManager::gameState = GameStateManager::GameState::Gameplay;
-    game.Step(20);
+    game.Step(200);
     EXPECT_FALSE(door->checkDoorCloseTimer);
     EXPECT_EQ(door->lastWindowRotated, 5);
 }
@@ -251,7 +233,7 @@ TEST_F(DoorFixture, NothingMovesOutsideGameplay) {
 TEST_F(DoorFixture, AFullCartTurnsTheEndOfTheDayIntoTheWarning) {
     EXPECT_EQ(door->HandleEndDay(State::ShopExteriorState), State::ShopExteriorState) << "no marketplace";
 
-    auto& market = game.SpawnChild(*root, "Marketplace").AddComponent<MarketplaceManager>();
+    auto& market = game.SpawnChild(*managers, "Marketplace").AddComponent<MarketplaceManager>();
     ManagerUtility::staticManagers.emplace_back(&market);
     using Cart = std::vector<std::shared_ptr<Types::MarketplaceListing>>;
     struct Case {
