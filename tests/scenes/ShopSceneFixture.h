@@ -50,6 +50,8 @@ struct ShopSceneFixture : ::testing::Test {
         SceneCommunicatorUtility::currentSaveIndex = slot;
         SceneCommunicatorUtility::continueGame = continueGame;
         GameScenes::RegisterAll();
+        // The test's own empty scene ends its build before the shop replaces it.
+        game.Start();
         engine::SceneManager::LoadScene("zedoRoda");
         game.Step(2);
     }
