@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/TextAsset.h"
@@ -55,6 +56,7 @@
 #include "game/market/MarketplaceManager.h"
 #include "game/market/NewsManager.h"
 #include "game/market/TrendManager.h"
+#include "game/room/AmbientRotation.h"
 #include "game/room/AudioManager.h"
 #include "game/room/BeachSceneManager.h"
 #include "game/room/CutsceneManager.h"
@@ -65,6 +67,7 @@
 #include "game/room/RodedoveManager.h"
 #include "game/room/RoomStateManager.h"
 #include "game/room/WeatherManagers.h"
+#include "game/room/WorldObjectAnimate.h"
 #include "game/room/ZeridodaHumanManager.h"
 #include "game/shop/BargainBinManager.h"
 #include "game/shop/CardsForSaleManager.h"
@@ -188,6 +191,14 @@ void ZedoRodaScene::Build() {
     GameObject* leftDoorPivot = GameObject::CreateChild(room, "LeftDoorPivot");
     leftDoorPivot->transform()->SetLocalPosition({-1.5f, 0, 4});
     Box(leftDoorPivot, "DoorLeaf", {0.75f, 1.25f, 0}, {1.5f, 2.5f, 0.08f}, Color(0.30f, 0.45f, 0.35f));
+    // Both leaves swing outwards over a second and stay open.
+    const engine::AnimationCurve doorSwing = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    auto& doorSwingRight = doorPivot->AddComponent<AmbientRotation>();
+    doorSwingRight.tiltCurve = doorSwing;
+    doorSwingRight.toRotate = {0, 100, 0};
+    auto& doorSwingLeft = leftDoorPivot->AddComponent<AmbientRotation>();
+    doorSwingLeft.tiltCurve = doorSwing;
+    doorSwingLeft.toRotate = {0, -100, 0};
     GameObject* doorCollider = GameObject::CreateChild(room, "DoorCollider");
     doorCollider->transform()->SetLocalPosition({0, 1.25f, 3.9f});
     doorCollider->transform()->SetLocalScale({3, 2.5f, 0.2f});
@@ -195,11 +206,17 @@ void ZedoRodaScene::Build() {
     doorCollider->AddComponent<engine::BoxCollider>();
     doorCollider->AddComponent<FocusOnMouseHover>().focussableObject = RoomFocusManager::FocussableObjectType::Door;
 
-    // Shutters outside the two windows of the far wall.
+    // Shutters outside the two windows of the far wall; each rolls up above its window.
+    std::vector<engine::Ref<WorldObjectAnimate>> shutters;
     for (int i = 0; i < 4; ++i) {
         const float x = (i < 2 ? -3.6f : 2.9f) + 0.7f * (i % 2);
         Box(room, "Window " + std::to_string(i), {x, 1.8f, 3.94f}, {0.6f, 1.0f, 0.02f}, Color(0.55f, 0.75f, 0.9f));
-        Box(room, "Shutter " + std::to_string(i), {x, 1.8f, 4.08f}, {0.62f, 1.02f, 0.04f}, dark);
+        auto& shutter = Box(room, "Shutter " + std::to_string(i), {x, 1.8f, 4.08f}, {0.62f, 1.02f, 0.04f}, dark)
+                            ->AddComponent<WorldObjectAnimate>();
+        shutter.curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 0.6f, 1.0f);
+        shutter.animatePosition = true;
+        shutter.positionDelta = {0, 1.0f, 0};
+        shutters.emplace_back(&shutter);
     }
 
     // The wall clock: the hands turn about the face's axis, which points into the room.
@@ -283,9 +300,9 @@ void ZedoRodaScene::Build() {
     LoadWeek(day->AddComponent<WeekManager>());
 
     auto& door = Manager<DoorClockManager>(root, "DoorClock");
-    (void)door;
-    (void)doorPivot;
-    (void)leftDoorPivot;
+    door.doorPivot = doorPivot;
+    door.leftDoorPivot = &doorSwingLeft;
+    door.windowRotators = shutters;
     auto& dayEvents = Manager<DayEventManager>(root, "DayEvents");
 
     auto& focus = Manager<RoomFocusManager>(root, "RoomFocus");

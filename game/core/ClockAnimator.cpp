@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Text.h"
 
@@ -25,19 +26,25 @@ void ClockAnimator::IncrementGameTime(float amount) {
 }
 
 std::string ClockAnimator::TimeText() const {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(m_customTime.Hours()) % 24,
-                  static_cast<int>(m_customTime.Minutes()) % 60);
-    return buf;
+    const int hour = static_cast<int>(std::floor(m_customTime.Hours()));
+    int tens = static_cast<int>(std::floor(m_customTime.Minutes() / 10.0f)) * 10;
+    if (tens == 60) tens = 0;
+    return std::to_string(hour) + ":" + std::to_string(tens) + (tens == 0 ? "0" : "");
 }
 
 void ClockAnimator::Redraw() {
-    if (!analog) return;
-    // Hands turn smoothly about the face's axis.
-    if (auto* h = hours.Get())
-        h->SetLocalRotation(engine::Quaternion::Euler(0.0f, m_customTime.Hours() * hoursToDegrees + hourHandOffsetDegrees, 0.0f));
-    if (auto* m = minutes.Get())
-        m->SetLocalRotation(
-            engine::Quaternion::Euler(0.0f, m_customTime.Minutes() * minutesToDegrees + minuteHandOffsetDegrees, 0.0f));
-    if (auto* text = phoneTime.Get()) text->SetText(TimeText());
+    const float h = m_customTime.Hours();
+    const float m = m_customTime.Minutes();
+    engine::Transform* hourHand = hours.Get();
+    engine::Transform* minuteHand = minutes.Get();
+    if (analog) {
+        if (hourHand) hourHand->SetLocalRotation(engine::Quaternion::Euler(0.0f, h * hoursToDegrees + hourHandOffsetDegrees, 0.0f));
+        if (minuteHand)
+            minuteHand->SetLocalRotation(engine::Quaternion::Euler(0.0f, m * minutesToDegrees + minuteHandOffsetDegrees, 0.0f));
+        if (auto* text = phoneTime.Get()) text->SetText(TimeText());
+        return;
+    }
+    // Stepped hands: whole hours and minutes, halves to the even one.
+    if (hourHand) hourHand->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, -hoursToDegrees * engine::Mathf::Round(h)));
+    if (minuteHand) minuteHand->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, -minutesToDegrees * engine::Mathf::Round(m)));
 }

@@ -42,6 +42,8 @@ public:
 
     engine::Ref<engine::Transform> hours;
     engine::Ref<engine::Transform> minutes;
+    // Hands turn smoothly about the vertical axis and the phone shows the time; otherwise the
+    // hands step about z to whole hours and minutes and the phone is left alone.
     bool analog = true;
     float hourHandOffsetDegrees = 0.0f;
     float minuteHandOffsetDegrees = 0.0f;
@@ -51,7 +53,8 @@ public:
 
     // Advances the clock by timeAmplifier × amount game seconds and redraws the face.
     void IncrementGameTime(float amount);
-    // The short time text ("09:30").
+    // The phone's time: the whole hour, then the minutes down to a multiple of ten ("9:30",
+    // "7:00").
     std::string TimeText() const;
 
 private:

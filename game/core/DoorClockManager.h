@@ -1,15 +1,62 @@
 #pragma once
+#include <cfloat>
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "game/ui/UIStateManager.h"
 
-// The shop's front door and shutters. The day loop opens and closes the door; the door and
-// shutter animations are built with the door and clock face.
+class AmbientRotation;
+class WorldObjectAnimate;
+namespace engine {
+class AudioSource;
+}
+
+// The shop's front door and window shutters. The day loop opens the door at nine and closes it
+// at the end of the day; once the door has swung shut, clicking it ends the day. Clicking the
+// wall clock in the morning speeds the morning up.
 class DoorClockManager : public engine::Component {
 public:
+    // The shutters, started one after another.
+    std::vector<engine::Ref<WorldObjectAnimate>> windowRotators;
+    // The door: its rotation animator swings it; it gets an audio source on creation.
+    engine::Ref<engine::GameObject> doorPivot;
+    // The second door leaf.
+    engine::Ref<AmbientRotation> leftDoorPivot;
     bool doorOpen = false;
+    // Seconds since the door started closing.
+    float doorCloseTimer = FLT_MAX;
+    // Length of the closing swing.
+    float doorCloserTimerMax = FLT_MAX;
+    bool checkDoorCloseTimer = false;
+    bool rotateWindowsForward = false;
+    bool rotateWindowsBackward = false;
+    // The next shutter to start.
+    std::int32_t lastWindowRotated = 0;
+    // Seconds since the last shutter started.
+    float windowAnimationTimer = 0.0f;
+    float windowAnimationTimerInterval = 0.2f;
+
+    void Awake() override;
+    // Only while the game state is Gameplay.
+    void Update() override;
 
     void OpenDoor();
     void CloseDoor();
     void DoorSelected(UIStateManager::UIStateType stateToSwitchTo);
+    // The state to enter for the end of the day: the cart warning while the cart holds items.
+    UIStateManager::UIStateType HandleEndDay(UIStateManager::UIStateType endOfDayState);
     void ClockSelected();
+    // Starts the opening (true) or closing (false) shutter sequence from the first shutter.
+    void ToggleShutterState(bool open);
+    void HandleWindowAnimation();
+
+private:
+    AmbientRotation* DoorRotation() const;
+    void PlayDoorSound(const char* name);
+    void HandleDoorCloseTimer();
+
+    engine::Ref<engine::AudioSource> doorAudioSource;
 };

@@ -7,8 +7,8 @@
 #include "engine/core/Component.h"
 
 // Authored sequences tied to one day and hour. The day's schedule asks for today's events and
-// starts the next one when its hour comes; the events and their steps are built with the
-// scripted-event runner.
+// starts the next one when its hour comes, and the door starts one due after the shop's hours at
+// closing; the events and their steps are built with the scripted-event runner.
 class ScriptedEventManager : public engine::Component {
 public:
     struct ScriptedEvent {
@@ -19,6 +19,8 @@ public:
     };
 
     // Today's events in start order.
+    std::vector<std::shared_ptr<ScriptedEvent>> eventsForToday;
+
     std::vector<std::shared_ptr<ScriptedEvent>> PopulateEventsForDay(std::int32_t turn);
     // Starts the next of today's events.
     void StartNextEvent();

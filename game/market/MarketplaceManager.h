@@ -1,14 +1,18 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/core/types/MarketTypes.h"
+#include "game/core/Types.h"
 
 // The laptop marketplace: its shops, offers and cart. The day's schedule refreshes the offers
-// each morning; the marketplace is built with the market.
+// each morning and the door reads the cart at the end of the day; the marketplace is built with
+// the market.
 class MarketplaceManager : public engine::Component {
 public:
+    // The listings in the cart; may be absent.
+    std::optional<std::vector<std::shared_ptr<Types::MarketplaceListing>>> cart;
     // The offers shown on the laptop.
     std::vector<std::shared_ptr<Types::MarketplaceListing>> listedAds;
 

@@ -51,6 +51,8 @@ struct ShopSceneFixture : ::testing::Test {
         SceneCommunicatorUtility::continueGame = continueGame;
         game.Start();  // the empty starting scene ends its build before the shop replaces it
         GameScenes::RegisterAll();
+        // The test's own empty scene ends its build before the shop replaces it.
+        game.Start();
         engine::SceneManager::LoadScene("zedoRoda");
         game.Step(2);
     }

@@ -6,10 +6,13 @@
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
+#include "game/core/ScriptedEventManager.h"
 #include "game/events/BountyBoard.h"
 #include "game/room/AudioManager.h"
 #include "game/room/LightingManager.h"
 #include "game/room/RodedoveManager.h"
+#include "game/room/WeatherManagers.h"
+#include "game/ui/RoomFocusManager.h"
 #include "game/shop/CustomerManager.h"
 
 using TS = GameTurnManager::TurnState;
@@ -54,6 +57,13 @@ struct DayFixture : ::testing::Test {
         game.SpawnChild(root, "Bird").AddComponent<RodedoveManager>();
         game.SpawnChild(root, "Light").AddComponent<LightingManager>();
         game.SpawnChild(root, "Audio").AddComponent<AudioManager>();
+        game.SpawnChild(root, "Weather").AddComponent<WeatherManagers>();
+        game.SpawnChild(root, "Events").AddComponent<ScriptedEventManager>();
+        // The door takes the clock's focus away when it opens.
+        auto& focus = game.SpawnChild(root, "Focus").AddComponent<RoomFocusManager>();
+        RoomFocusManager::FocussableObject clockObject;
+        clockObject.type = RoomFocusManager::FocussableObjectType::Clock;
+        focus.focussableObjects.push_back(clockObject);
         game.Start();
         turns->ResetTimeForDay();
         turns->SetTodaysSpeed(1.0f);
@@ -128,5 +138,5 @@ TEST_F(DayFixture, SpeedOverridePausesAndGameState) {
     GameStateManager::gameState = GameStateManager::GameState::Gameplay;
     game.Step(10);
     EXPECT_NEAR(turns->shopTimer, 1.0f, 1e-4);
-    EXPECT_EQ(clock->TimeText(), "07:14");
+    EXPECT_EQ(clock->TimeText(), "7:10");
 }
