@@ -21,31 +21,20 @@
 #include "game/ui/ControlUtility.h"
 #include "game/ui/UIStateManager.h"
 #include "scenes/GameScenes.h"
+#include "tests/support/ShopProcessState.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-void ResetProcessState(const std::string& saves) {
-    engine::Application::SetPersistentDataPath(saves);
-    engine::Assets::SetRoot(CARDSHOP_DATA_DIR);
-    ManagerUtility::staticManagers.clear();
-    TimerUtility::ResetForTests();
-    ControlUtility::ResetForTests();
-    GameStateManager::ResetForTests();
-    SceneUtility::currentScene.reset();
-    SceneCommunicatorUtility::ResetForTests();
-    CardLibraryManager::ResetForTests();
-    CardPriceManager::ResetForTests();
-}
 
 void BM_OneShopDay(benchmark::State& state) {
     testsupport::TempFolder saves;
     double frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ResetProcessState(saves.path());
+        testsupport::ResetShopProcessState(saves.path());
         auto game = std::make_unique<engine::test::HeadlessGame>(1.0f / 60.0f);
         GameScenes::RegisterAll();
+        game->Start();  // the empty starting scene ends its build before the shop replaces it
         engine::SceneManager::LoadScene("zedoRoda");
         game->Step(2);
         auto* turns = ManagerUtility::GetManager<GameTurnManager>();

@@ -159,6 +159,18 @@ void LoadWeek(WeekManager& week) {
     }
 }
 
+RoomFocusManager::FocussableObject Focussable(RoomFocusManager::FocussableObjectType type, UIStateManager::UIStateType state,
+                                              GameObject* mesh, GameObject* collider, const std::string& tooltip) {
+    RoomFocusManager::FocussableObject object;
+    object.type = type;
+    object.uiStateType = state;
+    object.objectMesh = mesh;
+    object.colliderObject = collider;
+    object.tooltipText = tooltip;
+    object.canBeFocussed = false;
+    return object;
+}
+
 template <class T>
 T& Manager(GameObject* root, const std::string& name) {
     return GameObject::CreateChild(root, name)->AddComponent<T>();
@@ -306,23 +318,13 @@ void ZedoRodaScene::Build() {
     auto& dayEvents = Manager<DayEventManager>(root, "DayEvents");
 
     auto& focus = Manager<RoomFocusManager>(root, "RoomFocus");
-    {
-        RoomFocusManager::FocussableObject doorObject;
-        doorObject.type = RoomFocusManager::FocussableObjectType::Door;
-        doorObject.uiStateType = UIStateManager::UIStateType::ShopExteriorState;
-        doorObject.objectMesh = doorCollider;
-        doorObject.colliderObject = doorCollider;
-        doorObject.tooltipText = "Shop door";
-        doorObject.canBeFocussed = false;
-        focus.focussableObjects.push_back(doorObject);
-        RoomFocusManager::FocussableObject clockObject;
-        clockObject.type = RoomFocusManager::FocussableObjectType::Clock;
-        clockObject.objectMesh = clockFace;
-        clockObject.colliderObject = clockCollider;
-        clockObject.tooltipText = "Speed up the morning";
-        clockObject.canBeFocussed = false;
-        focus.focussableObjects.push_back(clockObject);
-    }
+    // Neither the door nor the clock can be clicked before the first morning says so.
+    focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Door,
+                                                 UIStateManager::UIStateType::ShopExteriorState, doorCollider, doorCollider,
+                                                 "Shop door"));
+    focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Clock,
+                                                 UIStateManager::UIStateType::RoomState, clockFace, clockCollider,
+                                                 "Speed up the morning"));
 
     auto& blackout = Manager<ScreenBlackoutManager>(root, "Blackout");
     blackout.blackoutObject = blackoutRect.gameObject();

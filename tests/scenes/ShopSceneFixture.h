@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/ShopProcessState.h"
 #include "support/TempFolder.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -32,24 +33,13 @@ struct ShopSceneFixture : ::testing::Test {
         ResetProcessState();
     }
     void ResetProcessState() {
-        engine::Application::SetPersistentDataPath(saves.path());
-        engine::Assets::SetRoot(CARDSHOP_DATA_DIR);
-        ManagerUtility::staticManagers.clear();
-        TimerUtility::ResetForTests();
-        ControlUtility::ResetForTests();
-        GameStateManager::ResetForTests();
-        SceneUtility::currentScene.reset();
-        SceneCommunicatorUtility::ResetForTests();
-        MwUtilities::EnvironmentUtility::ResetForTests();
-        CardLibraryManager::ResetForTests();
-        CardPriceManager::ResetForTests();
+        testsupport::ResetShopProcessState(saves.path());
         RandomUtility::ResetForTests(true, 1234);
     }
     // Loads the shop for the slot: a new game, or the slot's saved game.
     void LoadShop(int slot, bool continueGame) {
         SceneCommunicatorUtility::currentSaveIndex = slot;
         SceneCommunicatorUtility::continueGame = continueGame;
-        game.Start();  // the empty starting scene ends its build before the shop replaces it
         GameScenes::RegisterAll();
         // The test's own empty scene ends its build before the shop replaces it.
         game.Start();

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
+#include "game/cards/CardLibraryManager.h"
+#include "game/core/EnvironmentUtility.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/ManagerUtility.h"
+#include "game/core/SceneCommunicatorUtility.h"
+#include "game/core/SceneUtility.h"
+#include "game/core/TimerUtility.h"
+#include "game/market/CardPriceManager.h"
+#include "game/ui/ControlUtility.h"
+
+namespace testsupport {
+
+// The process-wide state the shop scene reads and writes, back to a fresh process: the shipped
+// data, the save folder, the registry, timers, input, game state, hand-over, catalogue and prices.
+inline void ResetShopProcessState(const std::string& saveFolder) {
+    engine::Application::SetPersistentDataPath(saveFolder);
+    engine::Assets::SetRoot(CARDSHOP_DATA_DIR);
+    ManagerUtility::staticManagers.clear();
+    TimerUtility::ResetForTests();
+    ControlUtility::ResetForTests();
+    GameStateManager::ResetForTests();
+    SceneUtility::currentScene.reset();
+    SceneCommunicatorUtility::ResetForTests();
+    MwUtilities::EnvironmentUtility::ResetForTests();
+    CardLibraryManager::ResetForTests();
+    CardPriceManager::ResetForTests();
+}
+
+}  // namespace testsupport
