@@ -294,13 +294,11 @@ void ZedoRodaScene::Build() {
     auto& state = root->AddComponent<GameStateManager>();
     state.textAccessor = TextAccessor::LoadFromData();
     state.loadingBlackout = loading.gameObject();
-    state.curtains = {};
-    auto& input = root->AddComponent<InputManager>();
-    auto& cursor = root->AddComponent<CursorManager>();
+    // The boot object switches the input and cursor on its own object when loading ends.
+    root->AddComponent<InputManager>();
+    root->AddComponent<CursorManager>();
     auto& ui = root->AddComponent<UIStateManager>();
     root->AddComponent<ControllerManager>();
-    (void)input;
-    (void)cursor;
 
     // The day: the clock, the day loop and the week on one object.
     GameObject* day = GameObject::CreateChild(root, "Day");

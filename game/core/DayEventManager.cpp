@@ -226,7 +226,7 @@ void DayEventManager::AddPhoneCalls(std::int32_t currentTurn) {
 void DayEventManager::UpdateGlobalEvents() {
     ChangeCardPriceManager* prices = ManagerUtility::GetManager<ChangeCardPriceManager>();
     const float hour = GameTurnManager::GetTurnStartHour();
-    // Asked again before each one: every new event counts against the day's number.
+    // The count is asked again before each one is slotted in.
     for (std::int32_t i = 0; i < prices->CheckHowManyNewEvents(); ++i)
         SlotInEventToDay(DayEventType::NewGlobalEvent, hour, hour, kFreeTime);
 }

@@ -28,7 +28,6 @@
 void GameStateManager::Awake() {
     SceneUtility::SetCurrentScene();
     BoilerPlate();
-    if (!textAccessor) throw std::logic_error("GameStateManager needs the game's text data");
     CardLibraryManager::LockAllSets();
     CardLibraryManager::GenerateLibraryFromFile(*textAccessor);
 }

@@ -252,7 +252,10 @@ void GameTurnManager::SaveGameState() {
     slot->currentPassingRankStreak = ranking->currentPassingRankStreak;
     slot->longestPassingRankStreak = ranking->longestPassingRankStreak;
 
-    SaveUtility::SaveGame(slot);
+    // The file keeps its previous content when the write fails; the failure stays in the log.
+    if (const auto result = SaveUtility::SaveGame(slot); !result)
+        engine::Log::Error("Save slot " + std::to_string(SceneCommunicatorUtility::currentSaveIndex + 1) +
+                           " was not saved: " + result.error);
 }
 
 void GameTurnManager::LoadGame() {

@@ -37,6 +37,10 @@ void WorldObjectAnimate::Run(bool backward) {
     animationTimer = 0.0f;
     animationTimerMax = curve.LastKeyTime();
     // Position, rotation and scale snap back to the start; the colour carries on from where it is.
+    ResetTransform();
+}
+
+void WorldObjectAnimate::ResetTransform() {
     if (animatePosition) SetPosition(startPosition);
     if (animateRotation) transform()->SetLocalEulerAngles(startRotation);
     if (animateScale) transform()->SetLocalScale(startScale);
@@ -44,9 +48,7 @@ void WorldObjectAnimate::Run(bool backward) {
 
 void WorldObjectAnimate::ResetAnimation() {
     Initialize(false);
-    if (animatePosition) SetPosition(startPosition);
-    if (animateRotation) transform()->SetLocalEulerAngles(startRotation);
-    if (animateScale) transform()->SetLocalScale(startScale);
+    ResetTransform();
     if (animateColour)
         if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) sprite->color = startingColour;
 }

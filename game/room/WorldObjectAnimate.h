@@ -62,6 +62,7 @@ public:
 
 private:
     void Run(bool backward);
+    void ResetTransform();
     void EvaluateAt(float t);
     void SetPosition(const engine::Vector3& position);
 };

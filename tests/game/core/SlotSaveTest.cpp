@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -291,6 +294,19 @@ TEST_F(SlotSave, TheBalanceIsSavedAsAFloatAndComesBackToFiveCents) {
     EXPECT_EQ(StoredSlot()->balance, 12.37f);
     NewScene().turns->LoadGame();
     EXPECT_EQ(scene->inventory->GetBalance(), Decimal::Parse("12.35"));
+}
+
+TEST_F(SlotSave, AFailedWriteIsLogged) {
+    // A data folder below a plain file cannot be made, even by root.
+    std::filesystem::create_directories(engine::Application::persistentDataPath());
+    const std::string blocker = engine::Application::persistentDataPath() + "/not-a-folder";
+    std::ofstream(blocker) << "x";
+    ASSERT_TRUE(std::filesystem::is_regular_file(blocker));
+    engine::Application::SetPersistentDataPath(blocker + "/saves");
+    engine::LogCapture log;
+    scene->turns->SaveGameState();
+    EXPECT_TRUE(log.Contains("Save slot 1 was not saved")) << "the night's save reports its failure";
+    EXPECT_FALSE(std::filesystem::exists(SaveUtility::GetFilePath()));
 }
 
 TEST_F(SlotSave, CardsGoBackToTheirOwnStands) {
