@@ -7,13 +7,16 @@
 // With no display the game runs a fixed number of frames (120 unless --frames says otherwise)
 // and exits, so it can be run and screenshotted headless.
 #include <charconv>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Application.h"
@@ -28,8 +31,8 @@
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/sdl/SdlEvents.h"
 #include "qblib/QBCore.h"
-#include "game/core/GameStateManager.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/ui/UIStateManager.h"
@@ -57,6 +60,24 @@ private:
     float waited_ = 0.0f;
     bool done_ = false;
 };
+
+// The data folder: $CARDSHOP_DATA_DIR when set, else a "data" folder beside the program or one
+// level up (an installed layout), else the checkout the program was built from. Whichever holds
+// the card list first wins, so the game starts from any working folder.
+std::string FindDataFolder() {
+    std::vector<std::filesystem::path> candidates;
+    if (const char* env = std::getenv("CARDSHOP_DATA_DIR"); env && *env) candidates.emplace_back(env);
+    if (const std::string exe = engine::Application::executableDirectory(); !exe.empty()) {
+        candidates.emplace_back(std::filesystem::path(exe) / "data");
+        candidates.emplace_back(std::filesystem::path(exe) / ".." / "data");
+    }
+    candidates.emplace_back(CARDSHOP_SOURCE_DATA_DIR);
+    for (const auto& folder : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(folder / "cardList.json", ec)) return folder.lexically_normal().string();
+    }
+    return {};
+}
 
 struct Arguments {
     std::optional<int> frames;
@@ -88,6 +109,12 @@ int main(int argc, char** argv) {
         std::cerr << "usage: cardshop [--frames N] [--screenshot FILE.png]\n";
         return EXIT_FAILURE;
     }
+    const std::string data = FindDataFolder();
+    if (data.empty()) {
+        std::cerr << "cardshop: no data folder found (set CARDSHOP_DATA_DIR to the game's data folder)\n";
+        return EXIT_FAILURE;
+    }
+    engine::Assets::SetRoot(data);
     QBCore::ResetBaseData();
     try {
         engine::Loop loop;

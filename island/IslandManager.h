@@ -1,13 +1,14 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/NotBuiltYet.h"
+#include "game/core/IslandSceneControls.h"
 
 // The island scene's manager. Its pause flag is read by the scene's pause test; the island
 // game itself is built with its own scene.
-class IslandManager : public engine::Component {
+class IslandManager : public engine::Component, public IslandSceneControls {
 public:
     bool paused = false;
 
-    // Applies the controller's scheme to the island screens when the controller takes over.
-    void UpdateControllerState() { NOT_BUILT_YET("IslandManager::UpdateControllerState"); }
+    bool IslandPaused() const override { return paused; }
+    void UpdateControllerState() override { NOT_BUILT_YET("IslandManager::UpdateControllerState"); }
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/core/EnumHelper.h"
+#include "game/core/types/SavedStateTypes.h"
 
 namespace CardGameIsland {
 
@@ -9,21 +9,7 @@ namespace CardGameIsland {
 // stores each node's type.
 class IslandNodeCollider {
 public:
-    enum class IslandNodeType : std::int32_t {
-        Battle = 0,
-        Shop = 1,
-        Mystery = 2,
-        FinalBattle = 3,
-        BattleBrain = 4,
-        BattleBraun = 5,
-        BattleBeauty = 6,
-        Campfire = 7,
-        FreeCard = 8,
-        StartingNode = 9,
-        BattleNoModifier = 10,
-    };
+    using IslandNodeType = SavedRecords::IslandNodeType;
 };
 
 }  // namespace CardGameIsland
-
-GAME_ENUM_COUNT(CardGameIsland::IslandNodeCollider::IslandNodeType, 11);

@@ -1,5 +1,7 @@
 #include "engine/core/Application.h"
 
+#include <filesystem>
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -38,6 +40,12 @@ void OpenWithDesktop(const std::string& url) {
     }
 }
 }  // namespace
+
+std::string Application::executableDirectory() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
 
 std::string Application::persistentDataPath() {
     if (!PersistentOverride().empty()) return PersistentOverride();

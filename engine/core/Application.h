@@ -25,6 +25,9 @@ public:
     static std::string persistentDataPath();
     static void SetPersistentDataPath(std::string path);
 
+    // The folder of the running program (empty when the system does not tell).
+    static std::string executableDirectory();
+
     static bool isPlaying() { return playing_; }
     static void SetIsPlaying(bool playing) { playing_ = playing; }
 
@@ -34,8 +37,8 @@ public:
     // Raised once, when the loop delivers the quit notice.
     static Event<>& quitting();
 
-    // The build is specified as the touch-device store build, so it reports that platform by
-    // default; the game's per-platform data keys off this number.
+    // The game ships as the touch-device store build, so it reports that platform by default;
+    // the game's per-platform data keys off this number.
     static RuntimePlatform platform() { return platform_; }
     static void SetPlatform(RuntimePlatform p) { platform_ = p; }
 

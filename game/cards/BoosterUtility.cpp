@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/cards/CardLibraryManager.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
 #include "game/market/CardPriceManager.h"

@@ -20,7 +20,7 @@
 #include "game/core/RandomUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/core/ToTextUtilities.h"
-#include "game/core/TurnSummaryManager.h"
+#include "game/flow/TurnSummaryManager.h"
 #include "game/events/GoalManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/AudioManager.h"
@@ -31,7 +31,7 @@
 #include "game/shop/TaxManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/UIElementAnimate.h"
-#include "publisher/AchievementUtility.h"
+#include "game/core/AchievementUtility.h"
 
 using engine::Decimal;
 using Types::CardCondition;

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <fstream>
 
+#include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
+
 namespace {
 const std::array<const char*, 6> kLanguageNames = {"English", "French", "Spanish", "Russian", "Chinese", "Japanese"};
 
@@ -102,14 +105,17 @@ std::string LocalisationUtility::GetKey(const std::string& input) {
 }
 
 // Developer aid: collects texts missing from the table into a file beside the data, so they can
-// be added to the translation table. Off in the shipped configuration.
+// be added to the translation table; when that file cannot be written (a read-only install), the
+// copy in the player's data folder is used. Off in the shipped configuration.
 void LocalisationUtility::WriteMissingStringToFile(const std::string& input) {
     for (const auto& s : addedStrings)
         if (s == input) return;
-#ifdef CARDSHOP_DATA_DIR
-    std::ofstream out(std::string(CARDSHOP_DATA_DIR) + "/localisedStrings.csv", std::ios::app);
-    if (out) out << '\n' << input << ';';
-#endif
+    const std::string paths[] = {engine::Assets::Root() + "/localisedStrings.csv",
+                                 engine::Application::persistentDataPath() + "/localisedStrings.csv"};
+    for (const std::string& path : paths) {
+        std::ofstream out(path, std::ios::app);
+        if (out && (out << '\n' << input << ';') && out.flush()) break;
+    }
     addedStrings.push_back(input);
 }
 

@@ -49,4 +49,13 @@ public:
             if (engine::Component* c = e.Get(); c && typeid(*c) == typeid(T)) return static_cast<T*>(c);
         return nullptr;
     }
+
+    // The first entry that implements the interface I: how this layer reaches a manager of a
+    // layer built on it (the island's manager, say). nullptr when there is none.
+    template <class I>
+    static I* FindImplementation() {
+        for (const Entry& e : staticManagers)
+            if (I* found = dynamic_cast<I*>(e.Get())) return found;
+        return nullptr;
+    }
 };

@@ -10,7 +10,6 @@
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Path.h"
-#include "game/cards/CardLibraryManager.h"
 #include "game/core/MathUtilities.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/Types.h"
@@ -173,24 +172,24 @@ void SaveUtility::RegisterRecords(engine::NrbfCodec& c) {
         .Member("CardId", &CardTrend::CardId)
         .Member("FinalTurnForTrend", &CardTrend::FinalTurnForTrend);
 
-    c.Record<GoalManager::WeeklyGoalDto>("GoalManager+WeeklyGoalDto")
-        .Member("type", &GoalManager::WeeklyGoalDto::type)
-        .Member("goalAmount", &GoalManager::WeeklyGoalDto::goalAmount)
-        .Member("goalProgress", &GoalManager::WeeklyGoalDto::goalProgress)
-        .Member("turnLimit", &GoalManager::WeeklyGoalDto::turnLimit)
-        .Member("title", &GoalManager::WeeklyGoalDto::title)
-        .Member("description", &GoalManager::WeeklyGoalDto::description)
-        .Member("decorationName", &GoalManager::WeeklyGoalDto::decorationName)
-        .Member("decorationId", &GoalManager::WeeklyGoalDto::decorationId)
-        .Member("complete", &GoalManager::WeeklyGoalDto::complete)
-        .Member("boosterReward", &GoalManager::WeeklyGoalDto::boosterReward)
-        .Member("currentStreak", &GoalManager::WeeklyGoalDto::currentStreak);
-    c.Record<RankingManager::TurnRank>("RankingManager+TurnRank")
-        .Member("turnNumber", &RankingManager::TurnRank::turnNumber)
-        .Member("score", &RankingManager::TurnRank::score);
-    c.Record<TaxManager::TaxPeriod>("TaxManager+TaxPeriod")
-        .Member("amount", &TaxManager::TaxPeriod::amount)
-        .Member("turnDue", &TaxManager::TaxPeriod::turnDue);
+    c.Record<SavedRecords::WeeklyGoalDto>("GoalManager+WeeklyGoalDto")
+        .Member("type", &SavedRecords::WeeklyGoalDto::type)
+        .Member("goalAmount", &SavedRecords::WeeklyGoalDto::goalAmount)
+        .Member("goalProgress", &SavedRecords::WeeklyGoalDto::goalProgress)
+        .Member("turnLimit", &SavedRecords::WeeklyGoalDto::turnLimit)
+        .Member("title", &SavedRecords::WeeklyGoalDto::title)
+        .Member("description", &SavedRecords::WeeklyGoalDto::description)
+        .Member("decorationName", &SavedRecords::WeeklyGoalDto::decorationName)
+        .Member("decorationId", &SavedRecords::WeeklyGoalDto::decorationId)
+        .Member("complete", &SavedRecords::WeeklyGoalDto::complete)
+        .Member("boosterReward", &SavedRecords::WeeklyGoalDto::boosterReward)
+        .Member("currentStreak", &SavedRecords::WeeklyGoalDto::currentStreak);
+    c.Record<SavedRecords::TurnRank>("RankingManager+TurnRank")
+        .Member("turnNumber", &SavedRecords::TurnRank::turnNumber)
+        .Member("score", &SavedRecords::TurnRank::score);
+    c.Record<SavedRecords::TaxPeriod>("TaxManager+TaxPeriod")
+        .Member("amount", &SavedRecords::TaxPeriod::amount)
+        .Member("turnDue", &SavedRecords::TaxPeriod::turnDue);
 
     c.Record<SavedPhysicalCard>("SaveUtility+SavedPhysicalCard")
         .Member("cardId", &SavedPhysicalCard::cardId)
@@ -500,12 +499,3 @@ SaveUtility::SaveResult SaveUtility::SaveGame(const std::shared_ptr<SaveData>& s
     return result;
 }
 
-std::shared_ptr<Types::PhysicalCard> SaveUtility::LoadCard(const SavedPhysicalCard& saved) {
-    const auto card = CardLibraryManager::GetCardById(saved.cardId);
-    const auto condition = saved.mintCondition ? Types::CardCondition::Mint : Types::CardCondition::Used;
-    const auto price = MathUtilities::RoundToFiveCents(engine::Decimal::FromFloat(saved.purchasedAt));
-    auto copy = CardLibraryManager::GeneratePhysicalCard(card, condition, price, saved.fromBooster, saved.shiny,
-                                                         saved.turnPurchased);
-    copy->serialNumber = saved.serialNumber;
-    return copy;
-}

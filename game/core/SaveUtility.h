@@ -9,11 +9,8 @@
 #include "engine/math/Decimal.h"
 #include "game/core/types/CardTypes.h"
 #include "game/core/types/RoomTypes.h"
-#include "game/events/GoalManager.h"
-#include "game/room/NPCUtility.h"
-#include "game/shop/RankingManager.h"
-#include "game/shop/TaxManager.h"
-#include "island/IslandNodeCollider.h"
+#include "game/core/types/CastTypes.h"
+#include "game/core/types/SavedStateTypes.h"
 
 namespace engine {
 class NrbfCodec;
@@ -80,13 +77,13 @@ public:
         std::int32_t id = 0;
         std::int32_t lastFlavourTextIndex = 0;
         std::int32_t nHearts = 0;
-        NPCUtility::CustomerType customerType = NPCUtility::CustomerType::Other;
+        CastRecords::CustomerType customerType = CastRecords::CustomerType::Other;
     };
 
     class SavedCardGameIslandNode {
     public:
-        CardGameIsland::IslandNodeCollider::IslandNodeType nodeType =
-            CardGameIsland::IslandNodeCollider::IslandNodeType::Battle;
+        SavedRecords::IslandNodeType nodeType =
+            SavedRecords::IslandNodeType::Battle;
         std::vector<std::int32_t> nextNodes;
         bool startingNode = false;
         std::int32_t id = 0;
@@ -150,7 +147,7 @@ public:
         std::int32_t upcomingClearanceSaleTurn = 0;
         std::int32_t upcomingClearanceSaleNCards = 0;
         std::int32_t nextSetReleaseIndex = 0;
-        std::shared_ptr<GoalManager::WeeklyGoalDto> currentWeeklyGoal;
+        std::shared_ptr<SavedRecords::WeeklyGoalDto> currentWeeklyGoal;
         std::shared_ptr<Types::CardPriceChangesDto> cardPriceChanges;
         std::vector<std::shared_ptr<Types::CardPriceEvent>> cardPriceEvents;
         std::vector<std::shared_ptr<SavedDecoration>> ownedDecorations;
@@ -171,10 +168,10 @@ public:
         std::optional<std::vector<std::int32_t>> setOrder;  // absent: the slot counts as no slot
         std::int32_t beachSceneCount = 0;
         std::int32_t daysSinceBeachScene = 0;
-        std::vector<std::shared_ptr<RankingManager::TurnRank>> turnRanks;
+        std::vector<std::shared_ptr<SavedRecords::TurnRank>> turnRanks;
         std::shared_ptr<CardGameIslandSavedState> cardGameIslandSavedState;
         bool vuriVaZuzezEnabled = false;
-        std::shared_ptr<TaxManager::TaxPeriod> currentTaxPeriod;
+        std::shared_ptr<SavedRecords::TaxPeriod> currentTaxPeriod;
         std::vector<Types::LegendaryCardUnlock> legendariesUsedToCompleteIsland;
         std::vector<Types::LegendaryCardUnlock> legendariesBroughtToIsland;
         std::vector<std::string> charactersEncounteredOnIsland;
@@ -226,7 +223,8 @@ public:
     // A readable file with at least one slot present.
     static bool SaveExists();
     // The card copy a saved copy stands for: the catalogue card, the price paid to five cents and
-    // the saved serial number. Throws when the catalogue has no card with the saved id.
+    // the saved serial number. Throws when the catalogue has no card with the saved id. Defined
+    // with the catalogue (game/cards/SavedCardLoading.cpp), which builds on this folder.
     static std::shared_ptr<Types::PhysicalCard> LoadCard(const SavedPhysicalCard& card);
 
     // The codec every record of the file is registered with.

@@ -3,8 +3,8 @@
 void SceneCommunicatorUtility::ResetForTests() {
     currentSaveIndex = 0;
     continueGame = false;
-    cutsceneToLoad = CutsceneManager::Cutscene::ClearanceNight;
-    beachSceneType = BeachSceneManager::BeachSceneType::SoldCards;
+    cutsceneToLoad = SavedRecords::Cutscene::ClearanceNight;
+    beachSceneType = SavedRecords::BeachSceneType::SoldCards;
     beachSceneCount = 1;
     npcForBeachScene.reset();
     birdForBeachScene = false;

@@ -4,19 +4,18 @@
 #include <vector>
 
 #include "game/core/types/CardTypes.h"
-#include "game/room/BeachSceneManager.h"
-#include "game/room/CutsceneManager.h"
-#include "game/room/NPCUtility.h"
+#include "game/core/types/CastTypes.h"
+#include "game/core/types/SavedStateTypes.h"
 
 // The values that cross a scene switch. Nothing resets them but their setters.
 class SceneCommunicatorUtility {
 public:
     static inline std::int32_t currentSaveIndex = 0;
     static inline bool continueGame = false;
-    static inline CutsceneManager::Cutscene cutsceneToLoad = CutsceneManager::Cutscene::ClearanceNight;
-    static inline BeachSceneManager::BeachSceneType beachSceneType = BeachSceneManager::BeachSceneType::SoldCards;
+    static inline SavedRecords::Cutscene cutsceneToLoad = SavedRecords::Cutscene::ClearanceNight;
+    static inline SavedRecords::BeachSceneType beachSceneType = SavedRecords::BeachSceneType::SoldCards;
     static inline std::int32_t beachSceneCount = 1;
-    static inline std::shared_ptr<NPCUtility::NPC> npcForBeachScene;
+    static inline std::shared_ptr<CastRecords::NPC> npcForBeachScene;
     static inline bool birdForBeachScene = false;
     static inline std::shared_ptr<std::vector<std::shared_ptr<Types::PhysicalCard>>> cardsForClearanceSale;
     static inline bool vuriVaZuzezUnlocked = false;

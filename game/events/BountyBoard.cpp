@@ -1,7 +1,7 @@
 #include "game/events/BountyBoard.h"
 
 #include "engine/core/NotBuiltYet.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
 
 void BountyBoard::TriggerBountyNotification() { NOT_BUILT_YET("BountyBoard::TriggerBountyNotification"); }

@@ -5,40 +5,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Decimal.h"
-#include "game/core/EnumHelper.h"
-
-namespace Types {
-class Booster;
-}
+#include "game/core/types/SavedStateTypes.h"
 
 // Goals and the weekly goal. The manager itself is built with the store events; the save slot
 // already stores its weekly goal in this form.
 class GoalManager : public engine::Component {
 public:
-    enum class GoalType : std::int32_t {
-        Reputation = 0,
-        Balance = 1,
-        CollectCards = 2,
-        SellCardForX = 3,
-        SpendMoneyOnDecorations = 4,
-        BuyBoosters = 5,
-    };
+    using GoalType = SavedRecords::GoalType;
 
     // The weekly goal as the save slot keeps it.
-    class WeeklyGoalDto {
-    public:
-        GoalType type = GoalType::Reputation;
-        engine::Decimal goalAmount;
-        engine::Decimal goalProgress;
-        std::int32_t turnLimit = 0;
-        std::string title;
-        std::string description;
-        std::string decorationName;
-        std::int32_t decorationId = 0;  // -1: no decoration reward
-        bool complete = false;
-        std::shared_ptr<Types::Booster> boosterReward;
-        std::int32_t currentStreak = 0;
-    };
+    using WeeklyGoalDto = SavedRecords::WeeklyGoalDto;
 
     // Weekday index of the weekly visitor.
     std::int32_t devevoDayIndex = 0;
@@ -51,5 +27,3 @@ public:
     void StartTurn(std::int32_t currentTurn);
     void FudgeWeeklyGoalTurnForTimeSkip();
 };
-
-GAME_ENUM_COUNT(GoalManager::GoalType, 6);

@@ -1,7 +1,7 @@
 #include "game/market/ChangeCardPriceManager.h"
 
 #include "engine/core/NotBuiltYet.h"
-#include "publisher/AchievementUtility.h"
+#include "game/core/AchievementUtility.h"
 
 bool ChangeCardPriceManager::CardIsInNewsEvents(const std::shared_ptr<Types::PhysicalCard>& card) const {
     (void)card;

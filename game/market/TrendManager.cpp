@@ -5,7 +5,7 @@
 
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/BalanceUtility.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"

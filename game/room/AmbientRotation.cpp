@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/core/GameStateManager.h"
+#include "game/flow/GameStateManager.h"
 #include "game/core/RandomUtility.h"
 
 void AmbientRotation::Awake() {

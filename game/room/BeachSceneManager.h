@@ -2,12 +2,13 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "game/core/types/SavedStateTypes.h"
 
 // The beach scene of the cutscene scene. Its kinds cross scene switches already; the scene is
 // built with the cutscenes.
 class BeachSceneManager : public engine::Component {
 public:
-    enum class BeachSceneType : std::int32_t { SoldCards = 0, GainLegendary = 1, GainRep = 2 };
+    using BeachSceneType = SavedRecords::BeachSceneType;
 
     std::int32_t beachSceneCount = 0;
     std::int32_t daysSinceBeachScene = 0;

@@ -5,25 +5,16 @@
 #include <vector>
 
 #include "engine/core/NotBuiltYet.h"
-#include "game/core/EnumHelper.h"
+#include "game/core/types/CastTypes.h"
 
 class SaveUtility;
-namespace engine {
-class GameObject;
-}
 
 // The cast: named characters and generated customers. The roster and its records are built with
 // the room's characters; the shared records name these types already.
 class NPCUtility {
 public:
-    enum class CustomerType : std::int32_t {
-        Other = 0,
-        DynamicCustomer = 1,
-        GeneratedCustomer = 2,
-        ScheduledNpc = 3,
-        TaskBasedNpc = 4,
-    };
-    class NPC;
+    using CustomerType = CastRecords::CustomerType;
+    using NPC = CastRecords::NPC;
 
     // The characters' saved state out to the save slot, and back. The save record's header needs
     // this class first, so its record type comes in as a template argument.
@@ -39,13 +30,3 @@ public:
         return nullptr;
     }
 };
-
-// A named character or generated customer. The roster gives it the rest of its fields.
-class NPCUtility::NPC {
-public:
-    std::string name;
-    // The character's figure; carries its dialogue component.
-    engine::GameObject* figureTemplate = nullptr;
-};
-
-GAME_ENUM_COUNT(NPCUtility::CustomerType, 5);

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/GameStateManager.h"
+#include "game/flow/GameStateManager.h"
 
 void WorldObjectAnimate::Initialize(bool force) {
     if (initialized && !force) return;

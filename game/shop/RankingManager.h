@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Decimal.h"
+#include "game/core/types/SavedStateTypes.h"
 
 // The shop's daily rank. The manager is built with the shop floor; the save slot already stores
 // the daily ranks in this form.
@@ -34,11 +35,7 @@ public:
             }
     }
 
-    class TurnRank {
-    public:
-        std::int32_t turnNumber = 0;
-        float score = 0.0f;
-    };
+    using TurnRank = SavedRecords::TurnRank;
     // The daily ranks so far.
     std::vector<std::shared_ptr<TurnRank>> turnRanks;
     std::int32_t currentPassingRankStreak = 0;

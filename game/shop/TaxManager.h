@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Decimal.h"
+#include "game/core/types/SavedStateTypes.h"
 
 // Tax on sales. The manager is built with the shop floor; the save slot already stores the
 // running tax period in this form.
@@ -11,11 +12,7 @@ class TaxManager : public engine::Component {
 public:
     void AddToTax(const engine::Decimal& saleAmount);
 
-    class TaxPeriod {
-    public:
-        engine::Decimal amount;
-        std::int32_t turnDue = 0;
-    };
+    using TaxPeriod = SavedRecords::TaxPeriod;
 
     bool taxActive = false;
     // The open period, or none.

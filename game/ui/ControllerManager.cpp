@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "game/core/DoorClockManager.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/DoorClockManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
 #include "game/core/SceneUtility.h"
@@ -19,7 +19,7 @@
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/WorldCollider.h"
-#include "island/IslandManager.h"
+#include "game/core/IslandSceneControls.h"
 
 namespace {
 bool InScene(SceneUtility::Scene scene) { return SceneUtility::currentScene == scene; }
@@ -68,7 +68,7 @@ void ControllerManager::HandleDeviceSwitch(InputType t) {
         else if (InScene(SceneUtility::Scene::MainMenu) || InScene(SceneUtility::Scene::Cutscene))
             currentScheme = defaultScheme;
         else if (InScene(SceneUtility::Scene::CardGameIsland))
-            if (IslandManager* islandManager = ManagerUtility::FindManager<IslandManager>()) islandManager->UpdateControllerState();
+            if (auto* island = ManagerUtility::FindImplementation<IslandSceneControls>()) island->UpdateControllerState();
         if (currentScheme != ControllerSchemeType::Cursor) {
             if (engine::GameObject* canvas = cursorCanvas.Get()) canvas->SetActive(false);
             if (currentScheme == ControllerSchemeType::FullyActionDriven) {

@@ -18,7 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/cards/OwnedCardsUIManager.h"
-#include "game/core/GameStateManager.h"
+#include "game/flow/GameStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneUtility.h"
 #include "game/core/TimerUtility.h"

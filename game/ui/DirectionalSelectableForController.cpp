@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/core/GameStateManager.h"
+#include "game/flow/GameStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneUtility.h"
 #include "game/room/CutsceneManager.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/ScrollContainerLogic.h"
-#include "island/IslandManager.h"
+#include "game/core/IslandSceneControls.h"
 
 const DirectionalSelectableForController::Link& DirectionalSelectableForController::LinkFor(Direction d) const {
     switch (d) {
@@ -68,7 +68,10 @@ bool ManagerPaused() {
 }  // namespace
 
 bool DirectionalSelectableForController::ScenePaused() {
-    if (SceneUtility::currentScene == SceneUtility::Scene::CardGameIsland) return ManagerPaused<IslandManager>();
+    if (SceneUtility::currentScene == SceneUtility::Scene::CardGameIsland) {
+        const auto* island = ManagerUtility::FindImplementation<IslandSceneControls>();
+        return island && island->IslandPaused();
+    }
     if (SceneUtility::currentScene == SceneUtility::Scene::Cutscene) return ManagerPaused<CutsceneManager>();
     return GameStateManager::IsPaused();
 }

@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameStateManager.h"
+#include "game/flow/GameStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/room/AudioManager.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameStateManager.h"
+#include "game/flow/GameStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
 #include "game/core/RandomUtility.h"

@@ -10,7 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
 #include "game/core/RushHourManager.h"

@@ -1,7 +1,7 @@
 #include "game/ui/UiElementToWorldSpace.h"
 
 #include "engine/core/Transform.h"
-#include "game/core/GameStateManager.h"
+#include "game/flow/GameStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/ui/CursorManager.h"
 

@@ -1,7 +1,7 @@
 #include "game/ui/WorldCollider.h"
 
 #include "engine/core/GameObject.h"
-#include "game/core/GameStateManager.h"
+#include "game/flow/GameStateManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneUtility.h"

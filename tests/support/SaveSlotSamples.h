@@ -132,8 +132,8 @@ inline std::shared_ptr<SaveUtility::SaveData> FullSaveSlot(int slotIndex, int sc
     s->upcomingClearanceSaleNCards = 12;
     s->nextSetReleaseIndex = 2;
 
-    auto goal = std::make_shared<GoalManager::WeeklyGoalDto>();
-    goal->type = GoalManager::GoalType::SellCardForX;
+    auto goal = std::make_shared<SavedRecords::WeeklyGoalDto>();
+    goal->type = SavedRecords::GoalType::SellCardForX;
     goal->goalAmount = Decimal::Parse("25.00");
     goal->goalProgress = Decimal::Parse("7.5");
     goal->turnLimit = 49;
@@ -216,7 +216,7 @@ inline std::shared_ptr<SaveUtility::SaveData> FullSaveSlot(int slotIndex, int sc
     npc->id = 12;
     npc->lastFlavourTextIndex = 3;
     npc->nHearts = 4;
-    npc->customerType = NPCUtility::CustomerType::ScheduledNpc;
+    npc->customerType = CastRecords::CustomerType::ScheduledNpc;
     s->savedNpcs = {npc};
     auto legendary = std::make_shared<LegendaryCard>();
     legendary->name = "Phantom Mask";
@@ -238,7 +238,7 @@ inline std::shared_ptr<SaveUtility::SaveData> FullSaveSlot(int slotIndex, int sc
     s->setOrder = std::vector<std::int32_t>{1, 0};
     s->beachSceneCount = 2;
     s->daysSinceBeachScene = 5;
-    auto rank = std::make_shared<RankingManager::TurnRank>();
+    auto rank = std::make_shared<SavedRecords::TurnRank>();
     rank->turnNumber = 41;
     rank->score = 0.75f;
     s->turnRanks = {rank};
@@ -246,7 +246,7 @@ inline std::shared_ptr<SaveUtility::SaveData> FullSaveSlot(int slotIndex, int sc
     island.onCardGameIsland = true;
     island.playerDeck = {s->ownedCards.back()};
     auto node = std::make_shared<SaveUtility::SavedCardGameIslandNode>();
-    node->nodeType = CardGameIsland::IslandNodeCollider::IslandNodeType::Campfire;
+    node->nodeType = SavedRecords::IslandNodeType::Campfire;
     node->nextNodes = {2, 3};
     node->startingNode = true;
     node->id = 1;
@@ -258,7 +258,7 @@ inline std::shared_ptr<SaveUtility::SaveData> FullSaveSlot(int slotIndex, int sc
     island.warlockTokens = 2;
     island.legendary = LegendaryCardUnlock::GenerouslyFillARequest;
     s->vuriVaZuzezEnabled = false;  // SaveGame takes it from the hand-over record
-    s->currentTaxPeriod = std::make_shared<TaxManager::TaxPeriod>();
+    s->currentTaxPeriod = std::make_shared<SavedRecords::TaxPeriod>();
     s->currentTaxPeriod->amount = Decimal::Parse("18.35");
     s->currentTaxPeriod->turnDue = 49;
     s->legendariesUsedToCompleteIsland = {LegendaryCardUnlock::TalkToRarire};

@@ -5,7 +5,7 @@
 #include "engine/core/Application.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/EnvironmentUtility.h"
-#include "game/core/GameStateManager.h"
+#include "game/flow/GameStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/SceneUtility.h"

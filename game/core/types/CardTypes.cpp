@@ -5,7 +5,6 @@
 #include "game/core/LocalisationUtility.h"
 #include "game/core/MathUtilities.h"
 #include "game/core/ToTextUtilities.h"
-#include "game/market/CardPriceManager.h"
 
 namespace Types {
 namespace {
@@ -64,12 +63,6 @@ std::string Tag::GetReputationString() const {
     if (reputationAmount > 0) mark = "<" + ToTextUtilities::positiveColourHex + ">" + mark;
     else if (reputationAmount < 0) mark = "<" + ToTextUtilities::negativeColourHex + ">" + mark;
     return mark + "</b>";
-}
-
-void CardStoreListing::SetTag(std::shared_ptr<Tag> newTag) {
-    tag = std::move(newTag);
-    const Decimal market = CardPriceManager::GetCardPrice(card->card->id, card->condition, card->shiny);
-    price = MathUtilities::RoundToFiveCents(market * Decimal::FromFloat(tag->priceModifier));
 }
 
 void DeepCopyFields(CardAbility&, ObjectUtilities::CopyContext&) {}

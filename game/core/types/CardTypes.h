@@ -250,6 +250,7 @@ public:
 
     std::shared_ptr<Tag> GetTag() const { return tag; }
     // Stores the tag and re-prices the copy: market price × the tag's factor, to five cents.
+    // Defined with the stands (game/shop/CardStoreListing.cpp), which reach the price model.
     void SetTag(std::shared_ptr<Tag> newTag);
 
 private:

@@ -9,9 +9,8 @@
 #include "engine/math/Color.h"
 #include "game/core/EnumHelper.h"
 #include "game/core/types/CardTypes.h"
-#include "game/room/CustomerDialogue.h"
-#include "game/room/DialogueCameraPositionState.h"
-#include "game/room/NPCUtility.h"
+#include "game/core/types/CastTypes.h"
+#include "game/core/types/DialogueCameraPositionState.h"
 
 namespace engine {
 class GameObject;
@@ -110,8 +109,8 @@ private:
     std::string localisedName;
 };
 
-using DialogueEventTemplateRef = std::shared_ptr<CustomerDialogue::DialogueEventTemplate>;
-using NpcRef = std::shared_ptr<NPCUtility::NPC>;
+using DialogueEventTemplateRef = std::shared_ptr<CastRecords::DialogueEventTemplate>;
+using NpcRef = std::shared_ptr<CastRecords::NPC>;
 
 struct CustomerToVisit {
     NpcRef npc;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/HeadlessGame.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
 
 using engine::test::HeadlessGame;

@@ -97,9 +97,9 @@ TEST_F(SaveUtilityTest, RecordsTravelUnderTheirQualifiedNames) {
         {typeid(SaveUtility::AllSaves), "SaveUtility+AllSaves"},
         {typeid(SaveUtility::SavedPhysicalCard), "SaveUtility+SavedPhysicalCard"},
         {typeid(SaveUtility::SavedCardGameIslandNode), "SaveUtility+SavedCardGameIslandNode"},
-        {typeid(GoalManager::WeeklyGoalDto), "GoalManager+WeeklyGoalDto"},
-        {typeid(RankingManager::TurnRank), "RankingManager+TurnRank"},
-        {typeid(TaxManager::TaxPeriod), "TaxManager+TaxPeriod"},
+        {typeid(SavedRecords::WeeklyGoalDto), "GoalManager+WeeklyGoalDto"},
+        {typeid(SavedRecords::TurnRank), "RankingManager+TurnRank"},
+        {typeid(SavedRecords::TaxPeriod), "TaxManager+TaxPeriod"},
         {typeid(Types::MarketplaceListing), "Types+MarketplaceListing"},
     };
     for (const auto& [type, name] : names) EXPECT_EQ(SaveUtility::Codec().LayoutOf(type).name, name);
@@ -159,7 +159,7 @@ TEST_F(SaveUtilityTest, SaveLoadSaveOfFullSlotsIsByteIdentical) {
     EXPECT_EQ(s.currentWeeklyGoal->boosterReward, s.marketplaceListings.back()->booster);
     EXPECT_EQ(s.cardPriceChanges->ongoingEvents[0], s.cardPriceChanges->pastEvents[0]);
     EXPECT_EQ(s.cardGameIslandSavedState->islandNodes[0]->nodeType,
-              CardGameIsland::IslandNodeCollider::IslandNodeType::Campfire);
+              SavedRecords::IslandNodeType::Campfire);
     EXPECT_EQ(*s.setOrder, (std::vector<std::int32_t>{1, 0}));
     EXPECT_EQ(s.currentTaxPeriod->amount.ToString(), "18.35");
 }
@@ -334,16 +334,16 @@ TEST_F(SaveUtilityTest, UntrustworthyValuesMakeTheFileDamaged) {
         {"unknown decoration category",
          [](auto&, auto& s) { s.ownedDecorations[0]->decorationCategory = static_cast<Types::DecorationCategory>(7); }},
         {"unknown customer type",
-         [](auto&, auto& s) { s.savedNpcs[0]->customerType = static_cast<NPCUtility::CustomerType>(-1); }},
+         [](auto&, auto& s) { s.savedNpcs[0]->customerType = static_cast<CastRecords::CustomerType>(-1); }},
         {"unknown island node type",
          [](auto&, auto& s) {
              s.cardGameIslandSavedState->islandNodes[0]->nodeType =
-                 static_cast<CardGameIsland::IslandNodeCollider::IslandNodeType>(11);
+                 static_cast<SavedRecords::IslandNodeType>(11);
          }},
         {"unknown legendary",
          [](auto&, auto& s) { s.legendariesBroughtToIsland.push_back(static_cast<Types::LegendaryCardUnlock>(6)); }},
         {"unknown goal type",
-         [](auto&, auto& s) { s.currentWeeklyGoal->type = static_cast<GoalManager::GoalType>(6); }},
+         [](auto&, auto& s) { s.currentWeeklyGoal->type = static_cast<SavedRecords::GoalType>(6); }},
     };
     for (const auto& [name, edit] : cases) {
         auto root = std::make_shared<SaveUtility::AllSaves>();

@@ -21,7 +21,7 @@
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/BalanceUtility.h"
 #include "game/core/EnumHelper.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/core/JsonHelper.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/EnvironmentUtility.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/ui/CancelDragIconManager.h"
 #include "game/ui/OrientationSwitcher.h"
 #include "game/ui/ToggleElementsOnEnable.h"

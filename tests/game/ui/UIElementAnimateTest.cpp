@@ -6,7 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/testing/HeadlessGame.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameStateManager.h"
+#include "game/flow/GameStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneUtility.h"
 #include "game/ui/CursorManager.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/HeadlessGame.h"
-#include "game/core/GameStateManager.h"
+#include "game/flow/GameStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneUtility.h"
 #include "game/core/TimerUtility.h"
@@ -13,7 +13,15 @@
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/RoomFocusManager.h"
-#include "island/IslandManager.h"
+#include "game/core/IslandSceneControls.h"
+
+// The island scene's manager as the UI framework sees it.
+struct FakeIslandManager : engine::Component, IslandSceneControls {
+    bool paused = false;
+    int controllerStateUpdates = 0;
+    bool IslandPaused() const override { return paused; }
+    void UpdateControllerState() override { ++controllerStateUpdates; }
+};
 
 // A scene with the managers that buttons and room objects look up, stepped at 10 ms a frame.
 // Spawn the elements under test, then call Begin().
@@ -23,7 +31,7 @@ struct UiSceneFixture : ::testing::Test {
     InputManager* input = nullptr;
     CursorManager* cursor = nullptr;
     ControllerManager* controller = nullptr;
-    IslandManager* island = nullptr;
+    FakeIslandManager* island = nullptr;
     CutsceneManager* cutscene = nullptr;
 
     void SetUp() override {
@@ -35,7 +43,7 @@ struct UiSceneFixture : ::testing::Test {
         input = &managers->AddComponent<InputManager>();
         cursor = &managers->AddComponent<CursorManager>();
         controller = &managers->AddComponent<ControllerManager>();
-        island = &managers->AddComponent<IslandManager>();
+        island = &managers->AddComponent<FakeIslandManager>();
         cutscene = &managers->AddComponent<CutsceneManager>();
         managers->AddComponent<AudioManager>();
         managers->AddComponent<RoomFocusManager>();

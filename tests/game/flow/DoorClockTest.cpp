@@ -14,10 +14,10 @@
 #include "engine/ui/Text.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
-#include "game/core/ClockAnimator.h"
-#include "game/core/DoorClockManager.h"
-#include "game/core/GameStateManager.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/ClockAnimator.h"
+#include "game/flow/DoorClockManager.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
 #include "game/core/RushHourManager.h"
@@ -47,7 +47,6 @@
 #include "game/ui/NotificationManager.h"
 #include "game/ui/RoomFocusManager.h"
 #include "game/ui/UIStateManager.h"
-#include "island/IslandManager.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "game/core/GameTurnManager.h"
+#include "game/flow/GameTurnManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/cards/MailManager.h"
-#include "game/core/ClockAnimator.h"
-#include "game/core/DayEventManager.h"
-#include "game/core/DoorClockManager.h"
-#include "game/core/GameStateManager.h"
+#include "game/flow/ClockAnimator.h"
+#include "game/flow/DayEventManager.h"
+#include "game/flow/DoorClockManager.h"
+#include "game/flow/GameStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
@@ -34,7 +34,7 @@
 #include "game/ui/RoomFocusManager.h"
 #include "game/ui/ScreenBlackoutManager.h"
 #include "game/ui/UIStateManager.h"
-#include "island/CgiAirlineManager.h"
+#include "game/islandtrip/CgiAirlineManager.h"
 
 void GameTurnManager::Awake() { clockAnimator = engine::Ref<ClockAnimator>(GetComponent<ClockAnimator>()); }
 

@@ -1,4 +1,4 @@
-#include "island/CgiAirlineManager.h"
+#include "game/islandtrip/CgiAirlineManager.h"
 
 #include "engine/core/NotBuiltYet.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/DayEventManager.h"
+#include "game/flow/DayEventManager.h"
 
 #include <stdexcept>
 #include <string>
@@ -8,14 +8,14 @@
 #include "game/cards/LegendaryCardManager.h"
 #include "game/cards/MailManager.h"
 #include "game/core/FailStateManager.h"
-#include "game/core/GameStateManager.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/RushHourManager.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/ScriptedEventManager.h"
-#include "game/core/WeekManager.h"
+#include "game/flow/WeekManager.h"
 #include "game/events/BountyBoard.h"
 #include "game/events/PhoneManager.h"
 #include "game/market/ChangeCardPriceManager.h"

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 
-// The island trip's tickets on the laptop; built with the island.
+// The island trip's tickets on the laptop (a shop-scene piece of the island entry).
 class CgiAirlineManager : public engine::Component {
 public:
     void RefreshShopListings();

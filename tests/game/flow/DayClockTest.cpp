@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/HeadlessGame.h"
-#include "game/core/ClockAnimator.h"
-#include "game/core/DoorClockManager.h"
-#include "game/core/GameStateManager.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/ClockAnimator.h"
+#include "game/flow/DoorClockManager.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/ScriptedEventManager.h"
 #include "game/events/BountyBoard.h"

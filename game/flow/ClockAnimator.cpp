@@ -1,4 +1,4 @@
-#include "game/core/ClockAnimator.h"
+#include "game/flow/ClockAnimator.h"
 
 #include <algorithm>
 #include <cmath>

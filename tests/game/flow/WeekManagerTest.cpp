@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/HeadlessGame.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/core/LocalisationUtility.h"
-#include "game/core/WeekManager.h"
+#include "game/flow/WeekManager.h"
 
 namespace {
 struct WeekFixture : ::testing::Test {

@@ -19,13 +19,13 @@
 #include "game/core/CalendarManager.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/core/GameTipsManager.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/MathUtilities.h"
 #include "game/core/RushHourManager.h"
 #include "game/core/SaveUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
-#include "game/core/WeekManager.h"
+#include "game/flow/WeekManager.h"
 #include "game/events/BanlistUtility.h"
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/BountyBoard.h"
@@ -51,7 +51,7 @@
 #include "game/shop/TagManager.h"
 #include "game/shop/TaxManager.h"
 #include "game/shop/TrashManager.h"
-#include "island/CgiLegendaryCardManager.h"
+#include "game/islandtrip/CgiLegendaryCardManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/core/GameStateManager.h"
+#include "game/flow/GameStateManager.h"
 
 #include <stdexcept>
 
@@ -8,7 +8,7 @@
 #include "game/cards/CardBinderManager.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
@@ -23,7 +23,7 @@
 #include "game/ui/ControlUtility.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"
-#include "publisher/AchievementUtility.h"
+#include "game/core/AchievementUtility.h"
 
 void GameStateManager::Awake() {
     SceneUtility::SetCurrentScene();

@@ -1,11 +1,11 @@
-#include "game/core/DoorClockManager.h"
+#include "game/flow/DoorClockManager.h"
 
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
-#include "game/core/GameStateManager.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/ScriptedEventManager.h"
 #include "game/market/MarketplaceManager.h"

@@ -1,4 +1,4 @@
-#include "game/core/TurnSummaryManager.h"
+#include "game/flow/TurnSummaryManager.h"
 
 #include "engine/core/NotBuiltYet.h"
 

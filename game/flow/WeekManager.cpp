@@ -1,9 +1,9 @@
-#include "game/core/WeekManager.h"
+#include "game/flow/WeekManager.h"
 
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
-#include "game/core/GameTurnManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ToTextUtilities.h"
 

@@ -1,0 +1,13 @@
+#pragma once
+
+// What the shop game's UI framework needs of the island scene's manager. The island is built on
+// the game, so its manager implements this and the framework finds it through the registry
+// (`ManagerUtility::FindImplementation`).
+class IslandSceneControls {
+public:
+    virtual ~IslandSceneControls() = default;
+    // The island's own pause, read by the controller navigation.
+    virtual bool IslandPaused() const = 0;
+    // Applies the controller's scheme to the island screens when the controller takes over.
+    virtual void UpdateControllerState() = 0;
+};
