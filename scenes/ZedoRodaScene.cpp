@@ -9,6 +9,7 @@
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeName.h"
 #include "engine/format/Json.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/physics/BoxCollider.h"
@@ -31,6 +32,7 @@
 #include "game/flow/ClockAnimator.h"
 #include "game/flow/DayEventManager.h"
 #include "game/flow/DoorClockManager.h"
+#include "game/flow/ShopManagers.h"
 #include "game/core/FailStateManager.h"
 #include "game/flow/GameStateManager.h"
 #include "game/core/GameTipsManager.h"
@@ -89,7 +91,6 @@
 #include "game/ui/UIStateManager.h"
 #include "game/islandtrip/CgiAirlineManager.h"
 #include "game/islandtrip/CgiLegendaryCardManager.h"
-#include "island/IslandManager.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -174,6 +175,14 @@ RoomFocusManager::FocussableObject Focussable(RoomFocusManager::FocussableObject
 template <class T>
 T& Manager(GameObject* root, const std::string& name) {
     return GameObject::CreateChild(root, name)->AddComponent<T>();
+}
+
+// A manager the shop's list made under the root.
+template <class T>
+T& Find(GameObject* root) {
+    T* found = root->GetComponentInChildren<T>(true);
+    if (!found) throw std::logic_error("The shop's manager list has no " + engine::DottedName(typeid(T)));
+    return *found;
 }
 
 }  // namespace
@@ -309,13 +318,16 @@ void ZedoRodaScene::Build() {
     day->AddComponent<GameTurnManager>();
     LoadWeek(day->AddComponent<WeekManager>());
 
-    auto& door = Manager<DoorClockManager>(root, "DoorClock");
+    ShopManagers::AddMissing(*root);
+    auto& door = Find<DoorClockManager>(root);
     door.doorPivot = doorPivot;
     door.leftDoorPivot = &doorSwingLeft;
     door.windowRotators = shutters;
-    auto& dayEvents = Manager<DayEventManager>(root, "DayEvents");
+    auto& dayEvents = Find<DayEventManager>(root);
+    dayEvents.rodedoveManager = &Find<RodedoveManager>(root);
+    dayEvents.phoneManager = &Find<PhoneManager>(root);
 
-    auto& focus = Manager<RoomFocusManager>(root, "RoomFocus");
+    auto& focus = Find<RoomFocusManager>(root);
     // Neither the door nor the clock can be clicked before the first morning says so.
     focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Door,
                                                  UIStateManager::UIStateType::ShopExteriorState, doorCollider, doorCollider,
@@ -324,64 +336,14 @@ void ZedoRodaScene::Build() {
                                                  UIStateManager::UIStateType::RoomState, clockFace, clockCollider,
                                                  "Speed up the morning"));
 
-    auto& blackout = Manager<ScreenBlackoutManager>(root, "Blackout");
+    auto& blackout = Find<ScreenBlackoutManager>(root);
     blackout.blackoutObject = blackoutRect.gameObject();
     blackout.blackoutPrimaryTextGo = primary.gameObject();
     blackout.blackoutSecondaryTextGo = secondary.gameObject();
     blackout.trafficIcon = &trafficIcon;
-    Manager<NotificationManager>(root, "Notifications");
 
-    auto& inventory = Manager<InventoryManager>(root, "Inventory");
-    inventory.balanceUiGo = balance.gameObject();
-
-    Manager<PauseManager>(root, "Pause");
-    Manager<AudioManager>(root, "Audio");
-    Manager<RadioMusicManager>(root, "Radio");
-    Manager<LightingManager>(root, "Lighting");
-    Manager<WeatherManagers>(root, "Weather");
-    Manager<DialogueRunner>(root, "Dialogue");
-    Manager<LetterManager>(root, "Letters");
-    Manager<ZeridodaHumanManager>(root, "Zeridoda");
-    dayEvents.rodedoveManager = &Manager<RodedoveManager>(root, "Rodedove");
-    Manager<CutsceneManager>(root, "Cutscenes");
-    Manager<BeachSceneManager>(root, "Beach");
-    Manager<RoomStateManager>(root, "RoomState");
-    Manager<DecorationManager>(root, "Decorations");
-    Manager<CustomerManager>(root, "Customers");
-    Manager<CardsForSaleManager>(root, "CardStands");
-    Manager<ReputationManager>(root, "Reputation");
-    Manager<RankingManager>(root, "Ranking");
-    Manager<TaxManager>(root, "Tax");
-    Manager<TrashManager>(root, "Trash");
-    ui.tagManager = &Manager<TagManager>(root, "Tags");
-    Manager<BountyBoard>(root, "Requests");
-    Manager<AcceptedBountiesUiManager>(root, "AcceptedRequests");
-    dayEvents.phoneManager = &Manager<PhoneManager>(root, "Phone");
-    Manager<GoalManager>(root, "Goals");
-    Manager<VuriVaZuzezManager>(root, "VuriVaZuzez");
-    Manager<BoosterDraftManager>(root, "BoosterDraft");
-    Manager<TrendManager>(root, "Trends");
-    Manager<ChangeCardPriceManager>(root, "PriceEvents");
-    Manager<NewsManager>(root, "News");
-    Manager<MagazineManager>(root, "Magazine");
-    Manager<MailManager>(root, "Mail");
-    Manager<CardBinderManager>(root, "Binder");
-    Manager<OwnedCardsUIManager>(root, "OwnedCards");
-    Manager<SetReleaseManagers>(root, "SetReleases");
-    Manager<RushHourManager>(root, "RushHour");
-    Manager<TurnSummaryManager>(root, "TurnSummary");
-    Manager<CgiAirlineManager>(root, "Airline");
-    Manager<IslandManager>(root, "Island");
-    Manager<ScriptedEventManager>(root, "ScriptedEvents");
-    Manager<FailStateManager>(root, "FailState");
-    Manager<BargainBinManager>(root, "BargainBin");
-    Manager<LegendaryCardManager>(root, "Legendaries");
-    Manager<MarketplaceManager>(root, "Marketplace");
-    Manager<ClearanceSaleManager>(root, "ClearanceSale");
-    Manager<CalendarManager>(root, "Calendar");
-    Manager<TournamentManager>(root, "Tournaments");
-    Manager<GameTipsManager>(root, "Tips");
-    Manager<CgiLegendaryCardManager>(root, "IslandLegendaries");
+    Find<InventoryManager>(root).balanceUiGo = balance.gameObject();
+    ui.tagManager = &Find<TagManager>(root);
 
     // One record per UI state: the room's camera for the screens of the room, the street's for
     // the two exterior screens.

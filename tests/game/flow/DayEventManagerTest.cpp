@@ -15,6 +15,7 @@
 #include "game/core/FailStateManager.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
+#include "game/flow/ShopManagers.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/RushHourManager.h"
@@ -83,16 +84,8 @@ struct DayEventFixture : ::testing::Test {
         events->rodedoveManager =
             engine::Ref<RodedoveManager>(&game.SpawnChild(root, "Bird").AddComponent<RodedoveManager>());
         bin = &game.SpawnChild(root, "BargainBin").AddComponent<BargainBinManager>();
-        // The rest of the managers the day's plan asks.
-        game.SpawnChild(root, "Rush").AddComponent<RushHourManager>();
-        game.SpawnChild(root, "Binder").AddComponent<CardBinderManager>();
-        game.SpawnChild(root, "Board").AddComponent<BountyBoard>();
-        game.SpawnChild(root, "FailState").AddComponent<FailStateManager>();
-        game.SpawnChild(root, "Prices").AddComponent<ChangeCardPriceManager>();
-        game.SpawnChild(root, "Marketplace").AddComponent<MarketplaceManager>();
-        game.SpawnChild(root, "Decorations").AddComponent<DecorationManager>();
-        game.SpawnChild(root, "Mail").AddComponent<MailManager>();
-        game.SpawnChild(root, "Legendaries").AddComponent<LegendaryCardManager>();
+        // The rest of the shop's managers, which the day's plan asks.
+        ShopManagers::AddMissing(root);
         game.Start();
         turns->ResetTimeForDay();
         turns->SetTodaysSpeed(1.0f);

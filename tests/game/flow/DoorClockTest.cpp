@@ -18,6 +18,7 @@
 #include "game/flow/DoorClockManager.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
+#include "game/flow/ShopManagers.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
 #include "game/core/RushHourManager.h"
@@ -72,10 +73,6 @@ struct DoorFixture : UiSceneFixture {
         UiSceneFixture::SetUp();
         engine::GameObject* root = managers;
         ui = &root->AddComponent<UIStateManager>();
-        AddManagers<PauseManager, BountyBoard, RadioMusicManager, SetReleaseManagers, BoosterDraftManager,
-                    RushHourManager, RoomStateManager, OwnedCardsUIManager, AcceptedBountiesUiManager, NewsManager,
-                    GoalManager, WeatherManagers, ScriptedEventManager, DecorationManager, MagazineManager,
-                    CardsForSaleManager>();
         game.SpawnChild(*root, "Notifications").AddComponent<NotificationManager>();
 
         auto& day = game.SpawnChild(*root, "Day");
@@ -122,6 +119,7 @@ struct DoorFixture : UiSceneFixture {
             shutters.push_back(&shutter);
             door->windowRotators.emplace_back(&shutter);
         }
+        ShopManagers::AddMissing(*root);
         Begin();
         // The room focus sits on the root here: hand it what it would find on its parent.
         focus->inputManager = input;
@@ -230,10 +228,13 @@ TEST_F(DoorFixture, NothingMovesOutsideGameplay) {
 }
 
 TEST_F(DoorFixture, AFullCartTurnsTheEndOfTheDayIntoTheWarning) {
-    EXPECT_EQ(door->HandleEndDay(State::ShopExteriorState), State::ShopExteriorState) << "no marketplace";
-
-    auto& market = game.SpawnChild(*managers, "Marketplace").AddComponent<MarketplaceManager>();
-    ManagerUtility::staticManagers.emplace_back(&market);
+    auto& market = *managers->GetComponentInChildren<MarketplaceManager>();
+    {
+        const auto all = ManagerUtility::staticManagers;
+        std::erase_if(ManagerUtility::staticManagers, [&](const auto& e) { return e.Get() == &market; });
+        EXPECT_EQ(door->HandleEndDay(State::ShopExteriorState), State::ShopExteriorState) << "no marketplace";
+        ManagerUtility::staticManagers = all;
+    }
     using Cart = std::vector<std::shared_ptr<Types::MarketplaceListing>>;
     struct Case {
         std::optional<Cart> cart;

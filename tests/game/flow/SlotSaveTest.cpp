@@ -32,6 +32,7 @@
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TextAccessor.h"
 #include "game/core/TimerUtility.h"
+#include "game/flow/ShopManagers.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/flow/WeekManager.h"
 #include "game/events/BanlistUtility.h"
@@ -102,42 +103,12 @@ struct ShopScene {
         auto& reputation = Add<ReputationManager>(root);
         reputation.reputationBrackets = {{0, 50, "Unknown shop"}, {50, 100, "Local favourite"}};
         Add<TimerUtility>(root);
-        Add<OwnedCardsUIManager>(root);
-        Add<BountyBoard>(root);
-        Add<MailManager>(root);
         stands = &Add<CardsForSaleManager>(root);
         for (int i = 0; i < kStands; ++i)
             stands->listings.emplace_back(engine::Ref<engine::GameObject>(&game.SpawnChild(root, "Stand")), nullptr);
-        Add<TagManager>(root);
-        Add<CardBinderManager>(root);
-        Add<NewsManager>(root);
-        Add<SetReleaseManagers>(root);
-        Add<BoosterDraftManager>(root);
-        Add<ClearanceSaleManager>(root);
-        Add<CalendarManager>(root);
-        Add<TournamentManager>(root);
-        Add<TrendManager>(root);
-        Add<DecorationManager>(root);
-        Add<MagazineManager>(root);
-        Add<BargainBinManager>(root);
-        Add<GoalManager>(root);
-        Add<ChangeCardPriceManager>(root);
-        Add<RodedoveManager>(root);
-        Add<ZeridodaHumanManager>(root);
-        Add<LegendaryCardManager>(root);
-        Add<GameTipsManager>(root);
-        Add<RushHourManager>(root);
-        Add<BeachSceneManager>(root);
-        Add<RankingManager>(root);
-        Add<TaxManager>(root);
-        Add<MarketplaceManager>(root);
-        Add<CgiLegendaryCardManager>(root);
-        Add<VuriVaZuzezManager>(root);
-        Add<TrashManager>(root);
-        Add<TurnSummaryManager>(root);
-        Add<AudioManager>(root);
         Add<CursorManager>(root);
-        inventory = &Add<InventoryManager>(root);
+        ShopManagers::AddMissing(root);
+        inventory = root.GetComponentInChildren<InventoryManager>();
         game.Start();
         game.Step();
         CardPriceManager::InitializeVariables();

@@ -1,0 +1,120 @@
+#include "game/flow/ShopManagers.h"
+
+#include "engine/core/GameObject.h"
+#include "game/cards/CardBinderManager.h"
+#include "game/cards/InventoryManager.h"
+#include "game/cards/LegendaryCardManager.h"
+#include "game/cards/MailManager.h"
+#include "game/cards/OwnedCardsUIManager.h"
+#include "game/cards/SetReleaseManagers.h"
+#include "game/core/CalendarManager.h"
+#include "game/core/FailStateManager.h"
+#include "game/core/GameTipsManager.h"
+#include "game/core/PauseManager.h"
+#include "game/core/RushHourManager.h"
+#include "game/core/ScriptedEventManager.h"
+#include "game/dialogue/DialogueRunner.h"
+#include "game/events/AcceptedBountiesUiManager.h"
+#include "game/events/BoosterDraftManager.h"
+#include "game/events/BountyBoard.h"
+#include "game/events/GoalManager.h"
+#include "game/events/PhoneManager.h"
+#include "game/events/TournamentManager.h"
+#include "game/events/VuriVaZuzezManager.h"
+#include "game/flow/DayEventManager.h"
+#include "game/flow/DoorClockManager.h"
+#include "game/flow/TurnSummaryManager.h"
+#include "game/islandtrip/CgiAirlineManager.h"
+#include "game/islandtrip/CgiLegendaryCardManager.h"
+#include "game/market/ChangeCardPriceManager.h"
+#include "game/market/MagazineManager.h"
+#include "game/market/MarketplaceManager.h"
+#include "game/market/NewsManager.h"
+#include "game/market/TrendManager.h"
+#include "game/room/AudioManager.h"
+#include "game/room/BeachSceneManager.h"
+#include "game/room/CutsceneManager.h"
+#include "game/room/DecorationManager.h"
+#include "game/room/LetterManager.h"
+#include "game/room/LightingManager.h"
+#include "game/room/RadioMusicManager.h"
+#include "game/room/RodedoveManager.h"
+#include "game/room/RoomStateManager.h"
+#include "game/room/WeatherManagers.h"
+#include "game/room/ZeridodaHumanManager.h"
+#include "game/shop/BargainBinManager.h"
+#include "game/shop/CardsForSaleManager.h"
+#include "game/shop/ClearanceSaleManager.h"
+#include "game/shop/CustomerManager.h"
+#include "game/shop/RankingManager.h"
+#include "game/shop/ReputationManager.h"
+#include "game/shop/TagManager.h"
+#include "game/shop/TaxManager.h"
+#include "game/shop/TrashManager.h"
+#include "game/ui/NotificationManager.h"
+#include "game/ui/RoomFocusManager.h"
+#include "game/ui/ScreenBlackoutManager.h"
+
+namespace {
+template <class T>
+void AddIfMissing(engine::GameObject& root, const char* objectName) {
+    if (root.GetComponentInChildren<T>(true)) return;
+    engine::GameObject::CreateChild(&root, objectName)->AddComponent<T>();
+}
+}  // namespace
+
+void ShopManagers::AddMissing(engine::GameObject& root) {
+    AddIfMissing<DoorClockManager>(root, "DoorClock");
+    AddIfMissing<DayEventManager>(root, "DayEvents");
+    AddIfMissing<RoomFocusManager>(root, "RoomFocus");
+    AddIfMissing<ScreenBlackoutManager>(root, "Blackout");
+    AddIfMissing<NotificationManager>(root, "Notifications");
+    AddIfMissing<InventoryManager>(root, "Inventory");
+    AddIfMissing<PauseManager>(root, "Pause");
+    AddIfMissing<AudioManager>(root, "Audio");
+    AddIfMissing<RadioMusicManager>(root, "Radio");
+    AddIfMissing<LightingManager>(root, "Lighting");
+    AddIfMissing<WeatherManagers>(root, "Weather");
+    AddIfMissing<DialogueRunner>(root, "Dialogue");
+    AddIfMissing<LetterManager>(root, "Letters");
+    AddIfMissing<ZeridodaHumanManager>(root, "Zeridoda");
+    AddIfMissing<RodedoveManager>(root, "Rodedove");
+    AddIfMissing<CutsceneManager>(root, "Cutscenes");
+    AddIfMissing<BeachSceneManager>(root, "Beach");
+    AddIfMissing<RoomStateManager>(root, "RoomState");
+    AddIfMissing<DecorationManager>(root, "Decorations");
+    AddIfMissing<CustomerManager>(root, "Customers");
+    AddIfMissing<CardsForSaleManager>(root, "CardStands");
+    AddIfMissing<ReputationManager>(root, "Reputation");
+    AddIfMissing<RankingManager>(root, "Ranking");
+    AddIfMissing<TaxManager>(root, "Tax");
+    AddIfMissing<TrashManager>(root, "Trash");
+    AddIfMissing<TagManager>(root, "Tags");
+    AddIfMissing<BountyBoard>(root, "Requests");
+    AddIfMissing<AcceptedBountiesUiManager>(root, "AcceptedRequests");
+    AddIfMissing<PhoneManager>(root, "Phone");
+    AddIfMissing<GoalManager>(root, "Goals");
+    AddIfMissing<VuriVaZuzezManager>(root, "VuriVaZuzez");
+    AddIfMissing<BoosterDraftManager>(root, "BoosterDraft");
+    AddIfMissing<TrendManager>(root, "Trends");
+    AddIfMissing<ChangeCardPriceManager>(root, "PriceEvents");
+    AddIfMissing<NewsManager>(root, "News");
+    AddIfMissing<MagazineManager>(root, "Magazine");
+    AddIfMissing<MailManager>(root, "Mail");
+    AddIfMissing<CardBinderManager>(root, "Binder");
+    AddIfMissing<OwnedCardsUIManager>(root, "OwnedCards");
+    AddIfMissing<SetReleaseManagers>(root, "SetReleases");
+    AddIfMissing<RushHourManager>(root, "RushHour");
+    AddIfMissing<TurnSummaryManager>(root, "TurnSummary");
+    AddIfMissing<CgiAirlineManager>(root, "Airline");
+    AddIfMissing<ScriptedEventManager>(root, "ScriptedEvents");
+    AddIfMissing<FailStateManager>(root, "FailState");
+    AddIfMissing<BargainBinManager>(root, "BargainBin");
+    AddIfMissing<LegendaryCardManager>(root, "Legendaries");
+    AddIfMissing<MarketplaceManager>(root, "Marketplace");
+    AddIfMissing<ClearanceSaleManager>(root, "ClearanceSale");
+    AddIfMissing<CalendarManager>(root, "Calendar");
+    AddIfMissing<TournamentManager>(root, "Tournaments");
+    AddIfMissing<GameTipsManager>(root, "Tips");
+    AddIfMissing<CgiLegendaryCardManager>(root, "IslandLegendaries");
+}

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The layers, and what each may include (a quoted include names its folder first):
+#   engine <- qblib <- game <- island, publisher, devtools <- scenes <- app
+# Inside the game, game/core is the base: it includes no other game folder.
+# Tests and benchmarks follow the layer they test; tools and fuzz targets are not checked.
+# Run from anywhere; with a folder argument it checks that tree instead of the checkout.
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
+cd "$root"
+
+# The first folders each layer may include.
+allowed_for() {
+  case "$1" in
+    engine)    echo "engine" ;;
+    qblib)     echo "engine qblib" ;;
+    game)      echo "engine qblib game" ;;
+    island)    echo "engine qblib game island" ;;
+    publisher) echo "engine qblib game publisher" ;;
+    devtools)  echo "engine qblib game devtools" ;;
+    scenes)    echo "engine qblib game island publisher devtools scenes" ;;
+    app)       echo "engine qblib game island publisher devtools scenes app" ;;
+  esac
+}
+
+failures=0
+report() {
+  echo "layer check: $1:$2 includes \"$3\" ($4)" >&2
+  failures=$((failures + 1))
+}
+
+# check FILE LAYER: every quoted include of FILE must start with a folder the layer allows.
+# Test and benchmark sources may also include the shared test support.
+check() {
+  local file=$1 layer=$2 extra=${3:-}
+  local allowed
+  allowed="$(allowed_for "$layer") $extra"
+  while IFS=: read -r line target; do
+    # A relative include is read from the including file's folder.
+    if [[ "$target" == ./* || "$target" == ../* ]]; then
+      target=$(realpath -m --relative-to=. "$(dirname "$file")/$target")
+      [[ "$target" == tests/* ]] && target=${target#tests/}
+    fi
+    [[ "$target" == */* ]] || continue  # a header beside the file
+    local top=${target%%/*}
+    local ok=0
+    for a in $allowed; do [[ "$top" == "$a" ]] && ok=1; done
+    if [[ $ok -eq 0 ]]; then
+      report "$file" "$line" "$target" "$layer may include only: $allowed"
+    elif [[ "$file" == game/core/* && "$target" == game/* && "$target" != game/core/* ]]; then
+      report "$file" "$line" "$target" "game/core includes no other game folder"
+    fi
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$file" |
+           sed -E 's/^([0-9]+):[^"]*"([^"]+)".*/\1:\2/')
+}
+
+sources() { find "$@" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) 2>/dev/null | sort; }
+
+for layer in engine qblib game island publisher devtools scenes app; do
+  [[ -d "$layer" ]] || continue
+  while read -r f; do check "$f" "$layer"; done < <(sources "$layer")
+  if [[ -d "tests/$layer" ]]; then
+    extra="support tests"
+    # The engine's suite links the engine alone: its helpers must not reach the game.
+    while read -r f; do check "$f" "$layer" "$extra"; done < <(sources "tests/$layer")
+  fi
+done
+# The shared test support links the game.
+while read -r f; do check "$f" game "support tests"; done < <(sources tests/support)
+# Engine tests may use the header-only helpers of the support folder; those must then be
+# engine-only themselves.
+while read -r f; do
+  while IFS= read -r helper; do
+    [[ -f "tests/$helper" ]] && check "tests/$helper" engine "support tests"
+  done < <(grep -hoE '#include "support/[^"]+"' "$f" | sed -E 's/#include "([^"]+)"/\1/')
+done < <(sources tests/engine)
+
+if [[ $failures -gt 0 ]]; then
+  echo "layer check: $failures include(s) reach up a layer" >&2
+  exit 1
+fi
+echo "layer check: every include stays in its layer"
