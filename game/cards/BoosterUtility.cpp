@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/cards/CardLibraryManager.h"
-#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/market/CardPriceManager.h"
 
 using Types::CardRarity;

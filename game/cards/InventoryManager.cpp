@@ -12,6 +12,7 @@
 #include "game/cards/CardBinderManager.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
+#include "game/core/AchievementUtility.h"
 #include "game/core/BalanceUtility.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/LoggingUtility.h"
@@ -20,8 +21,8 @@
 #include "game/core/RandomUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/core/ToTextUtilities.h"
-#include "game/flow/TurnSummaryManager.h"
 #include "game/events/GoalManager.h"
+#include "game/flow/TurnSummaryManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/BeachSceneManager.h"
@@ -31,7 +32,6 @@
 #include "game/shop/TaxManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/UIElementAnimate.h"
-#include "game/core/AchievementUtility.h"
 
 using engine::Decimal;
 using Types::CardCondition;

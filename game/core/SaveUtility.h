@@ -8,8 +8,8 @@
 
 #include "engine/math/Decimal.h"
 #include "game/core/types/CardTypes.h"
-#include "game/core/types/RoomTypes.h"
 #include "game/core/types/CastTypes.h"
+#include "game/core/types/RoomTypes.h"
 #include "game/core/types/SavedStateTypes.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "game/events/BountyBoard.h"
 
 #include "engine/core/NotBuiltYet.h"
-#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
+#include "game/flow/GameTurnManager.h"
 
 void BountyBoard::TriggerBountyNotification() { NOT_BUILT_YET("BountyBoard::TriggerBountyNotification"); }
 

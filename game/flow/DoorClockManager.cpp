@@ -4,10 +4,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
-#include "game/flow/GameStateManager.h"
-#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/ScriptedEventManager.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/market/MarketplaceManager.h"
 #include "game/room/AmbientRotation.h"
 #include "game/room/AudioManager.h"

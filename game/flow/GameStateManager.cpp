@@ -8,7 +8,7 @@
 #include "game/cards/CardBinderManager.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/AchievementUtility.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
@@ -16,6 +16,7 @@
 #include "game/core/TextAccessor.h"
 #include "game/core/TimerUtility.h"
 #include "game/events/VuriVaZuzezManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/RadioMusicManager.h"
@@ -23,7 +24,6 @@
 #include "game/ui/ControlUtility.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"
-#include "game/core/AchievementUtility.h"
 
 void GameStateManager::Awake() {
     SceneUtility::SetCurrentScene();

@@ -4,10 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/cards/MailManager.h"
-#include "game/flow/ClockAnimator.h"
-#include "game/flow/DayEventManager.h"
-#include "game/flow/DoorClockManager.h"
-#include "game/flow/GameStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
@@ -15,6 +11,11 @@
 #include "game/events/BountyBoard.h"
 #include "game/events/GoalManager.h"
 #include "game/events/VuriVaZuzezManager.h"
+#include "game/flow/ClockAnimator.h"
+#include "game/flow/DayEventManager.h"
+#include "game/flow/DoorClockManager.h"
+#include "game/flow/GameStateManager.h"
+#include "game/islandtrip/CgiAirlineManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/market/MagazineManager.h"
 #include "game/market/TrendManager.h"
@@ -34,7 +35,6 @@
 #include "game/ui/RoomFocusManager.h"
 #include "game/ui/ScreenBlackoutManager.h"
 #include "game/ui/UIStateManager.h"
-#include "game/islandtrip/CgiAirlineManager.h"
 
 void GameTurnManager::Awake() { clockAnimator = engine::Ref<ClockAnimator>(GetComponent<ClockAnimator>()); }
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
-#include "game/flow/GameTurnManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ToTextUtilities.h"
+#include "game/flow/GameTurnManager.h"
 
 namespace {
 std::string Replace(std::string text, const std::string& placeholder, const std::string& value) {

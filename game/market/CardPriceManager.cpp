@@ -5,12 +5,12 @@
 
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/BalanceUtility.h"
-#include "game/flow/GameTurnManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/MathUtilities.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/SceneUtility.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/market/TrendManager.h"
 
 using engine::Decimal;

@@ -5,11 +5,11 @@
 
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/BalanceUtility.h"
-#include "game/flow/GameTurnManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
 #include "game/events/VuriVaZuzezManager.h"
+#include "game/flow/GameTurnManager.h"
 
 std::int32_t TrendManager::Today() const { return ManagerUtility::GetManager<GameTurnManager>()->currentTurn; }
 

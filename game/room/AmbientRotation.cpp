@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/flow/GameStateManager.h"
 #include "game/core/RandomUtility.h"
+#include "game/flow/GameStateManager.h"
 
 void AmbientRotation::Awake() {
     const engine::WrapMode post = tiltCurve.postWrapMode();

@@ -1,8 +1,8 @@
 #include "game/shop/TaxManager.h"
 
 #include "engine/core/NotBuiltYet.h"
-#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/flow/WeekManager.h"
 
 void TaxManager::AddToTax(const engine::Decimal&) { NOT_BUILT_YET("TaxManager::AddToTax"); }

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/core/EnvironmentUtility.h"
-#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
+#include "game/flow/GameTurnManager.h"
 
 void CancelDragIconManager::SetPosition(const engine::Vector3& position) {
     using MwUtilities::EnvironmentUtility;

@@ -5,13 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "game/flow/DoorClockManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/IslandSceneControls.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
 #include "game/core/SceneUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/events/PhoneManager.h"
+#include "game/flow/DoorClockManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/room/RodedoveManager.h"
 #include "game/shop/CustomerManager.h"
 #include "game/ui/CursorManager.h"
@@ -19,7 +20,6 @@
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/WorldCollider.h"
-#include "game/core/IslandSceneControls.h"
 
 namespace {
 bool InScene(SceneUtility::Scene scene) { return SceneUtility::currentScene == scene; }

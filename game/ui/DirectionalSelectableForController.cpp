@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/flow/GameStateManager.h"
+#include "game/core/IslandSceneControls.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneUtility.h"
+#include "game/flow/GameStateManager.h"
 #include "game/room/CutsceneManager.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/ScrollContainerLogic.h"
-#include "game/core/IslandSceneControls.h"
 
 const DirectionalSelectableForController::Link& DirectionalSelectableForController::LinkFor(Direction d) const {
     switch (d) {

@@ -7,11 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/GameStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/SceneUtility.h"
+#include "game/flow/GameStateManager.h"
 
 void UIElementAnimate::Awake() {
     Initialize();

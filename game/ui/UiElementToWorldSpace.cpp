@@ -1,8 +1,8 @@
 #include "game/ui/UiElementToWorldSpace.h"
 
 #include "engine/core/Transform.h"
-#include "game/flow/GameStateManager.h"
 #include "game/core/ManagerUtility.h"
+#include "game/flow/GameStateManager.h"
 #include "game/ui/CursorManager.h"
 
 void UiElementToWorldSpace::OnEnable() { cursorManager = ManagerUtility::GetManager<CursorManager>(); }

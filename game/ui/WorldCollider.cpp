@@ -1,10 +1,10 @@
 #include "game/ui/WorldCollider.h"
 
 #include "engine/core/GameObject.h"
-#include "game/flow/GameStateManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneUtility.h"
+#include "game/flow/GameStateManager.h"
 #include "game/ui/ControllerGravityManager.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"

@@ -8,6 +8,7 @@
 #include "game/core/TimerUtility.h"
 #include "qblib/QBCore.h"
 #include "scenes/GameScenes.h"
+#include "support/LoggedErrors.h"
 
 using S = SceneUtility::Scene;
 
@@ -19,6 +20,7 @@ public:
 };
 
 struct SwitchFixture : ::testing::Test {
+    testsupport::LoggedErrorCheck loggedErrors;  // first: it sees every line the test logs
     engine::test::HeadlessGame game;
     std::vector<std::string> loads;
     void SetUp() override {
@@ -39,6 +41,7 @@ struct SwitchFixture : ::testing::Test {
         game.Start();
     }
     void TearDown() override {
+        loggedErrors.Verify();
         engine::SceneManager::sceneLoaded().RemoveAllListeners();
         engine::SceneManager::ClearRegistry();
         SceneUtility::currentScene.reset();

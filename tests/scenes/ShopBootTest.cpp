@@ -7,9 +7,9 @@
 #include "engine/input/KeyCode.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flow/ClockAnimator.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/core/PauseManager.h"
+#include "game/flow/ClockAnimator.h"
 #include "game/ui/RoomFocusManager.h"
 #include "game/ui/UIStateManager.h"
 

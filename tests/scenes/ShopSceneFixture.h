@@ -1,34 +1,37 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "support/ShopProcessState.h"
-#include "support/TempFolder.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/HeadlessGame.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/EnvironmentUtility.h"
-#include "game/flow/GameStateManager.h"
-#include "game/flow/GameTurnManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/SceneUtility.h"
 #include "game/core/TimerUtility.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/ui/ControlUtility.h"
 #include "scenes/GameScenes.h"
+#include "support/ShopProcessState.h"
+#include "support/TempFolder.h"
+#include "support/LoggedErrors.h"
 
 // The real shop scene, loaded through the scene registry over a fresh process state, with the
 // save file in a folder of its own. Stepped at 30 frames a second.
 struct ShopSceneFixture : ::testing::Test {
+    testsupport::LoggedErrorCheck loggedErrors;  // first: it sees every line the test logs
     testsupport::TempFolder saves;
     engine::test::HeadlessGame game{1.0f / 30.0f};
 
     void SetUp() override { ResetProcessState(); }
     void TearDown() override {
+        loggedErrors.Verify();
         engine::SceneManager::Reset();
         ResetProcessState();
     }

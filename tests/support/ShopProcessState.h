@@ -5,11 +5,11 @@
 #include "engine/core/Application.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/EnvironmentUtility.h"
-#include "game/flow/GameStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/SceneUtility.h"
 #include "game/core/TimerUtility.h"
+#include "game/flow/GameStateManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/ui/ControlUtility.h"
 

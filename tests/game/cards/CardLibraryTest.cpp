@@ -3,17 +3,17 @@
 #include <regex>
 #include <set>
 
+#include "engine/render/Sprite.h"
 #include "engine/testing/HeadlessGame.h"
 #include "game/cards/BoosterUtility.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/BalanceUtility.h"
-#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/TextAccessor.h"
 #include "game/events/BanlistUtility.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/market/CardPriceManager.h"
-#include "engine/render/Sprite.h"
 #include "support/PictureFolder.h"
 
 using engine::Decimal;

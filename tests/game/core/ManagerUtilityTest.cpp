@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/HeadlessGame.h"
-#include "game/flow/GameTurnManager.h"
 #include "game/core/ManagerUtility.h"
+#include "game/flow/GameTurnManager.h"
 
 using engine::test::HeadlessGame;
 

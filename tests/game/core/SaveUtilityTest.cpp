@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "support/SaveSlotSamples.h"
-#include "support/TempFolder.h"
 #include "engine/core/Application.h"
 #include "engine/format/NrbfCodec.h"
 #include "engine/storage/Directory.h"
@@ -20,6 +18,8 @@
 #include "game/core/LocalisationUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/Types.h"
+#include "support/SaveSlotSamples.h"
+#include "support/TempFolder.h"
 
 using engine::File;
 using Slot = std::shared_ptr<SaveUtility::SaveData>;

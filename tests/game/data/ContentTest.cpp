@@ -21,7 +21,6 @@
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/BalanceUtility.h"
 #include "game/core/EnumHelper.h"
-#include "game/flow/GameTurnManager.h"
 #include "game/core/JsonHelper.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
@@ -29,6 +28,7 @@
 #include "game/core/TextAccessor.h"
 #include "game/core/ToTextUtilities.h"
 #include "game/core/types/RoomTypes.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/market/CardPriceManager.h"
 
 using Language = LocalisationUtility::Language;

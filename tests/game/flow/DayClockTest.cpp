@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/HeadlessGame.h"
+#include "game/core/ManagerUtility.h"
+#include "game/core/ScriptedEventManager.h"
+#include "game/events/BountyBoard.h"
 #include "game/flow/ClockAnimator.h"
 #include "game/flow/DoorClockManager.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
-#include "game/core/ManagerUtility.h"
-#include "game/core/ScriptedEventManager.h"
-#include "game/events/BountyBoard.h"
 #include "game/room/AudioManager.h"
 #include "game/room/LightingManager.h"
 #include "game/room/RodedoveManager.h"
 #include "game/room/WeatherManagers.h"
-#include "game/ui/RoomFocusManager.h"
 #include "game/shop/CustomerManager.h"
+#include "game/ui/ControllerManager.h"
+#include "game/ui/CursorManager.h"
+#include "game/ui/InputManager.h"
+#include "game/ui/RoomFocusManager.h"
+#include "game/ui/UIStateManager.h"
+#include "support/LoggedErrors.h"
+#include "support/ShopManagerSetup.h"
 
 using TS = GameTurnManager::TurnState;
 
@@ -36,6 +42,7 @@ TEST(DayCycle, SettersAndAddsWrapEachFieldOnItsOwn) {
 
 namespace {
 struct DayFixture : ::testing::Test {
+    testsupport::LoggedErrorCheck loggedErrors;  // first: it sees every line the test logs
     engine::test::HeadlessGame game{0.1f};
     GameTurnManager* turns = nullptr;
     ClockAnimator* clock = nullptr;
@@ -54,22 +61,34 @@ struct DayFixture : ::testing::Test {
         door = &game.SpawnChild(root, "Door").AddComponent<DoorClockManager>();
         customers = &game.SpawnChild(root, "Customers").AddComponent<CustomerManager>();
         board = &game.SpawnChild(root, "Board").AddComponent<BountyBoard>();
-        game.SpawnChild(root, "Bird").AddComponent<RodedoveManager>();
-        game.SpawnChild(root, "Light").AddComponent<LightingManager>();
-        game.SpawnChild(root, "Audio").AddComponent<AudioManager>();
-        game.SpawnChild(root, "Weather").AddComponent<WeatherManagers>();
-        game.SpawnChild(root, "Events").AddComponent<ScriptedEventManager>();
         // The door takes the clock's focus away when it opens.
         auto& focus = game.SpawnChild(root, "Focus").AddComponent<RoomFocusManager>();
-        RoomFocusManager::FocussableObject clockObject;
-        clockObject.type = RoomFocusManager::FocussableObjectType::Clock;
-        focus.focussableObjects.push_back(clockObject);
+        for (auto type : {RoomFocusManager::FocussableObjectType::Door, RoomFocusManager::FocussableObjectType::Clock}) {
+            RoomFocusManager::FocussableObject object;
+            object.type = type;
+            focus.focussableObjects.push_back(object);
+        }
+        // The door opens the shop through the state machine: one record with a camera per state.
+        root.AddComponent<InputManager>();
+        root.AddComponent<CursorManager>();
+        root.AddComponent<ControllerManager>();
+        auto& ui = root.AddComponent<UIStateManager>();
+        for (int i = 0; i < 32; ++i) {
+            UIStateManager::UIState record;
+            record.type = static_cast<UIStateManager::UIStateType>(i);
+            record.cameraPosition = &game.Spawn("Camera " + UIStateManager::StateName(record.type));
+            ui.states.push_back(std::move(record));
+        }
+        testsupport::AddShopManagers(root);
         game.Start();
         turns->ResetTimeForDay();
         turns->SetTodaysSpeed(1.0f);
         turns->turnState = TS::Morning;
     }
-    void TearDown() override { GameStateManager::gameState = GameStateManager::GameState::Loading; }
+    void TearDown() override {
+        loggedErrors.Verify();
+        GameStateManager::gameState = GameStateManager::GameState::Loading;
+    }
     // Real seconds until the clock first reaches the hour.
     float SecondsUntil(float hour, float limit = 400.0f) {
         float t = 0;

@@ -10,26 +10,27 @@
 #include "game/cards/CardBinderManager.h"
 #include "game/cards/LegendaryCardManager.h"
 #include "game/cards/MailManager.h"
-#include "game/flow/ClockAnimator.h"
-#include "game/flow/DayEventManager.h"
 #include "game/core/FailStateManager.h"
-#include "game/flow/GameStateManager.h"
-#include "game/flow/GameTurnManager.h"
-#include "game/flow/ShopManagers.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/RushHourManager.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/ScriptedEventManager.h"
-#include "game/flow/WeekManager.h"
 #include "game/events/BountyBoard.h"
 #include "game/events/PhoneManager.h"
+#include "game/flow/ClockAnimator.h"
+#include "game/flow/DayEventManager.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/GameTurnManager.h"
+#include "support/ShopManagerSetup.h"
+#include "game/flow/WeekManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/market/MarketplaceManager.h"
 #include "game/room/DecorationManager.h"
 #include "game/room/RodedoveManager.h"
 #include "game/shop/BargainBinManager.h"
 #include "game/shop/CustomerManager.h"
+#include "support/LoggedErrors.h"
 
 using ET = DayEventManager::DayEventType;
 
@@ -58,6 +59,7 @@ std::vector<float> Draws(int n, float min, float max) {
 }
 
 struct DayEventFixture : ::testing::Test {
+    testsupport::LoggedErrorCheck loggedErrors;  // first: it sees every line the test logs
     engine::test::HeadlessGame game;
     GameTurnManager* turns = nullptr;
     ClockAnimator* clock = nullptr;
@@ -85,7 +87,7 @@ struct DayEventFixture : ::testing::Test {
             engine::Ref<RodedoveManager>(&game.SpawnChild(root, "Bird").AddComponent<RodedoveManager>());
         bin = &game.SpawnChild(root, "BargainBin").AddComponent<BargainBinManager>();
         // The rest of the shop's managers, which the day's plan asks.
-        ShopManagers::AddMissing(root);
+        testsupport::AddShopManagers(root);
         game.Start();
         turns->ResetTimeForDay();
         turns->SetTodaysSpeed(1.0f);
@@ -94,6 +96,7 @@ struct DayEventFixture : ::testing::Test {
         GameStateManager::gameState = GameStateManager::GameState::Gameplay;
     }
     void TearDown() override {
+        loggedErrors.Verify();
         GameStateManager::gameState = GameStateManager::GameState::Loading;
         SceneCommunicatorUtility::ResetForTests();
         RandomUtility::ResetForTests(false, 96826309);

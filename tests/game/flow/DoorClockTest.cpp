@@ -5,20 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "../ui/UiSceneFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/SpriteRenderer.h"
-#include "../ui/UiSceneFixture.h"
 #include "engine/testing/HeadlessGame.h"
 #include "engine/ui/Text.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
-#include "game/flow/ClockAnimator.h"
-#include "game/flow/DoorClockManager.h"
-#include "game/flow/GameStateManager.h"
-#include "game/flow/GameTurnManager.h"
-#include "game/flow/ShopManagers.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
 #include "game/core/RushHourManager.h"
@@ -28,8 +23,13 @@
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/BountyBoard.h"
 #include "game/events/GoalManager.h"
-#include "game/market/MarketplaceManager.h"
+#include "game/flow/ClockAnimator.h"
+#include "game/flow/DoorClockManager.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/GameTurnManager.h"
+#include "support/ShopManagerSetup.h"
 #include "game/market/MagazineManager.h"
+#include "game/market/MarketplaceManager.h"
 #include "game/market/NewsManager.h"
 #include "game/room/AmbientRotation.h"
 #include "game/room/AudioManager.h"
@@ -48,6 +48,7 @@
 #include "game/ui/NotificationManager.h"
 #include "game/ui/RoomFocusManager.h"
 #include "game/ui/UIStateManager.h"
+#include "support/LoggedErrors.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ struct DoorFixture : UiSceneFixture {
             shutters.push_back(&shutter);
             door->windowRotators.emplace_back(&shutter);
         }
-        ShopManagers::AddMissing(*root);
+        testsupport::AddShopManagers(*root);
         Begin();
         // The room focus sits on the root here: hand it what it would find on its parent.
         focus->inputManager = input;
@@ -340,9 +341,13 @@ TEST(ClockFace, HandsTurnSmoothlyOrStepToWholeValues) {
 
 namespace {
 struct AnimationFixture : ::testing::Test {
+    testsupport::LoggedErrorCheck loggedErrors;  // first: it sees every line the test logs
     engine::test::HeadlessGame game{0.1f};
     void SetUp() override { GameStateManager::gameState = GameStateManager::GameState::Gameplay; }
-    void TearDown() override { GameStateManager::ResetForTests(); }
+    void TearDown() override {
+        loggedErrors.Verify();
+        GameStateManager::ResetForTests();
+    }
 };
 }  // namespace
 

@@ -23,7 +23,6 @@
 #include "game/core/CalendarManager.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/core/GameTipsManager.h"
-#include "game/flow/GameTurnManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
@@ -32,15 +31,17 @@
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TextAccessor.h"
 #include "game/core/TimerUtility.h"
-#include "game/flow/ShopManagers.h"
-#include "game/flow/TurnSummaryManager.h"
-#include "game/flow/WeekManager.h"
 #include "game/events/BanlistUtility.h"
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/BountyBoard.h"
 #include "game/events/GoalManager.h"
 #include "game/events/TournamentManager.h"
 #include "game/events/VuriVaZuzezManager.h"
+#include "game/flow/GameTurnManager.h"
+#include "support/ShopManagerSetup.h"
+#include "game/flow/TurnSummaryManager.h"
+#include "game/flow/WeekManager.h"
+#include "game/islandtrip/CgiLegendaryCardManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/market/MagazineManager.h"
@@ -61,10 +62,10 @@
 #include "game/shop/TaxManager.h"
 #include "game/shop/TrashManager.h"
 #include "game/ui/CursorManager.h"
-#include "game/islandtrip/CgiLegendaryCardManager.h"
 #include "support/BalanceEntries.h"
 #include "support/PictureFolder.h"
 #include "support/TempFolder.h"
+#include "support/LoggedErrors.h"
 
 using engine::Decimal;
 using Slot = std::shared_ptr<SaveUtility::SaveData>;
@@ -107,7 +108,7 @@ struct ShopScene {
         for (int i = 0; i < kStands; ++i)
             stands->listings.emplace_back(engine::Ref<engine::GameObject>(&game.SpawnChild(root, "Stand")), nullptr);
         Add<CursorManager>(root);
-        ShopManagers::AddMissing(root);
+        testsupport::AddShopManagers(root);
         inventory = root.GetComponentInChildren<InventoryManager>();
         game.Start();
         game.Step();
@@ -140,6 +141,7 @@ std::vector<std::string> Serials(const std::vector<std::shared_ptr<Types::Physic
 }
 
 struct SlotSave : ::testing::Test {
+    testsupport::LoggedErrorCheck loggedErrors;  // first: it sees every line the test logs
     testsupport::TempFolder tmp;
     testsupport::PictureFolder pictures{{"Swift"}, {"art_0"}};
     std::unique_ptr<ShopScene> scene;
@@ -166,6 +168,7 @@ struct SlotSave : ::testing::Test {
         NewScene();
     }
     void TearDown() override {
+        loggedErrors.Verify();
         scene.reset();
         MwUtilities::EnvironmentUtility::environment = MwUtilities::EnvironmentUtility::Environment::Release;
         RandomUtility::ResetForTests(false, 96826309);

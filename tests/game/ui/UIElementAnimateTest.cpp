@@ -6,17 +6,19 @@
 #include "engine/render/Screen.h"
 #include "engine/testing/HeadlessGame.h"
 #include "engine/ui/Image.h"
-#include "game/flow/GameStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneUtility.h"
+#include "game/flow/GameStateManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/ScreenSizeUtility.h"
 #include "game/ui/UIElementAnimate.h"
+#include "support/LoggedErrors.h"
 
 namespace {
 
 // Frames of 1/8 s, so timers land exactly on the curve's keys.
 struct AnimateFixture : ::testing::Test {
+    testsupport::LoggedErrorCheck loggedErrors;  // first: it sees every line the test logs
     engine::test::HeadlessGame game{0.125f};
     UIElementAnimate* anim = nullptr;
     engine::Image* image = nullptr;
@@ -34,7 +36,10 @@ struct AnimateFixture : ::testing::Test {
         anim->finalSize = {3.0f, 3.0f, 3.0f};
         anim->onAnimationFinished.AddListener([this] { ++finished; });
     }
-    void TearDown() override { GameStateManager::ResetForTests(); }
+    void TearDown() override {
+        loggedErrors.Verify();
+        GameStateManager::ResetForTests();
+    }
     float Scale() const { return anim->transform()->localScale().x; }
     float Expected(float t) const { return 1.0f + 2.0f * anim->curve.Evaluate(t); }
 };

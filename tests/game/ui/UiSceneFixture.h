@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/HeadlessGame.h"
-#include "game/flow/GameStateManager.h"
+#include "game/core/IslandSceneControls.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneUtility.h"
 #include "game/core/TimerUtility.h"
+#include "game/flow/GameStateManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/CutsceneManager.h"
 #include "game/ui/ControlUtility.h"
@@ -13,7 +14,7 @@
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/RoomFocusManager.h"
-#include "game/core/IslandSceneControls.h"
+#include "support/LoggedErrors.h"
 
 // The island scene's manager as the UI framework sees it.
 struct FakeIslandManager : engine::Component, IslandSceneControls {
@@ -26,6 +27,7 @@ struct FakeIslandManager : engine::Component, IslandSceneControls {
 // A scene with the managers that buttons and room objects look up, stepped at 10 ms a frame.
 // Spawn the elements under test, then call Begin().
 struct UiSceneFixture : ::testing::Test {
+    testsupport::LoggedErrorCheck loggedErrors;  // first: it sees every line the test logs
     engine::test::HeadlessGame game{0.01f};
     engine::GameObject* managers = nullptr;
     InputManager* input = nullptr;
@@ -51,6 +53,7 @@ struct UiSceneFixture : ::testing::Test {
         game.SpawnChild(*managers, "Registry").AddComponent<ManagerUtility>();
     }
     void TearDown() override {
+        loggedErrors.Verify();
         ControlUtility::ResetForTests();
         TimerUtility::ResetForTests();
         GameStateManager::ResetForTests();

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/ui/Image.h"
+#include "game/core/BalanceUtility.h"
+#include "game/flow/ShopManagers.h"
+#include "game/ui/ScreenBlackoutManager.h"
+#include "game/ui/UIElementAnimate.h"
+#include "support/BalanceEntries.h"
+
+namespace testsupport {
+
+// The shop's manager list under a test's root, with the least scene data those managers need to
+// start: the small shop's balance values when the root has no balance object of its own, and the
+// blackout's fade object. Call it after adding the managers the test configures itself.
+inline void AddShopManagers(engine::GameObject& root) {
+    if (!root.GetComponentInChildren<BalanceUtility>(true))
+        engine::GameObject::CreateChild(&root, "Balance")->AddComponent<BalanceUtility>().cardValues = ShopCardValues();
+    ShopManagers::AddMissing(root);
+    auto* blackout = root.GetComponentInChildren<ScreenBlackoutManager>(true);
+    if (blackout && !blackout->blackoutObject.Get()) {
+        engine::GameObject* screen = engine::GameObject::CreateChild(&root, "BlackoutScreen");
+        screen->AddComponent<engine::Image>();
+        auto& fade = screen->AddComponent<UIElementAnimate>();
+        fade.animateColour = true;
+        fade.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.3f, 1.0f}, {0.7f, 1.0f}, {1.0f, 0.0f}});
+        blackout->blackoutObject = screen;
+    }
+}
+
+}  // namespace testsupport
