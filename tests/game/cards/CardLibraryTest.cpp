@@ -15,6 +15,7 @@
 #include "game/flow/GameTurnManager.h"
 #include "game/market/CardPriceManager.h"
 #include "support/PictureFolder.h"
+#include "support/LoggedErrors.h"
 
 using engine::Decimal;
 using Types::CardRarity;
@@ -35,6 +36,7 @@ std::string Cards() {
 }
 
 struct LibraryFixture : ::testing::Test {
+    testsupport::LoggedErrorCheck loggedErrors;  // first: it sees every line the test logs
     engine::test::HeadlessGame game;
     testsupport::PictureFolder pictures{{"Swift", "Guard", "Drain"}, {"art_a", "art_b"}, {"dawn"}};
     TextAccessor data;
@@ -50,6 +52,7 @@ struct LibraryFixture : ::testing::Test {
         CardLibraryManager::LockAllSets();
     }
     void TearDown() override {
+        loggedErrors.Verify();
         CardLibraryManager::ResetForTests();
         CardPriceManager::cardPrices.clear();
     }
@@ -225,6 +228,7 @@ TEST_F(LibraryFixture, AMissingAbilityIconOrFrameEndsTheBuild) {
     CardLibraryManager::ResetForTests();
     TextAccessor broken = data;
     broken.abilities = R"({"Items":[{"id":0,"name":"Swift"},{"id":1,"name":"Unknown"}]})";
+    loggedErrors.Allow("No asset of type engine::Sprite at key 'CardAbilities/Unknown'");
     EXPECT_THROW(CardLibraryManager::GenerateLibraryFromFile(broken), std::runtime_error);
     EXPECT_FALSE(CardLibraryManager::libraryLoaded) << "the next scene start tries again";
 }

@@ -29,6 +29,7 @@
 #include "support/BalanceEntries.h"
 #include "support/PictureFolder.h"
 #include "support/SmallCatalogue.h"
+#include "support/LoggedErrors.h"
 
 using engine::Decimal;
 
@@ -40,6 +41,7 @@ void AddManager(engine::test::HeadlessGame& game, engine::GameObject& root) {
 
 // The shop's managers around the inventory, and its balance display.
 struct InventoryFixture : ::testing::Test {
+    testsupport::LoggedErrorCheck loggedErrors;  // first: it sees every line the test logs
     engine::test::HeadlessGame game{0.01f};
     testsupport::PictureFolder pictures{{"Swift"}, {"art_0"}};
     InventoryManager* inventory = nullptr;
@@ -95,6 +97,7 @@ struct InventoryFixture : ::testing::Test {
         CardPriceManager::InitializeVariables();
     }
     void TearDown() override {
+        loggedErrors.Verify();
         RandomUtility::ResetForTests(false, 96826309);
         TimerUtility::ResetForTests();
         CardLibraryManager::ResetForTests();

@@ -3,6 +3,7 @@
 #include "engine/testing/HeadlessGame.h"
 #include "game/core/ManagerUtility.h"
 #include "game/flow/GameTurnManager.h"
+#include "support/LoggedErrors.h"
 
 using engine::test::HeadlessGame;
 
@@ -14,6 +15,8 @@ class ProbeOnlyHandler : public engine::Component {};
 
 namespace {
 struct Fixture : ::testing::Test {
+    void TearDown() override { loggedErrors.Verify(); }
+    testsupport::LoggedErrorCheck loggedErrors;  // first: it sees every line the test logs
     HeadlessGame game;
     engine::GameObject* root = nullptr;
     void SetUp() override {

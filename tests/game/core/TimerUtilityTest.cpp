@@ -6,12 +6,14 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
 #include "game/core/TimerUtility.h"
+#include "support/LoggedErrors.h"
 
 using engine::test::HeadlessGame;
 
 namespace {
 // A scene with a manager root, the registry, a pause manager and the timer component.
 struct TimerFixture : ::testing::Test {
+    testsupport::LoggedErrorCheck loggedErrors;  // first: it sees every line the test logs
     HeadlessGame game{0.1f};
     PauseManager* pause = nullptr;
     TimerUtility* timers = nullptr;
@@ -26,7 +28,10 @@ struct TimerFixture : ::testing::Test {
         timers = &game.SpawnChild(root, "Timers").AddComponent<TimerUtility>();
         game.Step();
     }
-    void TearDown() override { TimerUtility::ResetForTests(); }
+    void TearDown() override {
+        loggedErrors.Verify();
+        TimerUtility::ResetForTests();
+    }
     std::function<void()> Mark(std::string name) {
         return [this, name] { fired.push_back(name); };
     }

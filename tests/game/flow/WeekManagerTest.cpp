@@ -4,9 +4,11 @@
 #include "game/core/LocalisationUtility.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/flow/WeekManager.h"
+#include "support/LoggedErrors.h"
 
 namespace {
 struct WeekFixture : ::testing::Test {
+    testsupport::LoggedErrorCheck loggedErrors;  // first: it sees every line the test logs
     engine::test::HeadlessGame game;
     GameTurnManager* turns = nullptr;
     WeekManager* week = nullptr;
@@ -23,7 +25,10 @@ struct WeekFixture : ::testing::Test {
         for (int m = 0; m < 12; ++m) week->months.push_back({m == 0 ? "Frostmonth" : "Month" + std::to_string(m), "", 0});
         game.Start();
     }
-    void TearDown() override { LocalisationUtility::ResetForTests(); }
+    void TearDown() override {
+        loggedErrors.Verify();
+        LocalisationUtility::ResetForTests();
+    }
 };
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "support/BalanceEntries.h"
 #include "support/PictureFolder.h"
 #include "support/SmallCatalogue.h"
+#include "support/LoggedErrors.h"
 
 using engine::Decimal;
 using testsupport::FloatEntry;
@@ -25,6 +26,7 @@ namespace {
 // A shop-like scene: registry, day loop, trends, the mode manager and the balance values; a
 // catalogue of one set (cards 0-3 Common, 4 Uncommon, 5 Rare) released.
 struct PriceFixture : ::testing::Test {
+    testsupport::LoggedErrorCheck loggedErrors;  // first: it sees every line the test logs
     engine::test::HeadlessGame game;
     testsupport::PictureFolder pictures{{"Swift"}, {"art_0"}};
     GameTurnManager* turns = nullptr;
@@ -56,6 +58,7 @@ struct PriceFixture : ::testing::Test {
         CPM::InitializeVariables();
     }
     void TearDown() override {
+        loggedErrors.Verify();
         RandomUtility::ResetForTests(false, 96826309);
         CardLibraryManager::ResetForTests();
         CPM::ResetForTests();
