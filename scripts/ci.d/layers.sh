@@ -66,13 +66,15 @@ for layer in engine qblib game island publisher devtools scenes app; do
 done
 # The shared test support links the game.
 while read -r f; do check "$f" game "support tests"; done < <(sources tests/support)
-# Engine tests may use the header-only helpers of the support folder; those must then be
-# engine-only themselves.
-while read -r f; do
-  while IFS= read -r helper; do
-    [[ -f "tests/$helper" ]] && check "tests/$helper" engine "support tests"
-  done < <(grep -hoE '#include "support/[^"]+"' "$f" | sed -E 's/#include "([^"]+)"/\1/')
-done < <(sources tests/engine)
+# The engine's and the studio library's suites may use the header-only helpers of the support
+# folder; those must then stay in that suite's layer themselves.
+for layer in engine qblib; do
+  while read -r f; do
+    while IFS= read -r helper; do
+      [[ -f "tests/$helper" ]] && check "tests/$helper" "$layer" "support tests"
+    done < <(grep -hoE '#include "support/[^"]+"' "$f" | sed -E 's/#include "([^"]+)"/\1/')
+  done < <(sources "tests/$layer")
+done
 
 if [[ $failures -gt 0 ]]; then
   echo "layer check: $failures include(s) reach up a layer" >&2
