@@ -1,6 +1,7 @@
 #include "game/ui/ControllerButtonUiElement.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -12,6 +13,20 @@
 namespace {
 ControllerManager* SceneControllerManager() { return ManagerUtility::FindManager<ControllerManager>(); }
 }  // namespace
+
+std::string ControllerButtonUiElement::ButtonName(ControllerButton button) {
+    static constexpr std::array<const char*, 12> names = {"TopFace",     "LeftFace",     "RightFace",  "BottomFace",
+                                                          "DpadUp",      "DpadDown",     "DpadLeft",   "DpadRight",
+                                                          "LeftTrigger", "RightTrigger", "LeftBumper", "RightBumper"};
+    const auto i = static_cast<std::size_t>(button);
+    return i < names.size() ? names[i] : std::to_string(static_cast<std::int32_t>(button));
+}
+
+std::string ControllerButtonUiElement::TypeName(ControllerType type) {
+    static constexpr std::array<const char*, 3> names = {"Xbox", "Switch", "Playstation"};
+    const auto i = static_cast<std::size_t>(type);
+    return i < names.size() ? names[i] : std::to_string(static_cast<std::int32_t>(type));
+}
 
 void ControllerButtonUiElement::Awake() {
     if (!controllerManager.Get()) controllerManager = SceneControllerManager();
@@ -34,14 +49,14 @@ void ControllerButtonUiElement::OnEnable() {
         return s.controllerType == currentType;
     });
     if (set == sets.end()) {
-        Log.Error("No glyph set for controller type " + std::to_string(static_cast<int>(currentType)), this);
+        Log.Error("No glyph set for controller type " + TypeName(currentType), this);
         return;
     }
     const auto mapping =
         std::find_if(set->mappings.begin(), set->mappings.end(),
                      [this](const ControllerButtonImageMapping& m) { return m.controllerButton == controllerButton; });
     if (mapping == set->mappings.end()) {
-        Log.Error("No glyph for button " + std::to_string(static_cast<int>(controllerButton)), this);
+        Log.Error("No glyph for button " + ButtonName(controllerButton), this);
         return;
     }
     if (renderStateType == RenderStateType::World) {
@@ -69,6 +84,6 @@ std::string ControllerButtonUiElement::ToString() const {
     const std::string threeDName = renderer && renderer->sprite ? renderer->sprite->name : "";
     return gameObject()->name() + " (ControllerButtonUiElement)" +
            " DoNotChangeSprite:" + (DoNotChangeSprite ? "True" : "False") +
-           " controllerButton:" + std::to_string(static_cast<int>(controllerButton)) + "  IconName:" + iconName +
+           " controllerButton:" + ButtonName(controllerButton) + "  IconName:" + iconName +
            " threeDIcon.sprite:" + threeDName;
 }

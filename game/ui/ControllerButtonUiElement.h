@@ -66,4 +66,8 @@ public:
     void ToggleIcon(bool on);
     void FillHoldIcon(float amount);
     std::string ToString() const;
+
+    // The enumerators' names for log and debug text; the number for a value outside the list.
+    static std::string ButtonName(ControllerButton button);
+    static std::string TypeName(ControllerType type);
 };

@@ -15,13 +15,16 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/cards/OwnedCardsUIManager.h"
+#include "game/core/EnvironmentUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/flow/GameStateManager.h"
+#include "game/room/Billboard.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/TagManager.h"
 #include "game/ui/ControllerManager.h"
@@ -52,16 +55,31 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 }  // namespace
 
-void CursorManager::Start() {
+void CursorManager::Awake() {
     inputManager = ManagerUtility::FindManager<InputManager>();
     controllerManager = ManagerUtility::FindManager<ControllerManager>();
+    if (const engine::GameObject* pad = controllerCursorObject.Get())
+        if (const auto* box = pad->GetComponent<engine::BoxCollider2D>())
+            defaultControllerColliderSize = box->edgeRadius;
     if (engine::GameObject* cursor = cursorObject.Get()) {
         cursorRT = cursor->GetComponent<engine::RectTransform>();
         cursorDefaultPosition = cursor->transform()->localPosition();
     }
-    if (const engine::GameObject* pad = controllerCursorObject.Get())
-        if (const auto* box = pad->GetComponent<engine::BoxCollider2D>())
-            defaultControllerColliderSize = box->edgeRadius;
+    focusColourDelta = focussedCursorColour - unfocussedCursorColour;
+    focusSizeDelta = focussedCursorSize - unfocussedCursorSize;
+    focusCursorTimerMax = focusCurve.LastKeyTime();
+    unfocusCursorTimerMax = unfocusCurve.LastKeyTime();
+    if (engine::Image* image = mouseCursorImage.Get()) image->color = unfocussedCursorColour;
+    if (engine::GameObject* cursor = cursorObject.Get())
+        cursor->transform()->SetLocalScale(
+            engine::Vector3(unfocussedCursorSize, unfocussedCursorSize, unfocussedCursorSize));
+    if (InScene(Scene::ZedoRoda)) {
+        ownedCardsUIManager = ManagerUtility::FindManager<OwnedCardsUIManager>();
+        tagManager = ManagerUtility::FindManager<TagManager>();
+    }
+}
+
+void CursorManager::Start() {
     const InputManager* input = inputManager.Get();
     ToggleControllerCursor(input && input->GetInput() && input->GetInputType() == InputType::Controller);
     SlowLeftStickSensitivity(false);
@@ -72,11 +90,8 @@ void CursorManager::Start() {
         subCameraPosMin = {p.x - 0.1f, p.y, p.z - 0.1f};
         subcameraPosMax = {p.x + 0.1f, p.y, p.z + 0.1f};
     }
-    if (InScene(Scene::ZedoRoda)) {
+    if (InScene(Scene::ZedoRoda))
         roomFocusManager = ManagerUtility::FindManager<RoomFocusManager>();
-        ownedCardsUIManager = ManagerUtility::FindManager<OwnedCardsUIManager>();
-        tagManager = ManagerUtility::FindManager<TagManager>();
-    }
     else if (!currentCamera.Get())
         currentCamera = engine::Camera::main();
     mainCamera = engine::Camera::main();
@@ -326,7 +341,16 @@ void CursorManager::SwitchCamera(engine::GameObject* cameraParent) {
     currentCamera = next;
     cameraParent->SetActive(true);
     onMainCamera = next == mainCamera.Get();
-    NOT_BUILT_YET("Billboard::BillboardNextFrame");
+    for (const engine::Ref<Billboard>& billboard : billboards)
+        if (Billboard* b = billboard.Get()) b->BillboardNextFrame();
+}
+
+void CursorManager::AddBillboard(Billboard* billboard) { billboards.emplace_back(billboard); }
+
+void CursorManager::RemoveBillboard(Billboard* billboard) {
+    const auto it = std::find_if(billboards.begin(), billboards.end(),
+                                 [billboard](const engine::Ref<Billboard>& r) { return r.Is(billboard); });
+    if (it != billboards.end()) billboards.erase(it);
 }
 
 void CursorManager::SlowLeftStickSensitivity(bool toggle) {
@@ -369,11 +393,15 @@ void CursorManager::UnfocusCursor() {
     if (!draggingPhysicalCard) unfocusCursorTimer = 0.0f;
 }
 
+// On a touch device the finger is the pointer: no picture follows it, but the mouse cursor's
+// object stays on, since the cursor's hit areas that buttons and the room react to live on it.
 void CursorManager::ToggleControllerCursor(bool toggle) {
+    using MwUtilities::EnvironmentUtility;
     controller = toggle;
     const InputManager* input = inputManager.Get();
-    if (!toggle && !engine::kDevelopmentBuild && input && input->OnMobile()) {
-        SetActive(mouseCursorObject, false);
+    if (!toggle && EnvironmentUtility::environment != EnvironmentUtility::Environment::Debug && input &&
+        input->OnMobile()) {
+        if (engine::Image* image = mouseCursorImage.Get()) image->SetEnabled(false);
         SetActive(controllerCursorObject, false);
         ToggleShoulderIcons(false);
         return;

@@ -14,6 +14,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -24,6 +25,8 @@ namespace Types {
 class PhysicalCard;
 class Tag;
 }  // namespace Types
+class Billboard;
+class CardHoverCloneHandler;
 class ControllerManager;
 class InputManager;
 class UIElementAnimate;
@@ -44,8 +47,13 @@ public:
     // Scene references.
     engine::Ref<engine::GameObject> cursorObject;
     engine::Ref<engine::GameObject> mouseImage, handImage;
+    // The mouse cursor's picture; on a touch device it is hidden while its object, which
+    // carries the cursor's hit areas, stays.
+    engine::Ref<engine::Image> mouseCursorImage;
     engine::Ref<engine::GameObject> mouseCursorObject, controllerCursorObject;
     engine::Ref<engine::GameObject> controllerCursorHighlight;
+    // The card preview that follows the cursor; other components reach it here.
+    engine::Ref<CardHoverCloneHandler> cardHoverClone;
     // Keyboard hints next to the side panels; shown only with the mouse.
     std::vector<engine::Ref<engine::Text>> leftShoulderIcons, leftTriggerIcons, rightShoulderIcons, rightTriggerIcons;
     // Stick response per axis, speed-up over hold time, glide after release, ease-in of slowing.
@@ -81,10 +89,16 @@ public:
     float bottomPaddingText = 16.0f, tooltipHeightFactorText = 1.0f;
     float bottomPaddingStats = 16.0f, tooltipHeightFactorStats = 1.0f;
 
+    // Only the curves' last key times are read.
+    engine::AnimationCurve focusCurve, unfocusCurve;
+    engine::Color unfocussedCursorColour = engine::Color::white(), focussedCursorColour = engine::Color::white();
+    engine::Color focusColourDelta;
+    float unfocussedCursorSize = 1.0f, focussedCursorSize = 1.0f, focusSizeDelta = 0.0f;
     float defaultLeftStickSensitivity = 180.0f, slowedLeftStickSensitivity = 120.0f;
     float currentLeftStickSensitivity = 180.0f;
     int currentLeftStickMultiplier = 1;
     float focusCursorTimer = 99.0f, unfocusCursorTimer = 99.0f;
+    float focusCursorTimerMax = 0.0f, unfocusCursorTimerMax = 0.0f;
     // Controller cursor pictures: two idle ones, and the hovering one that animates in.
     engine::Ref<engine::GameObject> unfocussedControllerImage, secUnfocussedControllerImage;
     engine::Ref<UIElementAnimate> focussedControllerImage;
@@ -109,13 +123,20 @@ public:
     engine::Vector3 cameraMovementThisFrame;
     engine::Vector3 cursorGravity;
     std::vector<engine::Ref<engine::Component>> hoveredSelectables;
+    // Objects that face the current camera.
+    std::vector<engine::Ref<Billboard>> billboards;
 
+    // Scene start in two steps: the look-ups and the cursor's own look (before any enable),
+    // then the device, camera and bounds set-up once every object of the scene is awake.
+    void Awake() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;
 
     void SetCurrentState(UIStateType state, engine::GameObject* camera);
     void SwitchCamera(engine::GameObject* cameraParent);
+    void AddBillboard(Billboard* billboard);
+    void RemoveBillboard(Billboard* billboard);
     void ToggleWorldBlockingFocusObject(MwButtons::GenericUIButton* focusObject, bool toggle);
     bool WorldFocusBlockedByUiFocus() const { return !worldFocusBlockingObjects.empty(); }
     void ToggleHoveredElement(bool toggle, engine::Component* element);

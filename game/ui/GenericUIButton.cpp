@@ -75,7 +75,7 @@ void GenericUIButton::Initialize() {
     initialized = true;
 }
 
-void GenericUIButton::Start() {
+void GenericUIButton::Awake() {
     if (!initialized) Initialize();
     HandleAwake();
 }

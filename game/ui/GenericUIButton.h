@@ -101,7 +101,10 @@ public:
     virtual void HandleSelection() {}
     virtual void HandleAltSelection() {}
 
-    void Start() override;
+    // The scene-start step, before the first enable: set-up unless done, then HandleAwake. A
+    // subclass may replace it; one that does not run it leaves the set-up to the first focus
+    // or unfocus.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -36,6 +36,7 @@ void ScreenBlackoutManager::StartBlackout(std::optional<engine::Color> colour) {
     animation->StartAnimation();
     fadeTimer = 0.0f;
     halfWayPointReached = false;
+    ++blackoutsStarted;
     halfwayEvents.clear();
     endEvents.clear();
     paused = false;
@@ -48,12 +49,17 @@ void ScreenBlackoutManager::StartBlackoutHalfway() {
     fadeTimer = 0.7f * fadeTimerMax;
 }
 
-// A callback may start a new blackout, which empties the lists; the rest of the callbacks
-// already due still run, from this copy.
+// A callback that starts a new blackout drops what the old one still held: the callbacks after
+// it in this list do nothing. The night steps rely on it, since the new blackout's callbacks
+// repeat them (the room reset, the day's start). The copy keeps callbacks added to this list
+// while it fires out of this firing.
 void ScreenBlackoutManager::Fire(const std::vector<BlackoutEvent>& events) {
     const std::vector<BlackoutEvent> due = events;
-    for (const BlackoutEvent& event : due)
+    const unsigned blackout = blackoutsStarted;
+    for (const BlackoutEvent& event : due) {
+        if (blackoutsStarted != blackout) return;
         if (event) event();
+    }
 }
 
 void ScreenBlackoutManager::Update() {

@@ -17,7 +17,8 @@ class Image;
 
 // The full-screen fade behind which days, rooms and scenes change: the screen darkens, shows the
 // day text for a while and lightens again. Callers hang actions on its halfway point and its
-// end; a blackout started later drops the actions of the one before.
+// end; a blackout started later drops the actions of the one before, including those of the
+// running list that a callback starting it has not reached yet.
 class ScreenBlackoutManager : public engine::Component {
 public:
     using BlackoutEvent = std::function<void()>;
@@ -52,5 +53,8 @@ public:
 
 private:
     class UIElementAnimate* Animation() const;
-    static void Fire(const std::vector<BlackoutEvent>& events);
+    void Fire(const std::vector<BlackoutEvent>& events);
+
+    // Counts the blackouts started, so that a callback list being fired sees a restart.
+    unsigned blackoutsStarted = 0;
 };

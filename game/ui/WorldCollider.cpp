@@ -10,7 +10,7 @@
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"
 
-void WorldCollider::Start() {
+void WorldCollider::Awake() {
     cursorManager = ManagerUtility::GetManager<CursorManager>();
     inputManager = ManagerUtility::GetManager<InputManager>();
     controllerManager = ManagerUtility::GetManager<ControllerManager>();

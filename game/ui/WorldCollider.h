@@ -40,7 +40,9 @@ public:
     // Hooks, in slot order.
     void HandleDirectionalFocus() override { StartFocus(); }
     void HandleDirectionalUnfocus() override { EndFocus(); }
-    void Start() override;
+    // The scene-start step, before the first enable: manager look-ups and, in the shop, the
+    // gravity registration, then HandleAwake. A subclass that replaces it runs it within its own.
+    void Awake() override;
     void Update() override;
     virtual void HandleSelection() {}
     virtual void HandleAwake() {}

@@ -294,6 +294,15 @@ TEST_F(NavigationFixture, AGlyphShowsTheSpriteOfItsButtonForTheControllerInUse) 
     object.SetActive(true);
     EXPECT_EQ(image.sprite->name, "ps-cross") << "no set for the type: the sprite stays";
     EXPECT_EQ(log.Lines(engine::LogType::Error).size(), 1u);
+    EXPECT_TRUE(log.Contains("No glyph set for controller type Switch")) << "the type by name";
+
+    glyph.currentType = Glyph::ControllerType::Xbox;
+    glyph.controllerButton = Glyph::ControllerButton::LeftBumper;
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_TRUE(log.Contains("No glyph for button LeftBumper"));
+    EXPECT_NE(glyph.ToString().find(" controllerButton:LeftBumper  IconName:ps-cross"), std::string::npos)
+        << glyph.ToString();
 }
 
 namespace {

@@ -7,8 +7,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/EnvironmentUtility.h"
+#include "game/room/Billboard.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/UIElementAnimate.h"
@@ -387,4 +390,73 @@ TEST_F(TooltipFixture, WithControllerFocusTheTooltipFollowsTheFocusedNode) {
     const engine::Vector3 p = rect->transform()->position();
     EXPECT_NEAR(p.x, 310 + 25.6f, 0.01f) << "the node's place plus its offset, not the cursor's";
     EXPECT_NEAR(p.y, 460 + 14.4f, 0.01f);
+}
+
+TEST_F(CursorFixture, OnATouchDeviceOutsideDebugTheMousePictureHidesButItsObjectStays) {
+    using MwUtilities::EnvironmentUtility;
+    using Environment = EnvironmentUtility::Environment;
+    struct Case {
+        Environment environment;
+        bool imageShown, mouseObjectActive, hintsShown;
+    };
+    // Back to the mouse on a touch device.
+    const Case cases[] = {{Environment::Release, false, true, false}, {Environment::Debug, true, true, true}};
+    Begin();
+    for (const Case& c : cases) {
+        // The mouse cursor's object carries the hit area that buttons and the room react to.
+        auto& mouse = game.Spawn("MouseCursor");
+        auto& picture = mouse.AddComponent<engine::Image>();
+        auto& pad = game.Spawn("ControllerCursor");
+        auto& hintRow = game.Spawn("ShoulderHint");
+        cursor->leftShoulderIcons = {&game.SpawnChild(hintRow, "Hint").AddComponent<engine::Text>()};
+        cursor->mouseCursorObject = &mouse;
+        cursor->mouseCursorImage = &picture;
+        cursor->controllerCursorObject = &pad;
+        EnvironmentUtility::environment = c.environment;
+        ASSERT_TRUE(input->OnMobile());
+        cursor->ToggleControllerCursor(false);
+        EXPECT_EQ(picture.enabled(), c.imageShown) << static_cast<int>(c.environment);
+        EXPECT_EQ(mouse.activeSelf(), c.mouseObjectActive) << static_cast<int>(c.environment);
+        EXPECT_FALSE(pad.activeSelf());
+        EXPECT_EQ(hintRow.activeSelf(), c.hintsShown) << static_cast<int>(c.environment);
+    }
+    EnvironmentUtility::environment = Environment::Release;
+}
+
+TEST_F(CursorFixture, TheUnfocusedLookIsAppliedAtSceneStart) {
+    auto& picture = game.SpawnChild(*cursorObject, "Arrow").AddComponent<engine::Image>();
+    picture.color = engine::Color::red();
+    cursor->mouseCursorImage = &picture;
+    cursor->unfocussedCursorColour = engine::Color(0.9f, 0.9f, 0.8f, 1.0f);
+    cursor->focussedCursorColour = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    cursor->unfocussedCursorSize = 0.8f;
+    cursor->focussedCursorSize = 1.1f;
+    cursor->focusCurve = engine::AnimationCurve::Linear(0, 0, 0.25f, 1);
+    cursor->unfocusCurve = engine::AnimationCurve::Linear(0, 1, 0.4f, 0);
+    game.Start();  // the scene's awake pass, before any frame
+    EXPECT_EQ(picture.color, cursor->unfocussedCursorColour);
+    EXPECT_EQ(cursorObject->transform()->localScale(), engine::Vector3(0.8f, 0.8f, 0.8f));
+    EXPECT_FLOAT_EQ(cursor->focusColourDelta.b, 0.2f);
+    EXPECT_FLOAT_EQ(cursor->focusSizeDelta, 0.3f);
+    EXPECT_FLOAT_EQ(cursor->focusCursorTimerMax, 0.25f);
+    EXPECT_FLOAT_EQ(cursor->unfocusCursorTimerMax, 0.4f);
+}
+
+TEST_F(CursorFixture, RegisteredBillboardsTurnToANewCameraOnTheNextFrame) {
+    auto& sign = game.Spawn("Sign").AddComponent<Billboard>();
+    auto& poster = game.Spawn("Poster").AddComponent<Billboard>();
+    auto& otherRig = game.Spawn("BinderCameraRig");
+    game.SpawnChild(otherRig, "Camera").AddComponent<engine::Camera>();
+    BeginInTheRoom();
+    cursor->AddBillboard(&sign);
+    cursor->AddBillboard(&poster);
+    cursor->RemoveBillboard(&poster);
+    sign.billboardTimer = poster.billboardTimer = 0.1f;
+
+    cursor->SwitchCamera(cameraRig);
+    EXPECT_FLOAT_EQ(sign.billboardTimer, 0.1f) << "the camera in use: nothing changes";
+    cursor->SwitchCamera(&otherRig);
+    EXPECT_FLOAT_EQ(sign.billboardTimer, 0.5f - 0.0001f);
+    EXPECT_FLOAT_EQ(poster.billboardTimer, 0.1f) << "an unregistered billboard is not told";
+    EXPECT_FALSE(cameraRig->activeSelf());
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "UiSceneFixture.h"
 #include "engine/core/Transform.h"
@@ -22,6 +24,27 @@ public:
     void HandleAltSelection() override { ++altSelections; }
     void HandleFocusStart() override { ++focusStarts; }
     void HandleFocusEnd() override { ++focusEnds; }
+};
+
+// Notes the order of its scene-start and enable hooks, and whether the managers were looked up
+// by the first enable.
+class OrderedButton : public GenericUIButton {
+public:
+    std::vector<std::string> steps;
+    bool managersAtFirstEnable = false;
+    void HandleAwake() override { steps.push_back("awake"); }
+    void HandleEnable() override {
+        if (steps.size() == 1)
+            managersAtFirstEnable = inputManager && cursorManager && controllerManager && audioManager;
+        steps.push_back("enable");
+    }
+};
+
+// A tile that takes its own parts at scene start in place of the base's set-up.
+class TileReplacingSceneStart : public GenericUIButton {
+public:
+    bool ownStep = false;
+    void Awake() override { ownStep = true; }
 };
 
 struct ButtonFixture : UiSceneFixture {
@@ -246,4 +269,20 @@ TEST_F(ButtonFixture, SetUpSuppliesATriggerThatGrowsOnTouchDevices) {
     game.StepSeconds(0.08f);
     EXPECT_EQ(button->collider->size.x, before.x + 20.0f);
     EXPECT_EQ(button->collider->size.y, before.y + 10.0f);
+}
+
+TEST_F(ButtonFixture, SetUpAndTheAwakeHookRunAtSceneStartBeforeTheFirstEnable) {
+    auto& ordered = game.Spawn("Ordered").AddComponent<OrderedButton>();
+    auto& tile = game.Spawn("Tile").AddComponent<TileReplacingSceneStart>();
+    game.Start();
+    EXPECT_EQ(ordered.steps, (std::vector<std::string>{"awake", "enable"}));
+    EXPECT_TRUE(ordered.initialized);
+    EXPECT_TRUE(ordered.managersAtFirstEnable) << "the first enable sees the scene's managers";
+    ASSERT_TRUE(ordered.collider);
+
+    EXPECT_TRUE(tile.ownStep);
+    EXPECT_FALSE(tile.initialized) << "a replaced scene-start step leaves the set-up for later";
+    tile.FocusSelf();
+    EXPECT_TRUE(tile.initialized) << "set up at the first focus";
+    EXPECT_TRUE(tile.cursorManager);
 }

@@ -75,26 +75,29 @@ TEST_F(BlackoutFixture, HalfwayAndEndCallbacksRunOnceAtTheirPoints) {
     EXPECT_EQ(log, (std::vector<std::string>{"halfway", "end"}));
 }
 
-TEST_F(BlackoutFixture, ANestedBlackoutKeepsTheCallbacksAfterItInTheSameList) {
+TEST_F(BlackoutFixture, ANestedBlackoutDropsTheCallbacksAfterItInTheSameList) {
     Begin();
     blackout->StartBlackout();
+    blackout->AddHalfwayEvent(Note("first halfway"));
     blackout->AddHalfwayEvent([this] {
-        log.push_back("first halfway");
+        log.push_back("restart");
         blackout->StartBlackout();
+        blackout->AddHalfwayEvent(Note("second halfway"));
         blackout->AddEndEvent(Note("second end"));
     });
     blackout->AddHalfwayEvent(Note("after the nested start"));
     blackout->AddEndEvent(Note("first end"));
 
     while (log.empty()) game.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"first halfway", "after the nested start"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"first halfway", "restart"}))
+        << "the callback before the restart runs, the one after it does nothing";
     EXPECT_LT(blackout->fadeTimer, 0.1f) << "the second blackout runs from its start";
     game.StepSeconds(1.2f);
-    EXPECT_EQ(log, (std::vector<std::string>{"first halfway", "after the nested start", "second end"}))
-        << "the first blackout's end callbacks are dropped by the second";
+    EXPECT_EQ(log, (std::vector<std::string>{"first halfway", "restart", "second halfway", "second end"}))
+        << "the first blackout's end callbacks are dropped; the second's run at their points";
 }
 
-TEST_F(BlackoutFixture, AnEndCallbackThatStartsABlackoutLetsTheNextEndCallbackRun) {
+TEST_F(BlackoutFixture, AnEndCallbackThatStartsABlackoutDropsTheNextEndCallback) {
     Begin();
     blackout->StartBlackout();
     blackout->AddEndEvent([this] {
@@ -104,9 +107,9 @@ TEST_F(BlackoutFixture, AnEndCallbackThatStartsABlackoutLetsTheNextEndCallbackRu
     });
     blackout->AddEndEvent(Note("first end"));
     game.StepSeconds(1.05f);
-    EXPECT_EQ(log, (std::vector<std::string>{"restart", "first end"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"restart"}));
     game.StepSeconds(1.05f);
-    EXPECT_EQ(log, (std::vector<std::string>{"restart", "first end", "second end"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"restart", "second end"}));
 }
 
 TEST_F(BlackoutFixture, StartingHalfwaySkipsTheHalfwayCallbacks) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "UiSceneFixture.h"
 #include "game/ui/ControllerGravityManager.h"
 #include "game/ui/FocusOnMouseHover.h"
@@ -13,6 +16,24 @@ public:
     void HandleSelection() override { ++selections; }
     void HandleFocusStart() override { ++focusStarts; }
     void HandleFocusEnd() override { ++focusEnds; }
+};
+
+// A room object that replaces the scene-start step and runs the base's within its own, noting
+// the order of the steps.
+class RoomObjectWithOwnSceneStart : public WorldCollider {
+public:
+    std::vector<std::string> steps;
+    bool managersAtFirstEnable = false;
+    void Awake() override {
+        WorldCollider::Awake();
+        steps.push_back("own scene start");
+    }
+    void HandleAwake() override { steps.push_back("awake hook"); }
+    void OnEnable() override {
+        if (steps.size() == 2) managersAtFirstEnable = cursorManager && inputManager && controllerManager;
+        WorldCollider::OnEnable();
+        steps.push_back("enable");
+    }
 };
 
 // Reads the select press in its per-frame step, as a screen would.
@@ -119,6 +140,16 @@ TEST_F(ColliderFixture, DisablingEndsFocusAndForgetsTheHits) {
     collider->gameObject()->SetActive(true);
     HoveredFrame();
     EXPECT_TRUE(collider->WorldFocussed()) << "a fresh run of hits after re-enabling";
+}
+
+TEST_F(ColliderFixture, TheSceneStartStepRunsBeforeTheFirstEnableAndCanBeExtended) {
+    auto& gravity = managers->AddComponent<ControllerGravityManager>();
+    auto& object = game.Spawn("Mail").AddComponent<RoomObjectWithOwnSceneStart>();
+    object.controllerGravity = true;
+    game.Start();
+    EXPECT_EQ(object.steps, (std::vector<std::string>{"awake hook", "own scene start", "enable"}));
+    EXPECT_TRUE(object.managersAtFirstEnable);
+    EXPECT_EQ(gravity.registrations.size(), 2u) << "the scene start and the enable each register";
 }
 
 TEST_F(ColliderFixture, GravityRegistrationsInTheShopAreAllWithdrawnOnDisable) {
