@@ -49,6 +49,15 @@ protected:
     }
 };
 
+// Counts how often its object is shown and hidden.
+class ActivationCount : public engine::Component {
+public:
+    int enabled = 0;
+    int disabled = 0;
+    void OnEnable() override { ++enabled; }
+    void OnDisable() override { ++disabled; }
+};
+
 // The float draws the forced seed gives, from the start of its sequence.
 std::vector<float> Draws(int n, float min, float max) {
     RandomUtility::ResetForTests(true, kSeed);
@@ -282,6 +291,19 @@ TEST_F(DayEventFixture, DayPlanStartsAfreshWithTheNewOffersBeforeTheDayStarts) {
         }
     }
     EXPECT_EQ(listings, 1);
+}
+
+TEST_F(DayEventFixture, EveryNightsPlanShowsTheLaptopScreenAndHidesItAgain) {
+    engine::GameObject& screen = game.Spawn("LaptopScreen");
+    auto& shown = screen.AddComponent<ActivationCount>();
+    screen.SetActive(false);
+    events->marketplaceGo = &screen;
+    shown.enabled = shown.disabled = 0;
+    events->CreateEventsForDay(5);
+    events->CreateEventsForDay(6);
+    EXPECT_EQ(shown.enabled, 2) << "shown on each night, though the marketplace is held since the first";
+    EXPECT_EQ(shown.disabled, 2);
+    EXPECT_FALSE(screen.activeSelf());
 }
 
 TEST_F(DayEventFixture, BargainBinVisitMovesTheWeeklyVisitOnTheSameDayToTomorrow) {
