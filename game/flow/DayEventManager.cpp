@@ -7,6 +7,7 @@
 #include "game/cards/CardBinderManager.h"
 #include "game/cards/LegendaryCardManager.h"
 #include "game/cards/MailManager.h"
+#include "game/core/EnvironmentUtility.h"
 #include "game/core/FailStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
@@ -351,10 +352,13 @@ void DayEventManager::TriggerEvent(DayEventType type) {
 
 void DayEventManager::CheckDaySpeedOverride(std::int32_t currentTurn) {
     float speed = 1.0f;
-    for (const auto& o : daySpeedOverrides) {
-        if (o.turn == currentTurn) {
-            speed = o.daySpeedMultiplier;
-            break;
+    // The Debug flavour runs every day at the plain speed.
+    if (!MwUtilities::EnvironmentUtility::IsDebug()) {
+        for (const auto& o : daySpeedOverrides) {
+            if (o.turn == currentTurn) {
+                speed = o.daySpeedMultiplier;
+                break;
+            }
         }
     }
     Turns().SetTodaysSpeed(speed);

@@ -10,6 +10,7 @@
 #include "game/cards/CardBinderManager.h"
 #include "game/cards/LegendaryCardManager.h"
 #include "game/cards/MailManager.h"
+#include "game/core/EnvironmentUtility.h"
 #include "game/core/FailStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
@@ -109,6 +110,7 @@ struct DayEventFixture : ::testing::Test {
         GameStateManager::gameState = GameStateManager::GameState::Loading;
         SceneCommunicatorUtility::ResetForTests();
         RandomUtility::ResetForTests(false, 96826309);
+        MwUtilities::EnvironmentUtility::ResetForTests();
     }
 
     void Schedule(std::vector<DayEventManager::DayEvent> list) { events->dayEventSchedule = std::move(list); }
@@ -266,6 +268,14 @@ TEST_F(DayEventFixture, DaySpeedComesFromTheDaysOverride) {
     events->CheckDaySpeedOverride(3);
     EXPECT_FLOAT_EQ(turns->shopOpenTimeMax, 90.0f);
     EXPECT_FLOAT_EQ(clock->timeAmplifier, 440.0f);
+
+    using Env = MwUtilities::EnvironmentUtility::Environment;
+    for (const Env flavour : {Env::Debug, Env::Demo, Env::PressBuild}) {
+        MwUtilities::EnvironmentUtility::environment = flavour;
+        events->CheckDaySpeedOverride(2);
+        EXPECT_FLOAT_EQ(turns->shopOpenTimeMax, flavour == Env::Debug ? 90.0f : 45.0f)
+            << "only the Debug flavour ignores the day's speed; flavour " << static_cast<int>(flavour);
+    }
 }
 
 TEST_F(DayEventFixture, ExtraRequestLandsLateInTheDay) {
