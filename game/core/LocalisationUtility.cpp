@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 
 namespace {
 const std::array<const char*, 6> kLanguageNames = {"English", "French", "Spanish", "Russian", "Chinese", "Japanese"};
@@ -104,19 +107,28 @@ std::string LocalisationUtility::GetKey(const std::string& input) {
     return out;
 }
 
+namespace {
+bool AppendMissingString(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::app);
+    return out && (out << '\n' << text << ';') && out.flush();
+}
+}  // namespace
+
 // Developer aid: collects texts missing from the table into a file beside the data, so they can
 // be added to the translation table; when that file cannot be written (a read-only install), the
-// copy in the player's data folder is used. Off in the shipped configuration.
+// copy in the player's data folder is used, which a first run may not have made yet. Each text is
+// tried once. Off in the shipped configuration.
 void LocalisationUtility::WriteMissingStringToFile(const std::string& input) {
     for (const auto& s : addedStrings)
         if (s == input) return;
-    const std::string paths[] = {engine::Assets::Root() + "/localisedStrings.csv",
-                                 engine::Application::persistentDataPath() + "/localisedStrings.csv"};
-    for (const std::string& path : paths) {
-        std::ofstream out(path, std::ios::app);
-        if (out && (out << '\n' << input << ';') && out.flush()) break;
-    }
     addedStrings.push_back(input);
+    if (AppendMissingString(engine::Assets::Root() + "/localisedStrings.csv", input)) return;
+    const std::string playerFolder = engine::Application::persistentDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(playerFolder, ec);
+    if (AppendMissingString(playerFolder + "/localisedStrings.csv", input)) return;
+    engine::Log::Warning("The missing text \"" + input + "\" could not be written beside the data or in " +
+                         playerFolder);
 }
 
 std::string EnumName(LocalisationUtility::Language value) {

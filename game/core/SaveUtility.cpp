@@ -320,8 +320,7 @@ bool IsMoney(float v) { return std::isfinite(v) && std::fabs(v) < 7.9e28f; }
 
 template <class E>
 bool InRange(E value) {
-    const auto v = static_cast<std::int32_t>(value);
-    return v >= 0 && v < EnumCount<E>::value;
+    return EnumHelper::IsDefined(value);
 }
 
 // The first problem found; later ones are not looked for.

@@ -7,6 +7,7 @@
 #include "game/cards/CardBinderManager.h"
 #include "game/cards/LegendaryCardManager.h"
 #include "game/cards/MailManager.h"
+#include "game/core/EnvironmentUtility.h"
 #include "game/core/FailStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
@@ -82,12 +83,14 @@ RodedoveManager& DayEventManager::Bird() const {
 
 MarketplaceManager& DayEventManager::Marketplace() {
     if (MarketplaceManager* held = marketplaceManager.Get()) return *held;
-    // The marketplace lives under the laptop screen, which is hidden outside its state.
+    // The marketplace lives under the laptop screen, which is hidden outside its state; the
+    // screen is left as it was found.
     engine::GameObject* screen = marketplaceGo.Get();
-    if (screen) screen->SetActive(true);
+    const bool showForLookUp = screen && !screen->activeSelf();
+    if (showForLookUp) screen->SetActive(true);
     MarketplaceManager* found = ManagerUtility::FindManager<MarketplaceManager>();
     if (!found && screen) found = screen->GetComponentInChildren<MarketplaceManager>();
-    if (screen) screen->SetActive(false);
+    if (showForLookUp) screen->SetActive(false);
     if (!found) found = ManagerUtility::GetManager<MarketplaceManager>();  // the registry's failure
     marketplaceManager = engine::Ref<MarketplaceManager>(found);
     return *found;
@@ -232,7 +235,13 @@ void DayEventManager::UpdateGlobalEvents() {
 }
 
 void DayEventManager::CreateNewListingsEvent(float timeOfEvent) {
-    Marketplace().ClearCart();
+    // The laptop screen is shown and hidden again every night, not only when its marketplace is
+    // first looked up.
+    engine::GameObject* screen = marketplaceGo.Get();
+    if (screen) screen->SetActive(true);
+    MarketplaceManager& marketplace = Marketplace();
+    if (screen) screen->SetActive(false);
+    marketplace.ClearCart();
     SlotInEventToDay(DayEventType::NewMarketplaceListings, timeOfEvent, timeOfEvent, kFreeTime);
     ManagerUtility::GetManager<DecorationManager>()->RestockMarketplaceDecorations();
 }
@@ -343,10 +352,13 @@ void DayEventManager::TriggerEvent(DayEventType type) {
 
 void DayEventManager::CheckDaySpeedOverride(std::int32_t currentTurn) {
     float speed = 1.0f;
-    for (const auto& o : daySpeedOverrides) {
-        if (o.turn == currentTurn) {
-            speed = o.daySpeedMultiplier;
-            break;
+    // The Debug flavour runs every day at the plain speed.
+    if (!MwUtilities::EnvironmentUtility::IsDebug()) {
+        for (const auto& o : daySpeedOverrides) {
+            if (o.turn == currentTurn) {
+                speed = o.daySpeedMultiplier;
+                break;
+            }
         }
     }
     Turns().SetTodaysSpeed(speed);

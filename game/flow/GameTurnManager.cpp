@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/cards/MailManager.h"
+#include "game/core/EnvironmentUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
@@ -35,6 +36,8 @@
 #include "game/ui/RoomFocusManager.h"
 #include "game/ui/ScreenBlackoutManager.h"
 #include "game/ui/UIStateManager.h"
+
+using MwUtilities::EnvironmentUtility;
 
 void GameTurnManager::Awake() { clockAnimator = engine::Ref<ClockAnimator>(GetComponent<ClockAnimator>()); }
 
@@ -73,8 +76,9 @@ void GameTurnManager::IncrementGameTime() {
     if (shopTimer < shopOpenTimeMax) {
         float dt = engine::Time::deltaTime();
         if (turnState == TurnState::Morning && !ignoreSlowMorningTime) {
+            // The first morning runs at full speed for the tutorial, except in the Debug flavour.
             if (speedUpMorningTime) dt *= 3.0f;
-            else if (currentTurn != 1) dt *= 0.3f;
+            else if (currentTurn != 1 || EnvironmentUtility::IsDebug()) dt *= 0.3f;
         }
         shopTimer += dt;
         clock->IncrementGameTime(dt);
@@ -97,8 +101,8 @@ void GameTurnManager::IncrementGameTime() {
         turnState = TurnState::OpenShop;
     }
     if (shopTimer >= shopOpenTimeMax && ManagerUtility::GetManager<CustomerManager>()->customersInStore.empty() &&
-        !ManagerUtility::GetManager<RodedoveManager>()->dialogueReady &&
-        !ManagerUtility::GetManager<BountyBoard>()->phoneRinging) {
+        (EnvironmentUtility::IsDebug() || (!ManagerUtility::GetManager<RodedoveManager>()->dialogueReady &&
+                                           !ManagerUtility::GetManager<BountyBoard>()->phoneRinging))) {
         ignoreSlowMorningTime = false;
         turnState = TurnState::Evening;
         ManagerUtility::GetManager<DoorClockManager>()->CloseDoor();
@@ -130,7 +134,8 @@ void GameTurnManager::StartGame() {
     ManagerUtility::GetManager<DayEventManager>()->CreateEventsForDay(currentTurn);
     ManagerUtility::GetManager<WeatherManagers>()->SetUpWeatherForDay(currentTurn, true);
     StartTurnInRoom(0.0f);
-    ui->SwitchState(UIStateManager::UIStateType::MorningShopExteriorState);
+    ui->SwitchState(EnvironmentUtility::IsDebug() ? UIStateManager::UIStateType::RoomState
+                                                  : UIStateManager::UIStateType::MorningShopExteriorState);
 }
 
 void GameTurnManager::StartNewTurn(bool saveGame) {
@@ -175,9 +180,11 @@ void GameTurnManager::StartTurnInRoom(float uiStateChangeDelay) {
     ManagerUtility::GetManager<LightingManager>()->StartDay();
 
     auto* focus = ManagerUtility::GetManager<RoomFocusManager>();
-    focus->ToggleFocussableObject(currentTurn != 1, RoomFocusManager::FocussableObjectType::Clock);
+    // The first day's tutorial holds the clock; the Debug flavour skips it.
+    const bool tutorialDay = currentTurn == 1 && !EnvironmentUtility::IsDebug();
+    focus->ToggleFocussableObject(!tutorialDay, RoomFocusManager::FocussableObjectType::Clock);
     focus->ToggleFocussableObject(false, RoomFocusManager::FocussableObjectType::Door);
-    if (currentTurn == 1) pauseTimeForTutorial = true;
+    if (tutorialDay) pauseTimeForTutorial = true;
     ManagerUtility::GetManager<ZeridodaHumanManager>()->CheckIfZeridodaServing();
 
     // The letters follow the next return to the room; the day is read when the timer fires.

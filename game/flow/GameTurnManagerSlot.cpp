@@ -108,9 +108,7 @@ std::shared_ptr<SaveUtility::SaveData> StoredCurrentSlot() {
 
 }  // namespace
 
-bool GameTurnManager::UnlockAllMechanics() {
-    return MwUtilities::EnvironmentUtility::environment == MwUtilities::EnvironmentUtility::Environment::Debug;
-}
+bool GameTurnManager::UnlockAllMechanics() { return MwUtilities::EnvironmentUtility::IsDebug(); }
 
 void GameTurnManager::LockMechanics() {
     const bool unlocked = UnlockAllMechanics();
@@ -434,4 +432,6 @@ void GameTurnManager::StartNewGame() {
     Get<TrashManager>()->StartGame();
     Get<SetReleaseManagers>()->setOrder = CatalogueSetIds();
     if (SceneCommunicatorUtility::vuriVaZuzezEnabled) Get<VuriVaZuzezManager>()->StartVuriVaZuzezForTheFirstTime();
+    // A developer meets the weekly visitor on the first day.
+    if (MwUtilities::EnvironmentUtility::IsDebug()) Get<WeekManager>()->ForceDevevoToday();
 }

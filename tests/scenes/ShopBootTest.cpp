@@ -10,6 +10,9 @@
 #include "game/core/EnvironmentUtility.h"
 #include "game/core/PauseManager.h"
 #include "game/flow/ClockAnimator.h"
+#include "game/flow/WeekManager.h"
+#include "game/market/TrendManager.h"
+#include "game/shop/TagManager.h"
 #include "game/ui/RoomFocusManager.h"
 #include "game/ui/UIStateManager.h"
 
@@ -25,7 +28,8 @@ struct BootFixture : ShopSceneFixture {
         game.Step(2);
     }
     float Curtain(engine::GameObject& curtain) {
-        return curtain.GetComponent<engine::MeshRenderer>()->material()->GetFloat(GameStateManager::curtainAnimationProperty);
+        return curtain.GetComponent<engine::MeshRenderer>()->material()->GetFloat(
+            GameStateManager::curtainAnimationProperty);
     }
 };
 }  // namespace
@@ -111,3 +115,35 @@ TEST_F(BootFixture, ADelayedMorningSwitchesToTheRoomByTimer) {
     game.StepSeconds(1.0f);
     EXPECT_EQ(ui->GetCurrentState(), State::RoomState);
 }
+
+namespace {
+using Env = MwUtilities::EnvironmentUtility::Environment;
+struct FlavourBootFixture : BootFixture, ::testing::WithParamInterface<Env> {};
+std::string FlavourName(const ::testing::TestParamInfo<Env>& info) {
+    static const char* const names[] = {"Debug", "Release", "Demo", "PressBuild"};
+    return names[static_cast<int>(info.param)];
+}
+}  // namespace
+
+// Only the Debug flavour opens a new game in the room with every feature unlocked, the first
+// morning's tutorial holds off and the weekly visitor due today; the other flavours start as
+// a distributed build does.
+TEST_P(FlavourBootFixture, ANewGameStartsAsItsFlavourSays) {
+    MwUtilities::EnvironmentUtility::environment = GetParam();
+    const bool debug = GetParam() == Env::Debug;
+    LoadShop(0, false);
+    auto* turns = Get<GameTurnManager>();
+    ASSERT_EQ(turns->currentTurn, 1);
+    EXPECT_EQ(Get<UIStateManager>()->GetCurrentState(), debug ? State::RoomState : State::MorningShopExteriorState);
+    EXPECT_EQ(turns->pauseTimeForTutorial, !debug);
+    bool clockFocusable = false;
+    for (const auto& o : Get<RoomFocusManager>()->focussableObjects)
+        if (o.type == RoomFocusManager::FocussableObjectType::Clock) clockFocusable = o.canBeFocussed;
+    EXPECT_EQ(clockFocusable, debug);
+    EXPECT_EQ(Get<TagManager>()->tagsUnlocked, debug);
+    EXPECT_EQ(Get<TrendManager>()->trendingUnlocked, debug);
+    EXPECT_EQ(Get<WeekManager>()->GetToday().devevoVisitDay, debug) << "the weekly visitor comes on the first day";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFlavour, FlavourBootFixture,
+                         ::testing::Values(Env::Debug, Env::Release, Env::Demo, Env::PressBuild), FlavourName);

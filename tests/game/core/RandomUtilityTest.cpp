@@ -8,9 +8,12 @@
 namespace {
 enum class Three { A = 0, B = 1, C = 2 };
 enum class Single { Only = 0 };
+// Declared out of value order, with gaps and a negative value.
+enum class Gapped { Late = 40, Early = 3, Negative = -2, Middle = 17 };
 }  // namespace
 GAME_ENUM_COUNT(Three, 3);
 GAME_ENUM_COUNT(Single, 1);
+GAME_ENUM_VALUES(Gapped, Late, Early, Negative, Middle);
 
 namespace {
 // Counts the draws made on the engine generator by comparing states with a replay.
@@ -116,4 +119,25 @@ TEST_F(RandomFixture, EnumValuesNextAndRandomValue) {
     const auto before = engine::Random::GetState();
     EXPECT_EQ(RandomUtility::RandomEnumValue<Single>(), Single::Only);
     EXPECT_NE(engine::Random::GetState(), before) << "a single-valued enumeration still draws";
+}
+
+TEST_F(RandomFixture, EnumValuesOfAnOutOfOrderGappedEnumeration) {
+    EXPECT_EQ(EnumHelper::GetListOfEnumValues<Gapped>(),
+              (std::vector<Gapped>{Gapped::Negative, Gapped::Early, Gapped::Middle, Gapped::Late}));
+    const struct {
+        Gapped value, next;
+    } steps[] = {{Gapped::Negative, Gapped::Early},
+                 {Gapped::Early, Gapped::Middle},
+                 {Gapped::Middle, Gapped::Late},
+                 {Gapped::Late, Gapped::Negative},
+                 {static_cast<Gapped>(0), Gapped::Negative},
+                 {static_cast<Gapped>(18), Gapped::Negative}};
+    for (const auto& s : steps)
+        EXPECT_EQ(EnumHelper::Next(s.value), s.next) << "after " << static_cast<int>(s.value);
+    EXPECT_TRUE(EnumHelper::IsDefined(Gapped::Middle));
+    EXPECT_FALSE(EnumHelper::IsDefined(static_cast<Gapped>(1))) << "a gap is not a value";
+    EXPECT_FALSE(EnumHelper::IsDefined(static_cast<Three>(3)));
+    std::set<Gapped> drawn;
+    for (int i = 0; i < 200; ++i) drawn.insert(RandomUtility::RandomEnumValue<Gapped>());
+    EXPECT_EQ(drawn, (std::set<Gapped>{Gapped::Negative, Gapped::Early, Gapped::Middle, Gapped::Late}));
 }

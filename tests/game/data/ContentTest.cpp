@@ -118,8 +118,8 @@ TEST_F(ContentFixture, IdsAreListPositionsAndAgreeAcrossFiles) {
         SCOPED_TRACE("card " + std::to_string(i) + " " + row.name);
         EXPECT_EQ(row.id, static_cast<int>(i));
         EXPECT_EQ(cards[i]->ability, abilities.at(static_cast<std::size_t>(row.ability)));
-        EXPECT_TRUE(row.rarity >= 0 && row.rarity < EnumCount<CardRarity>::value);
-        EXPECT_TRUE(row.colour >= 0 && row.colour < EnumCount<Types::CardColour>::value);
+        EXPECT_TRUE(EnumHelper::IsDefined(static_cast<CardRarity>(row.rarity)));
+        EXPECT_TRUE(EnumHelper::IsDefined(static_cast<Types::CardColour>(row.colour)));
         EXPECT_TRUE(row.power >= 0 && row.power <= 10);
         EXPECT_FALSE(row.artistName.empty());
         EXPECT_FALSE(row.description.empty());

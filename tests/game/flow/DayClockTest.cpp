@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/HeadlessGame.h"
+#include "game/core/EnvironmentUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/ScriptedEventManager.h"
 #include "game/events/BountyBoard.h"
@@ -22,6 +23,7 @@
 #include "support/ShopManagerSetup.h"
 
 using TS = GameTurnManager::TurnState;
+using Env = MwUtilities::EnvironmentUtility::Environment;
 
 TEST(DayCycle, SettersAndAddsWrapEachFieldOnItsOwn) {
     ClockAnimator::DayCycle t;
@@ -63,7 +65,8 @@ struct DayFixture : ::testing::Test {
         board = &game.SpawnChild(root, "Board").AddComponent<BountyBoard>();
         // The door takes the clock's focus away when it opens.
         auto& focus = game.SpawnChild(root, "Focus").AddComponent<RoomFocusManager>();
-        for (auto type : {RoomFocusManager::FocussableObjectType::Door, RoomFocusManager::FocussableObjectType::Clock}) {
+        for (auto type :
+             {RoomFocusManager::FocussableObjectType::Door, RoomFocusManager::FocussableObjectType::Clock}) {
             RoomFocusManager::FocussableObject object;
             object.type = type;
             focus.focussableObjects.push_back(object);
@@ -88,6 +91,7 @@ struct DayFixture : ::testing::Test {
     void TearDown() override {
         loggedErrors.Verify();
         GameStateManager::gameState = GameStateManager::GameState::Loading;
+        MwUtilities::EnvironmentUtility::ResetForTests();
     }
     // Real seconds until the clock first reaches the hour.
     float SecondsUntil(float hour, float limit = 400.0f) {
@@ -105,15 +109,21 @@ TEST_F(DayFixture, MorningSpeedsByDayAndClick) {
     struct Case {
         int day;
         bool clicked;
+        Env flavour;
         float seconds;  // real time from 07:00 to 09:00
-    } const cases[] = {{1, false, 16.4f}, {2, false, 54.5f}, {2, true, 5.5f}};
+    } const cases[] = {{1, false, Env::Release, 16.4f},    {2, false, Env::Release, 54.5f},
+                       {2, true, Env::Release, 5.5f},      {1, false, Env::Demo, 16.4f},
+                       {1, false, Env::PressBuild, 16.4f}, {1, false, Env::Debug, 54.5f},
+                       {1, true, Env::Debug, 5.5f}};
     for (const auto& c : cases) {
+        MwUtilities::EnvironmentUtility::environment = c.flavour;
         turns->currentTurn = c.day;
         turns->ResetTimeForDay();
         turns->turnState = TS::Morning;
         turns->speedUpMorningTime = c.clicked;
         door->doorOpen = false;
-        EXPECT_NEAR(SecondsUntil(9.0f), c.seconds, 0.25f) << c.day << c.clicked;
+        EXPECT_NEAR(SecondsUntil(9.0f), c.seconds, 0.25f)
+            << "day " << c.day << " clicked " << c.clicked << " flavour " << static_cast<int>(c.flavour);
         game.Step();
         EXPECT_EQ(turns->turnState, TS::OpenShop);
         EXPECT_TRUE(door->doorOpen);
@@ -140,6 +150,35 @@ TEST_F(DayFixture, OpenDayRunsAtSpeedAndClosesOnlyWhenTheShopIsEmpty) {
     game.Step();
     EXPECT_EQ(turns->turnState, TS::Evening);
     EXPECT_FALSE(door->doorOpen);
+}
+
+TEST_F(DayFixture, TheDebugFlavourClosesWithoutWaitingForTheBirdOrThePhone) {
+    struct Case {
+        Env flavour;
+        bool closes;
+    } const cases[] = {{Env::Release, false}, {Env::Demo, false}, {Env::PressBuild, false}, {Env::Debug, true}};
+    auto* bird = ManagerUtility::GetManager<RodedoveManager>();
+    for (const auto& c : cases) {
+        for (const bool birdWaiting : {true, false}) {
+            SCOPED_TRACE("flavour " + std::to_string(static_cast<int>(c.flavour)) + (birdWaiting ? " bird" : " phone"));
+            MwUtilities::EnvironmentUtility::environment = c.flavour;
+            turns->turnState = TS::OpenShop;
+            turns->shopTimer = turns->shopOpenTimeMax;
+            bird->dialogueReady = birdWaiting;
+            board->phoneRinging = !birdWaiting;
+            customers->customersInStore.clear();
+            game.Step();
+            EXPECT_EQ(turns->turnState, c.closes ? TS::Evening : TS::OpenShop);
+            if (c.flavour != Env::Debug) continue;
+            turns->turnState = TS::OpenShop;
+            customers->customersInStore.push_back(std::make_shared<Types::CustomerInStore>());
+            game.Step();
+            EXPECT_EQ(turns->turnState, TS::OpenShop) << "a customer inside still keeps the shop open";
+        }
+    }
+    bird->dialogueReady = false;
+    board->phoneRinging = false;
+    customers->customersInStore.clear();
 }
 
 TEST_F(DayFixture, SpeedOverridePausesAndGameState) {

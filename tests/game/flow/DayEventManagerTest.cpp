@@ -10,6 +10,7 @@
 #include "game/cards/CardBinderManager.h"
 #include "game/cards/LegendaryCardManager.h"
 #include "game/cards/MailManager.h"
+#include "game/core/EnvironmentUtility.h"
 #include "game/core/FailStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
@@ -47,6 +48,15 @@ protected:
         if (type == ET::RodedoveGrape) DayEventManager::TriggerEvent(type);
         handled.push_back(type);
     }
+};
+
+// Counts how often its object is shown and hidden.
+class ActivationCount : public engine::Component {
+public:
+    int enabled = 0;
+    int disabled = 0;
+    void OnEnable() override { ++enabled; }
+    void OnDisable() override { ++disabled; }
 };
 
 // The float draws the forced seed gives, from the start of its sequence.
@@ -100,6 +110,7 @@ struct DayEventFixture : ::testing::Test {
         GameStateManager::gameState = GameStateManager::GameState::Loading;
         SceneCommunicatorUtility::ResetForTests();
         RandomUtility::ResetForTests(false, 96826309);
+        MwUtilities::EnvironmentUtility::ResetForTests();
     }
 
     void Schedule(std::vector<DayEventManager::DayEvent> list) { events->dayEventSchedule = std::move(list); }
@@ -257,6 +268,14 @@ TEST_F(DayEventFixture, DaySpeedComesFromTheDaysOverride) {
     events->CheckDaySpeedOverride(3);
     EXPECT_FLOAT_EQ(turns->shopOpenTimeMax, 90.0f);
     EXPECT_FLOAT_EQ(clock->timeAmplifier, 440.0f);
+
+    using Env = MwUtilities::EnvironmentUtility::Environment;
+    for (const Env flavour : {Env::Debug, Env::Demo, Env::PressBuild}) {
+        MwUtilities::EnvironmentUtility::environment = flavour;
+        events->CheckDaySpeedOverride(2);
+        EXPECT_FLOAT_EQ(turns->shopOpenTimeMax, flavour == Env::Debug ? 90.0f : 45.0f)
+            << "only the Debug flavour ignores the day's speed; flavour " << static_cast<int>(flavour);
+    }
 }
 
 TEST_F(DayEventFixture, ExtraRequestLandsLateInTheDay) {
@@ -282,6 +301,19 @@ TEST_F(DayEventFixture, DayPlanStartsAfreshWithTheNewOffersBeforeTheDayStarts) {
         }
     }
     EXPECT_EQ(listings, 1);
+}
+
+TEST_F(DayEventFixture, EveryNightsPlanShowsTheLaptopScreenAndHidesItAgain) {
+    engine::GameObject& screen = game.Spawn("LaptopScreen");
+    auto& shown = screen.AddComponent<ActivationCount>();
+    screen.SetActive(false);
+    events->marketplaceGo = &screen;
+    shown.enabled = shown.disabled = 0;
+    events->CreateEventsForDay(5);
+    events->CreateEventsForDay(6);
+    EXPECT_EQ(shown.enabled, 2) << "shown on each night, though the marketplace is held since the first";
+    EXPECT_EQ(shown.disabled, 2);
+    EXPECT_FALSE(screen.activeSelf());
 }
 
 TEST_F(DayEventFixture, BargainBinVisitMovesTheWeeklyVisitOnTheSameDayToTomorrow) {
