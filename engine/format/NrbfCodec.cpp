@@ -207,7 +207,11 @@ void WriteArrayHeader(NrbfWriter& w, int32_t id, int32_t length, const NrbfType:
         case NrbfType::Kind::Primitive: w.BeginPrimitiveArray(id, length, element->primitive); break;
         case NrbfType::Kind::String: w.BeginStringArray(id, length); break;
         case NrbfType::Kind::Object: w.BeginObjectArray(id, length); break;
-        default: w.BeginBinaryArray(id, length, element->WireType(w.userLibrary())); break;
+        default: {
+            const auto shape = element->kind == NrbfType::Kind::Array ? NrbfBinaryArrayType::Jagged : NrbfBinaryArrayType::Single;
+            w.BeginBinaryArray(id, length, shape, element->WireType(w.userLibrary()));
+            break;
+        }
     }
 }
 

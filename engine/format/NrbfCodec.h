@@ -482,7 +482,7 @@ struct NrbfTraits<M, std::enable_if_t<nrbf_detail::IsMap<M>::value>> {
             // The pairs array follows as its own record, its entries inline (they are structs).
             w.Enqueue([&w, &c, &m, type, pairsId] {
                 const std::string entryName = type->EntryName(c.userLibrary());
-                w.BeginBinaryArray(pairsId, nrbf_detail::CheckedLength(m.size()),
+                w.BeginBinaryArray(pairsId, nrbf_detail::CheckedLength(m.size()), NrbfBinaryArrayType::Single,
                                    NrbfType::Wire(NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, entryName));
                 const NrbfWriter::ClassShape shape{
                     entryName, true, {"key", "value"},

@@ -220,6 +220,29 @@ TEST(NrbfCodec, WritesTheStandardRecords) {
     EXPECT_EQ(bytes.back(), 11);  // the end record, and nothing after it
 }
 
+TEST(NrbfCodec, AnArrayOfArraysIsWrittenJagged) {
+    auto grid = std::make_shared<Grid>();
+    grid->rows = {{1, 2}, {3}};
+    const auto stream = [](uint8_t shape) {
+        return Bytes()
+            .Header()
+            .U8(12).I32(2).Str("TestLib, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null")
+            .U8(5).I32(1).Str("Grid").I32(1).Str("rows").U8(3).Str("System.Int32[][]").I32(2)
+            .U8(9).I32(3)
+            // BinaryArray of that shape, rank 1, length 2, of Int32 arrays
+            .U8(7).I32(3).U8(shape).I32(1).I32(2).U8(7).U8(8)
+            .U8(9).I32(4).U8(9).I32(5)
+            .U8(15).I32(4).I32(2).U8(8).I32(1).I32(2)
+            .U8(15).I32(5).I32(1).U8(8).I32(3)
+            .U8(11)
+            .b;
+    };
+    EXPECT_EQ(Codec().Write(grid), stream(1));
+    EXPECT_EQ(Codec().Read<std::shared_ptr<Grid>>(stream(1))->rows, grid->rows);
+    // Streams written before, with the arrays of arrays marked single, still read.
+    EXPECT_EQ(Codec().Read<std::shared_ptr<Grid>>(stream(0))->rows, grid->rows);
+}
+
 TEST(NrbfCodec, BoxedValuesInADictionary) {
     using Prefs = std::map<std::string, NrbfBox>;
     const Prefs prefs{{"volume", int32_t(5)},
@@ -336,7 +359,7 @@ TEST(NrbfCodec, SharedContainersCannotExpandTheGraphWithoutBound) {
     w.Enqueue([&] {
         w.BeginClass(1, shape);
         w.Reference(3);
-        w.BeginBinaryArray(3, 1000, engine::NrbfType::Wire(engine::NrbfBinaryType::PrimitiveArray, engine::NrbfPrimitiveType::Int32));
+        w.BeginBinaryArray(3, 1000, engine::NrbfBinaryArrayType::Jagged, engine::NrbfType::Wire(engine::NrbfBinaryType::PrimitiveArray, engine::NrbfPrimitiveType::Int32));
         for (int i = 0; i < 1000; ++i) w.Reference(4);
         w.BeginPrimitiveArray(4, 1000, engine::NrbfPrimitiveType::Int32);
         for (int i = 0; i < 1000; ++i) w.Raw({engine::NrbfPrimitiveType::Int32, int64_t(i)});
