@@ -106,12 +106,26 @@ bool IsComparerName(const std::string& name) {
     return name.rfind("System.Collections.Generic.", 0) == 0 && name.find("EqualityComparer") != std::string::npos;
 }
 
+// The record .NET writes for an enumeration value: its one member "value__" (the enumerations
+// here are all 32-bit).
+bool IsEnumerationRecord(const std::vector<std::string>& names, const std::vector<NrbfType::Wire>& types) {
+    return names.size() == 1 && names[0] == "value__" && types.size() == 1 && Int32Wire(types[0]);
+}
+
+bool IsClassWire(const NrbfType::Wire& w) {
+    return (w.binaryType == NrbfBinaryType::Class || w.binaryType == NrbfBinaryType::SystemClass) && !w.className.empty();
+}
+
 struct Expected {
     std::vector<std::string> names;
     std::vector<NrbfType::Wire> types;
     bool system = false;
     bool dictionary = false;
+    std::vector<bool> enumerations;  // records: which members are enumerations
 };
+
+// An enumeration's record class as a member declared it: its name, and whether it is a system one.
+using EnumerationClass = std::pair<std::string, bool>;
 
 }  // namespace
 
@@ -124,7 +138,9 @@ NrbfDocument::LayoutCheck NrbfCodec::AcceptFor(const NrbfType::Ptr& root) const 
             case NrbfType::Kind::Record: {
                 if (!visited.insert(t->recordName).second) return;
                 const NrbfRecordLayout& layout = *byName_.at(t->recordName);
-                expected->insert_or_assign(layout.name, Expected{layout.shape.memberNames, layout.shape.memberTypes, false, false});
+                Expected e{layout.shape.memberNames, layout.shape.memberTypes, false, false, {}};
+                for (const auto& m : layout.members) e.enumerations.push_back(m.enumeration);
+                expected->insert_or_assign(layout.name, std::move(e));
                 for (const auto& m : layout.members) walk(m.type);
                 break;
             }
@@ -132,7 +148,7 @@ NrbfDocument::LayoutCheck NrbfCodec::AcceptFor(const NrbfType::Ptr& root) const 
             case NrbfType::Kind::List:
                 expected->insert_or_assign(
                     t->Name(userLibrary_),
-                    Expected{{"_items", "_size", "_version"}, {NrbfType::Array(t->element)->WireType(userLibrary_), int32, int32}, true, false});
+                    Expected{{"_items", "_size", "_version"}, {NrbfType::Array(t->element)->WireType(userLibrary_), int32, int32}, true, false, {}});
                 walk(t->element);
                 break;
             case NrbfType::Kind::Dictionary: {
@@ -142,9 +158,10 @@ NrbfDocument::LayoutCheck NrbfCodec::AcceptFor(const NrbfType::Ptr& root) const 
                     Expected{{"Version", "Comparer", "HashSize", "KeyValuePairs"},
                              {int32, {}, int32, NrbfType::Wire(NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, entry + "[]")},
                              true,
-                             true});
+                             true,
+                             {}});
                 expected->insert_or_assign(
-                    entry, Expected{{"key", "value"}, {t->key->WireType(userLibrary_), t->element->WireType(userLibrary_)}, true, false});
+                    entry, Expected{{"key", "value"}, {t->key->WireType(userLibrary_), t->element->WireType(userLibrary_)}, true, false, {}});
                 walk(t->key);
                 walk(t->element);
                 break;
@@ -158,13 +175,32 @@ NrbfDocument::LayoutCheck NrbfCodec::AcceptFor(const NrbfType::Ptr& root) const 
     };
     walk(root);
 
-    return [expected](const NrbfDocument::ClassMeta& meta) {
+    // Enumeration classes that accepted records of this stream declared for their enumeration
+    // members; only those may appear as enumeration records.
+    auto enumerationClasses = std::make_shared<std::set<EnumerationClass>>();
+    return [expected, enumerationClasses](const NrbfDocument::ClassMeta& meta) {
         if (meta.system && meta.memberNames.empty() && IsComparerName(meta.name)) return true;
         const auto it = expected->find(meta.name);
-        if (it == expected->end()) return false;
+        if (it == expected->end()) {
+            return IsEnumerationRecord(meta.memberNames, meta.memberTypes) &&
+                   enumerationClasses->count({meta.name, meta.system}) != 0;
+        }
         const Expected& e = it->second;
         if (meta.system != e.system) return false;
-        if (!e.dictionary) return meta.memberNames == e.names && meta.memberTypes == e.types;
+        if (!e.dictionary) {
+            if (meta.memberNames != e.names || meta.memberTypes.size() != e.types.size()) return false;
+            // An enumeration member comes as its 32-bit value (as we write it) or typed as its
+            // own class (as .NET writes it).
+            std::vector<EnumerationClass> declared;
+            for (std::size_t i = 0; i < e.types.size(); ++i) {
+                const NrbfType::Wire& t = meta.memberTypes[i];
+                if (t == e.types[i]) continue;
+                if (e.enumerations.empty() || !e.enumerations[i] || !IsClassWire(t)) return false;
+                declared.emplace_back(t.className, t.binaryType == NrbfBinaryType::SystemClass);
+            }
+            enumerationClasses->insert(declared.begin(), declared.end());
+            return true;
+        }
         // A dictionary: an empty one may come without its pairs; its comparer is declared by
         // whatever class the writer used.
         const std::size_t n = meta.memberNames.size();
@@ -207,8 +243,21 @@ void WriteArrayHeader(NrbfWriter& w, int32_t id, int32_t length, const NrbfType:
         case NrbfType::Kind::Primitive: w.BeginPrimitiveArray(id, length, element->primitive); break;
         case NrbfType::Kind::String: w.BeginStringArray(id, length); break;
         case NrbfType::Kind::Object: w.BeginObjectArray(id, length); break;
-        default: w.BeginBinaryArray(id, length, element->WireType(w.userLibrary())); break;
+        default: {
+            const auto shape = element->kind == NrbfType::Kind::Array ? NrbfBinaryArrayType::Jagged : NrbfBinaryArrayType::Single;
+            w.BeginBinaryArray(id, length, shape, element->WireType(w.userLibrary()));
+            break;
+        }
     }
+}
+
+const NrbfDocument::Value& EnumerationValue(NrbfReadContext& ctx, const NrbfDocument::Value& v) {
+    if (!v.Ref()) return v;
+    const auto* o = ctx.Deref(v, NrbfDocument::Object::Kind::Class, "an enumeration");
+    if (!IsEnumerationRecord(o->meta->memberNames, o->meta->memberTypes)) {
+        ctx.Fail("a " + o->meta->name + " where an enumeration was expected");
+    }
+    return o->values[0];
 }
 
 const NrbfDocument::Object* ArrayOf(NrbfReadContext& ctx, const NrbfDocument::Value& v, const NrbfType::Ptr& element) {

@@ -93,6 +93,8 @@ struct NrbfRecordLayout {
         std::function<NrbfType::Ptr(const NrbfCodec&)> typeOf;
         std::function<void(NrbfWriter&, const NrbfCodec&, const void*)> write;
         std::function<void(NrbfReadContext&, const NrbfDocument::Value&, void*)> read;
+        // An enumeration: written as its 32-bit value, read from that or from .NET's own form.
+        bool enumeration = false;
         NrbfType::Ptr type;  // filled when the codec is prepared
     };
     std::string name;
@@ -137,6 +139,7 @@ public:
         RecordBuilder& Add(std::string name, F R::*field) {
             NrbfRecordLayout::Member m;
             m.name = std::move(name);
+            m.enumeration = std::is_enum_v<Tr>;
             m.typeOf = [](const NrbfCodec& c) { return NrbfTraits<Tr>::Type(c); };
             m.write = [field](NrbfWriter& w, const NrbfCodec& c, const void* obj) {
                 NrbfTraits<Tr>::Write(w, c, static_cast<const R*>(obj)->*field);
@@ -240,6 +243,10 @@ inline void RefOrNull(NrbfWriter& w, int32_t id) {
     else w.Null();
 }
 
+// The 32-bit value of an enumeration: the value itself, or, as .NET writes an enumeration
+// member, a record holding it as its one member "value__".
+const NrbfDocument::Value& EnumerationValue(NrbfReadContext& ctx, const NrbfDocument::Value& v);
+
 // The elements of an array object, checked against the declared element type.
 const NrbfDocument::Object* ArrayOf(NrbfReadContext& ctx, const NrbfDocument::Value& v, const NrbfType::Ptr& type);
 void WriteArrayHeader(NrbfWriter& w, int32_t id, int32_t length, const NrbfType::Ptr& element);
@@ -268,13 +275,17 @@ struct NrbfTraits<F, std::enable_if_t<nrbf_detail::kIsPrimitive<F> || std::is_en
     }
     static void Write(NrbfWriter& w, const NrbfCodec&, const F& v) { w.Raw(Box(v)); }
     static void Read(NrbfReadContext& ctx, const NrbfDocument::Value& v, F& out) {
-        const NrbfPrimitive& p = ctx.ExpectPrimitive(v, kType);
-        if constexpr (std::is_enum_v<F>) out = static_cast<F>(static_cast<int32_t>(std::get<int64_t>(p.value)));
-        else if constexpr (std::is_same_v<F, bool> || std::is_same_v<F, float> || std::is_same_v<F, double> ||
-                           std::is_same_v<F, Decimal>)
-            out = std::get<F>(p.value);
-        else if constexpr (std::is_signed_v<F>) out = static_cast<F>(std::get<int64_t>(p.value));
-        else out = static_cast<F>(std::get<uint64_t>(p.value));
+        if constexpr (std::is_enum_v<F>) {
+            const NrbfPrimitive& p = ctx.ExpectPrimitive(nrbf_detail::EnumerationValue(ctx, v), kType);
+            out = static_cast<F>(static_cast<int32_t>(std::get<int64_t>(p.value)));
+        } else {
+            const NrbfPrimitive& p = ctx.ExpectPrimitive(v, kType);
+            if constexpr (std::is_same_v<F, bool> || std::is_same_v<F, float> || std::is_same_v<F, double> ||
+                          std::is_same_v<F, Decimal>)
+                out = std::get<F>(p.value);
+            else if constexpr (std::is_signed_v<F>) out = static_cast<F>(std::get<int64_t>(p.value));
+            else out = static_cast<F>(std::get<uint64_t>(p.value));
+        }
     }
 };
 
@@ -482,7 +493,7 @@ struct NrbfTraits<M, std::enable_if_t<nrbf_detail::IsMap<M>::value>> {
             // The pairs array follows as its own record, its entries inline (they are structs).
             w.Enqueue([&w, &c, &m, type, pairsId] {
                 const std::string entryName = type->EntryName(c.userLibrary());
-                w.BeginBinaryArray(pairsId, nrbf_detail::CheckedLength(m.size()),
+                w.BeginBinaryArray(pairsId, nrbf_detail::CheckedLength(m.size()), NrbfBinaryArrayType::Single,
                                    NrbfType::Wire(NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, entryName));
                 const NrbfWriter::ClassShape shape{
                     entryName, true, {"key", "value"},

@@ -285,7 +285,9 @@ private:
                 const int32_t id = I32();
                 const uint8_t shape = U8();
                 const int32_t rank = I32();
-                if (shape > 1 || rank != 1) Fail("only single-dimensional arrays are supported");
+                if (shape > static_cast<uint8_t>(NrbfBinaryArrayType::Jagged) || rank != 1) {
+                    Fail("only single-dimensional arrays are supported");
+                }
                 const int32_t length = Count("array length");
                 const NrbfType::Wire element = TypeInfo(1).front();
                 if (element.binaryType == NrbfBinaryType::Primitive) return PrimitiveElements(id, length, element);

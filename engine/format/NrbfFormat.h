@@ -41,6 +41,17 @@ enum class NrbfBinaryType : uint8_t {
     PrimitiveArray = 7,
 };
 
+// The shape of a BinaryArray record. Jagged is an array whose elements are arrays; the offset
+// forms carry lower bounds.
+enum class NrbfBinaryArrayType : uint8_t {
+    Single = 0,
+    Jagged = 1,
+    Rectangular = 2,
+    SingleOffset = 3,
+    JaggedOffset = 4,
+    RectangularOffset = 5,
+};
+
 enum class NrbfPrimitiveType : uint8_t {
     None = 0,
     Boolean = 1,

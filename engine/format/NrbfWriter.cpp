@@ -119,12 +119,15 @@ void NrbfWriter::BeginObjectArray(int32_t id, int32_t length) {
     Int32(length);
 }
 
-void NrbfWriter::BeginBinaryArray(int32_t id, int32_t length, const NrbfType::Wire& element) {
+void NrbfWriter::BeginBinaryArray(int32_t id, int32_t length, NrbfBinaryArrayType shape, const NrbfType::Wire& element) {
+    if (shape != NrbfBinaryArrayType::Single && shape != NrbfBinaryArrayType::Jagged) {
+        throw std::invalid_argument("Only one-dimensional arrays from index 0 are written");
+    }
     if (element.binaryType == NrbfBinaryType::Class) EnsureLibrary();
     Byte(static_cast<uint8_t>(NrbfRecordType::BinaryArray));
     Int32(id);
-    Byte(0);  // single-dimensional
-    Int32(1);
+    Byte(static_cast<uint8_t>(shape));
+    Int32(1);  // rank; no lower bounds in these shapes
     Int32(length);
     TypeInfo({element});
 }

@@ -42,7 +42,9 @@ public:
     void BeginPrimitiveArray(int32_t id, int32_t length, NrbfPrimitiveType type);
     void BeginStringArray(int32_t id, int32_t length);
     void BeginObjectArray(int32_t id, int32_t length);
-    void BeginBinaryArray(int32_t id, int32_t length, const NrbfType::Wire& element);
+    // A one-dimensional BinaryArray: Single, or Jagged when its elements are arrays (as .NET
+    // writes them). Throws std::invalid_argument for the other shapes.
+    void BeginBinaryArray(int32_t id, int32_t length, NrbfBinaryArrayType shape, const NrbfType::Wire& element);
 
     // Member and element values.
     void Raw(const NrbfPrimitive& value);     // a primitive member, no record

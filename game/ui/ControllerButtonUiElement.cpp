@@ -49,14 +49,14 @@ void ControllerButtonUiElement::OnEnable() {
         return s.controllerType == currentType;
     });
     if (set == sets.end()) {
-        Log.Error("No glyph set for controller type " + TypeName(currentType), this);
+        QB_DEV_LOG(Log.Error, "No glyph set for controller type " + TypeName(currentType), this);
         return;
     }
     const auto mapping =
         std::find_if(set->mappings.begin(), set->mappings.end(),
                      [this](const ControllerButtonImageMapping& m) { return m.controllerButton == controllerButton; });
     if (mapping == set->mappings.end()) {
-        Log.Error("No glyph for button " + ButtonName(controllerButton), this);
+        QB_DEV_LOG(Log.Error, "No glyph for button " + ButtonName(controllerButton), this);
         return;
     }
     if (renderStateType == RenderStateType::World) {

@@ -3,11 +3,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/NotBuiltYet.h"
 
-void Debug::DrawRay(const engine::Vector3&, const engine::Vector3&, const engine::Color&, float) {
+void Debug::DrawRay(Pass, const engine::Vector3&, const engine::Vector3&, const engine::Color&, float) {
     if constexpr (engine::kDevelopmentBuild) NOT_BUILT_YET("Debug::DrawRay (engine debug drawing)");
 }
 
-void Debug::DrawLine(const engine::Vector3&, const engine::Vector3&, const engine::Color&, float) {
+void Debug::DrawLine(Pass, const engine::Vector3&, const engine::Vector3&, const engine::Color&, float) {
     if constexpr (engine::kDevelopmentBuild) NOT_BUILT_YET("Debug::DrawLine (engine debug drawing)");
 }
 

@@ -14,10 +14,10 @@ void QBThreadLogManager::Update() {
         switch (message.second) {
             // Development builds show the line through the manager's own logger; release
             // builds drop it.
-            case LogLevel::DEBUG: Log.Debug(message.first); break;
-            case LogLevel::WARNING: Log.Warning(message.first); break;
-            case LogLevel::ERROR: Log.Error(message.first); break;
-            case LogLevel::INFO: Log.Info(message.first); break;
+            case LogLevel::DEBUG: QB_DEV_LOG(Log.Debug, message.first); break;
+            case LogLevel::WARNING: QB_DEV_LOG(Log.Warning, message.first); break;
+            case LogLevel::ERROR: QB_DEV_LOG(Log.Error, message.first); break;
+            case LogLevel::INFO: QB_DEV_LOG(Log.Info, message.first); break;
             default: throw std::logic_error("The method or operation is not implemented.");
         }
     }

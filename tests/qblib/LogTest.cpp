@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/testing/HeadlessGame.h"
+#include "qblib/Log/Debug.h"
 #include "qblib/Log/QBLog.h"
 #include "qblib/Log/QBThreadLogManager.h"
 #include "qblib/QBCore.h"
@@ -32,12 +33,12 @@ struct LogFixture : ::testing::Test {
 TEST_F(LogFixture, MainThreadLoggerWritesClassNameAndLevel) {
     engine::LogCapture log;
     QBLog<MockStats> logger;
-    logger.Info("hello");
-    logger.Warning("careful");
-    logger.Warning(42);
-    logger.Error("bad");
-    logger.Exception(std::runtime_error("boom"));
-    logger.Assert(false, "never shown");
+    QB_DEV_LOG(logger.Info, "hello");
+    QB_DEV_LOG(logger.Warning, "careful");
+    QB_DEV_LOG(logger.Warning, 42);
+    QB_DEV_LOG(logger.Error, "bad");
+    QB_DEV_LOG(logger.Exception, std::runtime_error("boom"));
+    QB_DEV_LOG(logger.Assert, false, "never shown");
     EXPECT_EQ(log.Lines(LogType::Log), (std::vector<std::string>{"MockStats - [INFO] - hello"}));
     EXPECT_EQ(log.Lines(LogType::Warning),
               (std::vector<std::string>{"MockStats - [WARNING] - careful", "MockStats - [WARNING] - 42"}));
@@ -50,10 +51,10 @@ TEST_F(LogFixture, MainThreadLoggerWritesClassNameAndLevel) {
 TEST_F(LogFixture, DebugLinesFollowTheLogDebugSwitch) {
     engine::LogCapture log;
     QBLog<MockStats> logger;
-    logger.Debug("first");
+    QB_DEV_LOG(logger.Debug, "first");
     QBCore::LogDebug = false;
-    logger.Debug("second");
-    logger.Info("still written");
+    QB_DEV_LOG(logger.Debug, "second");
+    QB_DEV_LOG(logger.Info, "still written");
     QBCore::LogDebug = true;
     const auto lines = log.Lines(LogType::Log);
     ASSERT_EQ(lines.size(), 2u);
@@ -68,11 +69,41 @@ TEST(LogSwitch, ReleaseBuildCallsVanishWithTheirArguments) {
         ++evaluated;
         return std::string("x");
     };
-    ENGINE_IF_BUILD(false, QBLog<MockStats>().Info(sideEffect()));
+    ENGINE_IF_BUILD(false, QB_DEV_LOG(QBLog<MockStats>().Info, sideEffect()));
     EXPECT_EQ(evaluated, 0);
     ENGINE_IF_BUILD(true, (void)sideEffect());
     EXPECT_EQ(evaluated, 1);
 }
+
+// A logger or Debug operation called other than through QB_DEV_LOG does not compile, so no log
+// call can evaluate its arguments in a release build (LogReleaseBuildTest.cpp shows that the
+// switch drops them there).
+template <class L>
+concept LoggerCallableDirectly = requires(const L& log, const std::string& text) { log.Debug(text); } ||
+                                 requires(const L& log, const std::string& text) { log.Info(text); } ||
+                                 requires(const L& log, const std::string& text) { log.Warning(text); } ||
+                                 requires(const L& log) { log.Warning(42); } ||
+                                 requires(const L& log, const std::string& text) { log.Error(text); } ||
+                                 requires(const L& log, const std::exception& e) { log.Exception(e); } ||
+                                 requires(const L& log) { log.Assert(false); } ||
+                                 requires(const L& log, const std::string& text) { log.AssertFormat(false, text); } ||
+                                 requires(const L& log, const std::string& text) { log.LogAssertion(text); };
+template <class D>
+concept DebugCallableDirectly = requires(const std::string& text) { D::Log(text); } ||
+                                requires(const std::string& text) { D::LogWarning(text); } ||
+                                requires(const std::string& text) { D::LogError(text); } ||
+                                requires(const std::exception& e) { D::LogException(e); } ||
+                                requires(const std::string& text) { D::LogFormat(text, 1); } ||
+                                requires(const std::string& text) { D::LogWarningFormat(text); } ||
+                                requires(const std::string& text) { D::LogErrorFormat(text); } ||
+                                requires { D::Assert(false); } ||
+                                requires(const std::string& text) { D::AssertFormat(false, text); } ||
+                                requires(const engine::Vector3& v) { D::DrawRay(v, v); } ||
+                                requires(const engine::Vector3& v) { D::DrawLine(v, v); };
+static_assert(!LoggerCallableDirectly<QBLog<MockStats>>);
+static_assert(!DebugCallableDirectly<Debug>);
+static_assert(requires(const QBLog<MockStats>& log) { log.Info(qblog_detail::DevOnlyCall{}, "x"); },
+              "the pass QB_DEV_LOG hands over opens the call");
 
 TEST_F(LogFixture, WorkerThreadLinesAreQueuedAndDrainedOnTheNextFrame) {
     QBThreadLog<MockStats> threadLog;

@@ -104,6 +104,19 @@ TEST_F(PersistencyTest, LoadFailuresLeaveTheFileAlone) {
     }
 }
 
+TEST_F(PersistencyTest, LoadLogsItsResultByName) {
+    ASSERT_EQ(Facade().SaveGameSettingsSync({{"Volume", int32_t(3)}}), QBSaveResult::Success);
+    DrainThreadLog();
+    Facade().LoadSync<IQBPlatformPersistency::GameSettings>("QBReservedGameSettings");
+    Facade().LoadSync<IQBPlatformPersistency::GameSettings>("missing");
+    const auto lines = DrainThreadLog();
+    const auto has = [&](const std::string& start) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(has("QBPlatformPersistency - LoadAsync END - call fileName:QBReservedGameSettings item1:Success item2:"));
+    EXPECT_TRUE(has("QBPlatformPersistency - LoadAsync END - call fileName:missing item1:Failure item2:"));
+}
+
 TEST_F(PersistencyTest, ListingSkipsReservedAndIgnoredSavesAndHonoursTheBuffer) {
     engine::LogCapture log;
     std::vector<std::string> files(3, "-");

@@ -118,8 +118,7 @@ engine::Task<AbstractQBPersistency::LoadOutcome> QBPlatformPersistency::LoadAsyn
                 PlatformRulesCheckFileName(fileName);
                 Log.Debug("LoadAsync START - call fileName:" + fileName);
                 auto outcome = backend->Load(fileName, typeName, decode).Get();
-                Log.Debug("LoadAsync END - call fileName:" + fileName + " item1:" +
-                          std::to_string(static_cast<int32_t>(outcome.first)) + " item2:" +
+                Log.Debug("LoadAsync END - call fileName:" + fileName + " item1:" + EnumName(outcome.first) + " item2:" +
                           (outcome.second.has_value() ? typeName : std::string()));
                 return outcome;
             } catch (const std::exception& e) {

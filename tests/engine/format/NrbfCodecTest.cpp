@@ -60,6 +60,11 @@ struct Grid {
     std::vector<std::vector<int32_t>> rows;
 };
 
+struct Swatch {
+    Colour colour = Colour::Green;
+    Colour second = Colour::Green;
+};
+
 const NrbfCodec& Codec() {
     static NrbfCodec* codec = [] {
         auto* c = new NrbfCodec("TestLib, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
@@ -90,6 +95,7 @@ const NrbfCodec& Codec() {
             .Member("mixed", &Shelf::mixed);
         c->Record<Tiny>("Tiny").Member("n", &Tiny::n).Member("s", &Tiny::s);
         c->Record<Grid>("Grid").Member("rows", &Grid::rows);
+        c->Record<Swatch>("Shop+Swatch").Member("colour", &Swatch::colour).Member("second", &Swatch::second);
         return c;
     }();
     return *codec;
@@ -220,6 +226,96 @@ TEST(NrbfCodec, WritesTheStandardRecords) {
     EXPECT_EQ(bytes.back(), 11);  // the end record, and nothing after it
 }
 
+TEST(NrbfCodec, AnArrayOfArraysIsWrittenJagged) {
+    auto grid = std::make_shared<Grid>();
+    grid->rows = {{1, 2}, {3}};
+    const auto stream = [](uint8_t shape) {
+        return Bytes()
+            .Header()
+            .U8(12).I32(2).Str("TestLib, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null")
+            .U8(5).I32(1).Str("Grid").I32(1).Str("rows").U8(3).Str("System.Int32[][]").I32(2)
+            .U8(9).I32(3)
+            // BinaryArray of that shape, rank 1, length 2, of Int32 arrays
+            .U8(7).I32(3).U8(shape).I32(1).I32(2).U8(7).U8(8)
+            .U8(9).I32(4).U8(9).I32(5)
+            .U8(15).I32(4).I32(2).U8(8).I32(1).I32(2)
+            .U8(15).I32(5).I32(1).U8(8).I32(3)
+            .U8(11)
+            .b;
+    };
+    EXPECT_EQ(Codec().Write(grid), stream(1));
+    EXPECT_EQ(Codec().Read<std::shared_ptr<Grid>>(stream(1))->rows, grid->rows);
+    // Streams written before, with the arrays of arrays marked single, still read.
+    EXPECT_EQ(Codec().Read<std::shared_ptr<Grid>>(stream(0))->rows, grid->rows);
+}
+
+TEST(NrbfCodec, EnumerationMembersReadInTheFormDotNetWrites) {
+    // .NET types an enumeration member by its class and writes each value inline as a record
+    // with the one member "value__", the second one reusing the first one's metadata.
+    struct Form {
+        uint8_t memberType = 4;  // Class (3: SystemClass)
+        std::string declared = "Shop+Colour";
+        uint8_t recordKind = 5;  // ClassWithMembersAndTypes (4: the system form)
+        std::string recordName = "Shop+Colour";
+        std::string memberName = "value__";
+        uint8_t valueType = 8;  // Int32
+    };
+    const auto stream = [](const Form& f) {
+        Bytes b;
+        b.Header().Library().U8(5).I32(1).Str("Shop+Swatch").I32(2).Str("colour").Str("second");
+        b.U8(f.memberType).U8(f.memberType);
+        for (int i = 0; i < 2; ++i) {
+            b.Str(f.declared);
+            if (f.memberType == 4) b.I32(2);
+        }
+        b.I32(2);
+        b.U8(f.recordKind).I32(-3).Str(f.recordName).I32(1).Str(f.memberName).U8(0).U8(f.valueType);
+        if (f.recordKind == 5) b.I32(2);
+        if (f.valueType == 8) b.I32(2);
+        else b.I32(2).I32(0);
+        b.U8(1).I32(-4).I32(-3).I32(1);
+        if (f.valueType != 8) b.I32(0);
+        return b.U8(11).b;
+    };
+    for (const Form& f : {Form{}, Form{3, "Shop+Colour", 4, "Shop+Colour", "value__", 8}}) {
+        const auto swatch = Codec().Read<std::shared_ptr<Swatch>>(stream(f));
+        ASSERT_TRUE(swatch);
+        EXPECT_EQ(swatch->colour, Colour::Yellow);
+        EXPECT_EQ(swatch->second, Colour::Blue);
+    }
+    // What we write stays the plain 32-bit value, and reads back.
+    const auto plain = Codec().Write(std::make_shared<Swatch>(Swatch{Colour::Blue, Colour::Yellow}));
+    EXPECT_EQ(std::string(plain.begin(), plain.end()).find("value__"), std::string::npos);
+    EXPECT_EQ(Codec().Read<std::shared_ptr<Swatch>>(plain)->second, Colour::Yellow);
+
+    struct Case {
+        const char* name;
+        Form form;
+    };
+    const Case cases[] = {
+        {"record of a class no member declared", {4, "Shop+Colour", 5, "Shop+Other", "value__", 8}},
+        {"record of a class the stream's types hold", {4, "Shop+Swatch", 5, "Shop+Swatch", "value__", 8}},
+        {"member named otherwise", {4, "Shop+Colour", 5, "Shop+Colour", "value", 8}},
+        {"64-bit value", {4, "Shop+Colour", 5, "Shop+Colour", "value__", 9}},
+        {"system class declared, user record", {3, "Shop+Colour", 5, "Shop+Colour", "value__", 8}},
+        {"user class declared, system record", {4, "Shop+Colour", 4, "Shop+Colour", "value__", 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(Codec().Read<std::shared_ptr<Swatch>>(stream(c.form)), NrbfException);
+    }
+    // Only enumeration members may be typed as a class.
+    const auto classTypedNumber = Bytes()
+                                      .Header()
+                                      .Library()
+                                      .U8(5).I32(1).Str("Tiny").I32(2).Str("n").Str("s").U8(4).U8(1).Str("Shop+Colour").I32(2).I32(2)
+                                      .U8(5).I32(-3).Str("Shop+Colour").I32(1).Str("value__").U8(0).U8(8).I32(2).I32(5)
+                                      .U8(6).I32(3).Str("hi")
+                                      .U8(11)
+                                      .b;
+    EXPECT_THROW(Codec().Read<std::shared_ptr<Tiny>>(classTypedNumber), NrbfException);
+}
+
 TEST(NrbfCodec, BoxedValuesInADictionary) {
     using Prefs = std::map<std::string, NrbfBox>;
     const Prefs prefs{{"volume", int32_t(5)},
@@ -336,7 +432,7 @@ TEST(NrbfCodec, SharedContainersCannotExpandTheGraphWithoutBound) {
     w.Enqueue([&] {
         w.BeginClass(1, shape);
         w.Reference(3);
-        w.BeginBinaryArray(3, 1000, engine::NrbfType::Wire(engine::NrbfBinaryType::PrimitiveArray, engine::NrbfPrimitiveType::Int32));
+        w.BeginBinaryArray(3, 1000, engine::NrbfBinaryArrayType::Jagged, engine::NrbfType::Wire(engine::NrbfBinaryType::PrimitiveArray, engine::NrbfPrimitiveType::Int32));
         for (int i = 0; i < 1000; ++i) w.Reference(4);
         w.BeginPrimitiveArray(4, 1000, engine::NrbfPrimitiveType::Int32);
         for (int i = 0; i < 1000; ++i) w.Raw({engine::NrbfPrimitiveType::Int32, int64_t(i)});
