@@ -442,6 +442,11 @@ SaveUtility::ReadResult SaveUtility::ReadSaveFile() {
         result.error = e.what();
         return result;
     }
+    return DecodeSaveFile(bytes);
+}
+
+SaveUtility::ReadResult SaveUtility::DecodeSaveFile(std::span<const std::uint8_t> bytes) {
+    ReadResult result;
     try {
         auto root = Codec().Read<std::shared_ptr<AllSaves>>(bytes);
         if (!root) throw std::runtime_error("the root is null");

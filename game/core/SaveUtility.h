@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,8 @@ public:
     static std::shared_ptr<AllSaves> GetSavedData();
     // The same read, saying what was found.
     static ReadResult ReadSaveFile();
+    // What the bytes of a save file hold: Read with a root the game can trust, or Damaged.
+    static ReadResult DecodeSaveFile(std::span<const std::uint8_t> bytes);
     // Replaces the slot at slot->saveSlotIndex and rewrites the whole file atomically. Takes the
     // Vuri va Zuzez flags and the pending island-loss flag from the hand-over record. A damaged
     // file is kept aside first; a file that cannot be read is left as it is and nothing is saved.
