@@ -99,7 +99,8 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix
         Descriptor temp(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         if (temp.fd < 0) continue;
         if (::flock(temp.fd, LOCK_EX | LOCK_NB) != 0) continue;  // in use, or locks unsupported: keep it
-        struct stat opened {}, named {};
+        struct stat opened {};
+        struct stat named {};
         if (::fstat(temp.fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::lstat(path.c_str(), &named) == 0 &&
             SameFile(opened, named))
             ::unlink(path.c_str());
@@ -138,7 +139,8 @@ void CreateTemporary(const std::string& folder, const std::string& prefix, const
         while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
         }
         // A cleaner that took the lock first may have removed it: start again with a new name.
-        struct stat opened {}, named {};
+        struct stat opened {};
+        struct stat named {};
         if (::fstat(fd, &opened) != 0 || ::lstat(path.c_str(), &named) != 0 || !SameFile(opened, named)) {
             ::close(fd);
             continue;
