@@ -133,6 +133,11 @@ int main(int argc, char** argv) {
         SceneCommunicatorUtility::currentSaveIndex = 0;
         SceneCommunicatorUtility::continueGame = false;
         engine::SceneManager::LoadScene("zedoRoda");
+        if (const std::string& error = engine::SceneManager::GetActiveScene()->buildError(); !error.empty()) {
+            std::cerr << "cardshop: the shop could not be built: " << error << '\n';
+            engine::SceneManager::Reset();
+            return EXIT_FAILURE;
+        }
         engine::GameObject::Create("StandIn")->AddComponent<ShopStandIn>();
 
         const std::optional<int> frames = args.frames ? args.frames : (window.offscreen() ? std::optional<int>(120) : std::nullopt);

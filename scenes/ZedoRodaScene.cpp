@@ -142,12 +142,14 @@ engine::RectTransform& Label(GameObject& parent, const std::string& name, engine
 }
 
 void LoadWeek(WeekManager& week) {
-    const auto json = engine::Json::Parse(ReadText("scenes/zedoRoda/week"));
+    const std::string source = "scenes/zedoRoda/week.json";
+    const auto json = engine::Json::Parse(ReadText("scenes/zedoRoda/week"), source);
     for (const auto& d : json.at("days")) {
         WeekManager::Day day;
         day.name = d.at("name").get<std::string>();
         day.shortName = d.at("shortName").get<std::string>();
-        day.traffic = static_cast<WeekManager::DayTraffic>(d.at("traffic").get<int>());
+        day.traffic = static_cast<WeekManager::DayTraffic>(
+            engine::Json::ToInt32(d.at("traffic"), source + ", day " + day.name + ", field traffic"));
         day.weekStartDay = d.at("weekStartDay").get<bool>();
         week.days.push_back(day);
     }
@@ -155,7 +157,8 @@ void LoadWeek(WeekManager& week) {
         WeekManager::Month month;
         month.longName = m.at("longName").get<std::string>();
         month.shortName = m.value("shortName", std::string());
-        month.chanceOfRain = m.value("chanceOfRain", 0.0f);
+        if (const auto rain = m.find("chanceOfRain"); rain != m.end())
+            month.chanceOfRain = engine::Json::ToFloat(*rain, source + ", month " + month.longName + ", field chanceOfRain");
         week.months.push_back(month);
     }
 }
@@ -297,7 +300,7 @@ void ZedoRodaScene::Build() {
     managerRoot = GameObject::Create("Managers");
     GameObject* root = managerRoot;
     GameObject::CreateChild(root, "Registry")->AddComponent<ManagerUtility>();
-    Manager<BalanceUtility>(root, "Balance").LoadListsFromJson(ReadText("scenes/zedoRoda/balance"), "scenes/zedoRoda/balance");
+    Manager<BalanceUtility>(root, "Balance").LoadListsFromJson(ReadText("scenes/zedoRoda/balance"), "scenes/zedoRoda/balance.json");
     root->AddComponent<TimerUtility>();
 
     auto& state = root->AddComponent<GameStateManager>();

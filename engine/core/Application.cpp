@@ -5,7 +5,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -26,18 +28,38 @@ Event<>& QuitEvent() {
     static Event<> e;
     return e;
 }
-bool AllowedUrl(const std::string& url) {
-    for (const char* scheme : {"http://", "https://", "mailto:"})
-        if (url.rfind(scheme, 0) == 0) return url.find_first_of("\r\n") == std::string::npos;
+// Any control character: C0, DEL, and C1 as UTF-8 writes it (0xC2 0x80 to 0xC2 0x9F).
+bool HasControlCharacter(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        if (c == 0xC2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) return true;
+        }
+    }
     return false;
 }
-// Runs the desktop's opener with the address as a single argument: no shell is involved.
+bool AllowedUrl(const std::string& url) {
+    if (HasControlCharacter(url)) return false;
+    for (const char* scheme : {"http://", "https://", "mailto:"})
+        if (url.rfind(scheme, 0) == 0) return true;
+    return false;
+}
+// Runs the desktop's opener with the address as a single argument: no shell is involved. The
+// opener is waited for on a thread of its own, so that it never lingers as a zombie.
 void OpenWithDesktop(const std::string& url) {
     std::vector<char*> argv{const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
         Log::Warning("Could not open the address: no desktop opener available");
+        return;
     }
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
 }  // namespace
 
@@ -82,7 +104,7 @@ bool Application::isDevelopmentBuild() { return kDevelopmentBuild; }
 
 void Application::OpenURL(const std::string& url) {
     if (!AllowedUrl(url)) {
-        Log::Warning("Refused to open an address that is not a web or mail address");
+        Log::Warning("Refused to open an address that is not a web or mail address, or holds a control character");
         return;
     }
     if (Opener()) Opener()(url);

@@ -48,8 +48,9 @@ public:
     static const std::string& identifier();
     static bool isDevelopmentBuild();
 
-    // Opens a web or mail address in the desktop's handler. Only http, https and mailto are
-    // opened; anything else is refused and logged. Tests replace the opener.
+    // Opens a web or mail address in the desktop's handler. Only http, https and mailto
+    // addresses without control characters are opened; anything else is refused and logged.
+    // The handler's process is reaped when it ends. Tests replace the opener.
     static void OpenURL(const std::string& url);
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,10 @@ public:
         int updateOrder = 0;
         int lateUpdateOrder = 0;
         std::int64_t sequence = 0;
+        // The last failure of the per-frame steps, until one runs through: a step that fails the
+        // same way frame after frame is logged once.
+        std::string lastUpdateFailure;
+        std::string lastLateUpdateFailure;
     };
     State& EngineState() { return state_; }
     const State& EngineState() const { return state_; }

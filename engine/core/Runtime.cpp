@@ -61,8 +61,15 @@ void Runtime::Register(Component* component) {
     updateDirty_ = lateDirty_ = true;
 }
 
-// A failure in one component's step ends that step only; the frame goes on.
+// A failure in one component's step ends that step only; the frame goes on. A per-frame step
+// that keeps failing the same way is logged the first time only, so that one broken component
+// does not bury the log under a line a frame.
 void Runtime::Call(Component* c, Step step) {
+    auto& st = c->EngineState();
+    std::string* lastFailure = step == Step::Update       ? &st.lastUpdateFailure
+                               : step == Step::LateUpdate ? &st.lastLateUpdateFailure
+                                                          : nullptr;
+    std::string failure;
     try {
         switch (step) {
             case Step::Awake: c->Awake(); break;
@@ -74,11 +81,18 @@ void Runtime::Call(Component* c, Step step) {
             case Step::OnDestroy: c->OnDestroy(); break;
             case Step::Quit: c->OnApplicationQuit(); break;
         }
+        if (lastFailure && !lastFailure->empty()) lastFailure->clear();
+        return;
     } catch (const std::exception& e) {
-        Log::Error(SimpleName(typeid(*c)) + "." + StepName(static_cast<int>(step)) + ": " + e.what(), c);
+        failure = e.what();
     } catch (...) {
-        Log::Error(SimpleName(typeid(*c)) + "." + StepName(static_cast<int>(step)) + ": unknown error", c);
+        failure = "unknown error";
     }
+    if (lastFailure) {
+        if (*lastFailure == failure) return;
+        *lastFailure = failure;
+    }
+    Log::Error(SimpleName(typeid(*c)) + "." + StepName(static_cast<int>(step)) + ": " + failure, c);
 }
 
 void Runtime::Awaken(Component* c) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,9 @@ public:
     // While a scene is being built, components are created without their Awake; the scene's
     // Awake pass runs once the builder returns, in execution order.
     bool isBuilding() const { return building_; }
+    // Why its builder stopped, when it did (the scene then holds only what was built before);
+    // empty for a scene built whole.
+    const std::string& buildError() const { return buildError_; }
 
     std::vector<GameObject*> GetRootGameObjects() const;
     std::size_t rootCount() const { return roots_.size(); }
@@ -29,12 +33,14 @@ public:
     std::vector<std::unique_ptr<GameObject>>& EngineRoots() { return roots_; }
     void EngineSetBuilding(bool value) { building_ = value; }
     void EngineSetLoaded(bool value) { loaded_ = value; }
+    void EngineSetBuildError(std::string error) { buildError_ = std::move(error); }
 
 private:
     std::string name_;
     int handle_;
     bool loaded_ = true;
     bool building_ = false;
+    std::string buildError_;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

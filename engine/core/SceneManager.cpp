@@ -108,6 +108,7 @@ Scene* SceneManager::EngineActivate(const std::string& key, LoadSceneMode mode) 
         builder(*scene);
     } catch (const std::exception& e) {
         Log::Error("Building scene '" + key + "' failed: " + e.what());
+        scene->EngineSetBuildError(e.what());
     }
     scene->EngineSetBuilding(false);
     Runtime::Get().AwakeScene(*scene);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -14,6 +15,13 @@ public:
     // Throws FormatException naming the source and the position of the first error.
     static Value Parse(std::string_view text, const std::string& source = "JSON text");
     static std::string Dump(const Value& value, int indent = -1);
+
+    // A JSON number as the type of the field it fills, or FormatException naming `where` (the
+    // file, the record and the field) when it does not fit: an integer must be whole and within
+    // the type's range, a float finite and within float's range. Readers of numbers in data
+    // files go through these rather than the library's unchecked conversions.
+    static std::int32_t ToInt32(const Value& value, const std::string& where);
+    static float ToFloat(const Value& value, const std::string& where);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace engine {
 
@@ -37,6 +38,13 @@ bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, Image& out, std::s
     if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
         png_image_free(&image);
         error = "PNG image size out of range";
+        return false;
+    }
+    // The header alone sets the size of the pixel buffer: check it before that is allocated.
+    if (std::uint64_t{image.width} * image.height > kMaxPixels) {
+        error = "PNG image of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                " pixels is larger than the " + std::to_string(kMaxPixels) + " pixels an image may have";
+        png_image_free(&image);
         return false;
     }
     image.format = PNG_FORMAT_RGBA;

@@ -25,8 +25,14 @@ using Store = std::map<std::string, Value>;
 struct State {
     std::mutex mutex;
     std::optional<Store> store;
+    // Why the file on disk must not be written over (it could not be read, or a damaged one
+    // could not be moved aside); empty when saving may replace it.
+    std::string keepFile;
     Event<>::Handle quitHandle = 0;
 };
+
+// Far above what a store of options holds; a larger file is not one of ours.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 State& S() {
     static State s;
@@ -98,6 +104,8 @@ void SetAside(const std::string& path) {
 
 void SaveLocked(State& s) {
     const std::string path = PlayerPrefs::FilePath();
+    if (!s.keepFile.empty())
+        throw IOException("The preferences were not saved: '" + path + "' " + s.keepFile + ", so it is left as it is");
     Directory::CreateDirectory(Path::GetDirectoryName(path));
     File::WriteAllText(path, Encode(*s.store));
 }
@@ -107,17 +115,28 @@ Store& Loaded(State& s) {
     if (s.store) return *s.store;
     const std::string path = PlayerPrefs::FilePath();
     Store store;
+    s.keepFile.clear();
     if (File::Exists(path)) {
+        // Only a file read whole counts as damaged; one too large to be a store is damaged too.
+        std::string damage;
         try {
-            store = Decode(File::ReadAllText(path));
+            store = Decode(File::ReadAllText(path, kMaxFileBytes));
+        } catch (const FileTooLargeException& e) {
+            damage = e.what();
         } catch (const IOException& e) {
-            // Unreadable (permissions, I/O): leave the file alone; it may read fine next time.
-            Log::Warning(std::string("Could not read the preferences file: ") + e.what());
+            // Unreadable (permissions, I/O): it may read fine next time, so nothing replaces it.
+            s.keepFile = std::string("could not be read (") + e.what() + ")";
+            Log::Warning("Could not read the preferences file; it is left as it is and the options are not saved: " +
+                         std::string(e.what()));
         } catch (const std::exception& e) {
-            Log::Warning(std::string("Preferences file damaged: ") + e.what());
+            damage = e.what();
+        }
+        if (!damage.empty()) {
+            Log::Warning("Preferences file damaged: " + damage);
             try {
                 SetAside(path);
             } catch (const IOException& moveError) {
+                s.keepFile = std::string("is damaged and could not be kept aside (") + moveError.what() + ")";
                 Log::Error(std::string("Could not keep the damaged preferences file aside: ") + moveError.what());
             }
         }
@@ -192,6 +211,7 @@ void PlayerPrefs::ResetForTests() {
     State& s = S();
     std::lock_guard lock(s.mutex);
     s.store.reset();
+    s.keepFile.clear();
 }
 
 }  // namespace engine

@@ -8,8 +8,10 @@ namespace engine {
 // one file ("prefs.json") in the persistent data folder.
 //
 // The file is read on first use and written whole, atomically, by Save and when the application
-// quits. A file that cannot be read as a store is renamed aside ("prefs.json.damaged-<time>")
-// and the store starts empty, so a damaged file is never silently overwritten.
+// quits. A file that was read but is not a store (or is far too large to be one) is renamed
+// aside ("prefs.json.damaged-<time>") and the store starts empty, so a damaged file is never
+// silently overwritten. A file that cannot be opened or read (permissions, an I/O error) is left
+// where it is: the store starts empty and is not saved over it for as long as it is loaded.
 // A key holds one type at a time; reading it as another type gives the default. Thread-safe.
 class PlayerPrefs {
 public:
@@ -22,7 +24,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes the store to its file. Throws IOException when the file cannot be written.
+    // Writes the store to its file. Throws IOException when the file cannot be written, or must
+    // not be: the file found at load could not be read.
     static void Save();
 
     // The store's file in the current persistent data folder.

@@ -47,11 +47,20 @@ SpriteRef RequirePicture(const std::string& key) {
 }
 
 template <class T>
-void PlaceAt(std::vector<T>& list, std::int32_t index, T value, const char* what) {
+void PlaceAt(std::vector<T>& list, std::int32_t index, T value, const std::string& where) {
     if (index < 0 || static_cast<std::size_t>(index) > list.size())
-        throw std::out_of_range(std::string(what) + " id " + std::to_string(index) + " is out of order");
+        throw std::out_of_range(where + ", field id: " + std::to_string(index) +
+                                " is out of order (ids count 0, 1, 2, ... in file order)");
     list.insert(list.begin() + index, std::move(value));
 }
+
+// The data files by the names they ship under; messages name the file, the row and the field.
+constexpr const char* kAbilityFile = "abilities.json";
+constexpr const char* kCardFile = "cardList.json";
+constexpr const char* kSetFile = "setList.json";
+constexpr const char* kSetDescriptionFile = "setDesciption.json";
+
+std::string Row(const char* file, std::size_t position) { return std::string(file) + ", row " + std::to_string(position); }
 
 const char* const kRarityWords[] = {"Common ", "Uncommon ", "Rare "};
 const char* const kFrameColourOrder[] = {"Blue", "Green", "Yellow", "Purple", "Black"};
@@ -79,12 +88,14 @@ void CardLibraryManager::LoadAbilitiesFromFile(const std::string& json) {
     abilities.clear();
     abilitySprites.clear();
     abilityTextures.clear();
-    for (const auto& row : JsonHelper::FromJson<Types::CardAbility>(json, "abilities")) {
+    const auto rows = JsonHelper::FromJson<Types::CardAbility>(json, kAbilityFile);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
         abilities.push_back(std::make_shared<Types::CardAbility>(row));
         // Icons are placed at the ability's id, so ids must run 0, 1, 2, ...
         SpriteRef icon = RequirePicture("CardAbilities/" + row.name);
-        PlaceAt(abilitySprites, row.id, icon, "ability");
-        PlaceAt(abilityTextures, row.id, TextureOf(icon), "ability");
+        PlaceAt(abilitySprites, row.id, icon, Row(kAbilityFile, i));
+        PlaceAt(abilityTextures, row.id, TextureOf(icon), Row(kAbilityFile, i));
     }
 }
 
@@ -97,7 +108,7 @@ std::string CardLibraryManager::ProcessString(const std::string& text) {
 }
 
 void CardLibraryManager::LoadCardsFromFile(const std::string& json) {
-    const auto rows = JsonHelper::FromJson<Types::JsonCard>(json, "cardList");
+    const auto rows = JsonHelper::FromJson<Types::JsonCard>(json, kCardFile);
     std::vector<CardRef> cards;
     cards.reserve(rows.size());
     auto art = QBUtils::LoadAssetsSync<engine::Sprite>("CardArt/Production");
@@ -105,7 +116,20 @@ void CardLibraryManager::LoadCardsFromFile(const std::string& json) {
     cardArt = std::move(*art);
     cardArtSpriteMapping.clear();
     cardArtTextureMapping.clear();
-    for (const auto& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        const std::string where = Row(kCardFile, i);
+        // Lookups by id read the card list by position, and prices and frames go by rarity and
+        // colour: a row that breaks either fails here, named, rather than at a later lookup.
+        if (row.id != static_cast<std::int32_t>(i))
+            throw std::out_of_range(where + ", field id: " + std::to_string(row.id) +
+                                    " is not the row's position (card ids count 0, 1, 2, ... in file order)");
+        if (row.rarity < 0 || row.rarity >= EnumCount<CardRarity>::value)
+            throw std::out_of_range(where + ", field rarity: " + std::to_string(row.rarity) +
+                                    " is not a rarity (0 Common, 1 Uncommon, 2 Rare)");
+        if (row.colour < 0 || row.colour >= EnumCount<Types::CardColour>::value)
+            throw std::out_of_range(where + ", field colour: " + std::to_string(row.colour) +
+                                    " is not a colour (0 Green, 1 Blue, 2 Yellow, 3 Purple, 4 Black)");
         MapLoadedCardArt(row);
         auto card = std::make_shared<Types::Card>();
         card->id = row.id;
@@ -116,8 +140,8 @@ void CardLibraryManager::LoadCardsFromFile(const std::string& json) {
         card->artXPosition = row.artXPosition;
         card->artYPosition = row.artYPosition;
         if (row.ability < 0 || static_cast<std::size_t>(row.ability) >= abilities.size())
-            throw std::out_of_range("cardList: card " + std::to_string(row.id) + " names ability " +
-                                    std::to_string(row.ability) + ", which is not in the abilities file");
+            throw std::out_of_range(where + ", field ability: " + std::to_string(row.ability) + " is not in " +
+                                    kAbilityFile);
         card->ability = abilities[static_cast<std::size_t>(row.ability)];
         card->name = ProcessString(row.name);
         card->description = ProcessString(row.description);
@@ -146,28 +170,30 @@ void CardLibraryManager::MapLoadedCardArt(const Types::JsonCard& row) {
                 copy->SetPixel32(x, y, source->GetPixel32(static_cast<int>(place.x) + x, static_cast<int>(place.y) + y));
     copy->Apply();
     if (!cardArtSpriteMapping.emplace(row.id, picture).second)
-        throw std::runtime_error("cardList: two cards have the id " + std::to_string(row.id));
+        throw std::runtime_error(std::string(kCardFile) + ": two cards have the id " + std::to_string(row.id));
     cardArtTextureMapping.emplace(row.id, Types::CardArtTexture{copy, width, height});
 }
 
 void CardLibraryManager::LoadSetsFromFile(const std::string& json) {
-    const auto rows = JsonHelper::FromJson<Types::SetJson>(json, "setList");
+    const auto rows = JsonHelper::FromJson<Types::SetJson>(json, kSetFile);
     setList.clear();
     setIcons.clear();
     cardSetMapping.assign(cardList.size(), nullptr);
-    for (const auto& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        const std::string where = Row(kSetFile, i);
         if (row.id < 0 || static_cast<std::size_t>(row.id) > setList.size())
-            throw std::out_of_range("setList: set id " + std::to_string(row.id) + " is out of order");
+            throw std::out_of_range(where + ", field id: " + std::to_string(row.id) + " is out of order");
         auto set = std::make_shared<Types::Set>();
         set->id = row.id;
         set->name = row.name;
         set->setBoosterColour = row.setBoosterColour;
         // A set without a symbol has no icon (the bare folder key would name every icon).
-        PlaceAt(setIcons, row.id, row.symbol.empty() ? nullptr : LoadPicture("Set Icons/" + row.symbol), "set");
+        PlaceAt(setIcons, row.id, row.symbol.empty() ? nullptr : LoadPicture("Set Icons/" + row.symbol), where);
         for (std::int32_t cardId : row.cards) {
             if (cardId < 0 || static_cast<std::size_t>(cardId) >= cardSetMapping.size())
-                throw std::out_of_range("setList: set " + row.name + " names card " + std::to_string(cardId) +
-                                        ", which is not in the card list");
+                throw std::out_of_range(where + " (set " + row.name + "), field cards: card " + std::to_string(cardId) +
+                                        " is not in " + kCardFile);
             for (const auto& earlier : setList)
                 if (Contains(earlier->cards, cardId))
                     throw std::runtime_error("The set " + set->name + " contains the card " + GetCardById(cardId)->name +
@@ -180,7 +206,7 @@ void CardLibraryManager::LoadSetsFromFile(const std::string& json) {
 }
 
 void CardLibraryManager::LoadSetDescriptionsFromFile(const std::string& json) {
-    setDescriptions = JsonHelper::FromJson<Types::SetDescription>(json, "setDesciption");
+    setDescriptions = JsonHelper::FromJson<Types::SetDescription>(json, kSetDescriptionFile);
 }
 
 void CardLibraryManager::LoadImagesFromFile() {

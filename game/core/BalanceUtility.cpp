@@ -16,11 +16,42 @@ void AddUnique(Map& map, const std::string& key, const V& value) {
         throw BalanceUtility::DuplicateKey("An item with the same key has already been added. Key: " + key);
 }
 
+// Where the tables came from, for the messages of a value that is not there.
+std::string& TablesSource() {
+    static std::string source;
+    return source;
+}
+
 template <class Map>
-const typename Map::mapped_type& Find(const Map& map, const std::string& key) {
+const typename Map::mapped_type& Find(const Map& map, const std::string& key, const char* table) {
     auto it = map.find(key);
-    if (it == map.end()) throw BalanceUtility::MissingKey("The given key '" + key + "' was not present in the dictionary.");
+    if (it == map.end()) {
+        const std::string& source = TablesSource();
+        throw BalanceUtility::MissingKey("No " + std::string(table) + " value named '" + key + "' in " +
+                                         (source.empty() ? std::string("the balance values") : source) +
+                                         ": the given key '" + key + "' was not present in the " + table + " table.");
+    }
     return it->second;
+}
+
+std::int32_t IntegerMember(const nlohmann::json& entry, const char* name, const std::string& where) {
+    const auto it = entry.find(name);
+    return it == entry.end() ? 0 : engine::Json::ToInt32(*it, where + ", field " + name);
+}
+
+float FloatMember(const nlohmann::json& entry, const char* name, const std::string& where) {
+    const auto it = entry.find(name);
+    return it == entry.end() ? 0.0f : engine::Json::ToFloat(*it, where + ", field " + name);
+}
+
+std::string TextMember(const nlohmann::json& entry, const char* name, const std::string& where, bool required) {
+    const auto it = entry.find(name);
+    if (it == entry.end()) {
+        if (required) throw engine::FormatException(where + ": the entry has no field " + name);
+        return {};
+    }
+    if (!it->is_string()) throw engine::FormatException(where + ", field " + name + ": expected a text, found " + it->dump());
+    return it->get<std::string>();
 }
 }  // namespace
 
@@ -29,6 +60,7 @@ void BalanceUtility::Initialize() {
     integerEntries = {};
     floatEntries = {};
     stringEntries = {};
+    TablesSource() = listsSource;
     // A duplicate key ends the build at that entry, as an authoring error.
     for (const auto* list : {&cardValues, &startingValues, &customerValues, &marketplaceValues, &tournamentValues,
                              &requestValues, &trendValues, &newsEventValues}) {
@@ -45,9 +77,9 @@ void BalanceUtility::Initialize() {
     }
 }
 
-std::int32_t BalanceUtility::GetIntegerValue(const std::string& key) { return Find(integerEntries, key); }
-float BalanceUtility::GetFloatValue(const std::string& key) { return Find(floatEntries, key); }
-std::string BalanceUtility::GetStringValue(const std::string& key) { return Find(stringEntries, key); }
+std::int32_t BalanceUtility::GetIntegerValue(const std::string& key) { return Find(integerEntries, key, "integer"); }
+float BalanceUtility::GetFloatValue(const std::string& key) { return Find(floatEntries, key, "float"); }
+std::string BalanceUtility::GetStringValue(const std::string& key) { return Find(stringEntries, key, "text"); }
 
 void BalanceUtility::LoadListsFromJson(const std::string& json, const std::string& source) {
     static const char* const typeNames[] = {"Integer", "IntegerRange", "Float", "FloatRange", "String"};
@@ -57,35 +89,38 @@ void BalanceUtility::LoadListsFromJson(const std::string& json, const std::strin
         {"cardValues", &cardValues},         {"startingValues", &startingValues}, {"customerValues", &customerValues},
         {"marketplaceValues", &marketplaceValues}, {"tournamentValues", &tournamentValues},
         {"requestValues", &requestValues},   {"trendValues", &trendValues},       {"newsEventValues", &newsEventValues}};
-    try {
-        for (const auto& [name, list] : lists) {
-            list->clear();
-            if (!doc.contains(name)) continue;
-            for (const auto& item : doc.at(name)) {
-                GameBalanceEntry e;
-                e.name = item.at("name").get<std::string>();
-                e.description = item.value("description", std::string());
-                const auto type = item.at("type").get<std::string>();
-                bool known = false;
-                for (int t = 0; t < 5; ++t)
-                    if (type == typeNames[t]) {
-                        e.type = static_cast<GameBalanceValueType>(t);
-                        known = true;
-                    }
-                if (!known) throw engine::FormatException(source + ": entry " + e.name + " has an unknown type " + type);
-                e.integerValue = item.value("integerValue", 0);
-                e.integerRangeValue = item.value("integerRangeValue", 0);
-                e.floatValue = item.value("floatValue", 0.0f);
-                e.floatRangeValue = item.value("floatRangeValue", 0.0f);
-                e.stringValue = item.value("stringValue", std::string());
-                e.floatMin = item.value("floatMin", 0.0f);
-                e.floatMax = item.value("floatMax", 0.0f);
-                e.intMin = item.value("intMin", 0);
-                e.intMax = item.value("intMax", 0);
-                list->push_back(std::move(e));
-            }
+    for (const auto& [name, list] : lists) {
+        list->clear();
+        if (!doc.contains(name)) continue;
+        const auto& items = doc.at(name);
+        if (!items.is_array()) throw engine::FormatException(source + ", " + name + ": expected a list of entries");
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const auto& item = items[i];
+            std::string where = source + ", " + name + "[" + std::to_string(i) + "]";
+            if (!item.is_object()) throw engine::FormatException(where + ": expected an entry, found " + item.dump());
+            GameBalanceEntry e;
+            e.name = TextMember(item, "name", where, true);
+            where += " (" + e.name + ")";
+            e.description = TextMember(item, "description", where, false);
+            const auto type = TextMember(item, "type", where, true);
+            bool known = false;
+            for (int t = 0; t < 5; ++t)
+                if (type == typeNames[t]) {
+                    e.type = static_cast<GameBalanceValueType>(t);
+                    known = true;
+                }
+            if (!known) throw engine::FormatException(where + ", field type: unknown type " + type);
+            e.integerValue = IntegerMember(item, "integerValue", where);
+            e.integerRangeValue = IntegerMember(item, "integerRangeValue", where);
+            e.floatValue = FloatMember(item, "floatValue", where);
+            e.floatRangeValue = FloatMember(item, "floatRangeValue", where);
+            e.stringValue = TextMember(item, "stringValue", where, false);
+            e.floatMin = FloatMember(item, "floatMin", where);
+            e.floatMax = FloatMember(item, "floatMax", where);
+            e.intMin = IntegerMember(item, "intMin", where);
+            e.intMax = IntegerMember(item, "intMax", where);
+            list->push_back(std::move(e));
         }
-    } catch (const nlohmann::json::exception& e) {
-        throw engine::FormatException(source + ": " + e.what());
     }
+    listsSource = source;
 }

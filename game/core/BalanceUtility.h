@@ -36,6 +36,8 @@ public:
 
     std::vector<GameBalanceEntry> cardValues, startingValues, customerValues, marketplaceValues,
         tournamentValues, requestValues, trendValues, newsEventValues;
+    // The file the lists were read from (empty when authored in code); a missing value names it.
+    std::string listsSource;
 
     static inline std::map<std::string, std::int32_t> integerEntries;
     static inline std::map<std::string, float> floatEntries;
@@ -46,7 +48,8 @@ public:
     void Initialize();
     // Fills the eight authored lists from the scene's balance file: an object with one array per
     // list name ("cardValues", ...), each entry an object with the entry's field names; "type" is
-    // the type's name ("Integer", "IntegerRange", "Float", "FloatRange", "String").
+    // the type's name ("Integer", "IntegerRange", "Float", "FloatRange", "String"). A number that
+    // does not fit its field is a FormatException naming the file, the entry and the field.
     void LoadListsFromJson(const std::string& json, const std::string& source = "balance values");
 
     static std::int32_t GetIntegerValue(const std::string& key);

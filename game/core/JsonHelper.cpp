@@ -18,3 +18,22 @@ std::string JsonHelper::ReplaceGameSpecificTerms(std::string text) {
     text = ReplaceAll(text, "*Turns*", many);
     return ReplaceAll(text, "*turns*", many);
 }
+
+void JsonHelper::ReadValue(const nlohmann::json& value, std::int32_t& field, const std::string& where) {
+    field = engine::Json::ToInt32(value, where);
+}
+
+void JsonHelper::ReadValue(const nlohmann::json& value, float& field, const std::string& where) {
+    field = engine::Json::ToFloat(value, where);
+}
+
+void JsonHelper::ReadValue(const nlohmann::json& value, std::string& field, const std::string& where) {
+    if (!value.is_string()) throw engine::FormatException(where + ": expected a text, found " + value.dump());
+    field = value.get<std::string>();
+}
+
+void JsonHelper::ReadValue(const nlohmann::json& value, std::vector<std::int32_t>& field, const std::string& where) {
+    if (!value.is_array()) throw engine::FormatException(where + ": expected a list of numbers, found " + value.dump());
+    field.clear();
+    for (std::size_t i = 0; i < value.size(); ++i) field.push_back(engine::Json::ToInt32(value[i], where + "[" + std::to_string(i) + "]"));
+}

@@ -9,6 +9,7 @@
 #include "engine/format/NrbfCodec.h"
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
+#include "engine/storage/IOException.h"
 #include "engine/storage/Path.h"
 #include "game/core/MathUtilities.h"
 #include "game/core/SceneCommunicatorUtility.h"
@@ -315,8 +316,17 @@ void SaveUtility::RegisterRecords(engine::NrbfCodec& c) {
 
 namespace {
 
-// A float the decimal money type can hold.
-bool IsMoney(float v) { return std::isfinite(v) && std::fabs(v) < 7.9e28f; }
+// A stored amount the loader can turn into money: to a decimal, then to five cents (which
+// multiplies by 20 on the way, so the limit is a twentieth of the decimal's).
+bool IsMoney(float v) {
+    if (!std::isfinite(v)) return false;
+    try {
+        (void)MathUtilities::RoundToFiveCents(engine::Decimal::FromFloat(v));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 template <class E>
 bool InRange(E value) {
@@ -350,6 +360,7 @@ public:
 };
 
 void CheckSlot(Checker& k, const SaveUtility::SaveData& s) {
+    k.Require(s.gameTurn >= 0 && s.gameTurn <= SaveUtility::kMaxGameTurn, "a day out of the range of the game");
     k.Require(IsMoney(s.balance), "a balance that is not an amount of money");
     k.Cards(s.ownedCards, "an absent owned card");
     k.Cards(s.binderCards, "an absent binder card");
@@ -417,8 +428,25 @@ SaveUtility::ReadResult SaveUtility::ReadSaveFile() {
     ReadResult result;
     const std::string path = GetFilePath();
     if (!engine::File::Exists(path)) return result;
+    std::vector<uint8_t> bytes;
     try {
-        const std::vector<uint8_t> bytes = engine::File::ReadAllBytes(path);
+        bytes = engine::File::ReadAllBytes(path, kMaxFileBytes);
+    } catch (const engine::FileTooLargeException& e) {
+        result.state = FileState::Damaged;
+        result.error = e.what();
+        return result;
+    } catch (const std::exception& e) {
+        // Not read whole, so nothing is known of its content: it may read fine next time.
+        result.state = FileState::Unreadable;
+        result.error = e.what();
+        return result;
+    }
+    return DecodeSaveFile(bytes);
+}
+
+SaveUtility::ReadResult SaveUtility::DecodeSaveFile(std::span<const std::uint8_t> bytes) {
+    ReadResult result;
+    try {
         auto root = Codec().Read<std::shared_ptr<AllSaves>>(bytes);
         if (!root) throw std::runtime_error("the root is null");
         if (std::string problem = Validate(*root); !problem.empty()) throw std::runtime_error(problem);
@@ -458,6 +486,8 @@ SaveUtility::SaveResult SaveUtility::SaveGame(const std::shared_ptr<SaveData>& s
 
     const std::string path = GetFilePath();
     ReadResult read = ReadSaveFile();
+    if (read.state == FileState::Unreadable)
+        return Fail("the save file cannot be read (" + read.error + "), so it is left as it is");
     std::string keptAs;
     if (read.state == FileState::Damaged) {
         // Writing a fresh root over it would throw the other two slots away for good: keep the

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,11 @@ struct CardTrend;
 class SaveUtility {
 public:
     static constexpr std::int32_t kSlotCount = 3;
+    // The days a slot may be saved on: a stored gameTurn outside 0 to this is damage. Far beyond
+    // any game played, and far enough from the int limits for the day arithmetic on it.
+    static constexpr std::int32_t kMaxGameTurn = 1'000'000;
+    // A larger file is not one of ours: the game's saves are a small fraction of this.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
     class SavedDecoration {
     public:
@@ -192,14 +199,15 @@ public:
 
     // What reading the file found.
     enum class FileState : std::int32_t {
-        Missing = 0,  // no file
-        Read = 1,     // a valid root
-        Damaged = 2,  // a file that cannot be read, parsed or trusted
+        Missing = 0,     // no file
+        Read = 1,        // a valid root
+        Damaged = 2,     // read whole but not a save the game can trust (or far too large to be one)
+        Unreadable = 3,  // there, but it could not be opened or read (permissions, I/O): left alone
     };
     struct ReadResult {
         FileState state = FileState::Missing;
         std::shared_ptr<AllSaves> root;  // set when Read
-        std::string error;               // why, when Damaged
+        std::string error;               // why, when Damaged or Unreadable
     };
 
     // What a save did. A save that did not happen says why and leaves the previous file as it was.
@@ -217,8 +225,11 @@ public:
     static std::shared_ptr<AllSaves> GetSavedData();
     // The same read, saying what was found.
     static ReadResult ReadSaveFile();
+    // What the bytes of a save file hold: Read with a root the game can trust, or Damaged.
+    static ReadResult DecodeSaveFile(std::span<const std::uint8_t> bytes);
     // Replaces the slot at slot->saveSlotIndex and rewrites the whole file atomically. Takes the
-    // Vuri va Zuzez flags and the pending island-loss flag from the hand-over record.
+    // Vuri va Zuzez flags and the pending island-loss flag from the hand-over record. A damaged
+    // file is kept aside first; a file that cannot be read is left as it is and nothing is saved.
     static SaveResult SaveGame(const std::shared_ptr<SaveData>& slot);
     // A readable file with at least one slot present.
     static bool SaveExists();
@@ -239,4 +250,4 @@ private:
     static SaveResult Fail(std::string error, std::string damagedFileKeptAs = {});
 };
 
-GAME_ENUM_COUNT(SaveUtility::FileState, 3);
+GAME_ENUM_COUNT(SaveUtility::FileState, 4);

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/core/SaveUtility.h"
 
 class ClockAnimator;
 class DoorClockManager;
@@ -73,11 +75,16 @@ public:
     void LockMechanics();
 
     // The save slot: the autosave, the restore of a continued game and a new game's day 1.
+    // A slot that could not be restored whole (its file unreadable, or the load stopped part
+    // way) is never saved over from this scene: the autosave is refused and says why.
     void SaveGameState();
     void LoadGame();
     void StartNewGame();
 
 private:
+    void RestoreSlot(const SaveUtility::SaveData& slot);
+    std::string slotKeptBecause;  // why the stored slot must not be saved over; empty: it may be
+
     ClockAnimator* Clock() const;
     engine::Ref<ClockAnimator> clockAnimator;
 };

@@ -97,14 +97,18 @@ std::vector<CardRef> LoadCopies(const std::vector<SavedCardRef>& saved) {
     return copies;
 }
 
-// The stored record of the current slot, or nothing when the file or the slot is missing.
-std::shared_ptr<SaveUtility::SaveData> StoredCurrentSlot() {
-    const auto root = SaveUtility::GetSavedData();
+// The stored record of the current slot in what was read, or nothing.
+std::shared_ptr<SaveUtility::SaveData> CurrentSlotOf(const std::shared_ptr<SaveUtility::AllSaves>& root) {
     const std::int32_t index = SceneCommunicatorUtility::currentSaveIndex;
     if (!root || !root->saveSlots || index < 0 || static_cast<std::size_t>(index) >= root->saveSlots->size())
         return nullptr;
     return (*root->saveSlots)[static_cast<std::size_t>(index)];
 }
+
+// The stored record of the current slot, or nothing when the file or the slot is missing.
+std::shared_ptr<SaveUtility::SaveData> StoredCurrentSlot() { return CurrentSlotOf(SaveUtility::GetSavedData()); }
+
+std::string SlotName() { return "Save slot " + std::to_string(SceneCommunicatorUtility::currentSaveIndex + 1); }
 
 }  // namespace
 
@@ -130,6 +134,10 @@ void GameTurnManager::LockMechanics() {
 }
 
 void GameTurnManager::SaveGameState() {
+    if (!slotKeptBecause.empty()) {
+        engine::Log::Error(SlotName() + " was not saved: " + slotKeptBecause);
+        return;
+    }
     auto* inventory = Get<InventoryManager>();
     auto* ownedCardsUi = Get<OwnedCardsUIManager>();
     auto* board = Get<BountyBoard>();
@@ -252,21 +260,40 @@ void GameTurnManager::SaveGameState() {
 
     // The file keeps its previous content when the write fails; the failure stays in the log.
     if (const auto result = SaveUtility::SaveGame(slot); !result)
-        engine::Log::Error("Save slot " + std::to_string(SceneCommunicatorUtility::currentSaveIndex + 1) +
-                           " was not saved: " + result.error);
+        engine::Log::Error(SlotName() + " was not saved: " + result.error);
 }
 
 void GameTurnManager::LoadGame() {
-    const auto slot = StoredCurrentSlot();
+    slotKeptBecause.clear();
+    const auto read = SaveUtility::ReadSaveFile();
+    const auto slot = CurrentSlotOf(read.root);
     if (!slot) {
         // The slot screen continues only a filled slot; a file lost or damaged since then leaves
-        // nothing to restore, and a new game is the one way on that keeps the player playing.
-        engine::Log::Error("Save slot " + std::to_string(SceneCommunicatorUtility::currentSaveIndex + 1) +
-                           " could not be read; a new game starts instead.");
+        // nothing to restore, and a new game is the one way on that keeps the player playing. A
+        // file that could not be read at all may hold the slot still: the new game never
+        // replaces it.
+        if (read.state == SaveUtility::FileState::Unreadable) {
+            slotKeptBecause = "the save file could not be read when this game started (" + read.error + ")";
+            engine::Log::Error(SlotName() + " could not be read (" + read.error +
+                               "); a new game starts instead, and it is not saved over the file.");
+        } else {
+            engine::Log::Error(SlotName() + " could not be read; a new game starts instead.");
+        }
         StartNewGame();
         return;
     }
+    try {
+        RestoreSlot(*slot);
+    } catch (const std::exception& e) {
+        // What was restored so far stays for this day, but a save now would replace the stored
+        // slot with a part of it.
+        slotKeptBecause = std::string("it could not be loaded whole (") + e.what() + "), so the stored slot is kept";
+        engine::Log::Error(SlotName() + " could not be loaded whole: " + e.what() +
+                           "; the save file is kept as it is and this game is not saved over it.");
+    }
+}
 
+void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
     auto* inventory = Get<InventoryManager>();
     auto* ownedCardsUi = Get<OwnedCardsUIManager>();
     auto* stands = Get<CardsForSaleManager>();
@@ -297,18 +324,18 @@ void GameTurnManager::LoadGame() {
     auto* goals = Get<GoalManager>();
 
     // 1. The set order, with every set the catalogue gained since the save appended.
-    std::vector<std::int32_t> setOrder = slot->setOrder.value_or(std::vector<std::int32_t>{});
+    std::vector<std::int32_t> setOrder = slot.setOrder.value_or(std::vector<std::int32_t>{});
     for (const std::int32_t id : CatalogueSetIds())
         if (std::find(setOrder.begin(), setOrder.end(), id) == setOrder.end()) setOrder.push_back(id);
     setReleases->setOrder = setOrder;
 
     // 2-3. Day, money, reputation.
-    currentTurn = slot->gameTurn - 1;
-    inventory->SetBalance(MathUtilities::RoundToFiveCents(engine::Decimal::FromFloat(slot->balance)));
-    Get<ReputationManager>()->SetReputation(slot->reputation);
+    currentTurn = slot.gameTurn - 1;
+    inventory->SetBalance(MathUtilities::RoundToFiveCents(engine::Decimal::FromFloat(slot.balance)));
+    Get<ReputationManager>()->SetReputation(slot.reputation);
 
     // 4. The collection, each copy back on its stand.
-    for (const auto& saved : slot->ownedCards) {
+    for (const auto& saved : slot.ownedCards) {
         if (!saved) continue;
         const auto copy = LoadCopy(*saved);
         if (!copy) continue;
@@ -324,101 +351,101 @@ void GameTurnManager::LoadGame() {
     }
 
     // 5-7. Favourites, released sets, binder.
-    for (const auto& copy : LoadCopies(slot->favouriteCards)) ownedCardsUi->favouritedCards.push_back(copy);
-    for (const std::int32_t id : slot->releasedSetIds) CardLibraryManager::ReleaseSet(id);
-    inventory->SetBinderCards(LoadCopies(slot->binderCards));
+    for (const auto& copy : LoadCopies(slot.favouriteCards)) ownedCardsUi->favouritedCards.push_back(copy);
+    for (const std::int32_t id : slot.releasedSetIds) CardLibraryManager::ReleaseSet(id);
+    inventory->SetBinderCards(LoadCopies(slot.binderCards));
 
     // 8-9. Post and requests.
-    for (const auto& item : slot->incomingMail) mail->AddMail(item);
-    for (const auto& item : slot->recievedMail) mail->AddToRecievedMail(item);
-    for (const auto& request : slot->requests) board->AddBounty(request);
+    for (const auto& item : slot.incomingMail) mail->AddMail(item);
+    for (const auto& item : slot.recievedMail) mail->AddToRecievedMail(item);
+    for (const auto& request : slot.requests) board->AddBounty(request);
 
     // 10. Laptop offers: only decoration offers were saved; card, booster and ticket offers are
     // made afresh each day.
     marketplace->listedAds = {};
     decorations->marketplaceDecorations = {};
-    for (const auto& listing : slot->marketplaceListings) {
+    for (const auto& listing : slot.marketplaceListings) {
         if (!listing) continue;
         if (listing->IsCardAd() || listing->IsBoosterAd()) marketplace->listedAds.push_back(listing);
         else if (listing->IsDecorationAd()) decorations->marketplaceDecorations.push_back(listing);
     }
 
     // 11. Legendary cards.
-    legendaries->legendaryCards = slot->legendaryCards;
+    legendaries->legendaryCards = slot.legendaryCards;
     legendaries->UpdateLegendariesInShop();
-    legendaries->legendariesUsedToCompleteCgi = slot->legendariesUsedToCompleteIsland;
-    cgiLegendaries->legendariesBroughtToCgi = slot->legendariesBroughtToIsland;
+    legendaries->legendariesUsedToCompleteCgi = slot.legendariesUsedToCompleteIsland;
+    cgiLegendaries->legendariesBroughtToCgi = slot.legendariesBroughtToIsland;
 
     // 12. Trends, ban list, characters, decorations and the flags.
     trends->currentTrends.clear();
-    for (const auto& trend : slot->currentTrends)
+    for (const auto& trend : slot.currentTrends)
         if (trend) trends->currentTrends.push_back(*trend);
-    BanlistUtility::LoadBanlist(slot->currentBanlist);
-    NPCUtility::LoadSavedNpcs(slot->savedNpcs);
-    decorations->LoadOwnedDecorations(slot->ownedDecorations);
-    decorations->SetDecorationsUnlocked(slot->decorationsUnlocked);
-    board->SetRequestsUnlocked(slot->requestsUnlocked);
-    bargainBin->SetBargainBinUnlocked(slot->bargainBinUnlocked);
-    bird->birdInStore = slot->birdInStore;
-    rushHours->nextDayForRushHour = slot->nextDayForRushHour;
-    board->generouslyFilledRequest = slot->generouslyFilledRequest;
-    legendaries->tradesCompleted = slot->nTradesCompleted;
-    tips->nTipsSeen = slot->NTipsSeen;
-    priceChanges->SetNSeenEvents(slot->nNewsEventsSeen);
-    zeridoda->humanZeridodaActive = slot->zeridodaServingOnWeekends;
-    cgiLegendaries->showLegendarySelectorScreen = slot->cgiTutorialSeen;
-    tags->ToggleTagsUnlocked(slot->tagsUnlocked);
-    binder->SetBinderUnlocked(slot->binderUnlocked);
-    binder->allCardsCollected = slot->allCardsCollected;
-    ownedCardsUi->SetCollectionUnlocked(slot->collectionUnlocked);
-    calendar->SetCalendarUnlocked(slot->calendarUnlocked);
-    trends->trendingUnlocked = slot->trendingUnlocked;
-    trends->trendingEventOccurred = slot->trendingEventOccurred;
-    news->SetTwitterUnlocked(slot->twitterUnlocked);
-    news->twitterTournamentEventsUnlocked = slot->twitterTournamentEventsUnlocked;
-    setReleases->setReleasesUnlocked = slot->setReleasesUnlocked;
-    magazine->SetMagazineUnlocked(slot->magazineUnlocked);
-    magazine->SetShowMagazineStack(slot->showMagazineStack);
-    drafts->boosterDraftUnlocked = slot->boosterDraftUnlocked;
-    drafts->boosterDraftOccurred = slot->boosterDraftOccurred;
-    clearance->clearanceSaleUnlocked = slot->clearanceSaleUnlocked;
-    tournaments->tournamentsUnlocked = slot->tournamentsUnlocked;
+    BanlistUtility::LoadBanlist(slot.currentBanlist);
+    NPCUtility::LoadSavedNpcs(slot.savedNpcs);
+    decorations->LoadOwnedDecorations(slot.ownedDecorations);
+    decorations->SetDecorationsUnlocked(slot.decorationsUnlocked);
+    board->SetRequestsUnlocked(slot.requestsUnlocked);
+    bargainBin->SetBargainBinUnlocked(slot.bargainBinUnlocked);
+    bird->birdInStore = slot.birdInStore;
+    rushHours->nextDayForRushHour = slot.nextDayForRushHour;
+    board->generouslyFilledRequest = slot.generouslyFilledRequest;
+    legendaries->tradesCompleted = slot.nTradesCompleted;
+    tips->nTipsSeen = slot.NTipsSeen;
+    priceChanges->SetNSeenEvents(slot.nNewsEventsSeen);
+    zeridoda->humanZeridodaActive = slot.zeridodaServingOnWeekends;
+    cgiLegendaries->showLegendarySelectorScreen = slot.cgiTutorialSeen;
+    tags->ToggleTagsUnlocked(slot.tagsUnlocked);
+    binder->SetBinderUnlocked(slot.binderUnlocked);
+    binder->allCardsCollected = slot.allCardsCollected;
+    ownedCardsUi->SetCollectionUnlocked(slot.collectionUnlocked);
+    calendar->SetCalendarUnlocked(slot.calendarUnlocked);
+    trends->trendingUnlocked = slot.trendingUnlocked;
+    trends->trendingEventOccurred = slot.trendingEventOccurred;
+    news->SetTwitterUnlocked(slot.twitterUnlocked);
+    news->twitterTournamentEventsUnlocked = slot.twitterTournamentEventsUnlocked;
+    setReleases->setReleasesUnlocked = slot.setReleasesUnlocked;
+    magazine->SetMagazineUnlocked(slot.magazineUnlocked);
+    magazine->SetShowMagazineStack(slot.showMagazineStack);
+    drafts->boosterDraftUnlocked = slot.boosterDraftUnlocked;
+    drafts->boosterDraftOccurred = slot.boosterDraftOccurred;
+    clearance->clearanceSaleUnlocked = slot.clearanceSaleUnlocked;
+    tournaments->tournamentsUnlocked = slot.tournamentsUnlocked;
 
     // 13-14. Bookings and counters.
-    tournaments->upcomingTournament = slot->upcomingTournament;
-    drafts->upcomingBoosterDraftTurn = slot->upcomingBoosterDraftTurn;
-    drafts->SetUpcomingBoosterDraftSet(slot->upcomingBoosterDraftSet);
-    drafts->lastBoosterDraftSetId = slot->lastBoosterDraftSetId;
-    clearance->upcomingClearanceSaleTurn = slot->upcomingClearanceSaleTurn;
-    clearance->nCardsSoldAtUpcomingClearanceSale = slot->upcomingClearanceSaleNCards;
-    beach->beachSceneCount = slot->beachSceneCount;
-    beach->daysSinceBeachScene = slot->daysSinceBeachScene;
-    ranking->turnRanks = slot->turnRanks;
+    tournaments->upcomingTournament = slot.upcomingTournament;
+    drafts->upcomingBoosterDraftTurn = slot.upcomingBoosterDraftTurn;
+    drafts->SetUpcomingBoosterDraftSet(slot.upcomingBoosterDraftSet);
+    drafts->lastBoosterDraftSetId = slot.lastBoosterDraftSetId;
+    clearance->upcomingClearanceSaleTurn = slot.upcomingClearanceSaleTurn;
+    clearance->nCardsSoldAtUpcomingClearanceSale = slot.upcomingClearanceSaleNCards;
+    beach->beachSceneCount = slot.beachSceneCount;
+    beach->daysSinceBeachScene = slot.daysSinceBeachScene;
+    ranking->turnRanks = slot.turnRanks;
 
     // 15. Prices and news.
-    CardPriceManager::cardPrices = slot->cardPrices;
-    CardPriceManager::cardPriceEvents = slot->cardPriceEvents;
-    setReleases->nextSetReleaseIndex = slot->nextSetReleaseIndex;
-    priceChanges->LoadCardPriceChanges(slot->cardPriceChanges);
+    CardPriceManager::cardPrices = slot.cardPrices;
+    CardPriceManager::cardPriceEvents = slot.cardPriceEvents;
+    setReleases->nextSetReleaseIndex = slot.nextSetReleaseIndex;
+    priceChanges->LoadCardPriceChanges(slot.cardPriceChanges);
 
     // 16. The harder mode: a slot saved with it keeps its tax and streaks; a slot switched to it
     // since starts it now.
-    if (slot->vuriVaZuzezEnabled) {
-        Get<TaxManager>()->LoadTaxPeriod(slot->currentTaxPeriod);
-        ranking->currentPassingRankStreak = slot->currentPassingRankStreak;
-        ranking->longestPassingRankStreak = slot->longestPassingRankStreak;
+    if (slot.vuriVaZuzezEnabled) {
+        Get<TaxManager>()->LoadTaxPeriod(slot.currentTaxPeriod);
+        ranking->currentPassingRankStreak = slot.currentPassingRankStreak;
+        ranking->longestPassingRankStreak = slot.longestPassingRankStreak;
     } else if (SceneCommunicatorUtility::vuriVaZuzezEnabled) {
         Get<VuriVaZuzezManager>()->StartVuriVaZuzezForTheFirstTime();
     }
 
     // 17-18. Tags, stands, the weekly goal and its visitor's weekday.
-    for (const auto& tag : slot->ownedTags) tags->ModifyOwnedTags(tag, true);
-    stands->LoadSavedCardStands(slot->cardsOnStands);
-    goals->LoadWeeklyGoal(slot->currentWeeklyGoal);
-    goals->devevoDayIndex = slot->devevoDayIndex;
+    for (const auto& tag : slot.ownedTags) tags->ModifyOwnedTags(tag, true);
+    stands->LoadSavedCardStands(slot.cardsOnStands);
+    goals->LoadWeeklyGoal(slot.currentWeeklyGoal);
+    goals->devevoDayIndex = slot.devevoDayIndex;
     auto& days = Get<WeekManager>()->days;
     for (std::size_t i = 0; i < days.size(); ++i)
-        days[i].devevoVisitDay = static_cast<std::int32_t>(i) == slot->devevoDayIndex;
+        days[i].devevoVisitDay = static_cast<std::int32_t>(i) == slot.devevoDayIndex;
 
     // 19. The magazine again, now that the day is known.
     magazine->StartNewTurn(currentTurn);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/ExecutionOrder.h"
@@ -190,8 +192,48 @@ TEST(Lifecycle, FailureInOneStepDoesNotStopTheOthers) {
     EXPECT_EQ(aUpdates, 2);
     EXPECT_EQ(bUpdates, 2);
     auto errors = log.Lines(engine::LogType::Error);
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 1u) << "the same failure in the next frame is not logged again";
     EXPECT_NE(errors[0].find("boom"), std::string::npos);
+}
+
+namespace {
+// Fails its per-frame steps with the text it is given; an empty text lets the step run through.
+class ScriptedFailure : public engine::Component {
+public:
+    std::string update, lateUpdate;
+    void Update() override {
+        if (!update.empty()) throw std::runtime_error(update);
+    }
+    void LateUpdate() override {
+        if (!lateUpdate.empty()) throw std::runtime_error(lateUpdate);
+    }
+};
+}  // namespace
+
+TEST(Lifecycle, AStepFailingTheSameWayEveryFrameIsLoggedOnce) {
+    engine::LogCapture log;
+    HeadlessGame game;
+    auto& broken = game.Spawn("Broken").AddComponent<ScriptedFailure>();
+    auto& other = game.Spawn("Other").AddComponent<ScriptedFailure>();
+    broken.lateUpdate = "No UI state found for RoomState";
+    other.lateUpdate = "No UI state found for RoomState";
+    game.Step(5);
+    broken.update = "first";
+    game.Step(2);
+    broken.update = "second";  // another failure is news
+    game.Step(2);
+    broken.update.clear();  // a frame that runs through ends the repeat
+    game.Step(1);
+    broken.update = "second";
+    game.Step(3);
+    const std::vector<std::string> expected = {
+        "ScriptedFailure.LateUpdate: No UI state found for RoomState",  // each component once
+        "ScriptedFailure.LateUpdate: No UI state found for RoomState",
+        "ScriptedFailure.Update: first",
+        "ScriptedFailure.Update: second",
+        "ScriptedFailure.Update: second",
+    };
+    EXPECT_EQ(log.Lines(engine::LogType::Error), expected);
 }
 
 TEST(Lifecycle, DerivedStepReplacesTheBaseStep) {

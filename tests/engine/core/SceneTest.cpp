@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/HeadlessGame.h"
 #include "support/Recorder.h"
@@ -118,4 +121,20 @@ TEST_F(SceneFixture, UnloadingItsOwnSceneFromAStepWaitsForTheFrameToEnd) {
     game->Step();
     EXPECT_FALSE(ref);
     EXPECT_TRUE(SceneManager::GetLoadedScenes().empty());
+}
+
+TEST_F(SceneFixture, ABuilderThatStopsLeavesItsReasonOnTheScene) {
+    SceneManager::RegisterScene("broken", [](engine::Scene&) {
+        GameObject::Create("Built");
+        throw std::runtime_error("week.json: unexpected end of input");
+    });
+    engine::LogCapture log;
+    SceneManager::LoadScene("broken");
+    engine::Scene* scene = SceneManager::GetActiveScene();
+    EXPECT_EQ(scene->name(), "broken");
+    EXPECT_EQ(scene->buildError(), "week.json: unexpected end of input");
+    EXPECT_EQ(scene->rootCount(), 1u) << "what was built before the failure stays";
+    EXPECT_TRUE(log.Contains("Building scene 'broken' failed"));
+    SceneManager::LoadScene("first");
+    EXPECT_TRUE(SceneManager::GetActiveScene()->buildError().empty());
 }

@@ -20,3 +20,32 @@ TEST(Json, ParsesAndReportsBadTextWithItsSource) {
     // Writing never fails on bad UTF-8 coming from outside.
     EXPECT_NO_THROW(Json::Dump(Json::Value(std::string("\xff", 1))));
 }
+
+TEST(Json, NumbersConvertOnlyWhenTheyFitTheirField) {
+    struct Case {
+        const char* text;
+        bool int32;  // fits a 32-bit integer field
+        bool real;   // fits a float field
+    } const cases[] = {
+        {"0", true, true},           {"-2147483648", true, true}, {"2147483647", true, true},
+        {"2147483648", false, true}, {"-2147483649", false, true}, {"3000000000", false, true},
+        {"1e20", false, true},       {"-1e20", false, true},      {"18446744073709551615", false, true},
+        {"7.0", true, true},         {"7.5", false, true},        {"1e300", false, false},
+        {"-1e300", false, false},    {"\"5\"", false, false},     {"true", false, false},
+        {"null", false, false},      {"[1]", false, false},
+    };
+    for (const auto& c : cases) {
+        const auto value = Json::Parse(c.text);
+        if (c.int32) EXPECT_NO_THROW(Json::ToInt32(value, "f")) << c.text;
+        else EXPECT_THROW(Json::ToInt32(value, "f"), engine::FormatException) << c.text;
+        if (c.real) EXPECT_NO_THROW(Json::ToFloat(value, "f")) << c.text;
+        else EXPECT_THROW(Json::ToFloat(value, "f"), engine::FormatException) << c.text;
+    }
+    EXPECT_EQ(Json::ToInt32(Json::Parse("-2147483648"), "f"), INT32_MIN);
+    EXPECT_EQ(Json::ToFloat(Json::Parse("0.9"), "f"), 0.9f);
+    try {
+        Json::ToInt32(Json::Parse("1e20"), "cardList.json, row 3, field power");
+    } catch (const engine::FormatException& e) {
+        EXPECT_NE(std::string(e.what()).find("cardList.json, row 3, field power"), std::string::npos) << e.what();
+    }
+}

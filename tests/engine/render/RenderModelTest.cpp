@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -10,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PngCodec.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneDrawBuilder.h"
 #include "engine/render/Screen.h"
@@ -252,6 +258,45 @@ TEST(Texture2DTest, PngRoundTripAndDamagedInput) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(back.LoadImage({'n', 'o', 'p', 'e'}, &error));
     EXPECT_EQ(back.width(), 3);  // unchanged
+}
+
+// A PNG of a few dozen bytes whose header claims a size: the signature, the IHDR chunk, an
+// IDAT chunk of an empty compressed stream and IEND.
+std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto put = [&out](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+    };
+    const auto chunk = [&](const char* type, const std::vector<std::uint8_t>& data) {
+        put(static_cast<std::uint32_t>(data.size()));
+        const std::size_t start = out.size();
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), data.begin(), data.end());
+        put(static_cast<std::uint32_t>(::crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+    };
+    std::vector<std::uint8_t> header;
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (std::uint8_t b : {8, 6, 0, 0, 0}) header.push_back(b);  // 8-bit RGBA, no interlace
+    chunk("IHDR", header);
+    chunk("IDAT", {0x78, 0x9c, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    chunk("IEND", {});
+    return out;
+}
+
+TEST(Texture2DTest, AHeaderClaimingTooManyPixelsIsRefusedBeforeTheyAreAllocated) {
+    for (const auto& [width, height] : {std::pair{16384u, 16384u}, std::pair{8192u, 8192u}, std::pair{16384u, 1025u}}) {
+        engine::PngCodec::Image image;
+        std::string error;
+        EXPECT_FALSE(engine::PngCodec::Decode(PngHeader(width, height), image, error)) << width << "x" << height;
+        EXPECT_NE(error.find("larger than"), std::string::npos) << width << "x" << height << ": " << error;
+        EXPECT_TRUE(image.rgba.empty());
+    }
+    // At the limit the header passes and the missing pixel data is what fails.
+    engine::PngCodec::Image image;
+    std::string error;
+    EXPECT_FALSE(engine::PngCodec::Decode(PngHeader(4096, 4096), image, error));
+    EXPECT_EQ(error.find("larger than"), std::string::npos) << error;
 }
 
 }  // namespace

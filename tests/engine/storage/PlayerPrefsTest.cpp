@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
+#include "engine/storage/IOException.h"
 #include "support/TempFolder.h"
 
 using engine::File;
@@ -24,6 +26,7 @@ protected:
         PlayerPrefs::ResetForTests();
     }
     void TearDown() override {
+        File::SetFaultHookForTests(nullptr);
         PlayerPrefs::ResetForTests();
         engine::Application::Reset();
     }
@@ -92,4 +95,50 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndReadsEmpty) {
         EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
         EXPECT_EQ(File::ReadAllText(aside[0]), bad);
     }
+}
+
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsNeverSavedOver) {
+    PlayerPrefs::SetInt("MusicVolume", 3);
+    PlayerPrefs::SetString("Name", "kept");
+    PlayerPrefs::Save();
+    const std::string stored = File::ReadAllText(PlayerPrefs::FilePath());
+
+    // Root reads through any permission, so the failures come from the storage layer.
+    for (const auto& fault : {std::pair{File::Step::OpenForReading, EACCES}, std::pair{File::Step::Read, EIO}}) {
+        const File::Step step = fault.first;
+        const int error = fault.second;
+        SCOPED_TRACE(error);
+        PlayerPrefs::ResetForTests();
+        File::SetFaultHookForTests([step, error](File::Step s, const std::string&) { return s == step ? error : 0; });
+        engine::LogCapture log;
+        EXPECT_EQ(PlayerPrefs::GetInt("MusicVolume", 5), 5) << "an unreadable file gives the defaults";
+        EXPECT_TRUE(log.Contains("Could not read the preferences file"));
+        File::SetFaultHookForTests(nullptr);
+
+        PlayerPrefs::SetInt("MusicVolume", 0);
+        EXPECT_THROW(PlayerPrefs::Save(), engine::IOException);
+        engine::Application::quitting().Invoke();
+        EXPECT_TRUE(log.Contains("Could not save the preferences"));
+        EXPECT_EQ(File::ReadAllText(PlayerPrefs::FilePath()), stored);
+        EXPECT_TRUE(engine::Directory::GetFiles(engine::Application::persistentDataPath(), "prefs.json.damaged-*").empty());
+    }
+
+    // Once it reads again, every option is there.
+    PlayerPrefs::ResetForTests();
+    EXPECT_EQ(PlayerPrefs::GetInt("MusicVolume"), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("Name"), "kept");
+}
+
+TEST_F(PlayerPrefsTest, AFileFarTooLargeIsKeptAsideUnread) {
+    engine::Directory::CreateDirectory(engine::Application::persistentDataPath());
+    const std::string huge = "{\"a\":{\"string\":\"" + std::string(2 << 20, 'x') + "\"}}";
+    File::WriteAllText(PlayerPrefs::FilePath(), huge);
+    engine::LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(log.Contains("more than the"));
+    const auto aside = engine::Directory::GetFiles(engine::Application::persistentDataPath(), "prefs.json.damaged-*");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(File::ReadAllText(aside[0]).size(), huge.size());
+    PlayerPrefs::SetInt("a", 1);
+    EXPECT_NO_THROW(PlayerPrefs::Save());
 }

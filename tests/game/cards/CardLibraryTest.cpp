@@ -232,3 +232,43 @@ TEST_F(LibraryFixture, AMissingAbilityIconOrFrameEndsTheBuild) {
     EXPECT_THROW(CardLibraryManager::GenerateLibraryFromFile(broken), std::runtime_error);
     EXPECT_FALSE(CardLibraryManager::libraryLoaded) << "the next scene start tries again";
 }
+
+// A row that breaks what later lookups rely on fails at load, naming the file, the row and the
+// field, instead of reaching a lookup ("map::at", "no matching element") or a wrapped number.
+TEST_F(LibraryFixture, DataFileFaultsNameTheFileTheRowAndTheField) {
+    using Loader = void (*)(const std::string&);
+    struct Case {
+        Loader load;
+        const char* json;
+        const char* named;
+    } const cases[] = {
+        {CardLibraryManager::LoadCardsFromFile, R"({"Items":[{"id":0,"power":1e20}]})", "cardList.json, row 0, field power"},
+        {CardLibraryManager::LoadCardsFromFile, R"({"Items":[{"id":0,"power":3000000000}]})", "cardList.json, row 0, field power"},
+        {CardLibraryManager::LoadCardsFromFile, R"({"Items":[{"id":0,"power":-3e9}]})", "cardList.json, row 0, field power"},
+        {CardLibraryManager::LoadCardsFromFile, R"({"Items":[{"id":0,"power":2.5}]})", "cardList.json, row 0, field power"},
+        {CardLibraryManager::LoadCardsFromFile, R"({"Items":[{"id":0,"artSize":1e300}]})", "cardList.json, row 0, field artSize"},
+        {CardLibraryManager::LoadCardsFromFile, R"({"Items":[{"id":0},{"id":0}]})", "cardList.json, row 1, field id"},
+        {CardLibraryManager::LoadCardsFromFile, R"({"Items":[{"id":1}]})", "cardList.json, row 0, field id"},
+        {CardLibraryManager::LoadCardsFromFile, R"({"Items":[{"id":0,"rarity":7}]})", "cardList.json, row 0, field rarity"},
+        {CardLibraryManager::LoadCardsFromFile, R"({"Items":[{"id":0,"colour":-1}]})", "cardList.json, row 0, field colour"},
+        {CardLibraryManager::LoadCardsFromFile, R"({"Items":[{"id":0,"ability":7}]})", "cardList.json, row 0, field ability"},
+        {CardLibraryManager::LoadCardsFromFile, R"({"Items":[{"id":0,"name":5}]})", "cardList.json, row 0, field name"},
+        {CardLibraryManager::LoadSetsFromFile, R"({"Items":[{"id":0,"name":"*","cards":[40]}]})",
+         "setList.json, row 0 (set *), field cards"},
+        {CardLibraryManager::LoadSetsFromFile, R"({"Items":[{"id":0,"name":"*","cards":[1,1e20]}]})",
+         "setList.json, row 0, field cards[1]"},
+        {CardLibraryManager::LoadSetsFromFile, R"({"Items":[{"id":1,"name":"*"}]})", "setList.json, row 0, field id"},
+        {CardLibraryManager::LoadAbilitiesFromFile, R"({"Items":[{"id":2,"name":"Swift"}]})", "abilities.json, row 0, field id"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.load(c.json);
+            ADD_FAILURE() << c.json << " loaded";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << c.json << ": " << e.what();
+        }
+    }
+    // Whole numbers written as floats are whole numbers still.
+    CardLibraryManager::LoadCardsFromFile(R"({"Items":[{"id":0.0,"power":2.0,"rarity":1,"artSize":1e30}]})");
+    EXPECT_EQ(CardLibraryManager::GetCardById(0)->power, 2);
+}

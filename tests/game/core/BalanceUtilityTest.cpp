@@ -68,3 +68,32 @@ TEST(BalanceUtility, ListsLoadFromTheSceneFile) {
     EXPECT_THROW(b.LoadListsFromJson(R"({"cardValues":[{"name":"x","type":"Decimal"}]})"), engine::FormatException);
     EXPECT_THROW(b.LoadListsFromJson(R"({"cardValues":[{"type":"Integer"}]})"), engine::FormatException);
 }
+
+TEST(BalanceUtility, AValueNotThereOrThatDoesNotFitNamesTheFileTheEntryAndTheField) {
+    engine::test::HeadlessGame game;
+    auto& b = game.Spawn("Balance").AddComponent<BalanceUtility>();
+    for (const char* bad : {R"({"cardValues":[{"name":"chanceOfShiny","type":"Integer","integerValue":1e20}]})",
+                            R"({"cardValues":[{"name":"chanceOfShiny","type":"Integer","integerValue":3000000000}]})",
+                            R"({"cardValues":[{"name":"chanceOfShiny","type":"IntegerRange","intMax":-3e9}]})",
+                            R"({"cardValues":[{"name":"chanceOfShiny","type":"Float","floatValue":1e300}]})",
+                            R"({"cardValues":[{"name":"chanceOfShiny","type":"Float","floatValue":"0.5"}]})"}) {
+        try {
+            b.LoadListsFromJson(bad, "balance.json");
+            ADD_FAILURE() << bad;
+        } catch (const engine::FormatException& e) {
+            EXPECT_NE(std::string(e.what()).find("balance.json, cardValues[0] (chanceOfShiny), field "), std::string::npos)
+                << e.what();
+        }
+    }
+
+    b.LoadListsFromJson(R"({"cardValues":[{"name":"chanceOfShiny","type":"Integer","integerValue":5}]})", "balance.json");
+    game.Start();
+    try {
+        BalanceUtility::GetFloatValue("baseCommonPrice");
+        ADD_FAILURE() << "a value that is not there";
+    } catch (const BalanceUtility::MissingKey& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("balance.json"), std::string::npos) << what;
+        EXPECT_NE(what.find("No float value named 'baseCommonPrice' in balance.json"), std::string::npos) << what;
+    }
+}

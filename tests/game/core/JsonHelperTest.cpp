@@ -13,6 +13,10 @@ TEST(JsonHelper, ReadsWrappedRowsWithDefaultsAndIgnoresUnknownMembers) {
     EXPECT_TRUE(JsonHelper::FromJson<Types::SetDescription>(R"({"Items":[]})").empty());
     const auto back = JsonHelper::FromJson<Types::SetJson>(JsonHelper::ToJson(sets));
     EXPECT_EQ(back[0].name, sets[0].name);
+    EXPECT_EQ(back[0].cards, sets[0].cards);
+    EXPECT_EQ(back[0].setBoosterColour, sets[0].setBoosterColour);
+    const auto names = JsonHelper::FromJson<std::string>(JsonHelper::ToJson(std::vector<std::string>{"Aggro", "Mill"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Aggro", "Mill"}));
 }
 
 TEST(JsonHelper, MalformedFilesFailWithTheSourceNamed) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -14,6 +19,8 @@
 #include "engine/format/NrbfCodec.h"
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
+#include "engine/storage/IOException.h"
+#include "game/core/MathUtilities.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
@@ -35,6 +42,7 @@ protected:
     }
     void TearDown() override {
         File::SetWriteProgressHookForTests(nullptr);
+        File::SetFaultHookForTests(nullptr);
         SceneCommunicatorUtility::ResetForTests();
         CardLibraryManager::ResetForTests();
         LocalisationUtility::ResetForTests();
@@ -344,6 +352,15 @@ TEST_F(SaveUtilityTest, UntrustworthyValuesMakeTheFileDamaged) {
          [](auto&, auto& s) { s.legendariesBroughtToIsland.push_back(static_cast<Types::LegendaryCardUnlock>(6)); }},
         {"unknown goal type",
          [](auto&, auto& s) { s.currentWeeklyGoal->type = static_cast<SavedRecords::GoalType>(6); }},
+        // Values the slot restore cannot take: days whose arithmetic overflows, money past what
+        // five-cent rounding can hold.
+        {"largest day", [](auto&, auto& s) { s.gameTurn = INT32_MAX; }},
+        {"smallest day", [](auto&, auto& s) { s.gameTurn = INT32_MIN; }},
+        {"negative day", [](auto&, auto& s) { s.gameTurn = -1; }},
+        {"day past the game's range", [](auto&, auto& s) { s.gameTurn = SaveUtility::kMaxGameTurn + 1; }},
+        {"balance past five-cent rounding", [](auto&, auto& s) { s.balance = 7e28f; }},
+        {"negative balance past five-cent rounding", [](auto&, auto& s) { s.balance = -7e28f; }},
+        {"price paid past five-cent rounding", [](auto&, auto& s) { s.ownedCards[0]->purchasedAt = 7e28f; }},
     };
     for (const auto& [name, edit] : cases) {
         auto root = std::make_shared<SaveUtility::AllSaves>();
@@ -391,6 +408,85 @@ TEST_F(SaveUtilityTest, CutOrCorruptedFilesReadAsDamagedNeverCrash) {
             EXPECT_EQ(read.root->saveSlots->size(), 3u);
         } else {
             EXPECT_EQ(read.state, SaveUtility::FileState::Damaged);
+        }
+    }
+}
+
+TEST_F(SaveUtilityTest, AFileThatCannotBeReadIsLeftAsItIsAndNothingIsSaved) {
+    ASSERT_TRUE(SaveUtility::SaveGame(testsupport::FullSaveSlot(0)));
+    ASSERT_TRUE(SaveUtility::SaveGame(testsupport::FullSaveSlot(2)));
+    const auto before = FileBytes();
+
+    // Root reads through any permission, so the player's failures come from the storage layer.
+    for (const auto& [step, error] : {std::pair{File::Step::OpenForReading, EACCES}, std::pair{File::Step::Read, EIO}}) {
+        SCOPED_TRACE(error);
+        File::SetFaultHookForTests([s = step, e = error](File::Step at, const std::string&) { return at == s ? e : 0; });
+        const auto read = SaveUtility::ReadSaveFile();
+        EXPECT_EQ(read.state, SaveUtility::FileState::Unreadable);
+        EXPECT_NE(read.error.find(std::strerror(error)), std::string::npos) << read.error;
+        EXPECT_FALSE(SaveUtility::GetSavedData());
+        EXPECT_FALSE(SaveUtility::SaveExists());
+
+        const auto result = SaveUtility::SaveGame(EmptySlot(1));
+        EXPECT_FALSE(result.saved);
+        EXPECT_NE(result.error.find("cannot be read"), std::string::npos) << result.error;
+        EXPECT_TRUE(result.damagedFileKeptAs.empty());
+        File::SetFaultHookForTests(nullptr);
+        EXPECT_EQ(FileBytes(), before);
+        EXPECT_EQ(engine::Directory::GetFiles(tmp / "data").size(), 1u) << "nothing set aside";
+    }
+    const auto root = SaveUtility::GetSavedData();
+    ASSERT_TRUE(root);
+    EXPECT_TRUE((*root->saveSlots)[0] && (*root->saveSlots)[2]);
+}
+
+TEST_F(SaveUtilityTest, AFileFarTooLargeIsDamagedAndKeptAsideUnread) {
+    engine::Directory::CreateDirectory(tmp_path());
+    {
+        std::ofstream file(SaveUtility::GetFilePath(), std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(SaveUtility::kMaxFileBytes));
+        file.put('x');  // one byte past the limit, the rest a hole
+    }
+    const auto read = SaveUtility::ReadSaveFile();
+    EXPECT_EQ(read.state, SaveUtility::FileState::Damaged);
+    EXPECT_NE(read.error.find("more than the"), std::string::npos) << read.error;
+    const auto result = SaveUtility::SaveGame(EmptySlot(0));
+    ASSERT_TRUE(result.saved);
+    EXPECT_EQ(std::filesystem::file_size(result.damagedFileKeptAs), SaveUtility::kMaxFileBytes + 1);
+}
+
+// The check on stored money is the loader's own conversion: what passes, loads.
+TEST_F(SaveUtilityTest, StoredMoneyPassesExactlyWhenTheLoaderCanTakeIt) {
+    const auto loads = [](float v) {
+        try {
+            (void)MathUtilities::RoundToFiveCents(engine::Decimal::FromFloat(v));
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    // The largest float that loads: positive floats order as their bit patterns, so halve the
+    // gap between the bits of one that loads and one that does not.
+    std::uint32_t low = std::bit_cast<std::uint32_t>(1e27f), high = std::bit_cast<std::uint32_t>(7e28f);
+    ASSERT_TRUE(loads(std::bit_cast<float>(low)));
+    ASSERT_FALSE(loads(std::bit_cast<float>(high)));
+    while (high - low > 1) {
+        const std::uint32_t mid = low + (high - low) / 2;
+        (loads(std::bit_cast<float>(mid)) ? low : high) = mid;
+    }
+    const float largest = std::bit_cast<float>(low);
+    const std::vector<float> amounts = {0.0f, -12.5f, 1.23f, 3.9e27f, largest, std::nextafter(largest, INFINITY),
+                                        -largest, -std::nextafter(largest, INFINITY), 7e28f, -7e28f, 7.8e28f,
+                                        INFINITY, std::nanf("")};
+    for (const float v : amounts) {
+        for (const bool asPricePaid : {false, true}) {
+            auto root = std::make_shared<SaveUtility::AllSaves>();
+            auto slot = testsupport::FullSaveSlot(0);
+            (asPricePaid ? slot->favouriteCards[0]->purchasedAt : slot->balance) = v;
+            (*root->saveSlots)[0] = slot;
+            WriteRoot(root);
+            EXPECT_EQ(SaveUtility::ReadSaveFile().state == SaveUtility::FileState::Read, loads(v))
+                << v << (asPricePaid ? " paid" : " balance");
         }
     }
 }

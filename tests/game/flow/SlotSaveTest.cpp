@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -168,6 +171,7 @@ struct SlotSave : ::testing::Test {
         NewScene();
     }
     void TearDown() override {
+        engine::File::SetFaultHookForTests(nullptr);
         loggedErrors.Verify();
         scene.reset();
         MwUtilities::EnvironmentUtility::environment = MwUtilities::EnvironmentUtility::Environment::Release;
@@ -484,4 +488,108 @@ TEST_F(SlotSave, LockMechanicsLocksTheFourteenFeaturesInRelease) {
     s.turns->LockMechanics();
     EXPECT_EQ(flags(), std::vector<bool>(14, false));
     EXPECT_FALSE(s.Get<BargainBinManager>()->bargainBinUnlocked) << "the bargain bin is not among them";
+}
+
+namespace {
+
+// Slot 1 of the file with the given cards, slot 3 beside it.
+void StoreTwoSlots(const std::vector<std::shared_ptr<SaveUtility::SavedPhysicalCard>>& cards,
+                   void (*spoil)(SaveUtility::SaveData&) = nullptr) {
+    auto other = std::make_shared<SaveUtility::SaveData>();
+    other->saveSlotIndex = 2;
+    other->gameTurn = 9;
+    other->setOrder = std::vector<std::int32_t>{0, 1};
+    ASSERT_TRUE(SaveUtility::SaveGame(other));
+    auto slot = std::make_shared<SaveUtility::SaveData>();
+    slot->gameTurn = 12;
+    slot->balance = 40.0f;
+    slot->setOrder = std::vector<std::int32_t>{0, 1};
+    slot->ownedCards = cards;
+    if (spoil) spoil(*slot);
+    ASSERT_TRUE(SaveUtility::SaveGame(slot));  // written as it stands: only a reader checks
+}
+
+}  // namespace
+
+TEST_F(SlotSave, ASlotTheLoaderCannotTakeIsKeptAndNeverSavedOver) {
+    struct Case {
+        const char* what;
+        void (*spoil)(SaveUtility::SaveData&);
+    } const cases[] = {
+        {"a balance past five-cent rounding", [](SaveUtility::SaveData& s) { s.balance = 7e28f; }},
+        {"a price paid past five-cent rounding", [](SaveUtility::SaveData& s) { s.ownedCards[7]->purchasedAt = 7e28f; }},
+        {"the largest day", [](SaveUtility::SaveData& s) { s.gameTurn = INT32_MAX; }},
+        {"the smallest day", [](SaveUtility::SaveData& s) { s.gameTurn = INT32_MIN; }},
+        {"a negative day", [](SaveUtility::SaveData& s) { s.gameTurn = -3; }},
+    };
+    std::vector<std::shared_ptr<SaveUtility::SavedPhysicalCard>> thirteen;
+    for (int i = 0; i < 13; ++i) thirteen.push_back(SavedCopy(i % 12, "kept-" + std::to_string(i), -1));
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(engine::Application::persistentDataPath());
+        StoreTwoSlots(thirteen, c.spoil);
+        const auto stored = FileBytes();
+
+        auto& s = NewScene();
+        engine::LogCapture log;
+        s.turns->currentTurn = 1;
+        s.turns->LoadGame();
+        EXPECT_TRUE(log.Contains("Save slot 1 could not be read")) << c.what;
+        EXPECT_EQ(s.turns->currentTurn, 1) << c.what << ": a new game, not a half-loaded one";
+        s.turns->SaveGameState();
+        const std::string kept = SaveUtility::GetFilePath() + ".damaged";
+        ASSERT_TRUE(engine::File::Exists(kept)) << c.what;
+        EXPECT_EQ(engine::File::ReadAllBytes(kept), stored) << c.what << ": the slot's 13 cards are all still there";
+    }
+}
+
+TEST_F(SlotSave, ASaveThatCannotBeReadIsNeverReplacedByTheNewGame) {
+    StoreTwoSlots({SavedCopy(1, "kept-a", -1), SavedCopy(2, "kept-b", -1)});
+    const auto stored = FileBytes();
+    const std::string path = SaveUtility::GetFilePath();
+    engine::File::SetFaultHookForTests([path](engine::File::Step step, const std::string& at) {
+        return step == engine::File::Step::OpenForReading && at == path ? EACCES : 0;
+    });
+
+    auto& s = NewScene();
+    engine::LogCapture log;
+    s.turns->LoadGame();
+    EXPECT_TRUE(log.Contains("Save slot 1 could not be read"));
+    EXPECT_TRUE(log.Contains("Permission denied")) << "the player is told why";
+    EXPECT_EQ(s.turns->currentTurn, 1);
+    s.turns->SaveGameState();
+    EXPECT_TRUE(log.Contains("Save slot 1 was not saved"));
+    engine::File::SetFaultHookForTests(nullptr);
+    EXPECT_EQ(FileBytes(), stored);
+    EXPECT_FALSE(engine::File::Exists(path + ".damaged")) << "an unreadable file is not damaged";
+
+    // It reads again, but this game started without it: the new game still does not replace it.
+    log.Clear();
+    s.turns->SaveGameState();
+    EXPECT_TRUE(log.Contains("Save slot 1 was not saved"));
+    EXPECT_EQ(FileBytes(), stored);
+    NewScene().turns->LoadGame();
+    EXPECT_EQ(Serials(scene->inventory->GetPlayerCards()), (std::vector<std::string>{"kept-a", "kept-b"}));
+}
+
+TEST_F(SlotSave, ALoadThatStopsPartWayNeverSavesOverTheSlot) {
+    SceneCommunicatorUtility::vuriVaZuzezEnabled = true;  // the restore reaches the tax manager
+    StoreTwoSlots({SavedCopy(1, "kept-a", -1), SavedCopy(2, "kept-b", -1)});
+    const auto stored = FileBytes();
+
+    auto& s = NewScene();
+    auto& managers = ManagerUtility::staticManagers;
+    const auto tax = std::find_if(managers.begin(), managers.end(),
+                                  [](const ManagerUtility::Entry& e) { return dynamic_cast<TaxManager*>(e.Get()); });
+    ASSERT_NE(tax, managers.end());
+    const ManagerUtility::Entry taxManager = *tax;
+    managers.erase(tax);
+    engine::LogCapture log;
+    EXPECT_NO_THROW(s.turns->LoadGame());
+    EXPECT_TRUE(log.Contains("Save slot 1 could not be loaded whole"));
+    EXPECT_EQ(s.inventory->GetPlayerCards().size(), 2u) << "the cards came back before the stop";
+
+    managers.push_back(taxManager);
+    s.turns->SaveGameState();
+    EXPECT_TRUE(log.Contains("Save slot 1 was not saved"));
+    EXPECT_EQ(FileBytes(), stored);
 }
