@@ -61,6 +61,7 @@
 #include "game/market/NewsManager.h"
 #include "game/market/TrendManager.h"
 #include "game/room/AmbientRotation.h"
+#include "game/room/AudioCatalogue.h"
 #include "game/room/AudioManager.h"
 #include "game/room/BeachSceneManager.h"
 #include "game/room/CutsceneManager.h"
@@ -319,6 +320,7 @@ void ZedoRodaScene::Build() {
     LoadWeek(day->AddComponent<WeekManager>());
 
     ShopManagers::AddMissing(*root);
+    AudioCatalogue::LoadAssetInto(Find<AudioManager>(root), "audio/catalogue");
     auto& door = Find<DoorClockManager>(root);
     door.doorPivot = doorPivot;
     door.leftDoorPivot = &doorSwingLeft;
