@@ -38,6 +38,7 @@
 #include "game/core/TextAccessor.h"
 #include "game/core/TimerUtility.h"
 #include "game/dialogue/DialogueRunner.h"
+#include "game/dialogue/DialogueUI.h"
 #include "game/events/AcceptedBountiesUiManager.h"
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/BountyBoard.h"
@@ -92,6 +93,7 @@
 #include "game/ui/ScreenBlackoutManager.h"
 #include "game/ui/UIElementAnimate.h"
 #include "game/ui/UIStateManager.h"
+#include "scenes/DialogueBox.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -321,6 +323,22 @@ void ZedoRodaScene::Build() {
 
     ShopManagers::AddMissing(*root);
     AudioCatalogue::LoadAssetInto(Find<AudioManager>(root), "audio/catalogue");
+    // The dialogue box, then the software cursor over it.
+    auto& dialogueRunner = Find<DialogueRunner>(root);
+    DialogueBox::Build(*canvas, dialogueRunner, nullptr);
+    GameObject& cursorObject = SoftwareCursor::Build(*canvas);
+    Find<CursorManager>(root).cursorObject = &cursorObject;
+    dialogueRunner.GetComponent<DialogueUI>()->cursor = &cursorObject;
+    // In a conversation the controller's second and third face buttons pick the second and third option.
+    auto& controller = Find<ControllerManager>(root);
+    for (auto dialogueState : {UIStateManager::UIStateType::DialogueState, UIStateManager::UIStateType::RodedoveDialogueState}) {
+        ControllerManager::StateSpecificActions actions;
+        actions.uiState = dialogueState;
+        engine::Ref<DialogueUI> screen(dialogueRunner.GetComponent<DialogueUI>());
+        actions.altSelectEvent.AddListener([screen] { if (screen) screen->HandleControllerInput(1); });
+        actions.triangleEvent.AddListener([screen] { if (screen) screen->HandleControllerInput(2); });
+        controller.stateSpecificActions.push_back(std::move(actions));
+    }
     auto& door = Find<DoorClockManager>(root);
     door.doorPivot = doorPivot;
     door.leftDoorPivot = &doorSwingLeft;

@@ -24,6 +24,7 @@ namespace Types {
 class PhysicalCard;
 class Tag;
 }  // namespace Types
+class CardHoverCloneHandler;
 class ControllerManager;
 class InputManager;
 class UIElementAnimate;
@@ -68,6 +69,8 @@ public:
     engine::Ref<RoomFocusManager> roomFocusManager;
     engine::Ref<OwnedCardsUIManager> ownedCardsUIManager;
     engine::Ref<TagManager> tagManager;
+    // The hover view of a card under the cursor.
+    engine::Ref<CardHoverCloneHandler> cardHoverClone;
 
     // Tooltip parts.
     engine::Ref<engine::GameObject> tooltipContainer, tooltipBodyContainerObject, tooltipTitleContainerObject;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/core/LocalisationUtility.h"
+
 namespace CastRecords {
 namespace {
 template <std::size_t N, class E>
@@ -51,5 +53,7 @@ std::string EnumName(DialogueEndSpecialEvent v) {
                              "UnlockBargainBin"},
                   v);
 }
+
+std::string NPC::GetLocalisedName() const { return LocalisationUtility::GetLocalisation(name); }
 
 }  // namespace CastRecords

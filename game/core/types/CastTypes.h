@@ -146,6 +146,8 @@ public:
     engine::GameObject* figureTemplate = nullptr;
     std::int32_t nHearts = 0;
     CustomerType customerType = CustomerType::Other;
+
+    std::string GetLocalisedName() const;
 };
 
 }  // namespace CastRecords
