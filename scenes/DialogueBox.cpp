@@ -85,13 +85,14 @@ GameObject& DialogueBox::Build(GameObject& canvas, DialogueRunner& runner, GameO
     heartDown.SetActive(false);
     hearts.SetActive(false);
 
-    auto& bodyRect = Rect(box, "Body", topLeft, topLeft, {44, -40}, {1412, 190});
+    auto& bodyRect = Rect(box, "Body", topLeft, topLeft, {44, -40}, {1290, 190});
     engine::Text& body = bodyRect.gameObject()->AddComponent<engine::Text>();
     body.fontSize = 40;
     body.color = kInk;
     body.lineSpacing = 10;
 
     std::vector<engine::Ref<GameObject>> options;
+    std::vector<engine::Ref<GameObject>> continueArrows;
     std::vector<MwButtons::DialogueOptionButton*> optionButtons;
     for (int i = 0; i < 3; ++i) {
         GameObject& go = Panel(box, "Option " + std::to_string(i), bottomLeft, bottomLeft, {44.0f + 470.0f * static_cast<float>(i), 26},
@@ -102,6 +103,13 @@ GameObject& DialogueBox::Build(GameObject& canvas, DialogueRunner& runner, GameO
         engine::Text& plain = Label(go, "PlainLabel", 32, engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
         plain.richText = false;
         plain.SetEnabled(false);
+        if (i == 0) {
+            // A lone "Continue" shows as an arrow on the first option.
+            engine::Text& loneArrow = Label(go, "ContinueArrow", 44, engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
+            loneArrow.SetText("\xE2\x96\xBC");
+            loneArrow.gameObject()->SetActive(false);
+            continueArrows.emplace_back(loneArrow.gameObject());
+        }
         GameObject& cover = Panel(go, "Cover", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {450, 100}, Color(0.05f, 0.05f, 0.07f, 0.7f));
         cover.SetActive(false);
         option.coverObject = &cover;
@@ -113,7 +121,7 @@ GameObject& DialogueBox::Build(GameObject& canvas, DialogueRunner& runner, GameO
         if (i + 1 < optionButtons.size()) optionButtons[i]->rightSelectionObject = optionButtons[i + 1];
     }
 
-    GameObject& next = Panel(box, "Continue", bottomRight, bottomRight, {-36, 26}, {110, 86}, kPlate);
+    GameObject& next = Panel(box, "Continue", bottomRight, bottomRight, {-36, 140}, {110, 86}, kPlate);
     auto& nextButton = MakeButton<MwButtons::DialogueContinueButton>(next);
     engine::Text& arrow = Label(next, "Arrow", 48, engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
     arrow.SetText("\xE2\x96\xBC");  // a downward triangle
@@ -156,7 +164,7 @@ GameObject& DialogueBox::Build(GameObject& canvas, DialogueRunner& runner, GameO
     ui.bodyText = bodyRect.gameObject();
     ui.optionButtons = options;
     ui.continueButton = &next;
-    ui.continueArrowObjects = {engine::Ref<GameObject>(&next)};
+    ui.continueArrowObjects = continueArrows;
     ui.cursor = cursor;
     ui.startSecondaryEventButton = &startFollowUp;
     ui.startSecondaryEventButtonCover = &startCover;
@@ -166,6 +174,10 @@ GameObject& DialogueBox::Build(GameObject& canvas, DialogueRunner& runner, GameO
     // The label shows the whole line; the reveal sets how much of it is visible.
     ui.onLineUpdate.AddListener([label = engine::Ref<engine::Text>(&body)](const std::string& line) {
         if (engine::Text* text = label.Get(); text && text->text() != line) text->SetText(line);
+    });
+    // While options are shown the continue arrow gives way to them.
+    ui.onOptionsStart.AddListener([arrow = engine::Ref<GameObject>(&next)] {
+        if (GameObject* a = arrow.Get()) a->SetActive(false);
     });
     ui.onDialogueStart.AddListener([shown = engine::Ref<GameObject>(&box)] {
         if (GameObject* b = shown.Get()) b->SetActive(true);

@@ -307,7 +307,9 @@ void ZedoRodaScene::Build() {
     state.textAccessor = TextAccessor::LoadFromData();
     state.loadingBlackout = loading.gameObject();
     // The boot object switches the input and cursor on its own object when loading ends.
-    root->AddComponent<InputManager>();
+    // A held direction steps once, then repeats after 0.45 s and faster the longer it is held.
+    root->AddComponent<InputManager>().directionalAutoSpeed =
+        engine::AnimationCurve({{0.0f, 0.45f}, {1.0f, 0.2f}, {4.0f, 0.12f}});
     root->AddComponent<CursorManager>();
     auto& ui = root->AddComponent<UIStateManager>();
     root->AddComponent<ControllerManager>();
