@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
@@ -17,26 +15,14 @@
 #include "game/room/AudioCatalogue.h"
 #include "game/room/AudioManager.h"
 #include "support/LoggedErrors.h"
+#include "support/SourceScan.h"
 
 namespace {
 
 // The names the game's sources play by literal.
 std::set<std::string> NamesPlayedInTheSources() {
     static const std::regex call(R"re((?:PlayGlobalSound|PlaySoundGlobally|PlaySound|selectNoise\s*=)\s*\(?\s*"([^"]+)")re");
-    std::set<std::string> names;
-    for (const char* folder : {"game", "island", "publisher", "scenes"}) {
-        const std::filesystem::path root = std::filesystem::path(CARDSHOP_SOURCE_DIR) / folder;
-        if (!std::filesystem::exists(root)) continue;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            const auto ext = entry.path().extension();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            std::ifstream file(entry.path());
-            const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            for (auto it = std::sregex_iterator(source.begin(), source.end(), call); it != std::sregex_iterator(); ++it)
-                names.insert((*it)[1].str());
-        }
-    }
-    return names;
+    return testsupport::ScanSources(call);
 }
 
 TEST(SoundContent, TheCatalogueHoldsEverySoundTheGamePlaysAndEachIsAHearableClip) {
