@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/dialogue/Compiler.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -94,7 +95,8 @@ GameObject& DialogueBox::Build(GameObject& canvas, DialogueRunner& runner, GameO
     std::vector<engine::Ref<GameObject>> options;
     std::vector<engine::Ref<GameObject>> continueArrows;
     std::vector<MwButtons::DialogueOptionButton*> optionButtons;
-    for (int i = 0; i < 3; ++i) {
+    // As many option buttons as an option set may have.
+    for (int i = 0; i < engine::dialogue::Compiler::kMaxOptionsPerSet; ++i) {
         GameObject& go = Panel(box, "Option " + std::to_string(i), bottomLeft, bottomLeft, {44.0f + 470.0f * static_cast<float>(i), 26},
                                {450, 100}, kButton);
         auto& option = MakeButton<MwButtons::DialogueOptionButton>(go);

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "DialogueSceneFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RichText.h"
+#include "game/ui/CursorManager.h"
 #include "game/dialogue/EventVariableMapping.h"
 
 using dialoguescene::DialogueSceneFixture;
@@ -170,4 +172,26 @@ TEST_F(DialogueSceneFixture, APhoneCallOpensItsStateAFrameLaterAndItsTagNamesThe
     ui->MarkLineComplete(true);
     game.Step(2);
     EXPECT_EQ(states->GetCurrentState(), State::RoomState);
+}
+
+// A scheduled visit's camera position moves the view a frame after the start; the counter keeps it.
+TEST_F(DialogueSceneFixture, AScheduledVisitsCameraTakesOverAFrameAfterItsStartUnlessItIsTheCounters) {
+    OpenShop(LocalisationUtility::Language::English);
+    auto* rig = engine::GameObject::Create("PartyCameraRig");
+    engine::GameObject::CreateChild(rig, "Camera")->AddComponent<engine::Camera>();
+    runner->cameraPositions = {{DialogueCameraPositionState::PartyGroup1, rig, false}};
+    const auto program = YarnProgram::Load("ShopPhone");
+    auto* cursor = Get<CursorManager>();
+    for (const auto position : {DialogueCameraPositionState::Counter, DialogueCameraPositionState::PartyGroup1}) {
+        runner->Clear();
+        auto script = std::make_shared<Types::NpcScript>();
+        script->cameraPosition = position;
+        runner->Add(program, "ShopPhone.Ring", nullptr, script);
+        runner->StartDialogue("ShopPhone.Ring", nullptr, "Ziver", State::DialogueState, nullptr, nullptr);
+        const engine::Camera* before = cursor->CurrentCamera();
+        game.Step();
+        const engine::Camera* party = rig->transform()->GetChild(0)->gameObject()->GetComponent<engine::Camera>();
+        EXPECT_EQ(cursor->CurrentCamera(), position == DialogueCameraPositionState::Counter ? before : party);
+        runner->Stop();
+    }
 }
