@@ -32,6 +32,7 @@
 #include "engine/sdl/SdlEvents.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
+#include "game/dialogue/YarnProgram.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/ui/UIStateManager.h"
@@ -115,6 +116,9 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     engine::Assets::SetRoot(data);
+    // The compiled dialogue is found the same way (beside the program, one level up, the build).
+    if (YarnProgram::CompiledFolder().empty())
+        std::cerr << "cardshop: no compiled dialogue found (set CARDSHOP_DIALOGUE_DIR to the folder of the .dlgp files)\n";
     QBCore::ResetBaseData();
     try {
         engine::Loop loop;

@@ -1,7 +1,17 @@
-// Dialogue runtime: compiling and loading a large script, and running many lines.
+// Dialogue runtime: compiling and loading a large script, and running many lines; the shipped
+// scripts compiled as the build does and loaded as the game does.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/testing/HeadlessGame.h"
+#include "game/dialogue/DialogueRunner.h"
+#include "game/dialogue/YarnProgram.h"
 
 #include "engine/dialogue/Compiler.h"
 #include "engine/dialogue/Dialogue.h"
@@ -60,5 +70,93 @@ void BM_Run10000Lines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_Run10000Lines)->Unit(benchmark::kMillisecond);
+
+// Every shipped script, as the build compiles it and as the game loads it.
+namespace shipped {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> Scripts() {
+    std::vector<fs::path> scripts;
+    for (const auto& entry : fs::directory_iterator(fs::path(CARDSHOP_DATA_DIR) / "dialogue"))
+        if (entry.path().extension() == ".dlg") scripts.push_back(entry.path());
+    std::sort(scripts.begin(), scripts.end());
+    return scripts;
+}
+
+// The build's step: every script compiled into its program bytes and base table.
+std::size_t CompileAll(const std::vector<fs::path>& scripts) {
+    std::size_t bytes = 0;
+    for (const auto& script : scripts) {
+        const auto result = Compiler::CompileFile(script);
+        bytes += result.program.Serialize().size() + result.BaseStringTable().ToCsv().size();
+    }
+    return bytes;
+}
+
+// The game's step: every compiled program read with its translations and added to a runner, in
+// each of the six languages.
+std::size_t LoadAll(DialogueRunner& runner, const std::vector<std::string>& names) {
+    std::size_t lines = 0;
+    for (std::int32_t language = 0; language < 6; ++language) {
+        runner.Clear();
+        runner.SetLanguage(language);
+        for (const auto& name : names) {
+            const auto program = YarnProgram::Load(name);
+            runner.AddScript(program, program->GetProgram().Nodes().front().name, nullptr);
+        }
+        lines += runner.strings.size();
+    }
+    return lines;
+}
+
+struct Setup {
+    engine::test::HeadlessGame game;
+    DialogueRunner* runner = nullptr;
+    std::vector<fs::path> scripts = Scripts();
+    std::vector<std::string> names;
+    Setup() {
+        engine::Assets::SetRoot(CARDSHOP_DATA_DIR);
+        runner = &game.Spawn("Dialogue").AddComponent<DialogueRunner>();
+        game.Start();
+        for (const auto& script : scripts) names.push_back(script.stem().string());
+    }
+};
+
+}  // namespace shipped
+
+void BM_CompileAllShippedDialogue(benchmark::State& state) {
+    const auto scripts = shipped::Scripts();
+    for (auto _ : state) benchmark::DoNotOptimize(shipped::CompileAll(scripts));
+    state.counters["scripts"] = static_cast<double>(scripts.size());
+}
+BENCHMARK(BM_CompileAllShippedDialogue)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadAllShippedDialogueInSixLanguages(benchmark::State& state) {
+    shipped::Setup setup;
+    for (auto _ : state) benchmark::DoNotOptimize(shipped::LoadAll(*setup.runner, setup.names));
+}
+BENCHMARK(BM_LoadAllShippedDialogueInSixLanguages)->Unit(benchmark::kMicrosecond);
+
+// Both steps timed in the same run, side by side: compiling every script once against loading
+// every compiled program in all six languages.
+void BM_ShippedDialogueCompiledAndLoaded(benchmark::State& state) {
+    shipped::Setup setup;
+    double compileSeconds = 0, loadSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(shipped::CompileAll(setup.scripts));
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(shipped::LoadAll(*setup.runner, setup.names));
+        const auto t2 = std::chrono::steady_clock::now();
+        compileSeconds += std::chrono::duration<double>(t1 - t0).count();
+        loadSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["compile_us"] = compileSeconds / n * 1e6;
+    state.counters["load6_us"] = loadSeconds / n * 1e6;
+    state.counters["load6_per_compile"] = compileSeconds > 0 ? loadSeconds / compileSeconds : 0;
+}
+BENCHMARK(BM_ShippedDialogueCompiledAndLoaded)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "game/core/TextAccessor.h"
 #include "game/core/TimerUtility.h"
 #include "game/dialogue/DialogueRunner.h"
+#include "game/dialogue/DialogueUI.h"
 #include "game/events/AcceptedBountiesUiManager.h"
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/BountyBoard.h"
@@ -61,6 +62,7 @@
 #include "game/market/NewsManager.h"
 #include "game/market/TrendManager.h"
 #include "game/room/AmbientRotation.h"
+#include "game/room/AudioCatalogue.h"
 #include "game/room/AudioManager.h"
 #include "game/room/BeachSceneManager.h"
 #include "game/room/CutsceneManager.h"
@@ -91,6 +93,7 @@
 #include "game/ui/ScreenBlackoutManager.h"
 #include "game/ui/UIElementAnimate.h"
 #include "game/ui/UIStateManager.h"
+#include "scenes/DialogueBox.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -307,7 +310,9 @@ void ZedoRodaScene::Build() {
     state.textAccessor = TextAccessor::LoadFromData();
     state.loadingBlackout = loading.gameObject();
     // The boot object switches the input and cursor on its own object when loading ends.
-    root->AddComponent<InputManager>();
+    // A held direction steps once, then repeats after 0.45 s and faster the longer it is held.
+    root->AddComponent<InputManager>().directionalAutoSpeed =
+        engine::AnimationCurve({{0.0f, 0.45f}, {1.0f, 0.2f}, {4.0f, 0.12f}});
     root->AddComponent<CursorManager>();
     auto& ui = root->AddComponent<UIStateManager>();
     root->AddComponent<ControllerManager>();
@@ -322,6 +327,23 @@ void ZedoRodaScene::Build() {
     LoadWeek(day->AddComponent<WeekManager>());
 
     ShopManagers::AddMissing(*root);
+    AudioCatalogue::LoadAssetInto(Find<AudioManager>(root), "audio/catalogue");
+    // The dialogue box, then the software cursor over it.
+    auto& dialogueRunner = Find<DialogueRunner>(root);
+    DialogueBox::Build(*canvas, dialogueRunner, nullptr);
+    GameObject& cursorObject = SoftwareCursor::Build(*canvas);
+    Find<CursorManager>(root).cursorObject = &cursorObject;
+    dialogueRunner.GetComponent<DialogueUI>()->cursor = &cursorObject;
+    // In a conversation the controller's second and third face buttons pick the second and third option.
+    auto& controller = Find<ControllerManager>(root);
+    for (auto dialogueState : {UIStateManager::UIStateType::DialogueState, UIStateManager::UIStateType::RodedoveDialogueState}) {
+        ControllerManager::StateSpecificActions actions;
+        actions.uiState = dialogueState;
+        engine::Ref<DialogueUI> screen(dialogueRunner.GetComponent<DialogueUI>());
+        actions.altSelectEvent.AddListener([screen] { if (screen) screen->HandleControllerInput(1); });
+        actions.triangleEvent.AddListener([screen] { if (screen) screen->HandleControllerInput(2); });
+        controller.stateSpecificActions.push_back(std::move(actions));
+    }
     auto& door = Find<DoorClockManager>(root);
     door.doorPivot = doorPivot;
     door.leftDoorPivot = &doorSwingLeft;

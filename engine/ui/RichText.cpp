@@ -103,6 +103,7 @@ struct State {
     int italic = 0;
     int underline = 0;
     int link = -1;
+    bool noparse = false;  // inside <noparse>: every character stands as written
 };
 
 enum class TagResult { NotATag, Consumed, LineBreak, Sprite };
@@ -133,6 +134,11 @@ TagResult ApplyTag(std::string_view body, State& st, RichText::Parsed& out, floa
         else if (name == "size") { if (st.sizes.size() > 1) st.sizes.pop_back(); }
         else if (name == "link") st.link = -1;
         else return TagResult::NotATag;
+        return TagResult::Consumed;
+    }
+    if (name == "noparse") {
+        if (nameEnd != std::string_view::npos) return TagResult::NotATag;
+        st.noparse = true;
         return TagResult::Consumed;
     }
     if (name == "b" || name == "i" || name == "u" || name == "br") {
@@ -244,7 +250,18 @@ RichText::Parsed RichText::Parse(std::string_view text, const Color& baseColor, 
         }
     };
     std::size_t i = 0;
+    constexpr std::string_view kEndNoparse = "</noparse>";
     while (i < text.size()) {
+        if (st.noparse && text[i] == '<') {
+            if (Lower(text.substr(i, kEndNoparse.size())) == kEndNoparse) {
+                st.noparse = false;
+                i += kEndNoparse.size();
+            } else {
+                push(U'<', -1);
+                ++i;
+            }
+            continue;
+        }
         if (richText && text[i] == '<') {
             const std::size_t close = text.find('>', i + 1);
             if (close != std::string_view::npos) {

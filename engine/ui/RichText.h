@@ -14,6 +14,7 @@ namespace engine {
 //   <br>                                          line break (as "\n")
 //   <link=id> <link="id"> </link>                 a link with an id
 //   <sprite=N> <sprite name="x"> <sprite="asset" index=N>   an inline picture (one character)
+//   <noparse> </noparse>                          what stands between is shown as written
 // Open tags nest; closing one ends the innermost of its kind; a tag left open runs to the end
 // of the text; a closing tag with nothing open is dropped. A "<" that does not start a known
 // tag (no ">" after it, an unknown name, a bad value) is shown as it stands.

@@ -40,3 +40,10 @@ void ManagerUtility::CheckIntegrityOfManagers(engine::Transform* root, std::vect
     if (!anyEmpty) return;
     for (const auto& child : root->gameObject()->children()) AppendBehaviours(child.get(), list);
 }
+
+void ManagerUtility::RegisterProcessWide(engine::Component* manager) {
+    std::erase_if(processWideManagers, [](const Entry& e) { return !e; });
+    for (const Entry& e : processWideManagers)
+        if (e.Get() == manager) return;
+    processWideManagers.emplace_back(manager);
+}

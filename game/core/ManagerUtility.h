@@ -26,6 +26,11 @@ public:
     // One process-wide list, in collection order; it belongs to the scene that filled it last.
     // Entries are references, so a manager of an unloaded scene is never handed out.
     static inline std::vector<Entry> staticManagers;
+    // The few managers that outlive their scene (the audio catalogue): every scene's lookups
+    // hand them out after the scene's own entries, so a scene whose own copy stood down still
+    // finds the live one.
+    static inline std::vector<Entry> processWideManagers;
+    static void RegisterProcessWide(engine::Component* manager);
 
     // Runs before every other component's first pass of the scene (execution order).
     static constexpr int kExecutionOrder = -32000;
@@ -45,8 +50,9 @@ public:
     // The same lookup for callers that carry on without the manager: nullptr when there is none.
     template <class T>
     static T* FindManager() {
-        for (const Entry& e : staticManagers)
-            if (engine::Component* c = e.Get(); c && typeid(*c) == typeid(T)) return static_cast<T*>(c);
+        for (const auto* list : {&staticManagers, &processWideManagers})
+            for (const Entry& e : *list)
+                if (engine::Component* c = e.Get(); c && typeid(*c) == typeid(T)) return static_cast<T*>(c);
         return nullptr;
     }
 
@@ -54,8 +60,9 @@ public:
     // layer built on it (the island's manager, say). nullptr when there is none.
     template <class I>
     static I* FindImplementation() {
-        for (const Entry& e : staticManagers)
-            if (I* found = dynamic_cast<I*>(e.Get())) return found;
+        for (const auto* list : {&staticManagers, &processWideManagers})
+            for (const Entry& e : *list)
+                if (I* found = dynamic_cast<I*>(e.Get())) return found;
         return nullptr;
     }
 };

@@ -28,3 +28,9 @@ std::int32_t BountyBoard::GetBountiesForTurn() {
     NOT_BUILT_YET("BountyBoard::GetBountiesForTurn");
     return 0;
 }
+
+bool BountyBoard::CheckIfCardIsLegitimate(const std::shared_ptr<Types::PhysicalCard>&,
+                                          const std::shared_ptr<Types::AttributeBounty>&) {
+    NOT_BUILT_YET("BountyBoard::CheckIfCardIsLegitimate");
+    return false;
+}

@@ -28,4 +28,7 @@ public:
     void TogglePhoneNotification(bool toggle);
     // Today's number of new requests (counts the accepted requests' time limits down first).
     std::int32_t GetBountiesForTurn();
+    // The card copy meets every attribute the request sets.
+    static bool CheckIfCardIsLegitimate(const std::shared_ptr<Types::PhysicalCard>& card,
+                                        const std::shared_ptr<Types::AttributeBounty>& bounty);
 };

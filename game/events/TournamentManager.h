@@ -11,4 +11,7 @@ public:
     // The booked tournament; none when none was ever booked.
     std::shared_ptr<Types::Tournament> upcomingTournament;
     bool tournamentsUnlocked = false;
+
+    // Moves the tournament on to its next round when a host's conversation ends.
+    void TournamentScriptFinished();
 };

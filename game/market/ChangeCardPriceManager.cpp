@@ -34,3 +34,8 @@ void ChangeCardPriceManager::CreateNewGlobalEvent(std::int32_t currentDay) {
     (void)currentDay;
     NOT_BUILT_YET("ChangeCardPriceManager::CreateNewGlobalEvent");
 }
+
+std::vector<std::shared_ptr<Types::GlobalEvent>> ChangeCardPriceManager::GetPhoneEvents() const {
+    NOT_BUILT_YET("ChangeCardPriceManager::GetPhoneEvents");
+    return {};
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/core/types/CardTypes.h"
@@ -20,6 +21,8 @@ public:
     std::shared_ptr<Types::CardPriceChangesDto> GetCardPriceChangesForSaveFile() const;
     void LoadCardPriceChanges(const std::shared_ptr<Types::CardPriceChangesDto>& saved);
     bool CardIsInNewsEvents(const std::shared_ptr<Types::PhysicalCard>& card) const;
+    // The ongoing news events but the shop's own tournament news.
+    std::vector<std::shared_ptr<Types::GlobalEvent>> GetPhoneEvents() const;
     void FudgeEventsForTimeSkip();
     // How many news events to create today.
     std::int32_t CheckHowManyNewEvents();

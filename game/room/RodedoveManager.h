@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,4 +24,9 @@ public:
     void ToggleBirdForDay() { NOT_BUILT_YET("RodedoveManager::ToggleBirdForDay"); }
     // One more bird dialogue waits; shows its notification.
     void QueueNextDialogue() { NOT_BUILT_YET("RodedoveManager::QueueNextDialogue"); }
+    // Applies the end event of the bird's conversation that ended at the node.
+    void FinishDialogue(const std::string& finalNode) {
+        (void)finalNode;
+        NOT_BUILT_YET("RodedoveManager::FinishDialogue");
+    }
 };

@@ -10,4 +10,7 @@ public:
     enum class RoomState : std::int32_t { Default = 0, Tournament = 1, SetRelease = 2, BoosterDraft = 3 };
 
     RoomState currentRoomState = RoomState::Default;
+
+    // Ends a set-release party's conversation through the room's staging.
+    void FinishSetReleaseDialogue();
 };

@@ -8,6 +8,8 @@ class ZeridodaHumanManager : public engine::Component {
 public:
     // The bird's human form is active.
     bool humanZeridodaActive = false;
+    // The human form serves at the counter today.
+    bool humanZeridodaServing = false;
 
     void CheckIfZeridodaServing();
 };

@@ -13,6 +13,14 @@ class CustomerManager : public engine::Component {
 public:
     std::vector<std::shared_ptr<Types::CustomerInStore>> customersInStore;
 
+    // A customer in the shop carries a listing of that card copy.
+    bool CustomerCarryingCard(const std::shared_ptr<Types::PhysicalCard>& card) const {
+        for (const auto& customer : customersInStore)
+            if (customer && customer->carryingCard && customer->carryingCard->card && customer->carryingCard->card->Equals(card))
+                return true;
+        return false;
+    }
+
     // Whether a customer waits at the counter, and serving them (the checkout queue).
     bool CustomerAtCounter() const {
         NOT_BUILT_YET("CustomerManager::CustomerAtCounter");

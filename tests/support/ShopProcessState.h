@@ -11,12 +11,15 @@
 #include "game/core/TimerUtility.h"
 #include "game/flow/GameStateManager.h"
 #include "game/market/CardPriceManager.h"
+#include "game/room/AudioCatalogue.h"
+#include "game/room/AudioManager.h"
 #include "game/ui/ControlUtility.h"
 
 namespace testsupport {
 
 // The process-wide state the shop scene reads and writes, back to a fresh process: the shipped
-// data, the save folder, the registry, timers, input, game state, hand-over, catalogue and prices.
+// data, the save folder, the registry, timers, input, game state, hand-over, catalogue, prices and
+// the sound catalogue with its mixer.
 inline void ResetShopProcessState(const std::string& saveFolder) {
     engine::Application::SetPersistentDataPath(saveFolder);
     engine::Assets::SetRoot(CARDSHOP_DATA_DIR);
@@ -29,6 +32,8 @@ inline void ResetShopProcessState(const std::string& saveFolder) {
     MwUtilities::EnvironmentUtility::ResetForTests();
     CardLibraryManager::ResetForTests();
     CardPriceManager::ResetForTests();
+    AudioManager::ResetForTests();
+    AudioCatalogue::ResetForTests();
 }
 
 }  // namespace testsupport

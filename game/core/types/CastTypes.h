@@ -4,11 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Decimal.h"
 #include "game/core/EnumHelper.h"
+#include "game/core/types/CardTypes.h"
 
 namespace engine {
 class GameObject;
 }
+namespace Types {
+struct NpcScript;
+}
+class YarnProgram;
 
 // The records of the cast that the shared records, the save slot and the scene hand-over hold.
 // The cast's own classes (`NPCUtility`, `CustomerDialogue`) live with the room and name these
@@ -23,10 +29,113 @@ enum class CustomerType : std::int32_t {
     TaskBasedNpc = 4,
 };
 
-// A conversation template: where its dialogue starts.
+// What kind of value a dialogue variable holds.
+enum class DialogueVariableType : std::int32_t {
+    Card = 0,
+    MoneyFixed = 1,
+    MoneyRangeOfMarketPrice = 2,
+    ReputationFixed = 3,
+};
+
+// What a conversation leads into when it ends.
+enum class DialogueEndSpecialEvent : std::int32_t {
+    None = 0,
+    Mail = 1,
+    DeckComparison = 2,
+    Bounty = 3,
+    RodedoveTutorialWaitForLaptop = 4,
+    GoToSeasonReward = 5,
+    GoToWeeklyGoalSelection = 6,
+    ZeridodaSellingCardTutorial = 7,
+    TournamentScript = 8,
+    EnableNewspaper = 9,
+    UnlockMagazine = 10,
+    TriggerZeridodaNotification = 11,
+    UnlockBorracSo = 12,
+    ZeridodaLeaveStore = 13,
+    ZiverBrainConvo = 14,
+    StartFinalTournament = 15,
+    ZivuruvFinalBattleStart = 16,
+    ZivuruvFinalBattleEnd = 17,
+    ZivuruvWhiteLight = 18,
+    ZeridodaPostTransformation = 19,
+    TagTutorialEnd = 20,
+    BinderTutorial = 21,
+    GoToTagSelection = 22,
+    UnlockRequests = 23,
+    UnlockSetReleases = 24,
+    UnlockBoosterDraft = 25,
+    UnlockClearanceSale = 26,
+    UnlockTournaments = 27,
+    BoosterDraftDialogue = 28,
+    TrendingTutorial = 29,
+    RarireLegendaryCard = 30,
+    RecieveFailStateCarePackage = 31,
+    UnlockBargainBin = 32,
+};
+
+std::string EnumName(DialogueVariableType v);
+std::string EnumName(DialogueEndSpecialEvent v);
+
+// The outcome of a conversation that ends at a given node.
+class DialogueOutcome {
+public:
+    std::string nodeName;
+    std::vector<std::string> playerGainVariables;
+    std::vector<std::string> playerLossVariables;
+    std::int32_t hearts = 0;
+};
+
+// An authored variable of a conversation: how its value is chosen.
+class DialogueVariableTemplates {
+public:
+    DialogueVariableType variableType = DialogueVariableType::Card;
+    std::string variableName;
+    std::string relativeVariable;
+    bool randomReleasedCard = false;
+    std::int32_t cardId = -1;
+    bool cardFromPlayersInventory = false;
+    bool mostExpensiveCardFromPlayersInventory = false;
+    bool legendaryCard = false;
+    Types::LegendaryCardUnlock legendaryUnlockCondition = Types::LegendaryCardUnlock::GivenByPhantomMask;
+    bool tornCardName = false;
+    bool shinyCard = false;
+    std::vector<Types::CardRarity> potentialCardRarities;
+    float fixedAmount = 0.0f;
+    float rangeMin = 0.0f;
+    float rangeMax = 0.0f;
+};
+
+// A variable with its concrete value for one run of a conversation.
+class DialogueVariable {
+public:
+    std::string variableName;
+    DialogueVariableType type = DialogueVariableType::Card;
+    std::shared_ptr<Types::PhysicalCard> card;
+    bool tornCardName = false;
+    engine::Decimal amount;
+    std::string variableText;
+    std::shared_ptr<Types::LegendaryCard> legendaryCard;
+};
+
+// A conversation template: which programs may run, where its dialogue starts, what it leads to.
 class DialogueEventTemplate {
 public:
+    std::vector<std::shared_ptr<YarnProgram>> potentialYarnScripts;
     std::string startingNode;
+    DialogueEndSpecialEvent dialogueEndSpecialEvent = DialogueEndSpecialEvent::None;
+    std::vector<std::shared_ptr<DialogueOutcome>> outcomes;
+    std::vector<std::shared_ptr<DialogueVariableTemplates>> dialogueVariables;
+    std::shared_ptr<Types::NpcScript> script;
+};
+
+// One run of a conversation, made from its template.
+class DialogueEvent {
+public:
+    DialogueEndSpecialEvent dialogueEndSpecialEvent = DialogueEndSpecialEvent::None;
+    std::string startingNode;
+    std::vector<std::shared_ptr<DialogueOutcome>> outcomes;
+    std::vector<std::shared_ptr<DialogueVariable>> dialogueVariables;
 };
 
 // A named character or generated customer. The roster gives it the rest of its fields.
@@ -35,8 +144,14 @@ public:
     std::string name;
     // The character's figure; carries its dialogue component.
     engine::GameObject* figureTemplate = nullptr;
+    std::int32_t nHearts = 0;
+    CustomerType customerType = CustomerType::Other;
+
+    std::string GetLocalisedName() const;
 };
 
 }  // namespace CastRecords
 
 GAME_ENUM_COUNT(CastRecords::CustomerType, 5);
+GAME_ENUM_COUNT(CastRecords::DialogueVariableType, 4);
+GAME_ENUM_COUNT(CastRecords::DialogueEndSpecialEvent, 33);

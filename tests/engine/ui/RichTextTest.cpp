@@ -43,6 +43,9 @@ TEST(RichTextParse, CharactersShownAndCounted) {
         {"bare link", "see <link=a>here</link> and <link=b>there</link>", "see here and there", 2},
         {"inline sprites", "<sprite=0> A <sprite name=\"arrow\">", "@ A @", 0},
         {"newline and CRLF", "one\r\ntwo\nthree", "one\ntwo\nthree", 0},
+        {"noparse keeps markup as text", "<b><noparse><b>x</link></noparse></b>!", "<b>x</link>!", 0},
+        {"noparse in a link, closed in any case", "<link=c><noparse><i></NOPARSE></link>", "<i>", 1},
+        {"noparse left open runs on", "<noparse><b>", "<b>", 0},
         {"utf-8 kept, bad byte replaced", "Привет 你好 \xff!", "Привет 你好 \xEF\xBF\xBD!", 0},
     };
     for (const Case& c : cases) {

@@ -30,6 +30,7 @@
 #include "game/core/types/RoomTypes.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/market/CardPriceManager.h"
+#include "support/SourceScan.h"
 
 using Language = LocalisationUtility::Language;
 using Types::CardRarity;
@@ -275,18 +276,8 @@ TEST_F(ContentFixture, EveryTextTheCodeLooksUpHasARow) {
     // Literal texts passed straight to the lookup anywhere in the game's sources.
     static const std::regex call(R"re(GetLocalisation\s*\(\s*"((?:[^"\\]|\\.)*)")re");
     std::set<std::string> literals;
-    for (const char* folder : {"game", "island", "publisher", "devtools", "scenes"}) {
-        const std::filesystem::path root = std::filesystem::path(CARDSHOP_SOURCE_DIR) / folder;
-        if (!std::filesystem::exists(root)) continue;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            const auto ext = entry.path().extension();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            std::ifstream file(entry.path());
-            const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            for (auto it = std::sregex_iterator(source.begin(), source.end(), call); it != std::sregex_iterator(); ++it)
-                literals.insert(std::regex_replace((*it)[1].str(), std::regex(R"(\\(.))"), "$1"));
-        }
-    }
+    for (const std::string& literal : testsupport::ScanSources(call))
+        literals.insert(std::regex_replace(literal, std::regex(R"(\\(.))"), "$1"));
     ASSERT_TRUE(literals.count("Booster")) << "the source scan found nothing; is CARDSHOP_SOURCE_DIR right?";
     std::vector<std::string> texts(literals.begin(), literals.end());
 

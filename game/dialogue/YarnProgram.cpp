@@ -1,0 +1,78 @@
+#include "game/dialogue/YarnProgram.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Application.h"
+#include "engine/dialogue/Compiler.h"
+#include "engine/dialogue/StringTable.h"
+#include "engine/storage/File.h"
+
+namespace {
+std::optional<std::string> g_compiledFolder;
+
+bool HoldsCompiledProgram(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".dlgp") return true;
+    return false;
+}
+}  // namespace
+
+engine::dialogue::Program YarnProgram::GetProgram() const { return engine::dialogue::Program::Parse(compiledProgram); }
+
+std::string YarnProgram::FindCompiledFolder() {
+    std::vector<std::filesystem::path> candidates;
+    if (const char* env = std::getenv("CARDSHOP_DIALOGUE_DIR"); env && *env) candidates.emplace_back(env);
+    if (const std::string exe = engine::Application::executableDirectory(); !exe.empty()) {
+        candidates.emplace_back(std::filesystem::path(exe) / "data" / "dialogue");
+        candidates.emplace_back(std::filesystem::path(exe) / ".." / "data" / "dialogue");
+    }
+#ifdef CARDSHOP_BUILD_DIALOGUE_DIR
+    candidates.emplace_back(CARDSHOP_BUILD_DIALOGUE_DIR);
+#endif
+    for (const auto& folder : candidates)
+        if (HoldsCompiledProgram(folder)) return folder.lexically_normal().string();
+    return {};
+}
+
+const std::string& YarnProgram::CompiledFolder() {
+    if (!g_compiledFolder) g_compiledFolder = FindCompiledFolder();
+    return *g_compiledFolder;
+}
+
+void YarnProgram::SetCompiledFolder(std::string folder) { g_compiledFolder = std::move(folder); }
+
+std::shared_ptr<YarnProgram> YarnProgram::Load(const std::string& programName) {
+    // Names come from scene data; one that is not a script name could reach outside the folder.
+    if (!engine::dialogue::Compiler::IsValidName(programName) || programName.find("..") != std::string::npos)
+        throw std::runtime_error("Dialogue program name \"" + programName + "\" is not a script name");
+    const std::string& folder = CompiledFolder();
+    if (folder.empty()) throw std::runtime_error("No compiled dialogue folder found for program " + programName);
+    const std::filesystem::path base = std::filesystem::path(folder) / programName;
+    const std::string programPath = base.string() + ".dlgp";
+    const std::string tablePath = base.string() + ".csv";
+    if (!engine::File::Exists(programPath) || !engine::File::Exists(tablePath))
+        throw std::runtime_error("Dialogue program " + programName + " is not in " + folder);
+
+    auto program = std::make_shared<YarnProgram>();
+    program->name = programName;
+    program->compiledProgram = engine::File::ReadAllBytes(programPath);
+    program->baseLocalisationStringTable =
+        std::make_shared<engine::TextAsset>(programName, engine::File::ReadAllBytes(tablePath));
+    program->baseLocalizationId = engine::dialogue::StringTable::kBaseLanguage;
+    for (const char* language : engine::dialogue::StringTable::kLanguages) {
+        if (program->baseLocalizationId == language) continue;
+        const std::string key = std::string("dialogue/translations/") + language + "/" + programName;
+        // A missing translation is no fault (the base table serves), so it is not asked for.
+        if (!engine::File::Exists(engine::Assets::Root() + "/" + key + ".csv")) continue;
+        auto handle = engine::Assets::LoadAsset<engine::TextAsset>(key);
+        if (handle.Succeeded()) program->localizations.emplace_back(language, handle.result);
+    }
+    return program;
+}

@@ -1,0 +1,5 @@
+#include "game/events/TournamentManager.h"
+
+#include "engine/core/NotBuiltYet.h"
+
+void TournamentManager::TournamentScriptFinished() { NOT_BUILT_YET("TournamentManager::TournamentScriptFinished"); }

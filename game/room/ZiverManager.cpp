@@ -1,0 +1,7 @@
+#include "game/room/ZiverManager.h"
+
+#include "engine/core/NotBuiltYet.h"
+
+void ZiverManager::SwitchZiverState(ZiverState) { NOT_BUILT_YET("ZiverManager::SwitchZiverState"); }
+
+void ZiverManager::DisableAllHarries() { NOT_BUILT_YET("ZiverManager::DisableAllHarries"); }
