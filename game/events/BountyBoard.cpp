@@ -28,3 +28,5 @@ std::int32_t BountyBoard::GetBountiesForTurn() {
     NOT_BUILT_YET("BountyBoard::GetBountiesForTurn");
     return 0;
 }
+
+void BountyBoard::EndDay() { NOT_BUILT_YET("BountyBoard::EndDay"); }

@@ -28,4 +28,6 @@ public:
     void TogglePhoneNotification(bool toggle);
     // Today's number of new requests (counts the accepted requests' time limits down first).
     std::int32_t GetBountiesForTurn();
+    // The day is over: the phone stops and the requests still waiting on it are dropped.
+    void EndDay();
 };

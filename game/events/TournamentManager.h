@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -11,4 +12,11 @@ public:
     // The booked tournament; none when none was ever booked.
     std::shared_ptr<Types::Tournament> upcomingTournament;
     bool tournamentsUnlocked = false;
+
+    // True on the booked tournament night.
+    bool IsTournamentNight(std::int32_t day) const;
+    // The booked tournament moves one day later.
+    void PostponeTournamentNight();
+    // The tournament night in the room.
+    void StartTournamentInRoom();
 };

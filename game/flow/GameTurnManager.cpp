@@ -133,7 +133,7 @@ void GameTurnManager::StartGame() {
     ui->SwitchState(UIStateManager::UIStateType::MorningShopExteriorState);
 }
 
-void GameTurnManager::StartNewTurn(bool saveGame) {
+bool GameTurnManager::StartNewTurn(bool saveGame) {
     ResetTimeForDay();
     ++currentTurn;
     ManagerUtility::GetManager<GoalManager>()->StartTurn(currentTurn);
@@ -148,7 +148,7 @@ void GameTurnManager::StartNewTurn(bool saveGame) {
     ManagerUtility::GetManager<TrashManager>()->StartNewTurn();
     ManagerUtility::GetManager<TaxManager>()->StartNewTurn();
     ManagerUtility::GetManager<RankingManager>()->StartNewTurn();
-    if (saveGame) SaveGameState();
+    return saveGame && SaveGameState();
 }
 
 void GameTurnManager::StartTurnInRoom(float uiStateChangeDelay) {

@@ -131,7 +131,7 @@ void GameTurnManager::LockMechanics() {
     Get<TrendManager>()->trendingUnlocked = unlocked;
 }
 
-void GameTurnManager::SaveGameState() {
+bool GameTurnManager::SaveGameState() {
     auto* inventory = Get<InventoryManager>();
     auto* ownedCardsUi = Get<OwnedCardsUIManager>();
     auto* board = Get<BountyBoard>();
@@ -253,9 +253,11 @@ void GameTurnManager::SaveGameState() {
     slot->longestPassingRankStreak = ranking->longestPassingRankStreak;
 
     // The file keeps its previous content when the write fails; the failure stays in the log.
-    if (const auto result = SaveUtility::SaveGame(slot); !result)
+    const auto result = SaveUtility::SaveGame(slot);
+    if (!result)
         engine::Log::Error("Save slot " + std::to_string(SceneCommunicatorUtility::currentSaveIndex + 1) +
                            " was not saved: " + result.error);
+    return static_cast<bool>(result);
 }
 
 void GameTurnManager::LoadGame() {
