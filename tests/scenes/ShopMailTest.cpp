@@ -285,3 +285,40 @@ TEST_F(MailViewFixture, AParcelHoldingOnlyTheMoneyOfferGoesStraightToTheClaimScr
     EXPECT_FALSE(legendaries->instantiatedCard) << "the claim card is gone half a second after its flight";
     EXPECT_EQ(achievements.Count(Condition::LegendaryHunger), 1);
 }
+
+TEST_F(MailViewFixture, TheMailboxShowsParcelsFirstAndOneLetterAtATime) {
+    const auto letter = [](std::int32_t id) {
+        auto item = std::make_shared<Types::MailItem>();
+        item->handwrittenLetterId = id;
+        return item;
+    };
+    auto a = std::make_shared<Types::MailItem>(), b = std::make_shared<Types::MailItem>();
+    a->contents = {CardListing(0)};
+    b->contents = {CardListing(1)};
+    const auto l1 = letter(1), l2 = letter(2);
+    for (const auto& item : {a, l1, b, l2}) mail->AddToRecievedMail(item);
+    ui->SwitchState(State::MailState);
+
+    // The second letter goes back into the post for a day; of the three left, the letter's
+    // place in the pattern for three stays empty.
+    EXPECT_EQ(mail->recievedMail, (std::vector<std::shared_ptr<Types::MailItem>>{a, l1, b}));
+    ASSERT_EQ(mail->incomingMail.size(), 1u);
+    EXPECT_EQ(mail->incomingMail.front(), l2);
+    EXPECT_EQ(l2->turnsToArrive, 1);
+    const auto itemOnSpot = [&](int spot) -> std::shared_ptr<Types::MailItem> {
+        for (const auto& child : mail->renderSpots[static_cast<std::size_t>(spot)]->children())
+            if (child->IsAlive())
+                if (auto* element = child->GetComponentInChildren<LetterCollision>(true)) return element->mailItem;
+        return nullptr;
+    };
+    EXPECT_EQ(itemOnSpot(3), a);
+    EXPECT_EQ(itemOnSpot(4), nullptr);
+    EXPECT_EQ(itemOnSpot(5), b);
+
+    // With the parcels opened the letter is laid out, alone in the middle.
+    mail->recievedMail = {l1};
+    mail->RenderLetterGrid();
+    game.Step();
+    EXPECT_EQ(itemOnSpot(3), nullptr);
+    EXPECT_EQ(itemOnSpot(4), l1);
+}
