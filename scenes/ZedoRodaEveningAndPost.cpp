@@ -1,5 +1,6 @@
 #include "scenes/ZedoRodaEveningAndPost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -153,6 +154,20 @@ Texture LegendaryFace(const Color& colour) {
         if (std::fabs(d - 0.26f) < 0.015f) return gold;
         const float shade = 0.55f + 0.45f * (1.0f - std::fabs(v - 0.5f));
         return Color(colour.r * shade, colour.g * shade, colour.b * shade);
+    });
+}
+
+// An envelope seen from the back: its flap's V and the folds below it, on a light ground that
+// the look's colour tints.
+Texture EnvelopeTexture() {
+    return Paint(96, 64, [](float u, float v) {
+        const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+        if (edge < 0.03f) return Color(0.7f, 0.68f, 0.64f);
+        const float flap = 0.42f + std::fabs(u - 0.5f) * 1.16f;  // from the top corners down to the middle
+        if (std::fabs(v - flap) < 0.025f) return Color(0.62f, 0.6f, 0.56f);
+        if (v > flap) return Color(0.92f, 0.9f, 0.86f);
+        if (std::fabs(v - (0.36f - std::fabs(u - 0.5f) * 0.72f)) < 0.02f) return Color(0.78f, 0.76f, 0.72f);
+        return Color::white();
     });
 }
 
@@ -424,9 +439,11 @@ WorldCardHandler& CardFace(GameObject* parent, Vector2 size) {
     view.cardFrame = Quad(face, "Frame", {0, 0, 0}, {w, h}, Unlit(Color::white()))->GetComponent<engine::MeshRenderer>();
     view.cardArt = Quad(face, "Art", {0, h * 0.143f, -0.002f * w}, {w * 0.84f, h * 0.5f}, Unlit(Color::white()))
                        ->GetComponent<engine::MeshRenderer>();
-    view.cardPower = Quad(face, "Power", {-w * 0.27f, -h * 0.286f, -0.002f * w}, {w * 0.3f, w * 0.2f}, Unlit(Color::white()))
+    // The power's light digits, on a dark badge, and the ability's mark sit on the frame's top band.
+    Quad(face, "PowerBadge", {-w * 0.34f, h * 0.446f, -0.002f * w}, {w * 0.2f, w * 0.15f}, Unlit(Color(0.1f, 0.1f, 0.12f, 0.85f)));
+    view.cardPower = Quad(face, "Power", {-w * 0.34f, h * 0.446f, -0.004f * w}, {w * 0.17f, w * 0.113f}, Unlit(Color::white()))
                          ->GetComponent<engine::MeshRenderer>();
-    view.cardAbility = Quad(face, "Ability", {w * 0.27f, -h * 0.286f, -0.002f * w}, {w * 0.24f, w * 0.24f}, Unlit(Color::white()))
+    view.cardAbility = Quad(face, "Ability", {w * 0.36f, h * 0.446f, -0.004f * w}, {w * 0.12f, w * 0.12f}, Unlit(Color::white()))
                            ->GetComponent<engine::MeshRenderer>();
     return view;
 }
@@ -449,9 +466,8 @@ GameObject* MakeLetter(GameObject* spot, const std::vector<std::shared_ptr<engin
     // The looks face the camera: the element stands in a spot turned away from it.
     GameObject* front = GameObject::CreateChild(letterObject, "Front");
     front->transform()->SetLocalRotation(kSpotRotation);
-    GameObject* envelope = Box(front, "Envelope", {0, 0, 0}, {0.32f, 0.22f, 0.01f}, Color::white());
+    GameObject* envelope = Quad(front, "Envelope", {0, 0, 0}, {0.32f, 0.22f}, Unlit(Color::white()));
     envelope->GetComponent<engine::MeshRenderer>()->SetMaterial(looks.empty() ? Unlit(Color(0.95f, 0.9f, 0.8f)) : looks.front());
-    Quad(envelope, "Flap", {0, 0.2f, -0.6f}, {0.9f, 0.5f}, Unlit(Color(0.0f, 0.0f, 0.0f, 0.12f)));
     GameObject* box = Box(front, "Box", {0, 0, 0}, {0.26f, 0.2f, 0.2f}, Color(0.62f, 0.44f, 0.26f));
     GameObject* lid = Box(box, "Lid", {0, 0.55f, 0}, {1.04f, 0.12f, 1.04f}, Color(0.7f, 0.52f, 0.32f));
     Translation(*lid, 0.4f, {0, 0.9f, 0});
@@ -486,7 +502,7 @@ GameObject* MakeLetter(GameObject* spot, const std::vector<std::shared_ptr<engin
 GameObject* MakeMailItem(GameObject* spot) {
     GameObject* element = GameObject::CreateChild(spot, "MailItem");
     element->SetTag("3DMouseHover");
-    element->AddComponent<engine::BoxCollider>().size = {2.6f, 2.6f, 2.6f};
+    element->AddComponent<engine::BoxCollider>().size = {3.4f, 3.4f, 3.4f};
     auto& item = element->AddComponent<MailItem>();
     item.sizeDelta = Vector3::one() * 0.03f;
     item.selectedAnimationCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 0.45f, 1.0f);
@@ -504,7 +520,7 @@ GameObject* MakeMailItem(GameObject* spot) {
     // The view turns the element to its resting pose; the face turns back to the camera.
     GameObject* facing = GameObject::CreateChild(element, "Facing");
     facing->transform()->SetLocalRotation(Quaternion::Inverse(kSpotRotation * Quaternion::Euler(-23.58f, 153.02f, 53.17f)));
-    WorldCardHandler& card = CardFace(facing, {2.0f, 2.8f});
+    WorldCardHandler& card = CardFace(facing, {2.8f, 3.92f});
     GameObject* decoration = GameObject::CreateChild(facing, "Decoration");
     decoration->AddComponent<WorldDecorationHandler>();
     Box(decoration, "Parcel", {0, 0, 0}, {1.6f, 1.6f, 0.4f}, Color(0.6f, 0.45f, 0.3f));
@@ -576,9 +592,10 @@ void BuildMailView(const Parts& parts, Screens& screens) {
     mail.tagFlyOffPoint = Point(rig, "DecorationFlyOff", {-0.95f, 0.55f, 1.2f});
     mail.cardHoverFocusPosition = Point(rig, "CardHover", {0, -0.6f, 0.6f});
     mail.mainManagerGo = parts.root;
-    for (const Color& c : {Color(0.96f, 0.92f, 0.82f), Color(0.8f, 0.88f, 0.98f), Color(0.98f, 0.84f, 0.86f)})
-        mail.letterMaterials.push_back(Unlit(c));
-    mail.cgiLetterMaterial = Unlit(Color(0.62f, 0.86f, 0.8f));
+    const Texture envelope = EnvelopeTexture();
+    for (const Color& c : {Color(0.98f, 0.94f, 0.84f), Color(0.84f, 0.9f, 1.0f), Color(1.0f, 0.86f, 0.88f)})
+        mail.letterMaterials.push_back(Unlit(c, envelope));
+    mail.cgiLetterMaterial = Unlit(Color(0.66f, 0.9f, 0.84f), envelope);
     const auto looks = mail.letterMaterials;
     mail.letterTemplate = [looks](GameObject* parent) { return MakeLetter(parent, looks); };
     mail.mailItemTemplate = [](GameObject* parent) { return MakeMailItem(parent); };
@@ -587,7 +604,7 @@ void BuildMailView(const Parts& parts, Screens& screens) {
 
     GameObject* screen = engine::RectTransform::Create(*parts.canvas, "MailScreen").gameObject();
     screen->GetComponent<engine::RectTransform>()->StretchToParent();
-    Caption(*screen, "Title", "Your post", {0.0f, 1.0f}, {60, -40}, {700, 80}, 52, engine::HorizontalAlignment::Left,
+    Caption(*screen, "Title", "Your post", {0.5f, 1.0f}, {0, -30}, {700, 80}, 52, engine::HorizontalAlignment::Center,
             Color(0.98f, 0.9f, 0.7f));
     screen->SetActive(false);
     screens.mailScreen = screen;
@@ -642,11 +659,10 @@ void BuildLegendaries(const Parts& parts, Screens& screens) {
         legendaries.legendaryCardMaterialMappings.push_back(mapping);
     }
 
-    // The wall: six frames on the left wall, facing into the room.
+    // The wall: six frames in a row above the left windows of the shop front, facing the room.
     GameObject* wall = GameObject::CreateChild(parts.room, "LegendaryWall");
-    wall->transform()->SetLocalPosition({-4.93f, 2.35f, 2.75f});
-    wall->transform()->SetLocalEulerAngles({0, -90, 0});
-    Box(wall, "Board", {0, 0, 0.02f}, {2.6f, 0.7f, 0.02f}, Color(0.3f, 0.2f, 0.14f));
+    wall->transform()->SetLocalPosition({-3.15f, 2.86f, 3.9f});
+    Box(wall, "Board", {0, 0, 0.02f}, {2.6f, 0.6f, 0.02f}, Color(0.3f, 0.2f, 0.14f));
     for (int i = 0; i < 6; ++i) {
         Box(wall, "Frame " + std::to_string(i), {-1.0f + 0.4f * static_cast<float>(i), 0, 0.0f}, {0.34f, 0.46f, 0.02f},
             Color(0.75f, 0.6f, 0.3f));

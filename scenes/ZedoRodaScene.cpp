@@ -344,6 +344,10 @@ void ZedoRodaScene::Build() {
     evening.week = &Find<WeekManager>(root);
     evening.cursor = root->GetComponent<CursorManager>();
     const auto screens = ZedoRodaEveningAndPost::Build(evening);
+    // The fades cover every screen; the loading blackout covers everything.
+    blackoutRect.transform()->SetAsLastSibling();
+    if (engine::GameObject* notice = canvas->FindChild("MiniNotification")) notice->transform()->SetAsLastSibling();
+    loading.transform()->SetAsLastSibling();
 
     // One record per UI state: the room's camera for the screens of the room, the street's for
     // the two exterior screens.
