@@ -98,8 +98,9 @@ Texture Paint(int width, int height, const std::function<Color(float u, float v)
     auto texture = engine::Texture2D::Create(width, height, Color(0, 0, 0, 0));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            texture->SetPixel(x, y, pixel((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
-                                          (static_cast<float>(y) + 0.5f) / static_cast<float>(height)));
+            texture->SetPixel(x, y,
+                              pixel((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
+                                    (static_cast<float>(y) + 0.5f) / static_cast<float>(height)));
     texture->Apply();
     return texture;
 }
@@ -189,8 +190,8 @@ GameObject* Quad(GameObject* parent, const std::string& name, Vector3 position, 
     return go;
 }
 
-engine::RectTransform& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-                             const Color& colour) {
+engine::RectTransform& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                             Vector2 size, const Color& colour) {
     auto& rect = engine::RectTransform::Create(parent, name);
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(anchor);
@@ -201,8 +202,9 @@ engine::RectTransform& Panel(GameObject& parent, const std::string& name, Vector
 }
 
 // A label whose English text translates itself when its screen first shows.
-engine::Text& Caption(GameObject& parent, const std::string& name, const std::string& english, Vector2 anchor, Vector2 position,
-                      Vector2 size, int fontSize, engine::HorizontalAlignment align, const Color& colour = Color::white()) {
+engine::Text& Caption(GameObject& parent, const std::string& name, const std::string& english, Vector2 anchor,
+                      Vector2 position, Vector2 size, int fontSize, engine::HorizontalAlignment align,
+                      const Color& colour = Color::white()) {
     auto& rect = Label(parent, name, anchor, position, size, fontSize, align);
     auto* text = rect.gameObject()->GetComponent<engine::Text>();
     text->SetText(english);
@@ -211,9 +213,10 @@ engine::Text& Caption(GameObject& parent, const std::string& name, const std::st
     return *text;
 }
 
-engine::Text& Plain(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
-                    engine::HorizontalAlignment align, const Color& colour = Color::white()) {
-    auto* text = Label(parent, name, anchor, position, size, fontSize, align).gameObject()->GetComponent<engine::Text>();
+engine::Text& Plain(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+                    int fontSize, engine::HorizontalAlignment align, const Color& colour = Color::white()) {
+    auto* text =
+        Label(parent, name, anchor, position, size, fontSize, align).gameObject()->GetComponent<engine::Text>();
     text->color = colour;
     return *text;
 }
@@ -274,7 +277,8 @@ struct ReputationCard {
 
 ReputationCard BuildReputationCard(GameObject& dayText) {
     ReputationCard card;
-    auto& parent = Panel(dayText, "ReputationCard", {0.5f, 0.5f}, {0, -210}, {460, 250}, Color(0.16f, 0.14f, 0.22f, 0.96f));
+    auto& parent =
+        Panel(dayText, "ReputationCard", {0.5f, 0.5f}, {0, -210}, {460, 250}, Color(0.16f, 0.14f, 0.22f, 0.96f));
     card.parent = parent.gameObject();
     card.parent->transform()->SetLocalScale(Vector3::zero());
     // It pops in, shows the reputation side for a while, then turns to the rush-hour side.
@@ -318,8 +322,10 @@ void BuildEvening(const Parts& parts, Screens& screens) {
     Box(exterior, "Sign", {0, 3.2f, 4.14f}, {2.6f, 0.45f, 0.1f}, Color(0.55f, 0.2f, 0.25f));
     Box(exterior, "SignBoard", {0, 3.2f, 4.2f}, {2.8f, 0.55f, 0.05f}, Color(0.9f, 0.8f, 0.5f));
     for (int side = -1; side <= 1; side += 2) {
-        Box(exterior, "LampPost", {3.0f * static_cast<float>(side), 1.2f, 5.5f}, {0.1f, 2.4f, 0.1f}, Color(0.12f, 0.12f, 0.14f));
-        Quad(exterior, "Lamp", {3.0f * static_cast<float>(side), 2.5f, 5.5f}, {0.35f, 0.35f}, Unlit(Color(1.0f, 0.85f, 0.45f)));
+        Box(exterior, "LampPost", {3.0f * static_cast<float>(side), 1.2f, 5.5f}, {0.1f, 2.4f, 0.1f},
+            Color(0.12f, 0.12f, 0.14f));
+        Quad(exterior, "Lamp", {3.0f * static_cast<float>(side), 2.5f, 5.5f}, {0.35f, 0.35f},
+             Unlit(Color(1.0f, 0.85f, 0.45f)));
     }
     GameObject* rain = GameObject::CreateChild(exterior, "Rain");
     auto& exteriorMove = Translation(*exterior, 4.0f, {0, 0, 0.3f});
@@ -343,7 +349,8 @@ void BuildEvening(const Parts& parts, Screens& screens) {
     GameObject* p = panel.gameObject();
     const Color gold(0.98f, 0.82f, 0.35f), soft(0.82f, 0.84f, 0.9f);
     const auto left = engine::HorizontalAlignment::Left;
-    Caption(*p, "Title", "The shop is closed", {0.5f, 1.0f}, {0, -30}, {700, 80}, 56, engine::HorizontalAlignment::Center, gold);
+    Caption(*p, "Title", "The shop is closed", {0.5f, 1.0f}, {0, -30}, {700, 80}, 56,
+            engine::HorizontalAlignment::Center, gold);
     engine::Text& results = Plain(*p, "DayResults", {0.5f, 1.0f}, {0, -130}, {660, 150}, 36, left);
     const auto step = [&](const std::string& name, const std::string& header, float y) {
         auto& rect = engine::RectTransform::Create(*p, name);
@@ -363,8 +370,8 @@ void BuildEvening(const Parts& parts, Screens& screens) {
 
     auto& next = Panel(*p, "NextButton", {1.0f, 0.0f}, {-160, 85}, {240, 90}, gold);
     next.SetPivot({0.5f, 0.5f});  // the button's trigger box is centred on its position
-    Caption(*next.gameObject(), "Label", "Next", {0.5f, 0.5f}, {0, 0}, {240, 90}, 44, engine::HorizontalAlignment::Center,
-            Color(0.1f, 0.08f, 0.05f));
+    Caption(*next.gameObject(), "Label", "Next", {0.5f, 0.5f}, {0, 0}, {240, 90}, 44,
+            engine::HorizontalAlignment::Center, Color(0.1f, 0.08f, 0.05f));
     next.gameObject()->AddComponent<engine::BoxCollider2D>().size = {240.0f, 90.0f};
     auto& nextButton = next.gameObject()->AddComponent<MwButtons::StartOfTurnNextButton>();
     nextButton.canBeSelected = true;
@@ -408,7 +415,8 @@ void BuildEvening(const Parts& parts, Screens& screens) {
     parts.week->lowTrafficSprite = engine::Sprite::Create(TrafficTexture(1));
 
     // The morning's notice ("Game saved..."): it fades and hides itself each time it shows.
-    auto& notice = Panel(*parts.canvas, "MiniNotification", {0.5f, 0.0f}, {0, 120}, {560, 70}, Color(0.05f, 0.05f, 0.08f, 0.85f));
+    auto& notice =
+        Panel(*parts.canvas, "MiniNotification", {0.5f, 0.0f}, {0, 120}, {560, 70}, Color(0.05f, 0.05f, 0.08f, 0.85f));
     Plain(*notice.gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {540, 70}, 34, engine::HorizontalAlignment::Center);
     auto& noticeFade = notice.gameObject()->AddComponent<UIElementAnimate>();
     noticeFade.animateOnEnable = true;
@@ -436,15 +444,19 @@ WorldCardHandler& CardFace(GameObject* parent, Vector2 size) {
     GameObject* face = GameObject::CreateChild(parent, "Card");
     auto& view = face->AddComponent<WorldCardHandler>();
     const float w = size.x, h = size.y;
-    view.cardFrame = Quad(face, "Frame", {0, 0, 0}, {w, h}, Unlit(Color::white()))->GetComponent<engine::MeshRenderer>();
+    view.cardFrame =
+        Quad(face, "Frame", {0, 0, 0}, {w, h}, Unlit(Color::white()))->GetComponent<engine::MeshRenderer>();
     view.cardArt = Quad(face, "Art", {0, h * 0.143f, -0.002f * w}, {w * 0.84f, h * 0.5f}, Unlit(Color::white()))
                        ->GetComponent<engine::MeshRenderer>();
     // The power's light digits, on a dark badge, and the ability's mark sit on the frame's top band.
-    Quad(face, "PowerBadge", {-w * 0.34f, h * 0.446f, -0.002f * w}, {w * 0.2f, w * 0.15f}, Unlit(Color(0.1f, 0.1f, 0.12f, 0.85f)));
-    view.cardPower = Quad(face, "Power", {-w * 0.34f, h * 0.446f, -0.004f * w}, {w * 0.17f, w * 0.113f}, Unlit(Color::white()))
-                         ->GetComponent<engine::MeshRenderer>();
-    view.cardAbility = Quad(face, "Ability", {w * 0.36f, h * 0.446f, -0.004f * w}, {w * 0.12f, w * 0.12f}, Unlit(Color::white()))
-                           ->GetComponent<engine::MeshRenderer>();
+    Quad(face, "PowerBadge", {-w * 0.34f, h * 0.446f, -0.002f * w}, {w * 0.2f, w * 0.15f},
+         Unlit(Color(0.1f, 0.1f, 0.12f, 0.85f)));
+    view.cardPower =
+        Quad(face, "Power", {-w * 0.34f, h * 0.446f, -0.004f * w}, {w * 0.17f, w * 0.113f}, Unlit(Color::white()))
+            ->GetComponent<engine::MeshRenderer>();
+    view.cardAbility =
+        Quad(face, "Ability", {w * 0.36f, h * 0.446f, -0.004f * w}, {w * 0.12f, w * 0.12f}, Unlit(Color::white()))
+            ->GetComponent<engine::MeshRenderer>();
     return view;
 }
 
@@ -467,25 +479,31 @@ GameObject* MakeLetter(GameObject* spot, const std::vector<std::shared_ptr<engin
     GameObject* front = GameObject::CreateChild(letterObject, "Front");
     front->transform()->SetLocalRotation(kSpotRotation);
     GameObject* envelope = Quad(front, "Envelope", {0, 0, 0}, {0.32f, 0.22f}, Unlit(Color::white()));
-    envelope->GetComponent<engine::MeshRenderer>()->SetMaterial(looks.empty() ? Unlit(Color(0.95f, 0.9f, 0.8f)) : looks.front());
+    envelope->GetComponent<engine::MeshRenderer>()->SetMaterial(looks.empty() ? Unlit(Color(0.95f, 0.9f, 0.8f))
+                                                                              : looks.front());
     GameObject* box = Box(front, "Box", {0, 0, 0}, {0.26f, 0.2f, 0.2f}, Color(0.62f, 0.44f, 0.26f));
     GameObject* lid = Box(box, "Lid", {0, 0.55f, 0}, {1.04f, 0.12f, 1.04f}, Color(0.7f, 0.52f, 0.32f));
     Translation(*lid, 0.4f, {0, 0.9f, 0});
     GameObject* boxSparkles = GameObject::CreateChild(front, "BoxParticles");
     for (int i = 0; i < 4; ++i)
-        Quad(boxSparkles, "Sparkle", {-0.1f + 0.066f * static_cast<float>(i), 0.16f + 0.03f * static_cast<float>(i % 2), -0.12f},
+        Quad(boxSparkles, "Sparkle",
+             {-0.1f + 0.066f * static_cast<float>(i), 0.16f + 0.03f * static_cast<float>(i % 2), -0.12f},
              {0.03f, 0.03f}, Unlit(Color(1.0f, 0.95f, 0.6f)));
     boxSparkles->SetActive(false);
-    GameObject* strip = Quad(letterObject, "TearStrip", {0, 0.085f, 0.012f}, {0.3f, 0.025f}, Unlit(Color(0.98f, 0.8f, 0.25f)));
+    GameObject* strip =
+        Quad(letterObject, "TearStrip", {0, 0.085f, 0.012f}, {0.3f, 0.025f}, Unlit(Color(0.98f, 0.8f, 0.25f)));
     strip->SetActive(false);
     GameObject* sparkles = GameObject::CreateChild(front, "Sparkles");
     Quad(sparkles, "Left", {-0.17f, 0.12f, -0.01f}, {0.03f, 0.03f}, Unlit(Color(1, 1, 0.8f)));
     Quad(sparkles, "Right", {0.17f, -0.12f, -0.01f}, {0.03f, 0.03f}, Unlit(Color(1, 1, 0.8f)));
-    GameObject* ring = Quad(front, "DragRing", {0, -0.17f, -0.01f}, {0.09f, 0.09f}, Unlit(Color::white(), RingTexture(Color::white(), false)));
-    GameObject* arrow = Quad(front, "DragArrow", {0, -0.17f, -0.01f}, {0.16f, 0.08f}, Unlit(Color::white(), ArrowTexture(Color::white())));
+    GameObject* ring = Quad(front, "DragRing", {0, -0.17f, -0.01f}, {0.09f, 0.09f},
+                            Unlit(Color::white(), RingTexture(Color::white(), false)));
+    GameObject* arrow = Quad(front, "DragArrow", {0, -0.17f, -0.01f}, {0.16f, 0.08f},
+                             Unlit(Color::white(), ArrowTexture(Color::white())));
     arrow->transform()->SetLocalEulerAngles({0, 0, 180});  // pointing right: drag to the right
     arrow->SetActive(false);
-    GameObject* stamp = Quad(front, "IslandStamp", {0.12f, 0.07f, -0.01f}, {0.05f, 0.05f}, Unlit(Color(0.2f, 0.65f, 0.6f)));
+    GameObject* stamp =
+        Quad(front, "IslandStamp", {0.12f, 0.07f, -0.01f}, {0.05f, 0.05f}, Unlit(Color(0.2f, 0.65f, 0.6f)));
 
     letter.openingParticlesParent = strip;
     letter.dragRing = ring;
@@ -519,7 +537,8 @@ GameObject* MakeMailItem(GameObject* spot) {
     }
     // The view turns the element to its resting pose; the face turns back to the camera.
     GameObject* facing = GameObject::CreateChild(element, "Facing");
-    facing->transform()->SetLocalRotation(Quaternion::Inverse(kSpotRotation * Quaternion::Euler(-23.58f, 153.02f, 53.17f)));
+    facing->transform()->SetLocalRotation(
+        Quaternion::Inverse(kSpotRotation * Quaternion::Euler(-23.58f, 153.02f, 53.17f)));
     WorldCardHandler& card = CardFace(facing, {2.8f, 3.92f});
     GameObject* decoration = GameObject::CreateChild(facing, "Decoration");
     decoration->AddComponent<WorldDecorationHandler>();
@@ -561,7 +580,8 @@ GameObject* MakeBooster(GameObject* spot) {
     GameObject* arrowFrame = GameObject::CreateChild(element, "ArrowFrame");
     arrowFrame->transform()->SetLocalRotation(Quaternion::Inverse(pose) * Quaternion::Euler(0, 0, 90));
     arrowFrame->transform()->SetLocalPosition(local({-0.42f, -0.3f, 0.03f}));
-    GameObject* arrow = Quad(arrowFrame, "Arrow", {0, 0, 0}, {0.9f, 0.45f}, Unlit(Color::white(), ArrowTexture(Color::white())));
+    GameObject* arrow =
+        Quad(arrowFrame, "Arrow", {0, 0, 0}, {0.9f, 0.45f}, Unlit(Color::white(), ArrowTexture(Color::white())));
 
     booster.toggleOnScreenTranslation = &onScreen;
     booster.dashedCircle = circle;
@@ -582,7 +602,8 @@ void BuildMailView(const Parts& parts, Screens& screens) {
     const float xs[3] = {-0.36f, 0.0f, 0.36f}, ys[3] = {0.2f, 0.0f, -0.2f};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
-            mail.renderSpots.emplace_back(Point(rig, "Spot " + std::to_string(row * 3 + column), {xs[column], ys[row], 1.2f}));
+            mail.renderSpots.emplace_back(
+                Point(rig, "Spot " + std::to_string(row * 3 + column), {xs[column], ys[row], 1.2f}));
     mail.renderSpots.emplace_back(Point(rig, "Spot 9", {-0.2f, 0.0f, 1.2f}));
     mail.renderSpots.emplace_back(Point(rig, "Spot 10", {0.2f, 0.0f, 1.2f}));
     mail.overflowSpot = Point(rig, "OverflowSpot", {0.78f, -0.38f, 1.2f});
@@ -612,7 +633,7 @@ void BuildMailView(const Parts& parts, Screens& screens) {
 
 // ---- legendary cards ----
 
-const Color kLegendaryColours[] = {Color(0.42f, 0.2f, 0.6f),  Color(0.12f, 0.55f, 0.6f), Color(0.78f, 0.32f, 0.45f),
+const Color kLegendaryColours[] = {Color(0.42f, 0.2f, 0.6f),   Color(0.12f, 0.55f, 0.6f), Color(0.78f, 0.32f, 0.45f),
                                    Color(0.85f, 0.62f, 0.12f), Color(0.45f, 0.58f, 0.8f), Color(0.25f, 0.62f, 0.3f)};
 
 GameObject* MakeClaimCard(GameObject* parent, engine::Text* nameLabel) {
@@ -626,13 +647,14 @@ GameObject* MakeClaimCard(GameObject* parent, engine::Text* nameLabel) {
     Translation(*card, 1.0f);  // comes to rest
     GameObject* face = GameObject::CreateChild(card, "Face");
     auto& view = face->AddComponent<WorldCardHandler>();
-    view.legendaryCardBackground =
-        Quad(face, "Background", {0, 0, 0}, {0.34f, 0.48f}, Unlit(Color::white()))->GetComponent<engine::MeshRenderer>();
-    view.legendaryCardOverlay = Quad(face, "Glow", {0, 0, 0.004f}, {0.42f, 0.56f}, Unlit(Color(1.0f, 0.86f, 0.4f, 0.55f)));
+    view.legendaryCardBackground = Quad(face, "Background", {0, 0, 0}, {0.34f, 0.48f}, Unlit(Color::white()))
+                                       ->GetComponent<engine::MeshRenderer>();
+    view.legendaryCardOverlay =
+        Quad(face, "Glow", {0, 0, 0.004f}, {0.42f, 0.56f}, Unlit(Color(1.0f, 0.86f, 0.4f, 0.55f)));
     for (int i = 0; i < 4; ++i) {
         const float a = 0.785f + 1.571f * static_cast<float>(i);
-        GameObject* star = Quad(face, "Spark " + std::to_string(i), {0.27f * std::cos(a), 0.33f * std::sin(a), -0.01f}, {0.04f, 0.04f},
-                                Unlit(Color(1.0f, 0.95f, 0.7f)));
+        GameObject* star = Quad(face, "Spark " + std::to_string(i), {0.27f * std::cos(a), 0.33f * std::sin(a), -0.01f},
+                                {0.04f, 0.04f}, Unlit(Color(1.0f, 0.95f, 0.7f)));
         star->SetActive(false);
         view.legendaryParticles.emplace_back(star);
     }
@@ -682,7 +704,8 @@ void BuildLegendaries(const Parts& parts, Screens& screens) {
     GameObject* rig = CameraRig("ClaimCamera", {40.0f, 30.0f, 0}, Color(0.07f, 0.05f, 0.12f));
     screens.claimRig = rig;
     Quad(rig, "Backdrop", {0, 0, 3.0f}, {6.0f, 3.6f}, Unlit(Color(0.16f, 0.1f, 0.26f)));
-    Quad(rig, "Halo", {0, 0.02f, 2.9f}, {1.4f, 1.4f}, Unlit(Color(0.95f, 0.8f, 0.4f, 0.18f), RingTexture(Color::white(), false)));
+    Quad(rig, "Halo", {0, 0.02f, 2.9f}, {1.4f, 1.4f},
+         Unlit(Color(0.95f, 0.8f, 0.4f, 0.18f), RingTexture(Color::white(), false)));
     GameObject* stage = GameObject::CreateChild(rig, "ClaimStage");
     GameObject* start = GameObject::CreateChild(stage, "Start");
     start->transform()->SetLocalPosition({0, -0.95f, 1.3f});
@@ -700,13 +723,16 @@ void BuildLegendaries(const Parts& parts, Screens& screens) {
     const Color gold(0.98f, 0.84f, 0.4f);
     Caption(*screen, "Title", "A legendary card for your shop!", {0.5f, 1.0f}, {0, -60}, {1400, 90}, 60,
             engine::HorizontalAlignment::Center, gold);
-    engine::Text& name = Plain(*screen, "Name", {0.5f, 0.0f}, {0, 170}, {1400, 70}, 46, engine::HorizontalAlignment::Center);
-    Caption(*screen, "Hint", "Take the card", {0.5f, 0.0f}, {0, 80}, {1000, 60}, 36, engine::HorizontalAlignment::Center,
-            Color(0.8f, 0.8f, 0.9f));
+    engine::Text& name =
+        Plain(*screen, "Name", {0.5f, 0.0f}, {0, 170}, {1400, 70}, 46, engine::HorizontalAlignment::Center);
+    Caption(*screen, "Hint", "Take the card", {0.5f, 0.0f}, {0, 80}, {1000, 60}, 36,
+            engine::HorizontalAlignment::Center, Color(0.8f, 0.8f, 0.9f));
     screen->SetActive(false);
     screens.claimScreen = screen;
     engine::Text* nameLabel = &name;
-    legendaries.legendaryCardToClaimTemplate = [nameLabel](GameObject* parent) { return MakeClaimCard(parent, nameLabel); };
+    legendaries.legendaryCardToClaimTemplate = [nameLabel](GameObject* parent) {
+        return MakeClaimCard(parent, nameLabel);
+    };
 }
 
 // ---- what the legendaries and the post read of other subsystems ----

@@ -14,10 +14,10 @@ class GameObject;
 namespace ZedoRodaEveningAndPost {
 
 struct Parts {
-    engine::GameObject* root = nullptr;       // the manager root
-    engine::GameObject* room = nullptr;       // the room's objects
-    engine::GameObject* canvas = nullptr;     // the screen canvas
-    engine::GameObject* dayText = nullptr;    // the blackout's day text
+    engine::GameObject* root = nullptr;     // the manager root
+    engine::GameObject* room = nullptr;     // the room's objects
+    engine::GameObject* canvas = nullptr;   // the screen canvas
+    engine::GameObject* dayText = nullptr;  // the blackout's day text
     engine::GameObject* exteriorRig = nullptr;
     WeekManager* week = nullptr;
     CursorManager* cursor = nullptr;

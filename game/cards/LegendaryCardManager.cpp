@@ -74,8 +74,8 @@ void LegendaryCardManager::CheckSceneData() const {
         if (unlock == Unlock::MakeLotsOfMoney && !VintageShop()) problem("no vintage shop for " + name);
     }
     if (roomLegendaries.size() < legendaryCards.size())
-        problem(std::to_string(legendaryCards.size()) + " legendary cards but " + std::to_string(roomLegendaries.size()) +
-                " wall frames");
+        problem(std::to_string(legendaryCards.size()) + " legendary cards but " +
+                std::to_string(roomLegendaries.size()) + " wall frames");
     if (!problems.empty()) throw std::runtime_error("The legendary cards' scene data is incomplete: " + problems);
 }
 
@@ -85,7 +85,8 @@ std::shared_ptr<Types::LegendaryCard> LegendaryCardManager::GetLegendary(Unlock 
     return nullptr;
 }
 
-const LegendaryCardManager::LegendaryCardMaterialMapping* LegendaryCardManager::MaterialMappingFor(Unlock unlockCondition) const {
+const LegendaryCardManager::LegendaryCardMaterialMapping* LegendaryCardManager::MaterialMappingFor(
+    Unlock unlockCondition) const {
     for (const auto& mapping : legendaryCardMaterialMappings)
         if (mapping.legendaryCardUnlock == unlockCondition) return &mapping;
     return nullptr;
@@ -148,7 +149,8 @@ void LegendaryCardManager::UnlockCard(Unlock unlockCondition) {
         if (moves.size() >= 2) {
             moves[1]->StopAnimation();
             BasicTranslation* flyOff = moves[0];
-            if (engine::Transform* off = legendaryCardClaimFlyOffPosition.Get()) flyOff->SetFinalPosition(off->localPosition());
+            if (engine::Transform* off = legendaryCardClaimFlyOffPosition.Get())
+                flyOff->SetFinalPosition(off->localPosition());
             flyOff->onTranslationFinished.RemoveAllListeners();
             flyOff->onTranslationFinished.AddListener([event = afterCardRecieval] {
                 if (event) event();
@@ -167,7 +169,8 @@ void LegendaryCardManager::UnlockCard(Unlock unlockCondition) {
     legendary->unlocked = true;
     // A legendary already unlocked counts for nothing a second time.
     if (newlyUnlocked) {
-        if (unlockCondition != Unlock::GivenByPhantomMask) ManagerUtility::GetManager<BeachSceneManager>()->GainedLegendary();
+        if (unlockCondition != Unlock::GivenByPhantomMask)
+            ManagerUtility::GetManager<BeachSceneManager>()->GainedLegendary();
         AchievementUtility::CompleteAchievement(static_cast<AchievementUtility::AchievementCondition>(unlockCondition));
         if (std::all_of(legendaryCards.begin(), legendaryCards.end(), [](const auto& l) { return l && l->unlocked; }))
             AchievementUtility::CompleteAchievement(AchievementUtility::AchievementCondition::AllLegendaries);
@@ -194,7 +197,8 @@ void LegendaryCardManager::Initialize() {
     for (std::size_t i = 0; i < legendaryCards.size(); ++i) {
         const auto& legendary = legendaryCards[i];
         if (legendary) legendary->Localise();
-        const engine::Ref<WorldCardHandler> frame = i < roomLegendaries.size() ? roomLegendaries[i] : engine::Ref<WorldCardHandler>();
+        const engine::Ref<WorldCardHandler> frame =
+            i < roomLegendaries.size() ? roomLegendaries[i] : engine::Ref<WorldCardHandler>();
         legendaryRoomMapping.emplace_back(legendary, frame);
         if (WorldCardHandler* f = frame.Get()) f->gameObject()->SetActive(false);
     }
@@ -208,16 +212,19 @@ void LegendaryCardManager::CheckForNewlyUnlockedLegendaries() {
         if (!ManagerUtility::GetManager<DecorationManager>()->AllSlotsFilled()) continue;
         const auto letter = AdoringFanLetter();
         if (!letter) throw std::logic_error("No adoring-fan letter for the decoration legendary");
-        if (letter->turnToArrive < 0) letter->turnToArrive = ManagerUtility::GetManager<GameTurnManager>()->currentTurn + 1;
+        if (letter->turnToArrive < 0)
+            letter->turnToArrive = ManagerUtility::GetManager<GameTurnManager>()->currentTurn + 1;
     }
 }
 
-void LegendaryCardManager::CheckForLegendaryInMarketplace(std::vector<std::shared_ptr<Types::MarketplaceListing>>& adsToRelease) {
+void LegendaryCardManager::CheckForLegendaryInMarketplace(
+    std::vector<std::shared_ptr<Types::MarketplaceListing>>& adsToRelease) {
     const auto* inventory = ManagerUtility::GetManager<InventoryManager>();
     if (inventory->GetBalance() < engine::Decimal(lotsOfMoneyThreshold)) return;
     const auto moneyLegendary = GetLegendary(Unlock::MakeLotsOfMoney);
     if (moneyLegendary && moneyLegendary->unlocked) return;
-    if (std::any_of(adsToRelease.begin(), adsToRelease.end(), [](const auto& ad) { return ad && ad->legendaryCard; })) return;
+    if (std::any_of(adsToRelease.begin(), adsToRelease.end(), [](const auto& ad) { return ad && ad->legendaryCard; }))
+        return;
     const auto shop = VintageShop();
     if (!shop) throw std::logic_error("No vintage shop for the money legendary's offer");
     const auto sameShop = std::find_if(adsToRelease.begin(), adsToRelease.end(),

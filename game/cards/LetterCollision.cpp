@@ -33,8 +33,9 @@ engine::GameObject* LetterCollision::ElementRoot() const {
     return root->GetComponent<BasicTranslation>() ? root : gameObject();
 }
 
-void LetterCollision::SetUpElement(engine::GameObject* managerObject, MailManager* manager, std::shared_ptr<Types::MailItem> item,
-                                   engine::GameObject* focusPoint, engine::GameObject* offScreenSpot, bool fromCgi) {
+void LetterCollision::SetUpElement(engine::GameObject* managerObject, MailManager* manager,
+                                   std::shared_ptr<Types::MailItem> item, engine::GameObject* focusPoint,
+                                   engine::GameObject* offScreenSpot, bool fromCgi) {
     inputManager = managerObject ? managerObject->GetComponent<InputManager>() : nullptr;
     mailManager = manager;
     mailItem = std::move(item);
@@ -42,7 +43,8 @@ void LetterCollision::SetUpElement(engine::GameObject* managerObject, MailManage
     if (focusPoint) letterFocusPoint = focusPoint->transform()->InverseTransformPoint(here);
     if (offScreenSpot) offscreenStartSpot = offScreenSpot->transform()->InverseTransformPoint(here);
     letterAnimationState = LetterAnimationState::MovingLaterally;
-    isBox = mailItem && !mailItem->contents.empty() && mailItem->contents.front() && mailItem->contents.front()->IsDecorationAd();
+    isBox = mailItem && !mailItem->contents.empty() && mailItem->contents.front() &&
+            mailItem->contents.front()->IsDecorationAd();
     SetActive(boxMesh, isBox);
     SetActive(letterMesh, !isBox);
     for (const auto& mark : fromCgiElements) SetActive(mark, fromCgi);
@@ -50,7 +52,8 @@ void LetterCollision::SetUpElement(engine::GameObject* managerObject, MailManage
 
 void LetterCollision::HandleAwake() {
     pauseManager = ManagerUtility::FindManager<PauseManager>();
-    if (engine::GameObject* particles = openingParticlesParent.Get()) particleStartingPosition = particles->transform()->localPosition();
+    if (engine::GameObject* particles = openingParticlesParent.Get())
+        particleStartingPosition = particles->transform()->localPosition();
     hoverTowardsCameraTimerMax = hoverAnimationCurve.LastKeyTime();
     movementTimerMax = movementAnimationCurve.LastKeyTime();
 }
@@ -72,16 +75,18 @@ void LetterCollision::HandleUpdate() {
     }
     const float dt = engine::Time::deltaTime();
     switch (letterAnimationState) {
-    case LetterAnimationState::MovingLaterally:
-        if (!movingToFocusPoint && !openingParticles) MoveLaterally(dt);
-        break;
-    case LetterAnimationState::MovingTowardCamera:
-        if (movingToFocusPoint && !openingParticles) MoveTowardCamera(dt);
-        break;
-    case LetterAnimationState::OpeningParticles:
-        if (openingParticles) OpenWithParticles(dt);
-        break;
-    case LetterAnimationState::MovingOffscreen: MoveOffscreen(dt); break;
+        case LetterAnimationState::MovingLaterally:
+            if (!movingToFocusPoint && !openingParticles) MoveLaterally(dt);
+            break;
+        case LetterAnimationState::MovingTowardCamera:
+            if (movingToFocusPoint && !openingParticles) MoveTowardCamera(dt);
+            break;
+        case LetterAnimationState::OpeningParticles:
+            if (openingParticles) OpenWithParticles(dt);
+            break;
+        case LetterAnimationState::MovingOffscreen:
+            MoveOffscreen(dt);
+            break;
     }
 }
 
@@ -102,7 +107,8 @@ void LetterCollision::MoveLaterally(float dt) {
 
 void LetterCollision::MoveTowardCamera(float dt) {
     moveToFocusPointTimer += dt;
-    const float a = movementAnimationCurve.Evaluate(movementTimerMax > 0.0f ? moveToFocusPointTimer / movementTimerMax : 1.0f);
+    const float a =
+        movementAnimationCurve.Evaluate(movementTimerMax > 0.0f ? moveToFocusPointTimer / movementTimerMax : 1.0f);
     transform()->SetLocalPosition(startingPoint + (startingPoint - letterFocusPoint) * a);
     if (moveToFocusPointTimer < movementTimerMax) return;
     if (AudioManager* audio = Audio()) {
@@ -180,11 +186,11 @@ void LetterCollision::OpenWithParticles(float dt) {
 
 void LetterCollision::MoveOffscreen(float dt) {
     moveOffScreenTimer += dt / 3.0f;
-    const float a = movementAnimationCurve.Evaluate(movementTimerMax > 0.0f ? moveOffScreenTimer / movementTimerMax : 1.0f);
+    const float a =
+        movementAnimationCurve.Evaluate(movementTimerMax > 0.0f ? moveOffScreenTimer / movementTimerMax : 1.0f);
     transform()->SetLocalPosition(startingPoint + (startingPoint - offscreenStartSpot) * a);
     if (moveOffScreenTimer < movementTimerMax / 2.0f) return;
-    const auto item = mailItem;
-    MailManager* manager = mailManager.Get();
-    engine::Destroy(ElementRoot());
-    if (manager) manager->OpenLetter(item);
+    engine::GameObject* element = ElementRoot();
+    if (MailManager* manager = mailManager.Get()) manager->OpenLetter(mailItem);
+    engine::Destroy(element);
 }

@@ -26,8 +26,9 @@ float ScreenHeight() {
 
 }  // namespace
 
-void MailBooster::SetUpElement(std::shared_ptr<Types::Booster> toBooster, engine::GameObject* managerObject, MailManager* manager,
-                               std::shared_ptr<Types::MarketplaceListing> toListing, AudioManager* audio) {
+void MailBooster::SetUpElement(std::shared_ptr<Types::Booster> toBooster, engine::GameObject* managerObject,
+                               MailManager* manager, std::shared_ptr<Types::MarketplaceListing> toListing,
+                               AudioManager* audio) {
     audioManager = audio;
     listing = std::move(toListing);
     mailManager = manager;
@@ -70,7 +71,8 @@ void MailBooster::Update() {
     }
     engine::GameObject* pointer = arrow.Get();
     if (input->GetInputType() == ControlUtility::InputDto::InputType::Controller) {
-        const float v = engine::Time::deltaTime() * (cursor->GetCursorMovement().y * controllerDragFactor * 50.0f) / ScreenHeight();
+        const float v =
+            engine::Time::deltaTime() * (cursor->GetCursorMovement().y * controllerDragFactor * 50.0f) / ScreenHeight();
         if (v > 0.0f || !pointer) return;
         engine::Vector3 p = pointer->transform()->localPosition();
         p.x += v;
@@ -80,7 +82,8 @@ void MailBooster::Update() {
         return;
     }
     const float d = std::max(cursorPosAtStartDragging.y - cursor->GetCursorPosition().y, 0.0f);
-    if (pointer) pointer->transform()->SetLocalPosition(arrowStartingPosition + engine::Vector3(-0.01f * d, 0.0f, 0.0f));
+    if (pointer)
+        pointer->transform()->SetLocalPosition(arrowStartingPosition + engine::Vector3(-0.01f * d, 0.0f, 0.0f));
     transform()->SetLocalScale(startingSize - boosterResizeDelta * (0.002f * d));
     if (d > 100.0f) StartOpeningAnimation();
 }

@@ -40,8 +40,8 @@ public:
     float offScreenTimer = FLT_MAX;
     float offScreenTimerMax = 0.0f;
 
-    void SetUpElement(std::shared_ptr<Types::Booster> toBooster, engine::GameObject* managerObject, MailManager* manager,
-                      std::shared_ptr<Types::MarketplaceListing> toListing, AudioManager* audio);
+    void SetUpElement(std::shared_ptr<Types::Booster> toBooster, engine::GameObject* managerObject,
+                      MailManager* manager, std::shared_ptr<Types::MarketplaceListing> toListing, AudioManager* audio);
     void AddOtherBooster(std::vector<engine::Ref<engine::GameObject>> others) { otherBoosters = std::move(others); }
     bool OpeningAnimationPlaying() const { return offScreenTimer < offScreenTimerMax; }
 

@@ -41,7 +41,8 @@ void MailItem::CardInPlace() {
     startingPosition = transform()->localPosition();
     startingScale = transform()->localScale();
     cardInPlace = true;
-    if (const ControllerManager* controller = controllerManager.Get(); controller && controller->controllerActive) StartFocus();
+    if (const ControllerManager* controller = controllerManager.Get(); controller && controller->controllerActive)
+        StartFocus();
 }
 
 void MailItem::HandleUpdate() {
@@ -50,7 +51,8 @@ void MailItem::HandleUpdate() {
     const float dt = engine::Time::deltaTime();
     engine::Transform* t = transform();
     if (!selected) {
-        hoverTowardsCameraTimer = std::clamp(hoverTowardsCameraTimer + (focussed ? dt : -dt), 0.0f, hoverTowardsCameraTimerMax);
+        hoverTowardsCameraTimer =
+            std::clamp(hoverTowardsCameraTimer + (focussed ? dt : -dt), 0.0f, hoverTowardsCameraTimerMax);
         const float h = hoverAnimationCurve.Evaluate(hoverTowardsCameraTimer);
         t->SetLocalPosition(startingPosition + (startingPosition - focusHoverPosition) * h);
         t->SetLocalScale(startingScale * (1.0f + 2.5f * h));
@@ -75,13 +77,16 @@ void MailItem::SelectMailItem() {
     positionDelta = flyOffPosition - startingPosition;
     sizeDelta = sizeDelta - startingSize;
     if (auto* audio = ManagerUtility::FindManager<AudioManager>()) audio->PlayGlobalSound("Whoosh");
-    HandOver(ManagerUtility::GetManager<InventoryManager>(), card ? nullptr : ManagerUtility::GetManager<DecorationManager>());
+    HandOver(ManagerUtility::GetManager<InventoryManager>(),
+             card ? nullptr : ManagerUtility::GetManager<DecorationManager>());
 }
 
 void MailItem::HandOver(InventoryManager* inventory, DecorationManager* decorations) {
     handedOver = true;
-    if (card && inventory) inventory->AddCardToInventory(card, true, false);
-    else if (decoration && decorations) decorations->ClaimDecoration(decoration, false);
+    if (card && inventory)
+        inventory->AddCardToInventory(card, true, false);
+    else if (decoration && decorations)
+        decorations->ClaimDecoration(decoration, false);
 }
 
 bool MailItem::HandOverIfNotTaken(InventoryManager* inventory, DecorationManager* decorations) {

@@ -56,7 +56,8 @@ void MailManager::Awake() {
         std::string problems;
         for (const auto& shop : market->shops)
             if (shop && shop->minTimeToDeliver < 1)
-                problems += (problems.empty() ? "" : ", ") + shop->name + " (" + std::to_string(shop->minTimeToDeliver) + ")";
+                problems +=
+                    (problems.empty() ? "" : ", ") + shop->name + " (" + std::to_string(shop->minTimeToDeliver) + ")";
         if (!problems.empty())
             throw std::runtime_error("Marketplace shops must deliver in at least one day: " + problems);
     }
@@ -148,8 +149,10 @@ std::int32_t MailManager::GetSpotIndex(std::int32_t itemNumber, std::int32_t max
 engine::GameObject* MailManager::GetSpot(std::int32_t itemNumber, std::int32_t maxItems) const {
     const std::int32_t index = GetSpotIndex(itemNumber, maxItems);
     engine::GameObject* spot = nullptr;
-    if (index < 0) spot = overflowSpot.Get();
-    else if (static_cast<std::size_t>(index) < renderSpots.size()) spot = renderSpots[static_cast<std::size_t>(index)].Get();
+    if (index < 0)
+        spot = overflowSpot.Get();
+    else if (static_cast<std::size_t>(index) < renderSpots.size())
+        spot = renderSpots[static_cast<std::size_t>(index)].Get();
     if (!spot) throw std::logic_error("The mail view has no spot " + std::to_string(index));
     return spot;
 }
@@ -246,8 +249,10 @@ void MailManager::CreateMailItem(std::vector<engine::GameObject*>& elements, std
     if (fromCgi) {
         look = cgiLetterMaterial;
     } else {
-        if (!letterMaterialsToChooseFrom || letterMaterialsToChooseFrom->empty()) letterMaterialsToChooseFrom = letterMaterials;
-        if (!letterMaterialsToChooseFrom->empty()) look = RandomUtility::PopRandomElementFromList(*letterMaterialsToChooseFrom);
+        if (!letterMaterialsToChooseFrom || letterMaterialsToChooseFrom->empty())
+            letterMaterialsToChooseFrom = letterMaterials;
+        if (!letterMaterialsToChooseFrom->empty())
+            look = RandomUtility::PopRandomElementFromList(*letterMaterialsToChooseFrom);
     }
     if (engine::GameObject* envelope = letter->letterMesh.Get(); envelope && look)
         if (auto* mesh = envelope->GetComponentInChildren<engine::MeshRenderer>(true))
@@ -258,7 +263,8 @@ void MailManager::OpenLetter(const std::shared_ptr<Types::MailItem>& item) {
     if (!item) return;
     if (!IsLetter(*item)) {
         RenderLetterContents(item->contents);
-        if (auto it = std::find(recievedMail.begin(), recievedMail.end(), item); it != recievedMail.end()) recievedMail.erase(it);
+        if (auto it = std::find(recievedMail.begin(), recievedMail.end(), item); it != recievedMail.end())
+            recievedMail.erase(it);
         return;
     }
     const std::int32_t id = item->handwrittenLetterId;
@@ -301,7 +307,8 @@ void MailManager::RenderLetterContents(const std::vector<ListingRef>& listings) 
 }
 
 void MailManager::RenderItemsToGrid(const std::vector<std::shared_ptr<Types::PhysicalCard>>& cards,
-                                    const std::vector<std::shared_ptr<Types::Decoration>>& decorations, bool fromBooster) {
+                                    const std::vector<std::shared_ptr<Types::Decoration>>& decorations,
+                                    bool fromBooster) {
     openingFromBooster = fromBooster;
     nElementsToRender = static_cast<std::int32_t>(cards.size() + decorations.size());
     nElementsClosed = 0;
@@ -314,9 +321,10 @@ void MailManager::RenderItemsToGrid(const std::vector<std::shared_ptr<Types::Phy
         engine::GameObject* e = RenderMailItem(i, nElementsToRender, mailItemTemplate, true);
         SetRenderedObjectRotation(e);
         MailItem* element = e->GetComponent<MailItem>();
-        element->SetUpElement(this, cards[static_cast<std::size_t>(i)], nullptr, cardFlyOffPoint.Get(), mainManagerGo.Get(),
-                              cardHoverFocusPosition.Get());
-        if (auto* view = e->GetComponentInChildren<WorldCardHandler>(true)) view->SetCard(cards[static_cast<std::size_t>(i)]);
+        element->SetUpElement(this, cards[static_cast<std::size_t>(i)], nullptr, cardFlyOffPoint.Get(),
+                              mainManagerGo.Get(), cardHoverFocusPosition.Get());
+        if (auto* view = e->GetComponentInChildren<WorldCardHandler>(true))
+            view->SetCard(cards[static_cast<std::size_t>(i)]);
         e->SetActive(true);
         if (i == 0) {
             const engine::Ref<engine::GameObject> first(e);
@@ -325,20 +333,22 @@ void MailManager::RenderItemsToGrid(const std::vector<std::shared_ptr<Types::Phy
         e->transform()->SetLocalScale(engine::Vector3::one() * 0.1f);
     }
     for (std::size_t i = 0; i < decorations.size(); ++i) {
-        engine::GameObject* e = RenderMailItem(nCards + static_cast<std::int32_t>(i), nElementsToRender, mailItemTemplate, false);
-        if (auto* view = e->GetComponentInChildren<WorldDecorationHandler>(true)) view->RenderDecoration(decorations[i]);
+        engine::GameObject* e =
+            RenderMailItem(nCards + static_cast<std::int32_t>(i), nElementsToRender, mailItemTemplate, false);
+        if (auto* view = e->GetComponentInChildren<WorldDecorationHandler>(true))
+            view->RenderDecoration(decorations[i]);
         renderedDecorations.emplace_back(e);
         SetRenderedObjectRotation(e);
-        e->GetComponent<MailItem>()->SetUpElement(this, nullptr, decorations[i], tagFlyOffPoint.Get(), mainManagerGo.Get(),
-                                                  cardHoverFocusPosition.Get());
+        e->GetComponent<MailItem>()->SetUpElement(this, nullptr, decorations[i], tagFlyOffPoint.Get(),
+                                                  mainManagerGo.Get(), cardHoverFocusPosition.Get());
         e->SetActive(true);
         if (i == 0) Focus(e);
         e->transform()->SetLocalScale(engine::Vector3::one() * 0.1f);
     }
 }
 
-engine::GameObject* MailManager::RenderMailItem(std::int32_t i, std::int32_t itemsToRender, const ElementTemplate& elementTemplate,
-                                                bool asCard) {
+engine::GameObject* MailManager::RenderMailItem(std::int32_t i, std::int32_t itemsToRender,
+                                                const ElementTemplate& elementTemplate, bool asCard) {
     if (!elementTemplate) throw std::logic_error("The mail view is missing an element template");
     engine::GameObject* spot = asCard ? GetSpot(0, 1) : GetSpot(i, itemsToRender);
     engine::GameObject* e = elementTemplate(spot);
@@ -377,7 +387,8 @@ void MailManager::SetRenderedObjectRotation(engine::GameObject* e) {
 
 void MailManager::RenderBoostersToGrid(const std::vector<ListingRef>& listings) {
     boostersToOpen = listings;
-    const auto first = std::find_if(listings.begin(), listings.end(), [](const auto& l) { return l && l->IsBoosterAd(); });
+    const auto first =
+        std::find_if(listings.begin(), listings.end(), [](const auto& l) { return l && l->IsBoosterAd(); });
     if (first == listings.end()) return;
     ++nElementsToRender;
     engine::GameObject* e = RenderMailItem(0, 1, boosterTemplate, false);
@@ -398,9 +409,10 @@ void MailManager::OpenBooster(const ListingRef& listing) {
     const auto& opened = listing->booster->cards;
     const auto firstCard = opened.empty() ? nullptr : opened.front();
     if (firstCard) {
-        const auto match = std::find_if(boostersToOpen.begin(), boostersToOpen.end(), [&firstCard](const ListingRef& l) {
-            return l && l->booster && !l->booster->cards.empty() && firstCard->Equals(l->booster->cards.front());
-        });
+        const auto match =
+            std::find_if(boostersToOpen.begin(), boostersToOpen.end(), [&firstCard](const ListingRef& l) {
+                return l && l->booster && !l->booster->cards.empty() && firstCard->Equals(l->booster->cards.front());
+            });
         if (match != boostersToOpen.end()) boostersToOpen.erase(match);
     }
     RenderItemsToGrid(opened, {}, true);
@@ -412,7 +424,8 @@ void MailManager::CloseMailItem(bool closingCard, bool closingDecoration) {
         if (openingDevevoBooster) {
             openingDevevoBooster = false;
             States().SwitchState(UIStateType::RoomState);
-        } else if (openingFromBooster && ManagerUtility::GetManager<LegendaryCardManager>()->CanClaimLegendaryFromBooster() &&
+        } else if (openingFromBooster &&
+                   ManagerUtility::GetManager<LegendaryCardManager>()->CanClaimLegendaryFromBooster() &&
                    nBoostersOpened + 1 >= nBoostersToOpen) {
             RecieveLegendary(Types::LegendaryCardUnlock::GenerouslyFillARequest);
         } else if (lotsOfMoneyLegendaryInLetter) {

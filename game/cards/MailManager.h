@@ -100,8 +100,8 @@ private:
     void RenderItemsToGrid(const std::vector<std::shared_ptr<Types::PhysicalCard>>& cards,
                            const std::vector<std::shared_ptr<Types::Decoration>>& decorations, bool fromBooster);
     void RenderBoostersToGrid(const std::vector<std::shared_ptr<Types::MarketplaceListing>>& listings);
-    engine::GameObject* RenderMailItem(std::int32_t i, std::int32_t itemsToRender, const ElementTemplate& elementTemplate,
-                                       bool asCard);
+    engine::GameObject* RenderMailItem(std::int32_t i, std::int32_t itemsToRender,
+                                       const ElementTemplate& elementTemplate, bool asCard);
     void SetRenderedObjectRotation(engine::GameObject* element);
     void HandOverElementsOnDisplay();
     UIStateManager& States() const;

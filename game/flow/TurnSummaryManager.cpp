@@ -148,8 +148,10 @@ void TurnSummaryManager::SetSummaryPanelShown(bool shown) {
 void TurnSummaryManager::RenderDayResults() {
     std::string text = Filled(LocalisationUtility::GetLocalisation("Money made today: {amount}"), "{amount}",
                               ToTextUtilities::GetMoneyToString(moneyGained));
-    text += "\n" + Filled(LocalisationUtility::GetLocalisation("Cards collected: {n}"), "{n}", std::to_string(cardsCollected));
-    text += "\n" + Filled(LocalisationUtility::GetLocalisation("Reputation gained: {n}"), "{n}", std::to_string(reputationGained));
+    text += "\n" +
+            Filled(LocalisationUtility::GetLocalisation("Cards collected: {n}"), "{n}", std::to_string(cardsCollected));
+    text += "\n" + Filled(LocalisationUtility::GetLocalisation("Reputation gained: {n}"), "{n}",
+                          std::to_string(reputationGained));
     SetText(dayResultsText, text);
 }
 
@@ -176,7 +178,8 @@ void TurnSummaryManager::ShopExteriorAnimateStart() {
 }
 
 void TurnSummaryManager::DisableUiElements() {
-    for (const auto* step : {&priceChangesObject, &weeklyGoalObject, &tipObject, &dailyRankObject}) SetActive(*step, false);
+    for (const auto* step : {&priceChangesObject, &weeklyGoalObject, &tipObject, &dailyRankObject})
+        SetActive(*step, false);
 }
 
 bool TurnSummaryManager::PlayerOwnsACardWhosePriceChangedToday() const {
@@ -186,7 +189,8 @@ bool TurnSummaryManager::PlayerOwnsACardWhosePriceChangedToday() const {
         for (const auto& change : event->priceChanges) {
             if (!change || !change->card) continue;
             const std::int32_t id = change->card->id;
-            if (std::any_of(owned.begin(), owned.end(), [id](const auto& copy) { return copy && copy->card && copy->card->id == id; }))
+            if (std::any_of(owned.begin(), owned.end(),
+                            [id](const auto& copy) { return copy && copy->card && copy->card->id == id; }))
                 return true;
         }
     }
@@ -232,85 +236,90 @@ bool TurnSummaryManager::NextSummaryState(bool forceTurnEnd) {
 
     auto* audio = Get<AudioManager>();
     switch (postDayState) {
-    case PostDayState::NextTurn: break;
-    case PostDayState::SetRelease: {
-        audio->FadeOutGlobalSound("Waves");
-        audio->FadeOutGlobalSound("Crickets");
-        SetLaterThatNightMessage();
-        blackout->AddHalfwayEvent(later(&TurnSummaryManager::StartSetReleaseHalfway));
-        auto* releases = Get<SetReleaseManagers>();
-        Get<RoomStateManager>()->SetUpRoomForSetRelease(releases->GetNextSetRelease());
-        const engine::Ref<SetReleaseManagers> party(releases);
-        blackout->AddEndEvent([party] {
-            if (SetReleaseManagers* r = party.Get()) r->StartSetReleaseInRoom();
-        });
-        postDayState = PostDayState::NextTurn;
-        nightEventOccurred = true;
-        return true;
-    }
-    case PostDayState::Tournament:
-    case PostDayState::BoosterDraft:
-        audio->FadeOutGlobalSound("Waves");
-        audio->FadeOutGlobalSound("Crickets");
-        SetLaterThatNightMessage();
-        blackout->AddHalfwayEvent(later(postDayState == PostDayState::Tournament ? &TurnSummaryManager::StartTournamentHalfway
-                                                                                 : &TurnSummaryManager::StartBoosterDraftHalfway));
-        postDayState = PostDayState::NextTurn;
-        nightEventOccurred = true;
-        return true;
-    case PostDayState::ClearanceSale:
-        if (!Get<InventoryManager>()->GetPlayerCards().empty()) {
-            const engine::Ref<ClearanceSaleManager> clearance(Get<ClearanceSaleManager>());
-            blackout->AddHalfwayEvent([clearance] {
-                if (ClearanceSaleManager* c = clearance.Get()) c->DoClearanceSale();
+        case PostDayState::NextTurn:
+            break;
+        case PostDayState::SetRelease: {
+            audio->FadeOutGlobalSound("Waves");
+            audio->FadeOutGlobalSound("Crickets");
+            SetLaterThatNightMessage();
+            blackout->AddHalfwayEvent(later(&TurnSummaryManager::StartSetReleaseHalfway));
+            auto* releases = Get<SetReleaseManagers>();
+            Get<RoomStateManager>()->SetUpRoomForSetRelease(releases->GetNextSetRelease());
+            const engine::Ref<SetReleaseManagers> party(releases);
+            blackout->AddEndEvent([party] {
+                if (SetReleaseManagers* r = party.Get()) r->StartSetReleaseInRoom();
+            });
+            postDayState = PostDayState::NextTurn;
+            nightEventOccurred = true;
+            return true;
+        }
+        case PostDayState::Tournament:
+        case PostDayState::BoosterDraft:
+            audio->FadeOutGlobalSound("Waves");
+            audio->FadeOutGlobalSound("Crickets");
+            SetLaterThatNightMessage();
+            blackout->AddHalfwayEvent(later(postDayState == PostDayState::Tournament
+                                                ? &TurnSummaryManager::StartTournamentHalfway
+                                                : &TurnSummaryManager::StartBoosterDraftHalfway));
+            postDayState = PostDayState::NextTurn;
+            nightEventOccurred = true;
+            return true;
+        case PostDayState::ClearanceSale:
+            if (!Get<InventoryManager>()->GetPlayerCards().empty()) {
+                const engine::Ref<ClearanceSaleManager> clearance(Get<ClearanceSaleManager>());
+                blackout->AddHalfwayEvent([clearance] {
+                    if (ClearanceSaleManager* c = clearance.Get()) c->DoClearanceSale();
+                });
+                return true;
+            }
+            blackout->SetPrimaryText(
+                LocalisationUtility::GetLocalisation("Clearance Night cancelled because you have no cards to sell"));
+            AddRoomTransitionCallback();
+            nightSaveWritten = Get<GameTurnManager>()->StartNewTurn(true);
+            Get<DayEventManager>()->CreateEventsForDay(Get<GameTurnManager>()->currentTurn);
+            nightEventOccurred = false;
+            return true;
+        case PostDayState::ScheduledCutscene: {
+            const engine::Ref<CutsceneScheduler> scheduler(Get<CutsceneScheduler>());
+            blackout->AddHalfwayEvent([scheduler] {
+                if (CutsceneScheduler* s = scheduler.Get()) s->StartScheduledCutscene();
             });
             return true;
         }
-        blackout->SetPrimaryText(LocalisationUtility::GetLocalisation("Clearance Night cancelled because you have no cards to sell"));
-        AddRoomTransitionCallback();
-        nightSaveWritten = Get<GameTurnManager>()->StartNewTurn(true);
-        Get<DayEventManager>()->CreateEventsForDay(Get<GameTurnManager>()->currentTurn);
-        nightEventOccurred = false;
-        return true;
-    case PostDayState::ScheduledCutscene: {
-        const engine::Ref<CutsceneScheduler> scheduler(Get<CutsceneScheduler>());
-        blackout->AddHalfwayEvent([scheduler] {
-            if (CutsceneScheduler* s = scheduler.Get()) s->StartScheduledCutscene();
-        });
-        return true;
-    }
-    case PostDayState::BeachScene: {
-        audio->FadeOutGlobalSound("Waves");
-        audio->FadeOutGlobalSound("Crickets");
-        Get<BeachSceneManager>()->daysSinceBeachScene = 0;
-        const engine::Ref<CutsceneScheduler> scheduler(Get<CutsceneScheduler>());
-        blackout->AddHalfwayEvent([scheduler] {
-            if (CutsceneScheduler* s = scheduler.Get()) s->StartEndOfTurnCutscene(CutsceneManager::Cutscene::BeachScene);
-        });
-        return true;
-    }
-    case PostDayState::GoToCgi: {
-        auto* island = Get<CgiLegendaryCardManager>();
-        const engine::Ref<CgiLegendaryCardManager> islandRef(island);
-        if (island->showLegendarySelectorScreen) {
-            island->SetupCardsForSelection();
-            blackout->AddHalfwayEvent(
-                [] { ManagerUtility::GetManager<UIStateManager>()->SwitchState(UIStateType::LegendaryCardForCgiState); });
-        } else {
-            blackout->AddHalfwayEvent([islandRef] {
-                CgiLegendaryCardManager* chooser = islandRef.Get();
-                if (!chooser) return;
-                std::shared_ptr<Types::LegendaryCard> given;
-                for (const auto& l : ManagerUtility::GetManager<LegendaryCardManager>()->legendaryCards)
-                    if (l && l->unlockCondition == Types::LegendaryCardUnlock::GivenByPhantomMask) {
-                        given = l;
-                        break;
-                    }
-                chooser->SelectLegendaryCardForCgi(given);
+        case PostDayState::BeachScene: {
+            audio->FadeOutGlobalSound("Waves");
+            audio->FadeOutGlobalSound("Crickets");
+            Get<BeachSceneManager>()->daysSinceBeachScene = 0;
+            const engine::Ref<CutsceneScheduler> scheduler(Get<CutsceneScheduler>());
+            blackout->AddHalfwayEvent([scheduler] {
+                if (CutsceneScheduler* s = scheduler.Get())
+                    s->StartEndOfTurnCutscene(CutsceneManager::Cutscene::BeachScene);
             });
+            return true;
         }
-        return true;
-    }
+        case PostDayState::GoToCgi: {
+            auto* island = Get<CgiLegendaryCardManager>();
+            const engine::Ref<CgiLegendaryCardManager> islandRef(island);
+            if (island->showLegendarySelectorScreen) {
+                island->SetupCardsForSelection();
+                blackout->AddHalfwayEvent([] {
+                    ManagerUtility::GetManager<UIStateManager>()->SwitchState(UIStateType::LegendaryCardForCgiState);
+                });
+            } else {
+                blackout->AddHalfwayEvent([islandRef] {
+                    CgiLegendaryCardManager* chooser = islandRef.Get();
+                    if (!chooser) return;
+                    std::shared_ptr<Types::LegendaryCard> given;
+                    for (const auto& l : ManagerUtility::GetManager<LegendaryCardManager>()->legendaryCards)
+                        if (l && l->unlockCondition == Types::LegendaryCardUnlock::GivenByPhantomMask) {
+                            given = l;
+                            break;
+                        }
+                    chooser->SelectLegendaryCardForCgi(given);
+                });
+            }
+            return true;
+        }
     }
     StartNextDay();
     return true;
@@ -335,36 +344,36 @@ void TurnSummaryManager::ShowNextSummaryType() {
         if (TurnSummaryManager* summary = self.Get()) summary->ShowNextSummaryType();
     };
     switch (lastSummaryStep) {
-    case TurnSummaryType::CardPriceChanges:
-        lastSummaryStep = TurnSummaryType::WeeklyGoal;
-        if (Get<GoalManager>()->currentWeeklyGoal) {
+        case TurnSummaryType::CardPriceChanges:
+            lastSummaryStep = TurnSummaryType::WeeklyGoal;
+            if (Get<GoalManager>()->currentWeeklyGoal) {
+                Play("PauseButtonClick");
+                if (engine::GameObject* selector = weeklyGoalDecorationSelector.Get()) selector->SetActive(false);
+                SetActive(weeklyGoalObject, true);
+                TimerUtility::AddTimer(0.4f, next);
+                return;
+            }
+            [[fallthrough]];
+        case TurnSummaryType::WeeklyGoal:
             Play("PauseButtonClick");
-            if (engine::GameObject* selector = weeklyGoalDecorationSelector.Get()) selector->SetActive(false);
-            SetActive(weeklyGoalObject, true);
+            lastSummaryStep = TurnSummaryType::DailyTip;
+            SetActive(tipObject, true);
+            Get<GameTipsManager>()->RenderEndOfDayTip();
             TimerUtility::AddTimer(0.4f, next);
             return;
-        }
-        [[fallthrough]];
-    case TurnSummaryType::WeeklyGoal:
-        Play("PauseButtonClick");
-        lastSummaryStep = TurnSummaryType::DailyTip;
-        SetActive(tipObject, true);
-        Get<GameTipsManager>()->RenderEndOfDayTip();
-        TimerUtility::AddTimer(0.4f, next);
-        return;
-    case TurnSummaryType::DailyTip:
-        Play("PauseButtonClick");
-        if (Get<VuriVaZuzezManager>()->vuriVaZuzezEnabled) {
-            lastSummaryStep = TurnSummaryType::DailyRank;
-            Get<RankingManager>()->StartRankAnimation(next);
-        } else {
+        case TurnSummaryType::DailyTip:
+            Play("PauseButtonClick");
+            if (Get<VuriVaZuzezManager>()->vuriVaZuzezEnabled) {
+                lastSummaryStep = TurnSummaryType::DailyRank;
+                Get<RankingManager>()->StartRankAnimation(next);
+            } else {
+                SetActive(nextButton, true);
+            }
+            return;
+        case TurnSummaryType::DailyRank:
+            Play("PauseButtonClick");
             SetActive(nextButton, true);
-        }
-        return;
-    case TurnSummaryType::DailyRank:
-        Play("PauseButtonClick");
-        SetActive(nextButton, true);
-        return;
+            return;
     }
 }
 
@@ -411,7 +420,8 @@ void TurnSummaryManager::SetPostDayMessage() {
     blackout->SetSecondaryText(LocalisationUtility::GetLocalisation(traffic));
     if (engine::Image* icon = blackout->trafficIcon.Get()) {
         icon->gameObject()->SetActive(true);
-        icon->sprite = tomorrow.traffic == WeekManager::DayTraffic::High ? week->highTrafficSprite : week->lowTrafficSprite;
+        icon->sprite =
+            tomorrow.traffic == WeekManager::DayTraffic::High ? week->highTrafficSprite : week->lowTrafficSprite;
     }
     if (engine::GameObject* secondary = blackout->blackoutSecondaryTextGo.Get())
         if (auto* animation = secondary->GetComponent<UIElementAnimate>()) {
@@ -421,7 +431,8 @@ void TurnSummaryManager::SetPostDayMessage() {
 
     if (engine::GameObject* card = reputationCardParent.Get()) {
         card->SetActive(true);
-        for (UIElementAnimate* animation : card->GetComponentsInChildren<UIElementAnimate>(true)) animation->ResetState();
+        for (UIElementAnimate* animation : card->GetComponentsInChildren<UIElementAnimate>(true))
+            animation->ResetState();
         if (auto* own = card->GetComponent<UIElementAnimate>()) {
             own->ResetState();
             own->StartAnimation();
@@ -429,11 +440,13 @@ void TurnSummaryManager::SetPostDayMessage() {
     }
     SetActive(reputationCardFirstSide, true);
     SetActive(reputationCardSecondSide, false);
-    if (engine::GameObject* first = reputationCardFirstSide.Get()) first->transform()->SetLocalEulerAngles(engine::Vector3::zero());
+    if (engine::GameObject* first = reputationCardFirstSide.Get())
+        first->transform()->SetLocalEulerAngles(engine::Vector3::zero());
     const auto* reputation = Get<ReputationManager>();
     const auto* bracket = reputation->GetBracketForRep(static_cast<float>(reputation->reputation));
-    SetText(reputationCardFirstText, LocalisationUtility::GetLocalisation("Reputation") + ":\n" +
-                                         (bracket ? LocalisationUtility::GetLocalisation(bracket->bracketName) : std::string()));
+    SetText(reputationCardFirstText,
+            LocalisationUtility::GetLocalisation("Reputation") + ":\n" +
+                (bracket ? LocalisationUtility::GetLocalisation(bracket->bracketName) : std::string()));
     const std::int32_t bonus = bracket ? bracket->bonusCustomers : 0;
     for (std::size_t i = 0; i < reputationPersonImages.size(); ++i)
         if (engine::Image* person = reputationPersonImages[i].Get())
@@ -448,7 +461,8 @@ void TurnSummaryManager::ReputationCardHalfwayRotation() {
     SetActive(reputationCardSecondSide, true);
     if (engine::GameObject* flip = reputationCardFlipParent.Get())
         if (auto* animation = flip->GetComponent<UIElementAnimate>()) animation->StartAnimation();
-    if (engine::GameObject* second = reputationCardSecondSide.Get()) second->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    if (engine::GameObject* second = reputationCardSecondSide.Get())
+        second->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     const float chance = Get<RushHourManager>()->GetRushHourChance();
     SetText(reputationCardSecondText, LocalisationUtility::GetLocalisation("Rush hour chance:") + "\n" +
                                           ToTextUtilities::GetPercentage(engine::Decimal::FromFloat(chance * 100.0f)));

@@ -16,7 +16,9 @@ void BasicTranslation::OnEnable() {
     if (animateOnEnable) StartForwardAnimation(0.0f);
 }
 
-void BasicTranslation::MoveTo(float t) { transform()->SetLocalPosition(startingPosition + startingOffset * curve.Evaluate(t)); }
+void BasicTranslation::MoveTo(float t) {
+    transform()->SetLocalPosition(startingPosition + startingOffset * curve.Evaluate(t));
+}
 
 void BasicTranslation::Run(float startTime, bool backward) {
     looping = curve.postWrapMode() == engine::WrapMode::Loop;
@@ -49,8 +51,10 @@ void BasicTranslation::SetFinalPosition(const engine::Vector3& position) {
 void BasicTranslation::Update() {
     if (endReached) {
         endReached = false;
-        if (destroyOnEnd) engine::Destroy(gameObject());
-        else if (disableOnEnd) gameObject()->SetActive(false);
+        if (destroyOnEnd)
+            engine::Destroy(gameObject());
+        else if (disableOnEnd)
+            gameObject()->SetActive(false);
         return;
     }
     if (!animating) return;

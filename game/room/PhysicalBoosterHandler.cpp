@@ -12,7 +12,8 @@ void PhysicalBoosterHandler::SetBooster(const std::shared_ptr<Types::Booster>& b
     NOT_BUILT_YET("PhysicalBoosterHandler::SetBooster (title and art placement)");
     if (!booster || !booster->set) return;
     const Types::Set& set = *booster->set;
-    const auto recolour = [](const std::vector<engine::Ref<engine::MeshRenderer>>& renderers, const engine::Color& colour) {
+    const auto recolour = [](const std::vector<engine::Ref<engine::MeshRenderer>>& renderers,
+                             const engine::Color& colour) {
         for (const auto& r : renderers)
             if (engine::MeshRenderer* renderer = r.Get()) {
                 auto material = engine::Material::CopyOf(*renderer->material());

@@ -38,8 +38,8 @@ public:
 
 ListingRef CardListing(std::int32_t cardId) {
     auto listing = std::make_shared<Types::MarketplaceListing>();
-    listing->card = CardLibraryManager::GeneratePhysicalCard(CardLibraryManager::GetCardById(cardId), Types::CardCondition::Mint,
-                                                             engine::Decimal(1), false, false, 1);
+    listing->card = CardLibraryManager::GeneratePhysicalCard(
+        CardLibraryManager::GetCardById(cardId), Types::CardCondition::Mint, engine::Decimal(1), false, false, 1);
     return listing;
 }
 
@@ -88,7 +88,8 @@ struct MailViewFixture : ShopSceneFixture {
     }
     bool Owns(const std::shared_ptr<Types::PhysicalCard>& copy) const {
         const auto cards = inventory->GetPlayerCards();
-        return std::any_of(cards.begin(), cards.end(), [&](const auto& c) { return c->serialNumber == copy->serialNumber; });
+        return std::any_of(cards.begin(), cards.end(),
+                           [&](const auto& c) { return c->serialNumber == copy->serialNumber; });
     }
     MailItem* Element(std::size_t i) const {
         engine::GameObject* e = i < mail->renderedCards.size() ? mail->renderedCards[i].Get() : nullptr;
@@ -222,8 +223,8 @@ TEST_F(MailViewFixture, CardsLeftOnDisplayWhenTheViewIsLaidOutAgainGoToTheCollec
     // still on display, count toward it. Four cards taken finish the step and lay the view out
     // again with two of the booster's cards still there.
     TearTheBoosterWithTheController();
-    const std::vector<std::shared_ptr<Types::PhysicalCard>> fromBooster = {Element(0)->card, Element(1)->card, Element(2)->card,
-                                                                          Element(3)->card};
+    const std::vector<std::shared_ptr<Types::PhysicalCard>> fromBooster = {Element(0)->card, Element(1)->card,
+                                                                           Element(2)->card, Element(3)->card};
     TakeCardsWithTheController(4);
     ASSERT_EQ(mail->recievedMail.size(), 1u);
     EXPECT_EQ(ui->GetCurrentState(), State::MailState) << "the waiting parcel is laid out";

@@ -32,8 +32,8 @@ std::string OutputPath(const std::string& name) {
 
 std::shared_ptr<Types::MarketplaceListing> CardListing(std::int32_t cardId, bool shiny = false) {
     auto listing = std::make_shared<Types::MarketplaceListing>();
-    listing->card = CardLibraryManager::GeneratePhysicalCard(CardLibraryManager::GetCardById(cardId), Types::CardCondition::Mint,
-                                                             engine::Decimal(1), false, shiny, 1);
+    listing->card = CardLibraryManager::GeneratePhysicalCard(
+        CardLibraryManager::GetCardById(cardId), Types::CardCondition::Mint, engine::Decimal(1), false, shiny, 1);
     return listing;
 }
 
@@ -60,7 +60,8 @@ struct ShopScreensFixture : ShopSceneFixture {
         Get<UIStateManager>()->SwitchState(State::RoomState);
         Get<GameTurnManager>()->TogglePauseTimeForTutorial(false);
         // The shop floor's scene data gives the reputation its brackets.
-        Get<ReputationManager>()->reputationBrackets = {{0, 30, "Corner shop", 0.2f, 1, 0}, {30, 100, "Neighbourhood favourite", 0.4f, 2, 1}};
+        Get<ReputationManager>()->reputationBrackets = {{0, 30, "Corner shop", 0.2f, 1, 0},
+                                                        {30, 100, "Neighbourhood favourite", 0.4f, 2, 1}};
         Get<ReputationManager>()->reputation = 35;
         LocalisationUtility::localisations[{LocalisationUtility::Language::English, "Neighbourhood favourite"}] =
             "Neighbourhood favourite";
@@ -99,7 +100,8 @@ struct ShopScreensFixture : ShopSceneFixture {
         game.StepSeconds(1.3f);
         engine::Vector2 at = player.ScreenOf(*letter->gameObject());
         player.Press(at);
-        player.StepUntil([&] { return letter->letterAnimationState == LetterCollision::LetterAnimationState::OpeningParticles; });
+        player.StepUntil(
+            [&] { return letter->letterAnimationState == LetterCollision::LetterAnimationState::OpeningParticles; });
         while (letter->letterAnimationState == LetterCollision::LetterAnimationState::OpeningParticles) {
             at = at + engine::Vector2(12.0f, 0.0f);
             player.MoveTo(at);

@@ -78,7 +78,8 @@ struct LegendaryFixture : ::testing::Test {
             card->name = "Legendary " + std::to_string(i);
             card->unlockCondition = static_cast<Unlock>(i);
             legendaries->legendaryCards.push_back(card);
-            legendaries->legendaryCardMaterialMappings.push_back({static_cast<Unlock>(i), engine::Material::Create(), nullptr});
+            legendaries->legendaryCardMaterialMappings.push_back(
+                {static_cast<Unlock>(i), engine::Material::Create(), nullptr});
         }
         wall = &game.Spawn("Wall");
         for (int i = 0; i < kLegendaries; ++i) {
@@ -138,7 +139,9 @@ struct LegendaryFixture : ::testing::Test {
     T* Get() {
         return ManagerUtility::GetManager<T>();
     }
-    long Count(Condition c) const { return std::count(achievements.completed.begin(), achievements.completed.end(), c); }
+    long Count(Condition c) const {
+        return std::count(achievements.completed.begin(), achievements.completed.end(), c);
+    }
     // The player takes the claim card once it has come to rest.
     void TakeTheClaimCard() {
         game.StepSeconds(0.7f);
@@ -288,14 +291,17 @@ const SceneDataCase kSceneDataCases[] = {
      "0 material mappings for GenerouslyFillARequest"},
     {"ASecondRecord",
      [](LegendaryFixture& f) {
-         f.legendaries->legendaryCards.push_back(std::make_shared<Types::LegendaryCard>(*f.legendaries->legendaryCards[2]));
+         f.legendaries->legendaryCards.push_back(
+             std::make_shared<Types::LegendaryCard>(*f.legendaries->legendaryCards[2]));
      },
      "2 legendary cards for FillAllDecorationSlots"},
-    {"TheLetter", [](LegendaryFixture& f) { f.root->GetComponentInChildren<LetterManager>()->handwrittenLetters.clear(); },
+    {"TheLetter",
+     [](LegendaryFixture& f) { f.root->GetComponentInChildren<LetterManager>()->handwrittenLetters.clear(); },
      "no adoring-fan letter for FillAllDecorationSlots"},
     {"TheShop", [](LegendaryFixture& f) { f.root->GetComponentInChildren<MarketplaceManager>()->shops.pop_back(); },
      "no vintage shop for MakeLotsOfMoney"},
-    {"AFrame", [](LegendaryFixture& f) { f.legendaries->roomLegendaries.pop_back(); }, "6 legendary cards but 5 wall frames"},
+    {"AFrame", [](LegendaryFixture& f) { f.legendaries->roomLegendaries.pop_back(); },
+     "6 legendary cards but 5 wall frames"},
 };
 
 }  // namespace

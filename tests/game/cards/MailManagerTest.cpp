@@ -118,11 +118,13 @@ TEST_F(MailFixture, OnlyTheFirstLetterDueTodayByPostArrives) {
 
 TEST_F(MailFixture, TheViewsSpotPatternsByNumberOfItems) {
     const std::vector<std::vector<std::int32_t>> patterns = {
-        {0, 1, 2, 3, 5, 6, 7, 8}, {4}, {9, 10}, {3, 4, 5}, {0, 2, 6, 8}, {0, 2, 4, 6, 8}, {0, 1, 2, 6, 7, 8}, {0, 1, 2, 4, 6, 7, 8}};
+        {0, 1, 2, 3, 5, 6, 7, 8}, {4}, {9, 10}, {3, 4, 5}, {0, 2, 6, 8}, {0, 2, 4, 6, 8}, {0, 1, 2, 6, 7, 8},
+        {0, 1, 2, 4, 6, 7, 8}};
     for (std::int32_t n = 0; n <= 9; ++n) {
         const auto& expected = patterns[static_cast<std::size_t>(n <= 7 ? n : 0)];
         for (std::int32_t i = 0; i < 10; ++i) {
-            const std::int32_t spot = i < static_cast<std::int32_t>(expected.size()) ? expected[static_cast<std::size_t>(i)] : -1;
+            const std::int32_t spot =
+                i < static_cast<std::int32_t>(expected.size()) ? expected[static_cast<std::size_t>(i)] : -1;
             EXPECT_EQ(MailManager::GetSpotIndex(i, n), spot) << "item " << i << " of " << n;
         }
     }

@@ -61,9 +61,10 @@ protected:
 // The texts the evening shows, each its own translation.
 std::string TranslationTable() {
     std::string table = "Key;English\n";
-    for (const char* text : {"Day0", "Day1", "Day2", "Day3", "Day4", "Day5", "Day6", "Usually Busy", "Usually Average",
-                             "Usually Quiet", "Later that night...", "Game saved...", "The game could not be saved",
-                             "Clearance Night cancelled because you have no cards to sell", "Reputation", "Local favourite"})
+    for (const char* text :
+         {"Day0", "Day1", "Day2", "Day3", "Day4", "Day5", "Day6", "Usually Busy", "Usually Average", "Usually Quiet",
+          "Later that night...", "Game saved...", "The game could not be saved",
+          "Clearance Night cancelled because you have no cards to sell", "Reputation", "Local favourite"})
         table += std::string(text) + ";" + text + "\n";
     return table;
 }
@@ -103,7 +104,10 @@ struct SummaryFixture : ::testing::Test {
         week = &day.AddComponent<WeekManager>();
         week->startingDay = 0;
         for (int i = 0; i < 7; ++i)
-            week->days.push_back({"Day" + std::to_string(i), "", i == 2 ? Traffic::High : i == 3 ? Traffic::Medium : Traffic::Low,
+            week->days.push_back({"Day" + std::to_string(i), "",
+                                  i == 2   ? Traffic::High
+                                  : i == 3 ? Traffic::Medium
+                                           : Traffic::Low,
                                   false, false});
         week->months.push_back({"Month", "", 0.0f});
         week->highTrafficSprite = engine::Sprite::Create(engine::Texture2D::Create(2, 2));
@@ -112,14 +116,15 @@ struct SummaryFixture : ::testing::Test {
         events.phoneManager = &Child(game, root, "Phone").AddComponent<PhoneManager>();
         events.rodedoveManager = &Child(game, root, "Bird").AddComponent<RodedoveManager>();
         auto& reputation = Child(game, root, "Reputation").AddComponent<ReputationManager>();
-        reputation.reputationBrackets = {{0, 50, "Unknown shop", 0.25f, 1, 0}, {50, 100, "Local favourite", 0.5f, 3, 1}};
+        reputation.reputationBrackets = {{0, 50, "Unknown shop", 0.25f, 1, 0},
+                                         {50, 100, "Local favourite", 0.5f, 3, 1}};
 
         auto& screen = Child(game, root, "Summary");
         summary = &screen.AddComponent<ScriptedNights>();
         summary->SetEnabled(false);
         summary->summaryPanel = &Child(game, screen, "Panel");
-        for (auto* step : {&summary->priceChangesObject, &summary->weeklyGoalObject, &summary->tipObject, &summary->dailyRankObject,
-                           &summary->nextButton})
+        for (auto* step : {&summary->priceChangesObject, &summary->weeklyGoalObject, &summary->tipObject,
+                           &summary->dailyRankObject, &summary->nextButton})
             *step = &Child(game, screen, "Step");
         summary->nextButton->SetActive(false);
         auto& card = Child(game, screen, "ReputationCard");
@@ -127,7 +132,8 @@ struct SummaryFixture : ::testing::Test {
         summary->reputationCardFirstSide = &Child(game, card, "First");
         summary->reputationCardSecondSide = &Child(game, card, "Second");
         summary->reputationCardFirstText = &summary->reputationCardFirstSide->AddComponent<engine::Text>();
-        for (int i = 0; i < 4; ++i) summary->reputationPersonImages.emplace_back(&Child(game, card, "Person").AddComponent<engine::Image>());
+        for (int i = 0; i < 4; ++i)
+            summary->reputationPersonImages.emplace_back(&Child(game, card, "Person").AddComponent<engine::Image>());
         summary->fullPersonIcon = engine::Sprite::Create(engine::Texture2D::Create(2, 2));
         summary->emptyPersonIcon = engine::Sprite::Create(engine::Texture2D::Create(2, 2));
 
@@ -185,9 +191,15 @@ TEST(TurnSummaryNights, AtMostOneNightEventByPriority) {
         {"everything", {true, true, true, true, true, true, Beach::GainRep}, PostDay::SetRelease},
         {"the island trip over the rest", {false, true, true, true, true, true, Beach::SoldCards}, PostDay::GoToCgi},
         {"a tournament over a draft", {false, false, true, true, true, true, Beach::SoldCards}, PostDay::Tournament},
-        {"a draft over a clearance night", {false, false, false, true, true, true, Beach::SoldCards}, PostDay::BoosterDraft},
-        {"a clearance night over a cutscene", {false, false, false, false, true, true, Beach::SoldCards}, PostDay::ClearanceSale},
-        {"a cutscene over the beach", {false, false, false, false, false, true, Beach::SoldCards}, PostDay::ScheduledCutscene},
+        {"a draft over a clearance night",
+         {false, false, false, true, true, true, Beach::SoldCards},
+         PostDay::BoosterDraft},
+        {"a clearance night over a cutscene",
+         {false, false, false, false, true, true, Beach::SoldCards},
+         PostDay::ClearanceSale},
+        {"a cutscene over the beach",
+         {false, false, false, false, false, true, Beach::SoldCards},
+         PostDay::ScheduledCutscene},
         {"the beach alone", {false, false, false, false, false, false, Beach::GainLegendary}, PostDay::BeachScene},
     };
     for (const Case& c : cases) EXPECT_EQ(TurnSummaryManager::FirstNightEvent(c.tonight), c.expected) << c.name;
@@ -211,8 +223,10 @@ TEST_F(SummaryFixture, TheStepsFollowOneAnotherAndNextComesAfterTheLast) {
             if (tip < 0 && summary->tipObject->activeSelf()) tip = t;
             if (next < 0 && summary->nextButton->activeSelf()) next = t;
         }
-        if (c.toGoal < 0) EXPECT_LT(goal, 0.0f);
-        else EXPECT_NEAR(goal, c.toGoal, 0.03f);
+        if (c.toGoal < 0)
+            EXPECT_LT(goal, 0.0f);
+        else
+            EXPECT_NEAR(goal, c.toGoal, 0.03f);
         EXPECT_NEAR(tip, c.toTip, 0.03f);
         EXPECT_NEAR(next, c.toNext, 0.03f);
         EXPECT_EQ(summary->lastSummaryStep, Step::DailyTip);
@@ -316,7 +330,8 @@ TEST_F(SummaryFixture, TomorrowsTrafficAndTheReputationCard) {
     };
     auto* reputation = Get<ReputationManager>();
     reputation->reputation = 60;
-    for (const Case c : {Case{1, "Usually Busy", true}, Case{2, "Usually Average", false}, Case{4, "Usually Quiet", false}}) {
+    for (const Case c :
+         {Case{1, "Usually Busy", true}, Case{2, "Usually Average", false}, Case{4, "Usually Quiet", false}}) {
         SCOPED_TRACE(c.text);
         turns->currentTurn = c.today;
         summary->SetPostDayMessage();
@@ -326,6 +341,7 @@ TEST_F(SummaryFixture, TomorrowsTrafficAndTheReputationCard) {
     }
     EXPECT_EQ(summary->reputationCardFirstText->text(), "Reputation:\nLocal favourite");
     std::vector<bool> full;
-    for (const auto& person : summary->reputationPersonImages) full.push_back(person->sprite == summary->fullPersonIcon);
+    for (const auto& person : summary->reputationPersonImages)
+        full.push_back(person->sprite == summary->fullPersonIcon);
     EXPECT_EQ(full, (std::vector<bool>{true, true, true, false})) << "one person lit per bonus customer of the bracket";
 }
