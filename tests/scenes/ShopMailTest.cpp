@@ -18,6 +18,7 @@
 #include "game/core/AchievementUtility.h"
 #include "game/ui/UIStateManager.h"
 #include "game/ui/WorldCollider.h"
+#include "support/RecordingAchievements.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ using Condition = AchievementUtility::AchievementCondition;
 using engine::ActionAxis;
 using engine::ActionButton;
 
-class RecordingReporter : public AchievementUtility::Reporter {
-public:
-    std::vector<Condition> completed;
-    void Initialize() override {}
-    void CompleteAchievement(Condition condition) override { completed.push_back(condition); }
-    long Count(Condition c) const { return std::count(completed.begin(), completed.end(), c); }
-};
 
 ListingRef CardListing(std::int32_t cardId) {
     auto listing = std::make_shared<Types::MarketplaceListing>();
@@ -59,7 +53,7 @@ ListingRef MoneyLegendaryListing() {
 // The real shop in the room on day 1, with its mail view opened as the postman's visit opens it.
 struct MailViewFixture : ShopSceneFixture {
     ShopPlayer player{game};
-    RecordingReporter achievements;
+    testsupport::RecordingAchievements achievements;
     MailManager* mail = nullptr;
     UIStateManager* ui = nullptr;
     InventoryManager* inventory = nullptr;

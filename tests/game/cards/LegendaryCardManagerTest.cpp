@@ -26,6 +26,7 @@
 #include "game/ui/InputManager.h"
 #include "game/ui/WorldCollider.h"
 #include "support/LoggedErrors.h"
+#include "support/RecordingAchievements.h"
 #include "support/ShopManagerSetup.h"
 
 namespace {
@@ -34,12 +35,6 @@ using Unlock = Types::LegendaryCardUnlock;
 using Condition = AchievementUtility::AchievementCondition;
 using engine::Decimal;
 
-class RecordingReporter : public AchievementUtility::Reporter {
-public:
-    std::vector<Condition> completed;
-    void Initialize() override {}
-    void CompleteAchievement(Condition condition) override { completed.push_back(condition); }
-};
 
 constexpr int kLegendaries = 6;
 constexpr std::int32_t kVintageShop = 3;
@@ -55,7 +50,7 @@ std::shared_ptr<Types::MarketplaceListing> Listing(std::int32_t shopId) {
 struct LegendaryFixture : ::testing::Test {
     testsupport::LoggedErrorCheck loggedErrors;
     engine::test::HeadlessGame game{0.02f};
-    RecordingReporter achievements;
+    testsupport::RecordingAchievements achievements;
     LegendaryCardManager* legendaries = nullptr;
     engine::GameObject* wall = nullptr;
     engine::GameObject* stage = nullptr;
