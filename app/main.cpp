@@ -2,10 +2,12 @@
 // SDL event loop, input, sound and the scene registry, driven by the frame loop until the player
 // closes the window.
 //
-//   cardshop [--frames N] [--screenshot FILE.png]
+//   cardshop [--frames N] [--screenshot FILE.png] [--click FRAME:X,Y]...
 //
 // With no display the game runs a fixed number of frames (120 unless --frames says otherwise)
-// and exits, so it can be run and screenshotted headless.
+// and exits, so it can be run and screenshotted headless. Each --click presses the left button at
+// a point of the window (pixels from its top left, as a screenshot counts them) on that frame,
+// for a run checked with no one at the controls.
 #include <charconv>
 #include <filesystem>
 #include <cstdlib>
@@ -25,8 +27,11 @@
 #include "engine/core/Loop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputBackend.h"
+#include "engine/input/InputFrame.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/sdl/SdlEvents.h"
@@ -62,6 +67,36 @@ private:
     bool done_ = false;
 };
 
+// The window's own input, with the command line's clicks laid over it: each holds the left
+// button at its point for a few frames and keeps the pointer there a little after.
+class ScriptedClicks final : public engine::InputBackend {
+public:
+    struct Click {
+        int frame = 0;
+        float x = 0.0f, y = 0.0f;  // from the window's top left
+    };
+
+    ScriptedClicks(engine::InputBackend& inner, std::vector<Click> clicks, int windowHeight)
+        : inner_(inner), clicks_(std::move(clicks)), windowHeight_(windowHeight) {}
+
+    void Collect(engine::InputFrame& frame) override {
+        inner_.Collect(frame);
+        for (const Click& click : clicks_) {
+            const int since = frame_ - click.frame;
+            if (since < 0 || since > 6) continue;
+            frame.mousePosition = {click.x, static_cast<float>(windowHeight_) - click.y};
+            frame.mouseButtons[0] = since < 4;
+        }
+        ++frame_;
+    }
+
+private:
+    engine::InputBackend& inner_;
+    std::vector<Click> clicks_;
+    int windowHeight_;
+    int frame_ = 0;
+};
+
 // The data folder: $CARDSHOP_DATA_DIR when set, else a "data" folder beside the program or one
 // level up (an installed layout), else the checkout the program was built from. Whichever holds
 // the card list first wins, so the game starts from any working folder.
@@ -83,7 +118,24 @@ std::string FindDataFolder() {
 struct Arguments {
     std::optional<int> frames;
     std::string screenshot;
+    std::vector<ScriptedClicks::Click> clicks;
 };
+
+// FRAME:X,Y with a frame from 0 and a point inside the window.
+bool ParseClick(std::string_view v, ScriptedClicks::Click& out) {
+    const auto colon = v.find(':'), comma = v.find(',');
+    if (colon == std::string_view::npos || comma == std::string_view::npos || comma < colon) return false;
+    int frame = 0, x = 0, y = 0;
+    const auto number = [](std::string_view text, int& value) {
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+        return r.ec == std::errc() && r.ptr == text.data() + text.size() && value >= 0;
+    };
+    if (!number(v.substr(0, colon), frame) || !number(v.substr(colon + 1, comma - colon - 1), x) ||
+        !number(v.substr(comma + 1), y))
+        return false;
+    out = {frame, static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
 
 bool Parse(int argc, char** argv, Arguments& out) {
     for (int i = 1; i < argc; ++i) {
@@ -96,6 +148,10 @@ bool Parse(int argc, char** argv, Arguments& out) {
             out.frames = n;
         } else if (arg == "--screenshot" && i + 1 < argc) {
             out.screenshot = argv[++i];
+        } else if (arg == "--click" && i + 1 < argc) {
+            ScriptedClicks::Click click;
+            if (!ParseClick(argv[++i], click)) return false;
+            out.clicks.push_back(click);
         } else {
             return false;
         }
@@ -107,7 +163,7 @@ bool Parse(int argc, char** argv, Arguments& out) {
 int main(int argc, char** argv) {
     Arguments args;
     if (!Parse(argc, argv, args)) {
-        std::cerr << "usage: cardshop [--frames N] [--screenshot FILE.png]\n";
+        std::cerr << "usage: cardshop [--frames N] [--screenshot FILE.png] [--click FRAME:X,Y]...\n";
         return EXIT_FAILURE;
     }
     const std::string data = FindDataFolder();
@@ -123,13 +179,17 @@ int main(int argc, char** argv) {
     try {
         engine::Loop loop;
         engine::SdlEvents events;
-        engine::SdlInputBackend inputBackend(events);
-        engine::InputSystem input(inputBackend);
+        engine::SdlInputBackend sdlInput(events);
         engine::SdlWindow window;
+        ScriptedClicks inputBackend(sdlInput, args.clicks, window.height());
+        engine::InputSystem input(inputBackend);
+        // The screen's buttons take focus from the cursor's 2D trigger.
+        engine::Physics2DSystem physics2D;
         auto sound = engine::SdlAudioBackend::OpenOrNull();
         engine::AudioSystem audio(*sound);
         loop.AddSystem(&events);
         loop.AddSystem(&input);
+        loop.AddSystem(&physics2D);
         loop.AddSystem(&window);
         loop.AddSystem(&audio);
 

@@ -94,10 +94,14 @@
 #include "game/ui/UIElementAnimate.h"
 #include "game/ui/UIStateManager.h"
 #include "scenes/DialogueBox.h"
+#include "scenes/SceneParts.h"
+#include "scenes/ZedoRodaEveningAndPost.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
+using SceneParts::Box;
+using SceneParts::Label;
 
 namespace {
 
@@ -107,14 +111,6 @@ std::string ReadText(const std::string& key) {
     auto handle = engine::Assets::LoadAsset<engine::TextAsset>(key);
     if (!handle.Succeeded()) throw std::runtime_error("Scene data '" + key + "' could not be loaded: " + handle.error);
     return handle.result->text();
-}
-
-GameObject* Box(GameObject* parent, const std::string& name, Vector3 position, Vector3 scale, Color colour) {
-    GameObject* go = parent ? GameObject::CreateChild(parent, name) : GameObject::Create(name);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshRenderer>().material()->SetColor("_BaseColor", colour);
-    return go;
 }
 
 // A camera rig: the UI states switch rigs on and off, the cursor casts through the child camera.
@@ -128,20 +124,6 @@ GameObject* CameraRig(const std::string& name, Vector3 position, Vector3 euler, 
     camera.backgroundColor = Color(0.08f, 0.09f, 0.13f);
     camera.fieldOfView = 55.0f;
     return rig;
-}
-
-engine::RectTransform& Label(GameObject& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 position,
-                             engine::Vector2 size, int fontSize, engine::HorizontalAlignment align) {
-    auto& rect = engine::RectTransform::Create(parent, name);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    auto& text = rect.gameObject()->AddComponent<engine::Text>();
-    text.fontSize = static_cast<float>(fontSize);
-    text.horizontalAlignment = align;
-    text.verticalAlignment = engine::VerticalAlignment::Middle;
-    return rect;
 }
 
 void LoadWeek(WeekManager& week) {
@@ -284,13 +266,21 @@ void ZedoRodaScene::Build() {
     blackoutRect.gameObject()->AddComponent<engine::Image>().color = Color(0, 0, 0, 0);
     auto& fade = blackoutRect.gameObject()->AddComponent<UIElementAnimate>();
     fade.animateColour = true;
-    fade.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.4f, 1.0f}, {0.6f, 1.0f}, {1.2f, 0.0f}});
-    auto& primary = Label(*blackoutRect.gameObject(), "PrimaryText", {0.5f, 0.5f}, {0, 40}, {1400, 90}, 60,
+    // Dark from 0.8 s to 7.2 s: the day text (tomorrow, its traffic, the reputation card) shows
+    // in between, and the night's work runs at the dark middle.
+    fade.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.8f, 1.0f}, {7.2f, 1.0f}, {8.0f, 0.0f}});
+    // The blackout shows and hides its day text as a whole: the labels' parent.
+    auto& dayText = engine::RectTransform::Create(*blackoutRect.gameObject(), "DayText");
+    dayText.StretchToParent();
+    auto& primary = Label(*dayText.gameObject(), "PrimaryText", {0.5f, 0.5f}, {0, 170}, {1400, 90}, 64,
                           engine::HorizontalAlignment::Center);
-    auto& secondary = Label(*blackoutRect.gameObject(), "SecondaryText", {0.5f, 0.5f}, {0, -40}, {1400, 70}, 40,
+    auto& secondary = Label(*dayText.gameObject(), "SecondaryText", {0.5f, 0.5f}, {0, 90}, {1400, 70}, 40,
                             engine::HorizontalAlignment::Center);
-    auto& traffic = engine::RectTransform::Create(*blackoutRect.gameObject(), "TrafficIcon");
+    auto& traffic = engine::RectTransform::Create(*dayText.gameObject(), "TrafficIcon");
+    traffic.SetAnchoredPosition({0, 20});
+    traffic.SetSizeDelta({96, 64});
     auto& trafficIcon = traffic.gameObject()->AddComponent<engine::Image>();
+    dayText.gameObject()->SetActive(false);
     auto& loading = engine::RectTransform::Create(*canvas, "LoadingBlackout");
     loading.StretchToParent();
     loading.gameObject()->AddComponent<engine::Image>().color = Color(0, 0, 0, 1);
@@ -370,6 +360,19 @@ void ZedoRodaScene::Build() {
     Find<InventoryManager>(root).balanceUiGo = balance.gameObject();
     ui.tagManager = &Find<TagManager>(root);
 
+    ZedoRodaEveningAndPost::Parts evening;
+    evening.root = root;
+    evening.room = room;
+    evening.canvas = canvas;
+    evening.dayText = dayText.gameObject();
+    evening.exteriorRig = exteriorRig;
+    evening.week = &Find<WeekManager>(root);
+    const auto screens = ZedoRodaEveningAndPost::Build(evening);
+    // The fades cover every screen; the loading blackout covers everything.
+    blackoutRect.transform()->SetAsLastSibling();
+    if (engine::GameObject* notice = canvas->FindChild("MiniNotification")) notice->transform()->SetAsLastSibling();
+    loading.transform()->SetAsLastSibling();
+
     // One record per UI state: the room's camera for the screens of the room, the street's for
     // the two exterior screens.
     for (int i = 0; i <= static_cast<int>(UIStateManager::UIStateType::KoGTooltip); ++i) {
@@ -382,4 +385,5 @@ void ZedoRodaScene::Build() {
         record.pauseTime = record.type != UIStateManager::UIStateType::RoomState;
         ui.states.push_back(std::move(record));
     }
+    ZedoRodaEveningAndPost::SetUpStates(ui, screens, exteriorRig);
 }

@@ -9,4 +9,7 @@ class GameTipsManager : public engine::Component {
 public:
     // Tips shown in order so far.
     std::int32_t nTipsSeen = 0;
+
+    // Puts the evening's tip into the end-of-day screen.
+    void RenderEndOfDayTip();
 };

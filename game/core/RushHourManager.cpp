@@ -10,3 +10,8 @@ void RushHourManager::ToggleRushHourEffectsForState(bool toggle) {
 void RushHourManager::AddPotentialRushHour() { NOT_BUILT_YET("RushHourManager::AddPotentialRushHour"); }
 
 void RushHourManager::CheckIfRushHourStarting() { NOT_BUILT_YET("RushHourManager::CheckIfRushHourStarting"); }
+
+float RushHourManager::GetRushHourChance() const {
+    NOT_BUILT_YET("RushHourManager::GetRushHourChance");
+    return 0.0f;
+}

@@ -15,4 +15,6 @@ public:
     void AddPotentialRushHour();
     // The possible rush hour has come due: start it, or let the bird say there is none today.
     void CheckIfRushHourStarting();
+    // The current reputation bracket's chance of a rush hour (0..1).
+    float GetRushHourChance() const;
 };

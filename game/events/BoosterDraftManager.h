@@ -17,6 +17,11 @@ public:
     bool boosterDraftUnlocked = false;
     bool boosterDraftOccurred = false;
 
+    // True on the booked draft night.
+    bool IsBoosterDraftNight(std::int32_t day) const;
+    // The draft night in the room.
+    void StartBoosterDraft();
+
     const std::shared_ptr<Types::Set>& UpcomingBoosterDraftSet() const { return upcomingBoosterDraftSet; }
     void SetUpcomingBoosterDraftSet(std::shared_ptr<Types::Set> set) { upcomingBoosterDraftSet = std::move(set); }
 

@@ -34,3 +34,4 @@ bool BountyBoard::CheckIfCardIsLegitimate(const std::shared_ptr<Types::PhysicalC
     NOT_BUILT_YET("BountyBoard::CheckIfCardIsLegitimate");
     return false;
 }
+void BountyBoard::EndDay() { NOT_BUILT_YET("BountyBoard::EndDay"); }

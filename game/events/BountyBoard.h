@@ -31,4 +31,6 @@ public:
     // The card copy meets every attribute the request sets.
     static bool CheckIfCardIsLegitimate(const std::shared_ptr<Types::PhysicalCard>& card,
                                         const std::shared_ptr<Types::AttributeBounty>& bounty);
+    // The day is over: the phone stops and the requests still waiting on it are dropped.
+    void EndDay();
 };

@@ -16,8 +16,16 @@ public:
     // The weekly goal as the save slot keeps it.
     using WeeklyGoalDto = SavedRecords::WeeklyGoalDto;
 
+    // The running weekly goal.
+    class WeeklyGoal {
+    public:
+        std::string description;
+    };
+
     // Weekday index of the weekly visitor.
     std::int32_t devevoDayIndex = 0;
+    // The current weekly goal; none while there is none.
+    std::shared_ptr<WeeklyGoal> currentWeeklyGoal;
 
     void ProgressTowardsGoal(const engine::Decimal& amount, GoalType type);
     // The weekly goal as the save slot keeps it (none without a goal), and back.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -14,4 +15,10 @@ public:
 
     // Moves the tournament on to its next round when a host's conversation ends.
     void TournamentScriptFinished();
+    // True on the booked tournament night.
+    bool IsTournamentNight(std::int32_t day) const;
+    // The booked tournament moves one day later.
+    void PostponeTournamentNight();
+    // The tournament night in the room.
+    void StartTournamentInRoom();
 };

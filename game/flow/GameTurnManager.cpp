@@ -138,7 +138,7 @@ void GameTurnManager::StartGame() {
                                                   : UIStateManager::UIStateType::MorningShopExteriorState);
 }
 
-void GameTurnManager::StartNewTurn(bool saveGame) {
+bool GameTurnManager::StartNewTurn(bool saveGame) {
     ResetTimeForDay();
     ++currentTurn;
     ManagerUtility::GetManager<GoalManager>()->StartTurn(currentTurn);
@@ -153,7 +153,7 @@ void GameTurnManager::StartNewTurn(bool saveGame) {
     ManagerUtility::GetManager<TrashManager>()->StartNewTurn();
     ManagerUtility::GetManager<TaxManager>()->StartNewTurn();
     ManagerUtility::GetManager<RankingManager>()->StartNewTurn();
-    if (saveGame) SaveGameState();
+    return saveGame && SaveGameState();
 }
 
 void GameTurnManager::StartTurnInRoom(float uiStateChangeDelay) {

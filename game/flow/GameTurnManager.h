@@ -64,8 +64,9 @@ public:
 
     // Game start: day 1's resets, then the chosen slot or a new game, the day's plan, the morning.
     void StartGame();
-    // The next day's resets in their fixed order; saves the slot when saveGame is set.
-    void StartNewTurn(bool saveGame);
+    // The next day's resets in their fixed order; saves the slot when saveGame is set. True
+    // when the slot was saved and the file written.
+    bool StartNewTurn(bool saveGame);
     // The morning in the room; the UI goes to the room after the delay (at once for 0).
     void StartTurnInRoom(float uiStateChangeDelay);
     // Skips one day without the daily reset (a dialogue that jumps ahead).
@@ -76,8 +77,9 @@ public:
 
     // The save slot: the autosave, the restore of a continued game and a new game's day 1.
     // A slot that could not be restored whole (its file unreadable, or the load stopped part
-    // way) is never saved over from this scene: the autosave is refused and says why.
-    void SaveGameState();
+    // way) is never saved over from this scene: the autosave is refused and says why. True when
+    // the file was written.
+    bool SaveGameState();
     void LoadGame();
     void StartNewGame();
 

@@ -133,10 +133,10 @@ void GameTurnManager::LockMechanics() {
     Get<TrendManager>()->trendingUnlocked = unlocked;
 }
 
-void GameTurnManager::SaveGameState() {
+bool GameTurnManager::SaveGameState() {
     if (!slotKeptBecause.empty()) {
         engine::Log::Error(SlotName() + " was not saved: " + slotKeptBecause);
-        return;
+        return false;
     }
     auto* inventory = Get<InventoryManager>();
     auto* ownedCardsUi = Get<OwnedCardsUIManager>();
@@ -259,8 +259,9 @@ void GameTurnManager::SaveGameState() {
     slot->longestPassingRankStreak = ranking->longestPassingRankStreak;
 
     // The file keeps its previous content when the write fails; the failure stays in the log.
-    if (const auto result = SaveUtility::SaveGame(slot); !result)
-        engine::Log::Error(SlotName() + " was not saved: " + result.error);
+    const auto result = SaveUtility::SaveGame(slot);
+    if (!result) engine::Log::Error(SlotName() + " was not saved: " + result.error);
+    return static_cast<bool>(result);
 }
 
 void GameTurnManager::LoadGame() {

@@ -10,6 +10,7 @@
 #include "game/core/CalendarManager.h"
 #include "game/core/FailStateManager.h"
 #include "game/core/GameTipsManager.h"
+#include "game/core/LocalisedTextUtility.h"
 #include "game/core/PauseManager.h"
 #include "game/core/RushHourManager.h"
 #include "game/core/ScriptedEventManager.h"
@@ -34,6 +35,7 @@
 #include "game/room/AudioManager.h"
 #include "game/room/BeachSceneManager.h"
 #include "game/room/CutsceneManager.h"
+#include "game/room/CutsceneScheduler.h"
 #include "game/room/DecorationManager.h"
 #include "game/room/LetterManager.h"
 #include "game/room/LightingManager.h"
@@ -42,6 +44,7 @@
 #include "game/room/RoomStateManager.h"
 #include "game/room/WeatherManagers.h"
 #include "game/room/ZeridodaHumanManager.h"
+#include "game/room/ZiverManager.h"
 #include "game/shop/BargainBinManager.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/ClearanceSaleManager.h"
@@ -57,9 +60,16 @@
 
 namespace {
 template <class T>
-void AddIfMissing(engine::GameObject& root, const char* objectName) {
-    if (root.GetComponentInChildren<T>(true)) return;
-    engine::GameObject::CreateChild(&root, objectName)->AddComponent<T>();
+T* AddIfMissing(engine::GameObject& root, const char* objectName) {
+    if (root.GetComponentInChildren<T>(true)) return nullptr;
+    return &engine::GameObject::CreateChild(&root, objectName)->AddComponent<T>();
+}
+
+// A screen's manager starts switched off: entering its UI state switches it on, which is when
+// its screen runs (the mailbox view, the evening).
+template <class T>
+void AddScreenManagerIfMissing(engine::GameObject& root, const char* objectName) {
+    if (T* added = AddIfMissing<T>(root, objectName)) added->SetEnabled(false);
 }
 }  // namespace
 
@@ -100,12 +110,12 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<ChangeCardPriceManager>(root, "PriceEvents");
     AddIfMissing<NewsManager>(root, "News");
     AddIfMissing<MagazineManager>(root, "Magazine");
-    AddIfMissing<MailManager>(root, "Mail");
+    AddScreenManagerIfMissing<MailManager>(root, "Mail");
     AddIfMissing<CardBinderManager>(root, "Binder");
     AddIfMissing<OwnedCardsUIManager>(root, "OwnedCards");
     AddIfMissing<SetReleaseManagers>(root, "SetReleases");
     AddIfMissing<RushHourManager>(root, "RushHour");
-    AddIfMissing<TurnSummaryManager>(root, "TurnSummary");
+    AddScreenManagerIfMissing<TurnSummaryManager>(root, "TurnSummary");
     AddIfMissing<CgiAirlineManager>(root, "Airline");
     AddIfMissing<ScriptedEventManager>(root, "ScriptedEvents");
     AddIfMissing<FailStateManager>(root, "FailState");
@@ -117,4 +127,7 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<TournamentManager>(root, "Tournaments");
     AddIfMissing<GameTipsManager>(root, "Tips");
     AddIfMissing<CgiLegendaryCardManager>(root, "IslandLegendaries");
+    AddIfMissing<ZiverManager>(root, "Ziver");
+    AddIfMissing<CutsceneScheduler>(root, "CutsceneSchedule");
+    AddIfMissing<LocalisedTextUtility>(root, "LocalisedTexts");
 }

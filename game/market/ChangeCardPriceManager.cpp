@@ -2,6 +2,8 @@
 
 #include "engine/core/NotBuiltYet.h"
 #include "game/core/AchievementUtility.h"
+#include "game/core/ManagerUtility.h"
+#include "game/flow/TurnSummaryManager.h"
 
 bool ChangeCardPriceManager::CardIsInNewsEvents(const std::shared_ptr<Types::PhysicalCard>& card) const {
     (void)card;
@@ -38,4 +40,13 @@ void ChangeCardPriceManager::CreateNewGlobalEvent(std::int32_t currentDay) {
 std::vector<std::shared_ptr<Types::GlobalEvent>> ChangeCardPriceManager::GetPhoneEvents() const {
     NOT_BUILT_YET("ChangeCardPriceManager::GetPhoneEvents");
     return {};
+}
+
+void ChangeCardPriceManager::GlobalEventPriceChanges() { NOT_BUILT_YET("ChangeCardPriceManager::GlobalEventPriceChanges"); }
+
+engine::Routine ChangeCardPriceManager::RenderChangedCards() {
+    NOT_BUILT_YET("ChangeCardPriceManager::RenderChangedCards");
+    // Nothing to show yet: the screen goes straight on.
+    if (auto* summary = ManagerUtility::FindManager<TurnSummaryManager>()) summary->ShowNextSummaryType();
+    co_return;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "game/core/types/CardTypes.h"
 #include "game/core/types/MarketTypes.h"
 
@@ -28,4 +29,9 @@ public:
     std::int32_t CheckHowManyNewEvents();
     // Adds one news event for the day.
     void CreateNewGlobalEvent(std::int32_t currentDay);
+    // The night's price step.
+    void GlobalEventPriceChanges();
+    // The end-of-day screen's step of tonight's price changes on the player's cards; when done
+    // it moves the screen on to its next step.
+    engine::Routine RenderChangedCards();
 };

@@ -15,6 +15,8 @@ public:
     std::optional<std::vector<std::shared_ptr<Types::MarketplaceListing>>> cart;
     // The offers shown on the laptop.
     std::vector<std::shared_ptr<Types::MarketplaceListing>> listedAds;
+    // The laptop's shops (scene data).
+    std::vector<std::shared_ptr<Types::MarketplaceShop>> shops;
 
     // Replaces the cart with an empty one.
     void ClearCart();

@@ -5,3 +5,10 @@
 void BeachSceneManager::CardsSold(std::int32_t) { NOT_BUILT_YET("BeachSceneManager::CardsSold"); }
 
 void BeachSceneManager::ResetForDay() { NOT_BUILT_YET("BeachSceneManager::ResetForDay"); }
+
+void BeachSceneManager::GainedLegendary() { NOT_BUILT_YET("BeachSceneManager::GainedLegendary"); }
+
+std::optional<BeachSceneManager::BeachSceneType> BeachSceneManager::BeachSceneTriggeredToday() const {
+    NOT_BUILT_YET("BeachSceneManager::BeachSceneTriggeredToday");
+    return std::nullopt;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "game/core/types/SavedStateTypes.h"
@@ -15,4 +16,8 @@ public:
 
     void CardsSold(std::int32_t count);
     void ResetForDay();
+    // A legendary card was gained today.
+    void GainedLegendary();
+    // Tonight's beach-scene kind, or none.
+    std::optional<BeachSceneType> BeachSceneTriggeredToday() const;
 };

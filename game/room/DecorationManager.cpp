@@ -24,3 +24,18 @@ void DecorationManager::LoadOwnedDecorations(const std::vector<std::shared_ptr<S
 void DecorationManager::RestockMarketplaceDecorations() {
     NOT_BUILT_YET("DecorationManager::RestockMarketplaceDecorations");
 }
+
+std::shared_ptr<Types::Decoration> DecorationManager::GetDecorationFromSaved(
+    const std::shared_ptr<SaveUtility::SavedDecoration>&) const {
+    NOT_BUILT_YET("DecorationManager::GetDecorationFromSaved");
+    return nullptr;
+}
+
+void DecorationManager::ClaimDecoration(const std::shared_ptr<Types::Decoration>&, bool) {
+    NOT_BUILT_YET("DecorationManager::ClaimDecoration");
+}
+
+bool DecorationManager::AllSlotsFilled() const {
+    NOT_BUILT_YET("DecorationManager::AllSlotsFilled");
+    return false;
+}

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "game/core/SaveUtility.h"
 #include "game/core/types/MarketTypes.h"
+#include "game/core/types/RoomTypes.h"
 
 // Room decorations and the decoration-mode button; built with the room.
 class DecorationManager : public engine::Component {
@@ -21,4 +22,10 @@ public:
     void LoadOwnedDecorations(const std::vector<std::shared_ptr<SaveUtility::SavedDecoration>>& saved);
     // The daily restock of the decoration offers on the laptop.
     void RestockMarketplaceDecorations();
+    // The decoration a saved decoration stands for, or none.
+    std::shared_ptr<Types::Decoration> GetDecorationFromSaved(const std::shared_ptr<SaveUtility::SavedDecoration>& saved) const;
+    // Makes the decoration owned.
+    void ClaimDecoration(const std::shared_ptr<Types::Decoration>& decoration, bool forceButtonNow);
+    // Every decoration spot holds a decoration that is neither a starting one nor its category's default.
+    bool AllSlotsFilled() const;
 };

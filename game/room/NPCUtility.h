@@ -29,4 +29,9 @@ public:
         NOT_BUILT_YET("NPCUtility::GetNpcFromName");
         return nullptr;
     }
+    // The talking character with the most hearts.
+    static std::shared_ptr<NPC> GetNpcForBeachScene() {
+        NOT_BUILT_YET("NPCUtility::GetNpcForBeachScene");
+        return nullptr;
+    }
 };

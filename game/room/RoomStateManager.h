@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
+#include "game/cards/SetReleaseManagers.h"
 
 // How the room is staged for a special night. Only the ordinary room shows the side panels'
 // anchors; the staging itself is built with the room.
@@ -13,4 +15,10 @@ public:
 
     // Ends a set-release party's conversation through the room's staging.
     void FinishSetReleaseDialogue();
+    // Back to the ordinary day layout.
+    void ResetRoomForDay();
+    // Makes the laptop, clock, binder, calendar and door focusable or not.
+    void ToggleRoomFocussables(bool toggle);
+    // Stages the release party.
+    void SetUpRoomForSetRelease(const std::shared_ptr<SetReleaseManagers::SetRelease>& release);
 };

@@ -5,3 +5,5 @@
 void ZiverManager::SwitchZiverState(ZiverState) { NOT_BUILT_YET("ZiverManager::SwitchZiverState"); }
 
 void ZiverManager::DisableAllHarries() { NOT_BUILT_YET("ZiverManager::DisableAllHarries"); }
+
+void ZiverManager::SelectZiverCostumeForDay() { NOT_BUILT_YET("ZiverManager::SelectZiverCostumeForDay"); }

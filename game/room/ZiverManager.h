@@ -21,4 +21,6 @@ public:
     void SwitchZiverState(ZiverState state);
     // Hides every figure.
     void DisableAllHarries();
+    // Today's costume.
+    void SelectZiverCostumeForDay();
 };

@@ -12,4 +12,11 @@ public:
     std::int32_t upcomingClearanceSaleTurn = std::numeric_limits<std::int32_t>::min();
     std::int32_t nCardsSoldAtUpcomingClearanceSale = 0;
     bool clearanceSaleUnlocked = false;
+
+    // True when the day is the booked clearance night.
+    bool IsClearanceSaleNight(std::int32_t day) const;
+    // The booked night moves one day later.
+    void PostponeClearanceSaleNight();
+    // Sells the night's cards, then ends the day into the clearance-night cutscene.
+    void DoClearanceSale();
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,4 +43,6 @@ public:
     std::int32_t longestPassingRankStreak = 0;
 
     void StartNewTurn();
+    // Shows today's rank, then runs the ending action.
+    void StartRankAnimation(std::function<void()> endingAction);
 };

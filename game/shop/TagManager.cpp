@@ -23,3 +23,5 @@ void TagManager::ModifyOwnedTags(const std::shared_ptr<Types::Tag>& tag, bool ad
     }
     NOT_BUILT_YET("TagManager::ModifyOwnedTags");
 }
+
+void TagManager::ToggleTagMenu(bool, bool, bool) { NOT_BUILT_YET("TagManager::ToggleTagMenu"); }

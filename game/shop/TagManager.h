@@ -19,4 +19,6 @@ public:
     void AddStartingTags();
     // Adds or removes one owned tag (the same record).
     void ModifyOwnedTags(const std::shared_ptr<Types::Tag>& tag, bool add);
+    // Opens or closes the sale-tag side menu.
+    void ToggleTagMenu(bool toggle, bool fromCollider, bool fromDraggingTag);
 };

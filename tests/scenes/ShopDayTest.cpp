@@ -6,17 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "ShopPlayer.h"
 #include "ShopSceneFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/storage/File.h"
+#include "engine/ui/Text.h"
+#include "game/cards/BoosterUtility.h"
 #include "game/cards/InventoryManager.h"
+#include "game/cards/LetterCollision.h"
+#include "game/cards/MailItem.h"
+#include "game/cards/MailManager.h"
 #include "game/core/SaveUtility.h"
 #include "game/flow/ClockAnimator.h"
 #include "game/flow/DoorClockManager.h"
+#include "game/flow/TurnSummaryManager.h"
+#include "game/market/MarketplaceManager.h"
 #include "game/room/AmbientRotation.h"
 #include "game/room/WorldObjectAnimate.h"
 #include "game/shop/ReputationManager.h"
+#include "game/ui/NotificationManager.h"
 #include "game/ui/RoomFocusManager.h"
 #include "game/ui/UIStateManager.h"
 
@@ -87,12 +96,7 @@ struct DayFixture : ShopSceneFixture {
     // Real seconds stepped until the condition holds.
     template <class F>
     float StepUntil(F done, float limit = 600.0f) {
-        float t = 0;
-        while (!done() && t < limit) {
-            game.Step();
-            t += game.frameDelta();
-        }
-        return t;
+        return ShopPlayer{game}.StepUntil(done, limit);
     }
 };
 
@@ -151,4 +155,148 @@ TEST_F(DayFixture, ANewGameRunsItsFirstDayStartsTheNextSavesAndComesBackFromTheS
     const auto savedBytes = engine::File::ReadAllBytes(SaveUtility::GetFilePath());
     Get<GameTurnManager>()->SaveGameState();
     EXPECT_EQ(engine::File::ReadAllBytes(SaveUtility::GetFilePath()), savedBytes);
+}
+
+namespace {
+
+std::vector<std::string> Serials(const std::vector<std::shared_ptr<Types::PhysicalCard>>& copies) {
+    std::vector<std::string> out;
+    for (const auto& c : copies) out.push_back(c->serialNumber);
+    return out;
+}
+
+bool Owns(InventoryManager& inventory, const std::string& serial) {
+    const auto owned = Serials(inventory.GetPlayerCards());
+    return std::find(owned.begin(), owned.end(), serial) != owned.end();
+}
+
+std::shared_ptr<Types::MarketplaceListing> CardListing(std::int32_t cardId) {
+    auto listing = std::make_shared<Types::MarketplaceListing>();
+    listing->card = CardLibraryManager::GeneratePhysicalCard(CardLibraryManager::GetCardById(cardId), Types::CardCondition::Mint,
+                                                             engine::Decimal(2), false, false, 1);
+    return listing;
+}
+
+}  // namespace
+
+TEST_F(DayFixture, TheDayClosesTheNightStartsTheNextDayAndYesterdaysParcelIsOpenedCardByCard) {
+    LoadShop(0, false);
+    ShopPlayer player{game};
+    EnterTheRoom();
+    auto* turns = Get<GameTurnManager>();
+    auto* ui = Get<UIStateManager>();
+
+    // Bought on the laptop today: the checkout posts the shop's parcel with the shop's delivery days.
+    const auto shop = Get<MarketplaceManager>()->shops.at(0);
+    auto parcel = std::make_shared<Types::MailItem>();
+    parcel->contents = {CardListing(0), CardListing(3), std::make_shared<Types::MarketplaceListing>()};
+    parcel->contents[2]->booster = BoosterUtility::CreateBooster(CardLibraryManager::GetReleasedSets().at(0));
+    parcel->turnsToArrive = parcel->maxTurnsToArrive = shop->minTimeToDeliver;
+    Get<MailManager>()->AddMail(parcel);
+    std::vector<std::string> posted = {parcel->contents[0]->card->serialNumber, parcel->contents[1]->card->serialNumber};
+    for (const auto& copy : parcel->contents[2]->booster->cards) posted.push_back(copy->serialNumber);
+
+    // The day ends: the door shuts and, clicked, leads out to the evening.
+    StepUntil([&] { return turns->turnState == TS::Evening; });
+    game.StepSeconds(2.0f);
+    engine::GameObject* door = engine::GameObject::Find("DoorCollider");
+    ASSERT_TRUE(door);
+    player.Tap(player.ScreenOf(*door));
+    ASSERT_EQ(ui->GetCurrentState(), UIStateManager::UIStateType::ShopExteriorState);
+    auto* summary = Get<TurnSummaryManager>();
+    EXPECT_EQ(summary->state, TurnSummaryManager::StartOfTurnState::DynamicStats);
+    EXPECT_EQ(summary->summaryPanel->transform()->localScale(), engine::Vector3::one());
+
+    // The steps, in order: no news touched the player's cards and there is no weekly goal, so
+    // the tip comes 2.5 s after dusk and the Next button 0.4 s after it.
+    const float toTip = StepUntil([&] { return summary->tipObject->activeSelf(); });
+    EXPECT_NEAR(toTip, 2.5f, 0.1f);
+    EXPECT_EQ(summary->lastSummaryStep, TurnSummaryManager::TurnSummaryType::DailyTip);
+    EXPECT_FALSE(summary->nextButton->activeSelf());
+    const float toNext = StepUntil([&] { return summary->nextButton->activeSelf(); });
+    EXPECT_NEAR(toNext, 0.4f, 0.1f);
+
+    // Next: nothing is booked tonight, so the next day starts, is saved and is planned, and
+    // yesterday's parcel is in the mailbox.
+    ASSERT_FALSE(std::filesystem::exists(SaveUtility::GetFilePath()));
+    game.Step(8);  // the button's trigger meets the cursor
+    player.Tap(ShopPlayer::ScreenOfUi(*summary->nextButton));
+    EXPECT_EQ(turns->currentTurn, 2);
+    EXPECT_EQ(summary->postDayState, TurnSummaryManager::PostDayState::NextTurn);
+    EXPECT_FALSE(summary->nextButton->activeSelf()) << "Next hides itself once the night has started";
+    EXPECT_TRUE(std::filesystem::exists(SaveUtility::GetFilePath()));
+    auto* mail = Get<MailManager>();
+    EXPECT_TRUE(mail->incomingMail.empty());
+    ASSERT_EQ(mail->recievedMail.size(), 1u);
+    EXPECT_EQ(mail->recievedMail.front(), parcel);
+
+    // The night's fade: the morning in the room, and the notice that the game was saved.
+    StepUntil([&] { return ui->GetCurrentState() == UIStateManager::UIStateType::RoomState; }, 12.0f);
+    game.StepSeconds(1.5f);
+    const auto* notice = Get<NotificationManager>()->miniNotiText->GetComponentInChildren<engine::Text>(true);
+    EXPECT_EQ(notice->text(), "Game saved...");
+    EXPECT_EQ(turns->turnState, TS::Morning);
+
+    // A continued game finds the parcel in the mailbox.
+    LoadShop(0, true);
+    mail = Get<MailManager>();
+    ui = Get<UIStateManager>();
+    auto* inventory = Get<InventoryManager>();
+    ASSERT_EQ(mail->recievedMail.size(), 1u);
+    ASSERT_EQ(mail->recievedMail.front()->contents.size(), 3u);
+    EXPECT_EQ(mail->recievedMail.front()->contents[0]->card->serialNumber, posted[0]);
+    for (const auto& serial : posted) EXPECT_FALSE(Owns(*inventory, serial));
+
+    // The postman's visit ends in the mail view: the parcel rises, is held until it is picked,
+    // and is dragged open.
+    ui->SwitchState(UIStateManager::UIStateType::MailState);
+    auto* letter = engine::GameObject::FindObjectOfType<LetterCollision>();
+    ASSERT_TRUE(letter);
+    EXPECT_FALSE(letter->isBox);
+    game.StepSeconds(1.3f);
+    const engine::Vector2 at = player.ScreenOf(*letter->gameObject());
+    player.Press(at);
+    StepUntil([&] { return letter->letterAnimationState == LetterCollision::LetterAnimationState::OpeningParticles; }, 5.0f);
+    ASSERT_EQ(letter->letterAnimationState, LetterCollision::LetterAnimationState::OpeningParticles);
+    engine::Vector2 drag = at;
+    for (int i = 0; i < 30 && letter->letterAnimationState != LetterCollision::LetterAnimationState::MovingOffscreen; ++i) {
+        drag = drag + engine::Vector2(12.0f, 0.0f);
+        player.MoveTo(drag);
+        game.Step();
+    }
+    ASSERT_EQ(letter->letterAnimationState, LetterCollision::LetterAnimationState::MovingOffscreen) << "a sideways drag opens it";
+    player.Release();
+    StepUntil([&] { return mail->recievedMail.empty(); }, 5.0f);
+    ASSERT_EQ(mail->renderedCards.size(), 2u) << "the parcel's two cards and its booster are laid out";
+    EXPECT_EQ(mail->nElementsToRender, 3);
+
+    // The cards one at a time, each into the collection as soon as it is taken.
+    const auto take = [&](engine::GameObject* element, const std::string& serial) {
+        auto* item = element->GetComponent<MailItem>();
+        StepUntil([&] { return item->cardInPlace; }, 3.0f);
+        ASSERT_TRUE(item->cardInPlace);
+        player.Tap(player.ScreenOf(*element));
+        EXPECT_TRUE(Owns(*inventory, serial)) << serial;
+        game.StepSeconds(0.6f);
+    };
+    const std::string first = mail->renderedCards[0]->GetComponent<MailItem>()->card->serialNumber;
+    const std::string second = mail->renderedCards[1]->GetComponent<MailItem>()->card->serialNumber;
+    take(mail->renderedCards[0].Get(), first);
+    take(mail->renderedCards[1].Get(), second);
+    EXPECT_EQ(mail->nElementsClosed, 2) << "the booster still holds the step open";
+
+    // The booster is torn open with a pull downwards; its four cards follow.
+    game.StepSeconds(0.3f);
+    player.Drag({640.0f, 420.0f}, {0.0f, -12.0f}, 12);
+    StepUntil([&] { return mail->openingFromBooster; }, 3.0f);
+    ASSERT_TRUE(mail->openingFromBooster);
+    ASSERT_EQ(mail->renderedCards.size(), 4u);
+    std::vector<std::string> fromBooster;
+    for (const auto& e : mail->renderedCards) fromBooster.push_back(e->GetComponent<MailItem>()->card->serialNumber);
+    for (std::size_t i = 0; i < 4; ++i) take(mail->renderedCards[i].Get(), fromBooster[i]);
+
+    // Everything taken: the mailbox is empty and the view gives way to the room.
+    StepUntil([&] { return ui->GetCurrentState() == UIStateManager::UIStateType::RoomState; }, 3.0f);
+    EXPECT_EQ(ui->GetCurrentState(), UIStateManager::UIStateType::RoomState);
+    for (const auto& serial : posted) EXPECT_TRUE(Owns(*inventory, serial)) << serial;
 }

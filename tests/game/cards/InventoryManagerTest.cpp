@@ -63,6 +63,8 @@ struct InventoryFixture : ::testing::Test {
         game.SpawnChild(root, "Registry").AddComponent<ManagerUtility>();
         AddManager<GoalManager>(game, root);
         AddManager<TurnSummaryManager>(game, root);
+        // The evening's screen stays off until its UI state, as in the shop.
+        root.GetComponentInChildren<TurnSummaryManager>(true)->SetEnabled(false);
         AddManager<TaxManager>(game, root);
         AddManager<BeachSceneManager>(game, root);
         AddManager<ReputationManager>(game, root);

@@ -27,6 +27,7 @@
 #include "game/core/RandomUtility.h"
 #include "game/core/TextAccessor.h"
 #include "game/core/ToTextUtilities.h"
+#include "game/core/types/MarketTypes.h"
 #include "game/core/types/RoomTypes.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/market/CardPriceManager.h"
@@ -232,6 +233,22 @@ TEST_F(ContentFixture, EveryShownTextHasATranslationInEveryLanguage) {
     const auto week = engine::Json::Parse(ReadAsset("scenes/zedoRoda/week"));
     for (const auto& d : week.at("days")) texts.push_back(d.at("name").get<std::string>());
     for (const auto& m : week.at("months")) texts.push_back(m.at("longName").get<std::string>());
+
+    const auto letters = engine::Json::Parse(ReadAsset("scenes/zedoRoda/letters"));
+    for (const auto& l : letters.at("Items")) {
+        texts.push_back(l.at("letterMessage").get<std::string>());
+        texts.push_back(l.at("letterSigniature").get<std::string>());
+    }
+    bool vintage = false;
+    const auto shops = engine::Json::Parse(ReadAsset("scenes/zedoRoda/marketplaceShops"));
+    for (const auto& s : shops.at("Items")) {
+        texts.push_back(s.at("name").get<std::string>());
+        EXPECT_GE(s.at("minTimeToDeliver").get<int>(), 1) << s.at("name") << ": a parcel takes at least a day";
+        vintage = vintage || s.at("cardRange").get<int>() == static_cast<int>(Types::MarketplaceShop::CardRange::Vintage);
+    }
+    EXPECT_TRUE(vintage) << "the money legendary is offered in a vintage shop";
+    // Texts the evening looks up through its fields rather than as literals.
+    for (const char* t : {"Later that night...", "Usually Busy", "Usually Average", "Usually Quiet"}) texts.push_back(t);
 
     EXPECT_EQ(Untranslated(texts), std::vector<std::string>{});
 

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+// Small pieces the scene builders make their rooms and screens from.
+namespace SceneParts {
+
+// A coloured box (or quad) at a local position and scale.
+inline engine::GameObject* Box(engine::GameObject* parent, const std::string& name, engine::Vector3 position,
+                               engine::Vector3 scale, engine::Color colour,
+                               engine::PrimitiveMesh mesh = engine::PrimitiveMesh::Cube) {
+    engine::GameObject* go = parent ? engine::GameObject::CreateChild(parent, name) : engine::GameObject::Create(name);
+    go->transform()->SetLocalPosition(position);
+    go->transform()->SetLocalScale(scale);
+    auto& renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.material()->SetColor("_BaseColor", colour);
+    return go;
+}
+
+// A text label anchored and pivoted at the same point of its parent.
+inline engine::RectTransform& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                                    engine::Vector2 position, engine::Vector2 size, int fontSize,
+                                    engine::HorizontalAlignment align) {
+    auto& rect = engine::RectTransform::Create(parent, name);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    auto& text = rect.gameObject()->AddComponent<engine::Text>();
+    text.fontSize = static_cast<float>(fontSize);
+    text.horizontalAlignment = align;
+    text.verticalAlignment = engine::VerticalAlignment::Middle;
+    return rect;
+}
+
+}  // namespace SceneParts

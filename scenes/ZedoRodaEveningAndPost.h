@@ -1,0 +1,39 @@
+#pragma once
+
+class UIStateManager;
+class WeekManager;
+namespace engine {
+class GameObject;
+}
+
+// The shop scene's evening and post: the summary panel outside the shop at dusk, the reputation
+// card of the night's day text, the mail view with its spots and element templates, the legendary
+// wall in the room and the legendary claim screen, with the scene data their managers read
+// (legendary cards, letters, the laptop's shops).
+namespace ZedoRodaEveningAndPost {
+
+struct Parts {
+    engine::GameObject* root = nullptr;     // the manager root
+    engine::GameObject* room = nullptr;     // the room's objects
+    engine::GameObject* canvas = nullptr;   // the screen canvas
+    engine::GameObject* dayText = nullptr;  // the blackout's day text
+    engine::GameObject* exteriorRig = nullptr;
+    WeekManager* week = nullptr;
+};
+
+struct Screens {
+    engine::GameObject* eveningScreen = nullptr;
+    engine::GameObject* summaryObject = nullptr;
+    engine::GameObject* mailRig = nullptr;
+    engine::GameObject* mailScreen = nullptr;
+    engine::GameObject* mailObject = nullptr;
+    engine::GameObject* claimRig = nullptr;
+    engine::GameObject* claimScreen = nullptr;
+};
+
+// Builds the pieces; call after the shop's manager list stands under the root.
+Screens Build(const Parts& parts);
+// Gives the evening, mail, booster and claim states their screens, cameras and managers.
+void SetUpStates(UIStateManager& ui, const Screens& screens, engine::GameObject* exteriorRig);
+
+}  // namespace ZedoRodaEveningAndPost

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ShopPlayer.h"
+#include "ShopSceneFixture.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/sdl/SdlWindow.h"
+#include "game/cards/BoosterUtility.h"
+#include "game/cards/LegendaryCardManager.h"
+#include "game/cards/LetterCollision.h"
+#include "game/cards/MailBooster.h"
+#include "game/cards/MailItem.h"
+#include "game/cards/MailManager.h"
+#include "game/core/LocalisationUtility.h"
+#include "game/flow/TurnSummaryManager.h"
+#include "game/shop/ReputationManager.h"
+#include "game/ui/UIStateManager.h"
+
+namespace {
+
+using State = UIStateManager::UIStateType;
+
+std::string OutputPath(const std::string& name) {
+    const std::filesystem::path dir(CARDSHOP_TEST_OUTPUT_DIR);
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+std::shared_ptr<Types::MarketplaceListing> CardListing(std::int32_t cardId, bool shiny = false) {
+    auto listing = std::make_shared<Types::MarketplaceListing>();
+    listing->card = CardLibraryManager::GeneratePhysicalCard(
+        CardLibraryManager::GetCardById(cardId), Types::CardCondition::Mint, engine::Decimal(1), false, shiny, 1);
+    return listing;
+}
+
+std::shared_ptr<Types::MarketplaceListing> BoosterListing() {
+    auto listing = std::make_shared<Types::MarketplaceListing>();
+    listing->booster = BoosterUtility::CreateBooster(CardLibraryManager::GetReleasedSets().at(0));
+    return listing;
+}
+
+// The real shop drawn offscreen at 1280 x 720, as the player sees it.
+struct ShopScreensFixture : ShopSceneFixture {
+    std::unique_ptr<engine::SdlWindow> window;
+    ShopPlayer player{game};
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ShopSceneFixture::SetUp();
+        engine::SdlWindow::Options options;
+        options.width = 1280;
+        options.height = 720;
+        window = std::make_unique<engine::SdlWindow>(options);
+        game.SetRenderSystem(window.get());
+        LoadShop(0, false);
+        Get<UIStateManager>()->SwitchState(State::RoomState);
+        Get<GameTurnManager>()->TogglePauseTimeForTutorial(false);
+        // The shop floor's scene data gives the reputation its brackets.
+        Get<ReputationManager>()->reputationBrackets = {{0, 30, "Corner shop", 0.2f, 1, 0},
+                                                        {30, 100, "Neighbourhood favourite", 0.4f, 2, 1}};
+        Get<ReputationManager>()->reputation = 35;
+        LocalisationUtility::localisations[{LocalisationUtility::Language::English, "Neighbourhood favourite"}] =
+            "Neighbourhood favourite";
+        game.StepSeconds(2.5f);  // the scene opens from black
+    }
+    void TearDown() override {
+        game.SetRenderSystem(nullptr);
+        window.reset();
+        ShopSceneFixture::TearDown();
+    }
+    void Shoot(const std::string& name) {
+        game.Step();
+        std::string error;
+        ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(OutputPath(name), &error)) << error;
+    }
+    // Mean brightness of a block of the last frame, 0..255.
+    static float Brightness(int x, int y, int size) {
+        const auto shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
+        float sum = 0;
+        for (int dy = 0; dy < size; ++dy)
+            for (int dx = 0; dx < size; ++dx) {
+                const auto p = shot->GetPixel32(x + dx, y + dy);
+                sum += (p.r + p.g + p.b) / 3.0f;
+            }
+        return sum / static_cast<float>(size * size);
+    }
+    // The parcel alone in the mailbox, held until picked and dragged open.
+    void OpenParcel(std::vector<std::shared_ptr<Types::MarketplaceListing>> contents) {
+        auto* mail = Get<MailManager>();
+        auto parcel = std::make_shared<Types::MailItem>();
+        parcel->contents = std::move(contents);
+        mail->AddToRecievedMail(parcel);
+        Get<UIStateManager>()->SwitchState(State::MailState);
+        auto* letter = engine::GameObject::FindObjectOfType<LetterCollision>();
+        ASSERT_TRUE(letter);
+        game.StepSeconds(1.3f);
+        engine::Vector2 at = player.ScreenOf(*letter->gameObject());
+        player.Press(at);
+        player.StepUntil(
+            [&] { return letter->letterAnimationState == LetterCollision::LetterAnimationState::OpeningParticles; });
+        while (letter->letterAnimationState == LetterCollision::LetterAnimationState::OpeningParticles) {
+            at = at + engine::Vector2(12.0f, 0.0f);
+            player.MoveTo(at);
+            game.Step();
+        }
+        player.Release();
+        player.StepUntil([&] { return mail->recievedMail.empty(); });
+    }
+};
+
+}  // namespace
+
+TEST_F(ShopScreensFixture, TheEveningSummaryAndTheNightsDayText) {
+    auto* summary = Get<TurnSummaryManager>();
+    summary->AddMoneyGained(engine::Decimal::FromScaled(4275, 2));
+    for (int i = 0; i < 3; ++i) summary->AddCardCollected();
+    summary->AddReputationGained(4);
+    Get<UIStateManager>()->SwitchState(State::ShopExteriorState);
+    game.StepSeconds(3.2f);
+    ASSERT_TRUE(summary->nextButton->activeSelf());
+    Shoot("evening_summary.png");
+    EXPECT_GT(Brightness(386, 106, 8), 150.0f) << "the gold Next button at the panel's bottom right";
+
+    summary->NextSummaryState(false);
+    game.StepSeconds(2.0f);
+    Shoot("night_day_text.png");
+    EXPECT_LT(Brightness(20, 20, 8), 10.0f) << "the night is dark";
+    game.StepSeconds(2.0f);
+    Shoot("night_day_text_rush_hour.png");
+}
+
+TEST_F(ShopScreensFixture, TheMailboxTheOpenParcelAndTheTornBooster) {
+    auto* mail = Get<MailManager>();
+    for (int i = 0; i < 3; ++i) {
+        auto parcel = std::make_shared<Types::MailItem>();
+        parcel->contents = {CardListing(i)};
+        parcel->fromCgi = i == 2;
+        mail->AddToRecievedMail(parcel);
+    }
+    Get<UIStateManager>()->SwitchState(State::MailState);
+    game.StepSeconds(1.4f);
+    Shoot("mailbox.png");
+
+    mail->recievedMail.clear();
+    OpenParcel({CardListing(3), CardListing(7, true), CardListing(1), BoosterListing()});
+    game.StepSeconds(1.5f);
+    Shoot("mail_open_parcel.png");
+
+    // The player pulls the booster down: it squashes and its arrow points the way.
+    player.Press({640, 420});
+    game.Step(3);
+    for (int i = 0; i < 6; ++i) {
+        player.MoveTo({640.0f, 420.0f - 12.0f * static_cast<float>(i + 1)});
+        game.Step();
+    }
+    Shoot("mail_booster_pulled.png");
+    for (int i = 6; i < 12; ++i) {
+        player.MoveTo({640.0f, 420.0f - 12.0f * static_cast<float>(i + 1)});
+        game.Step();
+    }
+    player.Release();
+    player.StepUntil([&] { return mail->openingFromBooster; }, 3.0f);
+    ASSERT_TRUE(mail->openingFromBooster);
+    game.StepSeconds(1.2f);
+    Shoot("mail_torn_booster.png");
+}
+
+TEST_F(ShopScreensFixture, TheLegendaryClaimScreenAndTheWall) {
+    auto* legendaries = Get<LegendaryCardManager>();
+    ASSERT_TRUE(legendaries->SetupCardUnlockScreen(Types::LegendaryCardUnlock::MakeLotsOfMoney, [] {}));
+    Get<UIStateManager>()->SwitchState(State::ClaimLegendaryState);
+    game.StepSeconds(1.3f);
+    Shoot("legendary_claim.png");
+    EXPECT_GT(Brightness(632, 352, 16), 60.0f) << "the card rests in the middle";
+
+    player.Tap(player.ScreenOf(*legendaries->instantiatedCard));
+    game.StepSeconds(1.5f);
+    legendaries->GetLegendary(Types::LegendaryCardUnlock::GivenByPhantomMask)->unlocked = true;
+    legendaries->UpdateLegendariesInShop();
+    Get<UIStateManager>()->SwitchState(State::RoomState);
+    game.StepSeconds(0.5f);
+    Shoot("legendary_wall.png");
+}
