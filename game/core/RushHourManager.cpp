@@ -10,3 +10,7 @@ void RushHourManager::ToggleRushHourEffectsForState(bool toggle) {
 void RushHourManager::AddPotentialRushHour() { NOT_BUILT_YET("RushHourManager::AddPotentialRushHour"); }
 
 void RushHourManager::CheckIfRushHourStarting() { NOT_BUILT_YET("RushHourManager::CheckIfRushHourStarting"); }
+
+void RushHourManager::SetNextRushHourSoon() { NOT_BUILT_YET("RushHourManager::SetNextRushHourSoon"); }
+
+void RushHourManager::UpdateRushHourChance() { NOT_BUILT_YET("RushHourManager::UpdateRushHourChance"); }

@@ -9,6 +9,9 @@
 // are built with the end of the day.
 class TurnSummaryManager : public engine::Component {
 public:
+    // Today's reputation gained, shown in the summary; the reputation's gains add to it.
+    std::int32_t reputationGained = 0;
+
     void AddMoneyGained(const engine::Decimal& amount);
     void AddCardCollected(const std::shared_ptr<Types::PhysicalCard>& card);
 };

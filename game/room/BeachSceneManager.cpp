@@ -4,4 +4,6 @@
 
 void BeachSceneManager::CardsSold(std::int32_t) { NOT_BUILT_YET("BeachSceneManager::CardsSold"); }
 
+void BeachSceneManager::RepGained(std::int32_t) { NOT_BUILT_YET("BeachSceneManager::RepGained"); }
+
 void BeachSceneManager::ResetForDay() { NOT_BUILT_YET("BeachSceneManager::ResetForDay"); }

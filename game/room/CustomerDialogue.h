@@ -1,17 +1,67 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/NotBuiltYet.h"
 #include "game/core/types/CastTypes.h"
 
+namespace Types {
+class CustomerInStore;
+}
+class DialogueUI;
+
 // A character's dialogue component. Its conversation templates are named by the shared records;
-// the component itself is built with the dialogue runner.
+// the component itself is built with the customers' dialogue events.
 class CustomerDialogue : public engine::Component {
 public:
     using DialogueEventTemplate = CastRecords::DialogueEventTemplate;
+    using TemplateRef = std::shared_ptr<DialogueEventTemplate>;
 
-    // The character's own conversations.
-    std::vector<std::shared_ptr<DialogueEventTemplate>> specificEvents;
+    // The character's conversations, and its own events by position.
+    std::vector<TemplateRef> potentialEvents;
+    std::vector<TemplateRef> specificEvents;
+    // The visitor being talked to and the dialogue view, set when it reaches the counter.
+    std::shared_ptr<Types::CustomerInStore> customer;
+    DialogueUI* dialogueUi = nullptr;
+
+    TemplateRef GetCustomerEventTemplate(std::size_t index) const { return potentialEvents.at(index); }
+    TemplateRef GetSpecificEvent(std::size_t index) const { return specificEvents.at(index); }
+    void SetUpCharacterForDialogue(std::shared_ptr<Types::CustomerInStore> visitor, DialogueUI* ui) {
+        customer = std::move(visitor);
+        dialogueUi = ui;
+    }
+
+    // The next story chat of the character, or none.
+    TemplateRef GetNextFlavourEvent(const CastRecords::NPC& npc) {
+        (void)npc;
+        NOT_BUILT_YET("CustomerDialogue::GetNextFlavourEvent");
+        return nullptr;
+    }
+    // The next conversation event not among the indexes used; records the one chosen.
+    TemplateRef GetCustomerEventTemplate(std::vector<std::int32_t>& previouslyChosenIndexes, const CastRecords::NPC& npc) {
+        (void)previouslyChosenIndexes;
+        (void)npc;
+        NOT_BUILT_YET("CustomerDialogue::GetCustomerEventTemplate");
+        return nullptr;
+    }
+    // Makes and queues the concrete event of the template.
+    void LoadEvent(const TemplateRef& eventTemplate) {
+        loadedTemplate = eventTemplate;
+        NOT_BUILT_YET("CustomerDialogue::LoadEvent");
+    }
+    // Whether the loaded event ends in the bargain bin's unlock.
+    bool LoadedEventUnlocksBargainBin() const {
+        NOT_BUILT_YET("CustomerDialogue::DialogueEvent (end event)");
+        return false;
+    }
+    void StartDialogue() { NOT_BUILT_YET("CustomerDialogue::StartDialogue"); }
+
+    const TemplateRef& LoadedTemplate() const { return loadedTemplate; }
+
+private:
+    TemplateRef loadedTemplate;
 };

@@ -126,7 +126,9 @@ TEST_F(DayFixture, OpenDayRunsAtSpeedAndClosesOnlyWhenTheShopIsEmpty) {
     turns->speedUpMorningTime = true;
     const float open = SecondsUntil(17.99f);
     EXPECT_NEAR(open, 73.6f, 0.3f) << "09:00 to 18:00 at speed 1, clicks no longer count";
-    customers->customersInStore.push_back(std::make_shared<Types::CustomerInStore>());
+    auto waiting = std::make_shared<Types::CustomerInStore>();
+    waiting->SetRoutine(Types::CustomerRoutine::WaitingToBeServed);  // a visitor who stays put
+    customers->customersInStore.push_back(waiting);
     game.Step(30);
     EXPECT_EQ(turns->turnState, TS::OpenShop) << "the day waits for the last customer";
     const float h = clock->m_customTime.Hours();
