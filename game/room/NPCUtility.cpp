@@ -39,6 +39,9 @@ void CheckLooks(const std::vector<NPCUtility::AnimationStateParent>& looks, cons
 void NPCUtility::Awake() {
     CheckLooks(genericNpcAnimations, "the roster's male looks");
     CheckLooks(genericNpcAnimationsFemale, "the roster's female looks");
+    if (genericNPCTemplate)
+        if (const auto* animation = genericNPCTemplate->GetComponentInChildren<CustomerAnimation>(true))
+            CustomerAnimation::CheckAnimationStates(animation->animationStates, "the anonymous customers' figure template");
     genericNpcAnimationsToSelectFrom = genericNpcAnimations;
     genericNpcAnimationsFemaleToSelectFrom = genericNpcAnimationsFemale;
     std::int32_t counter = 0;

@@ -86,7 +86,6 @@ void CustomerManager::Start() {
         dog->gameObject()->SetActive(true);
         ToggleDog(false);
     }
-    CheckWaypointGraph();
     SetUpWaypoints();
     engine::GameObject* bell = RequiredWaypoint(Category::DoorBell)->transform->gameObject();
     auto& source = bell->AddComponent<engine::AudioSource>();
@@ -150,7 +149,10 @@ void CustomerManager::CheckWaypointGraph() const {
                                    ": place " + std::to_string(n) + " is missing");
     if (std::none_of(storeWaypoints.begin(), storeWaypoints.end(), [](const auto& w) { return w->suitableForSetRelease; }))
         throw std::logic_error("The shop floor has no waypoint suitable for set releases");
-    if (const auto* stands = ManagerUtility::FindManager<CardsForSaleManager>())
+    const CardsForSaleManager* stands = nullptr;
+    if (const engine::GameObject* holder = cardsForSaleManager.Get()) stands = holder->GetComponent<CardsForSaleManager>();
+    if (!stands) stands = ManagerUtility::FindManager<CardsForSaleManager>();
+    if (stands)
         for (std::size_t i = 0; i < stands->cardDisplays.size(); ++i) {
             const engine::GameObject* stand = stands->cardDisplays[i].Get();
             if (std::none_of(storeWaypoints.begin(), storeWaypoints.end(), [stand](const auto& w) { return w->cardDisplay == stand; }))
@@ -159,6 +161,7 @@ void CustomerManager::CheckWaypointGraph() const {
 }
 
 void CustomerManager::SetUpWaypoints() {
+    CheckWaypointGraph();
     for (const auto& w : storeWaypoints) {
         w->adjacentWaypoints.clear();
         for (const engine::Transform* t : w->adjacentTransforms)

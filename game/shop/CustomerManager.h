@@ -95,6 +95,8 @@ public:
     void CreateNamedCharacterInStore(const std::string& characterName, const engine::Transform* spawnTransform);
 
     // ---- the waypoint graph and walking ----
+    // Checks the graph's invariants (a waypoint that breaks one is named in the error), then builds
+    // every waypoint's neighbours and its route to every other waypoint.
     void SetUpWaypoints();
     void UpdateCustomersInStore();
     void UpdateCustomerWaypoint(Types::CustomerInStore& visitor, const WaypointRef& waypoint, GoalType goalType);

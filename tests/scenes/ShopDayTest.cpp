@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ShopSceneFixture.h"
+#include "support/StepUntil.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/storage/File.h"
@@ -88,12 +89,7 @@ struct DayFixture : ShopSceneFixture {
     // Real seconds stepped until the condition holds.
     template <class F>
     float StepUntil(F done, float limit = 600.0f) {
-        float t = 0;
-        while (!done() && t < limit) {
-            game.Step();
-            t += game.frameDelta();
-        }
-        return t;
+        return testsupport::StepUntil(game, done, limit);
     }
 };
 
