@@ -27,17 +27,14 @@
 #include "game/ui/ControllerManager.h"
 #include "game/ui/UIStateManager.h"
 #include "support/StepUntil.h"
+#include "support/TestOutput.h"
 
 using TS = GameTurnManager::TurnState;
 using Routine = Types::CustomerRoutine;
 
 namespace {
 
-std::string OutputPath(const std::string& name) {
-    const std::filesystem::path dir(CARDSHOP_TEST_OUTPUT_DIR);
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
+using testsupport::TestOutputPath;
 
 struct FloorFixture : ShopSceneFixture {
     CustomerManager* customers = nullptr;
@@ -228,7 +225,7 @@ TEST_F(FloorFixture, TheShopWithCustomersWalkingAndOneAtTheCounterIsDrawn) {
     game.SetRenderSystem(window.get());
     game.Step(2);
     std::string error;
-    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(OutputPath("shop_floor_customers.png"), &error)) << error;
+    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(TestOutputPath("shop_floor_customers.png"), &error)) << error;
     game.SetRenderSystem(nullptr);
     window.reset();
 }
