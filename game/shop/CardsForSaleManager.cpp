@@ -7,9 +7,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/NotBuiltYet.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/cards/OwnedCardsUIManager.h"
+#include "game/events/AcceptedBountiesUiManager.h"
+#include "game/market/NewsManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/TimerUtility.h"
@@ -251,7 +252,9 @@ void CardsForSaleManager::SideAnchorStatesChanged() {
     const bool ownedOpen = owned && owned->ownedCardsOpen;
     for (const auto& c : leftCollidersToToggle)
         if (engine::BoxCollider* collider = c.Get()) collider->SetEnabled(!ownedOpen);
-    NOT_BUILT_YET("AcceptedBountiesUiManager and NewsManager (whether their panels are open)");
+    const auto* requests = ManagerUtility::FindManager<AcceptedBountiesUiManager>();
+    const auto* feed = ManagerUtility::FindManager<NewsManager>();
+    const bool rightOpen = (requests && requests->GetBountiesOpen()) || (feed && feed->twitterOpen);
     for (const auto& c : rightCollidersToToggle)
-        if (engine::BoxCollider* collider = c.Get()) collider->SetEnabled(true);
+        if (engine::BoxCollider* collider = c.Get()) collider->SetEnabled(!rightOpen);
 }

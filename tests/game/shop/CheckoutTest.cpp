@@ -253,3 +253,20 @@ TEST_F(CheckoutFixture, ServingAtTheCounterSellsTheCarriedCard) {
     customers->ServeCustomerAtCounter();
     EXPECT_EQ(inventory->balance.ToString(2), "11.00") << "nobody left to serve";
 }
+
+// The sale's reputation step comes 0.7 s after the serving click; it keeps the amount worked out at
+// the sale and names nothing that may be gone by then.
+TEST_F(CheckoutFixture, TheSalesReputationStepKeepsItsAmountAfterTheListingIsGone) {
+    auto buyer = Carrier("Hub");
+    auto tag = Tag(Types::TagEffect::None);
+    tag->reputationAmount = 1;
+    buyer->carryingCard->SetTag(tag);
+    buyer->carryingCard->price = Price("9.00");  // 9 x 0.5 x 1 = 4 points
+    StepUntil([&] { return buyer->inQueue; });
+    game.Step();
+    customers->ServeCustomerAtCounter();
+    buyer->carryingCard.reset();
+    StepUntil([&] { return customers->customersInStore.empty(); });
+    game.StepSeconds(4.0f);
+    EXPECT_EQ(reputation->reputation, 34);
+}

@@ -287,3 +287,43 @@ TEST_F(WalkFixture, TheHighlightRingShowsOnlyForAController) {
     collider->HandleFocusEnd();
     EXPECT_FALSE(ring->activeSelf());
 }
+
+// A look without frames for one of the figure's animations would send the figure past the end of
+// a list: the roster refuses it when the scene starts, naming the look and the animation.
+TEST(FigureFrames, ALookWithoutFramesForAnAnimationIsRefusedAtSceneStart) {
+    struct Case {
+        const char* what;
+        void (*spoil)(CastRecords::AnimationStateParent&);
+        const char* error;  // empty: accepted
+    } const cases[] = {
+        {"every animation", [](CastRecords::AnimationStateParent&) {}, ""},
+        {"no slimed frames", [](CastRecords::AnimationStateParent& l) { l.animationStates.pop_back(); }, "no frames for Slimed"},
+        {"a one-frame walk", [](CastRecords::AnimationStateParent& l) { l.animationStates[1].frames.resize(1); },
+         "no frames for WalkingBackward (a walk needs at least two)"},
+        {"an empty idle", [](CastRecords::AnimationStateParent& l) { l.animationStates[2].frames.clear(); }, "no frames for IdleForward"},
+    };
+    for (const auto& c : cases) {
+        auto look = testsupport::TestLook(0.2f);
+        c.spoil(look);
+        if (!*c.error) {
+            EXPECT_NO_THROW(CustomerAnimation::CheckAnimationStates(look.animationStates, "a look")) << c.what;
+            continue;
+        }
+        try {
+            CustomerAnimation::CheckAnimationStates(look.animationStates, "a look");
+            ADD_FAILURE() << c.what << " was accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+
+    testsupport::LoggedErrorCheck loggedErrors;
+    loggedErrors.Allow("NPCUtility.Awake: The figure animations of look 1 of the roster's female looks have no frames for Slimed");
+    engine::test::HeadlessGame game;
+    auto& cast = game.Spawn("Cast").AddComponent<NPCUtility>();
+    cast.genericNpcAnimationsFemale = {testsupport::TestLook(0.1f), testsupport::TestLook(0.2f)};
+    cast.genericNpcAnimationsFemale[1].animationStates.pop_back();
+    game.Start();
+    EXPECT_TRUE(cast.genericNpcAnimationsFemaleToSelectFrom.empty()) << "the roster did not start";
+    loggedErrors.Verify();
+}
