@@ -35,35 +35,56 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/sdl/SdlEvents.h"
+#include "game/cards/InventoryManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/dialogue/YarnProgram.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
+#include "game/shop/CardsForSaleManager.h"
 #include "game/ui/UIStateManager.h"
 #include "qblib/QBCore.h"
 #include "scenes/GameScenes.h"
 
 namespace {
-// The title menus, the slot screen, the morning screen's button and the first day's tutorial
-// dialogue are not built yet: the game starts a new game in the first slot, walks into the shop
-// once the morning screen has shown for a moment and lets the first morning's clock run.
+// The title menus, the slot screen, the morning screen's button, the first day's tutorial
+// dialogue and the owned-cards panel are not built yet: the game starts a new game in the first
+// slot, walks into the shop once the morning screen has shown for a moment and lets the first
+// morning's clock run; every few seconds it puts the collection's next card on an empty stand, as
+// the panel's quick placement would.
 class ShopStandIn final : public engine::Component {
 public:
     void Update() override {
-        if (done_ || GameStateManager::gameState != GameStateManager::GameState::Gameplay) return;
+        if (GameStateManager::gameState != GameStateManager::GameState::Gameplay) return;
         waited_ += engine::Time::deltaTime();
-        if (waited_ < 0.75f) return;
+        if (done_ && waited_ - lastFill_ > 3.0f) {
+            lastFill_ = waited_;
+            FillEmptyStands();
+        }
+        if (done_ || waited_ < 0.75f) return;
         auto* ui = ManagerUtility::FindManager<UIStateManager>();
         auto* turns = ManagerUtility::FindManager<GameTurnManager>();
         if (!ui || !turns) return;
         ui->SwitchState(UIStateManager::UIStateType::RoomState);
         turns->TogglePauseTimeForTutorial(false);
+        FillEmptyStands();
         done_ = true;
     }
 
 private:
+    static void FillEmptyStands() {
+        auto* stands = ManagerUtility::FindManager<CardsForSaleManager>();
+        auto* inventory = ManagerUtility::FindManager<InventoryManager>();
+        if (!stands || !inventory) return;
+        const auto cards = inventory->GetPlayerCardsInCollectionTab();
+        std::size_t next = 0;
+        const auto listings = stands->GetListingDictionary();
+        for (std::size_t i = 0; i < listings.size() && next < cards.size(); ++i)
+            if (!listings[i].second) stands->AddCardToDisplay(cards[next++], static_cast<std::int32_t>(i));
+    }
+
     float waited_ = 0.0f;
+    float lastFill_ = 0.0f;
     bool done_ = false;
 };
 

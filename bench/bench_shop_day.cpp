@@ -1,62 +1,57 @@
 // One whole in-game day of the shop scene, headless at 60 frames a second: the scene is loaded
 // for a new game, the first day's tutorial hold is released, and the frames run from 07:00
-// through the opening at 09:00 to the closing at 18:00.
+// through the opening at 09:00 to the closing at 18:00. The empty day lets no customer in; the day
+// with customers keeps the stands full and serves whoever waits at the counter, as a player would.
+// The second row says how much longer it takes than the first, measured in the same run.
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
+#include <chrono>
 
-#include "engine/assets/Assets.h"
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "engine/testing/HeadlessGame.h"
-#include "game/cards/CardLibraryManager.h"
-#include "game/core/ManagerUtility.h"
-#include "game/core/SceneCommunicatorUtility.h"
-#include "game/core/SceneUtility.h"
-#include "game/core/TimerUtility.h"
-#include "game/flow/GameStateManager.h"
-#include "game/flow/GameTurnManager.h"
-#include "game/market/CardPriceManager.h"
-#include "game/ui/ControlUtility.h"
-#include "game/ui/UIStateManager.h"
-#include "scenes/GameScenes.h"
-#include "tests/support/ShopProcessState.h"
+#include "ShopBench.h"
+#include "game/shop/CustomerManager.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
+double emptyDayMs = 0.0;
+
 void BM_OneShopDay(benchmark::State& state) {
+    const bool withCustomers = state.range(0) != 0;
     testsupport::TempFolder saves;
-    double frames = 0;
+    double frames = 0, visitors = 0, totalMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        testsupport::ResetShopProcessState(saves.path());
-        auto game = std::make_unique<engine::test::HeadlessGame>(1.0f / 60.0f);
-        GameScenes::RegisterAll();
-        game->Start();  // the empty starting scene ends its build before the shop replaces it
-        engine::SceneManager::LoadScene("zedoRoda");
-        game->Step(2);
+        auto game = shopbench::OpenShop(saves.path());
         auto* turns = ManagerUtility::GetManager<GameTurnManager>();
-        ManagerUtility::GetManager<UIStateManager>()->SwitchState(UIStateManager::UIStateType::RoomState);
-        turns->TogglePauseTimeForTutorial(false);
+        auto* customers = ManagerUtility::GetManager<CustomerManager>();
+        customers->SpawnCustomers(withCustomers);
+        const auto started = std::chrono::steady_clock::now();
         state.ResumeTiming();
 
         int n = 0;
         while (turns->GetTurnState() != GameTurnManager::TurnState::Evening && n < 100000) {
+            if (withCustomers) {
+                shopbench::FillStands();
+                customers->ServeCustomerAtCounter();
+            }
             game->Step();
             ++n;
         }
         if (turns->GetTurnState() != GameTurnManager::TurnState::Evening) state.SkipWithError("the day did not end");
         frames = n;
+        visitors = customers->lastCustomerIndexAdded;
 
         state.PauseTiming();
-        engine::SceneManager::Reset();
-        game.reset();
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        shopbench::CloseShop(game);
         state.ResumeTiming();
     }
+    const double meanMs = totalMs / static_cast<double>(state.iterations());
     state.counters["frames"] = frames;
+    state.counters["visitors"] = visitors;
+    if (!withCustomers) emptyDayMs = meanMs;
+    else if (emptyDayMs > 0) state.counters["x_empty_day"] = meanMs / emptyDayMs;
 }
-BENCHMARK(BM_OneShopDay)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OneShopDay)->ArgName("customers")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "scenes/ZedoRodaScene.h"
 
+#include "scenes/ZedoRodaShopFloor.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/format/Json.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -178,19 +181,22 @@ T& Find(GameObject* root) {
 GameObject* ZedoRodaScene::ManagerRoot() { return managerRoot; }
 
 void ZedoRodaScene::Build() {
-    // The room: the shop front (door, windows and shutters) at the far wall, the counter and
-    // the stands in front of it, the wall clock above the counter.
+    // The room: the shop front (door, windows and shutters) at the far wall, the counter in front
+    // of it, the wall clock above the door; the shop floor (stands, table, walking graph) follows.
     const Color wall(0.78f, 0.72f, 0.62f), wood(0.45f, 0.30f, 0.18f), dark(0.15f, 0.13f, 0.12f);
     GameObject* room = GameObject::Create("Room");
     // Floors draw first: the room's objects stand on them.
     Box(room, "Floor", {0, -0.05f, 0}, {10, 0.1f, 7.9f}, Color(0.55f, 0.42f, 0.30f))->GetComponent<engine::MeshRenderer>()->sortingOrder = -1;
-    Box(room, "FarWallLeft", {-3.25f, 1.75f, 4}, {3.5f, 3.5f, 0.1f}, wall);
-    Box(room, "FarWallRight", {3.25f, 1.75f, 4}, {3.5f, 3.5f, 0.1f}, wall);
-    Box(room, "FarWallTop", {0, 3.0f, 4}, {3.0f, 1.0f, 0.1f}, wall);
-    Box(room, "LeftWall", {-5, 1.75f, 0}, {0.1f, 3.5f, 8}, wall * 0.9f);
-    Box(room, "RightWall", {5, 1.75f, 0}, {0.1f, 3.5f, 8}, wall * 0.9f);
+    // The walls draw before everything in the room (nothing stands behind them); the side walls,
+    // long boxes beside the camera, would otherwise sort in front of the stands near them.
+    const Color sideWall(wall.r * 0.9f, wall.g * 0.9f, wall.b * 0.9f);
+    for (auto* w : {Box(room, "FarWallLeft", {-3.25f, 1.75f, 4}, {3.5f, 3.5f, 0.1f}, wall),
+                    Box(room, "FarWallRight", {3.25f, 1.75f, 4}, {3.5f, 3.5f, 0.1f}, wall),
+                    Box(room, "FarWallTop", {0, 3.0f, 4}, {3.0f, 1.0f, 0.1f}, wall),
+                    Box(room, "LeftWall", {-5, 1.75f, 0}, {0.1f, 3.5f, 8}, sideWall),
+                    Box(room, "RightWall", {5, 1.75f, 0}, {0.1f, 3.5f, 8}, sideWall)})
+        w->GetComponent<engine::MeshRenderer>()->sortingOrder = -2;
     Box(room, "Counter", {2.8f, 0.5f, 1.2f}, {2.4f, 1.0f, 0.8f}, wood);
-    for (int i = 0; i < 3; ++i) Box(room, "Stand " + std::to_string(i), {-3.2f + 1.3f * i, 0.45f, 1.6f}, {0.9f, 0.9f, 0.6f}, wood * 1.2f);
     Box(room, "Street", {0, -0.06f, 9}, {30, 0.1f, 10}, Color(0.35f, 0.36f, 0.38f))->GetComponent<engine::MeshRenderer>()->sortingOrder = -1;
 
     // Door leaves swing about their hinges at the sides of the opening.
@@ -372,6 +378,18 @@ void ZedoRodaScene::Build() {
     blackoutRect.transform()->SetAsLastSibling();
     if (engine::GameObject* notice = canvas->FindChild("MiniNotification")) notice->transform()->SetAsLastSibling();
     loading.transform()->SetAsLastSibling();
+
+    // In the room the controller's top face button is the continue action: the phone, the bird,
+    // the visitor at the counter, the night or the morning's clock.
+    ControllerManager::StateSpecificActions roomActions;
+    roomActions.uiState = UIStateManager::UIStateType::RoomState;
+    engine::Ref<ControllerManager> controllerRef(&controller);
+    roomActions.triangleEvent.AddListener([controllerRef] {
+        if (ControllerManager* c = controllerRef.Get()) c->TryGoToPhoneOrDialogue();
+    });
+    controller.stateSpecificActions.push_back(std::move(roomActions));
+
+    ZedoRodaShopFloor::Build({room, canvas, roomRig->transform()->GetChild(0)->gameObject(), root});
 
     // One record per UI state: the room's camera for the screens of the room, the street's for
     // the two exterior screens.

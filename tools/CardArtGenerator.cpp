@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
+#include "PictureDrawing.h"
 #include "engine/math/Color.h"
-#include "engine/render/PngCodec.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/File.h"
 #include "game/core/JsonHelper.h"
@@ -19,40 +19,15 @@ using engine::Color;
 using engine::Texture2D;
 
 namespace {
-// A small deterministic generator so the pictures never depend on the game's random state.
-struct Lcg {
-    std::uint32_t s;
-    float Next() {
-        s = s * 1664525u + 1013904223u;
-        return static_cast<float>(s >> 8) / 16777216.0f;
-    }
-};
+using pictures::Box;
+using pictures::Disc;
+using pictures::Lcg;
+using pictures::Mix;
+using pictures::Save;
 
 const Color kColours[] = {Color(0.2f, 0.62f, 0.35f), Color(0.2f, 0.42f, 0.8f), Color(0.93f, 0.78f, 0.25f),
                           Color(0.58f, 0.32f, 0.78f), Color(0.18f, 0.18f, 0.22f)};
 const Color kRarityTrim[] = {Color(0.72f, 0.72f, 0.72f), Color(0.85f, 0.75f, 0.45f), Color(0.75f, 0.45f, 0.95f)};
-
-Color Mix(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); }
-
-void Save(const Texture2D& t, const std::filesystem::path& path) {
-    std::filesystem::create_directories(path.parent_path());
-    std::string error;
-    if (!engine::PngCodec::WriteFile(path.string(), t.EncodeToPNG(), error))
-        throw std::runtime_error(path.string() + ": " + error);
-}
-
-void Disc(Texture2D& t, float cx, float cy, float r, const Color& c) {
-    for (int y = 0; y < t.height(); ++y)
-        for (int x = 0; x < t.width(); ++x) {
-            const float d = std::hypot(x - cx, y - cy);
-            if (d < r) t.SetPixel(x, y, Mix(t.GetPixel(x, y), c, std::fmin(1.0f, (r - d) / 1.5f)));
-        }
-}
-
-void Box(Texture2D& t, int x0, int y0, int x1, int y1, const Color& c) {
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) t.SetPixel(x, y, c);
-}
 
 // Card art: a sky-to-ground gradient in the card's colour, hills and a few discs from its id.
 void CardArt(const Types::JsonCard& card, const std::filesystem::path& dir) {

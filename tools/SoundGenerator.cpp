@@ -315,6 +315,7 @@ std::vector<Entry> Catalogue() {
     sfx("mouth_pop", [] { return Tone(350, 1000, 0.06f, Wave::Sine, 40); }, 0.6f, true);
     sfx("emotion_happy", [] { return Arpeggio({Note(7), Note(12)}, 0.07f, 0.2f, Wave::Triangle, false); }, 0.6f);
     sfx("emotion_surprised", [] { return Tone(500, 1500, 0.18f, Wave::Triangle, 8, 0.004f, 0.02f); }, 0.6f);
+    sfx("emotion_question", [] { return Arpeggio({Note(0), Note(5)}, 0.09f, 0.18f, Wave::Triangle, false); }, 0.6f);
     sfx("HeartLoss", [] { return Tone(600, 250, 0.35f, Wave::Triangle, 5, 0.004f, 0.03f); }, 0.6f);
 
     // Cards and boosters.

@@ -195,8 +195,10 @@ void InventoryManager::ModifyReputationFromSale(const Types::CardStoreListing& l
     std::int32_t r = static_cast<std::int32_t>(listing.price.ToFloat() * 0.5f * static_cast<float>(tag->reputationAmount));
     if (r == 0) r = tag->reputationAmount >= 1 ? 1 : -1;
     r = std::clamp(r, -15, 15);
+    // The step names no listing: once the shop scene is gone there is nothing to change.
     TimerUtility::AddTimer(0.7f, [r] {
-        auto* reputation = ManagerUtility::GetManager<ReputationManager>();
+        auto* reputation = ManagerUtility::FindManager<ReputationManager>();
+        if (!reputation) return;
         if (r >= 1) reputation->AddReputation(r);
         else reputation->SubtractReputation(r, true);
     });

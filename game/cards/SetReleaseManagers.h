@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/NotBuiltYet.h"
 #include "game/core/types/CardTypes.h"
 
 // Set releases and their party nights. Side menus stay closed while a party runs; releases are
@@ -29,4 +31,9 @@ public:
     std::shared_ptr<SetRelease> GetNextSetRelease() const;
     // The release party in the room.
     void StartSetReleaseInRoom();
+    // The next party remark about the newly released set, translated.
+    std::string GetLocalisedMessageForCurrentSetRelease() {
+        NOT_BUILT_YET("SetReleaseManagers::GetLocalisedMessageForCurrentSetRelease");
+        return {};
+    }
 };

@@ -15,3 +15,6 @@ float RushHourManager::GetRushHourChance() const {
     NOT_BUILT_YET("RushHourManager::GetRushHourChance");
     return 0.0f;
 }
+void RushHourManager::SetNextRushHourSoon() { NOT_BUILT_YET("RushHourManager::SetNextRushHourSoon"); }
+
+void RushHourManager::UpdateRushHourChance() { NOT_BUILT_YET("RushHourManager::UpdateRushHourChance"); }

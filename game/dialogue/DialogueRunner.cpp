@@ -599,7 +599,8 @@ void DialogueRunner::SetRightPortrait() { NOT_BUILT_YET("DialogueRunner::SetRigh
 void DialogueRunner::SetAlternateCharacter(const std::string& alternateCharacterName) {
     NOT_BUILT_YET("DialogueRunner::SetAlternateCharacter (the speaker's figure and its bop)");
     // The roster's name when the cast knows the character; the tag's name otherwise.
-    const auto npc = NPCUtility::GetNpcFromName(alternateCharacterName);
+    const NPCUtility* cast = ManagerUtility::FindManager<NPCUtility>();
+    const auto npc = cast ? cast->GetNpcFromName(alternateCharacterName) : nullptr;
     SetTitle(npc ? npc->GetLocalisedName() : LocalisedOrSelf(alternateCharacterName));
     SetCharacterPortrait(defaultDialogueTitleText, false);
     SetCharacterPortrait(alternateCharacterName, true);

@@ -4,5 +4,8 @@
 // The accepted-requests side panel; built with the request screens.
 class AcceptedBountiesUiManager : public engine::Component {
 public:
+    bool bountiesOpen = false;  // the panel is open
+
+    bool GetBountiesOpen() const { return bountiesOpen; }
     void ToggleBounties(bool toggle, bool fromCollider, bool forceClose);
 };

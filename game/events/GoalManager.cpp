@@ -5,6 +5,11 @@
 void GoalManager::ProgressTowardsGoal(const engine::Decimal&, GoalType) { NOT_BUILT_YET("GoalManager::ProgressTowardsGoal"); }
 void GoalManager::ToggleWeeklyGoalUi(bool) { NOT_BUILT_YET("GoalManager::ToggleWeeklyGoalUi"); }
 
+bool GoalManager::CurrentWeeklyGoalComplete() const {
+    NOT_BUILT_YET("GoalManager::currentWeeklyGoal (complete)");
+    return false;
+}
+
 std::shared_ptr<GoalManager::WeeklyGoalDto> GoalManager::GetWeeklyGoalDto() const {
     NOT_BUILT_YET("GoalManager::GetWeeklyGoalDto");
     return nullptr;

@@ -32,6 +32,8 @@ public:
     std::shared_ptr<WeeklyGoalDto> GetWeeklyGoalDto() const;
     void LoadWeeklyGoal(const std::shared_ptr<WeeklyGoalDto>& saved);
     void ToggleWeeklyGoalUi(bool toggle);
+    // A weekly goal is running and has been met.
+    bool CurrentWeeklyGoalComplete() const;
     void StartTurn(std::int32_t currentTurn);
     void FudgeWeeklyGoalTurnForTimeSkip();
 };

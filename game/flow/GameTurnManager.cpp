@@ -100,6 +100,10 @@ void GameTurnManager::IncrementGameTime() {
         cricketsPlaying = false;
         turnState = TurnState::OpenShop;
     }
+    CheckIfNeedingToCloseShop();
+}
+
+void GameTurnManager::CheckIfNeedingToCloseShop() {
     if (shopTimer >= shopOpenTimeMax && ManagerUtility::GetManager<CustomerManager>()->customersInStore.empty() &&
         (EnvironmentUtility::IsDebug() || (!ManagerUtility::GetManager<RodedoveManager>()->dialogueReady &&
                                            !ManagerUtility::GetManager<BountyBoard>()->phoneRinging))) {

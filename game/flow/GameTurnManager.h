@@ -43,6 +43,9 @@ public:
     void Update() override;
 
     void IncrementGameTime();
+    // Once the day's time is up and nobody is left in the shop (nor a call or the bird waiting),
+    // the day turns to evening and the door closes.
+    void CheckIfNeedingToCloseShop();
     void ResetTimeForDay();
     void SetTodaysSpeed(float speed);
     // The clock was clicked: it stops being focusable and the morning runs fast.

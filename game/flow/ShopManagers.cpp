@@ -39,6 +39,7 @@
 #include "game/room/DecorationManager.h"
 #include "game/room/LetterManager.h"
 #include "game/room/LightingManager.h"
+#include "game/room/NPCUtility.h"
 #include "game/room/RadioMusicManager.h"
 #include "game/room/RodedoveManager.h"
 #include "game/room/RoomStateManager.h"
@@ -49,6 +50,7 @@
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/ClearanceSaleManager.h"
 #include "game/shop/CustomerManager.h"
+#include "game/shop/NpcWalkingManager.h"
 #include "game/shop/RankingManager.h"
 #include "game/shop/ReputationManager.h"
 #include "game/shop/TagManager.h"
@@ -94,6 +96,8 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<RoomStateManager>(root, "RoomState");
     AddIfMissing<DecorationManager>(root, "Decorations");
     AddIfMissing<CustomerManager>(root, "Customers");
+    AddIfMissing<NpcWalkingManager>(root, "NpcWalking");
+    AddIfMissing<NPCUtility>(root, "Cast");
     AddIfMissing<CardsForSaleManager>(root, "CardStands");
     AddIfMissing<ReputationManager>(root, "Reputation");
     AddIfMissing<RankingManager>(root, "Ranking");
@@ -126,6 +130,7 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<CalendarManager>(root, "Calendar");
     AddIfMissing<TournamentManager>(root, "Tournaments");
     AddIfMissing<GameTipsManager>(root, "Tips");
+    AddIfMissing<LocalisedTextUtility>(root, "LocalisedTexts");
     AddIfMissing<CgiLegendaryCardManager>(root, "IslandLegendaries");
     AddIfMissing<ZiverManager>(root, "Ziver");
     AddIfMissing<CutsceneScheduler>(root, "CutsceneSchedule");

@@ -402,7 +402,7 @@ TurnSummaryManager::PostDayState TurnSummaryManager::DeterminePostDayState() {
         SceneCommunicatorUtility::beachSceneType = *tonight.beachScene;
         SceneCommunicatorUtility::beachSceneCount = beach->beachSceneCount;
         ++beach->beachSceneCount;
-        SceneCommunicatorUtility::npcForBeachScene = NPCUtility::GetNpcForBeachScene();
+        SceneCommunicatorUtility::npcForBeachScene = Get<NPCUtility>()->GetNpcForBeachScene();
         SceneCommunicatorUtility::birdForBeachScene = !Get<ZeridodaHumanManager>()->humanZeridodaActive;
     }
     return chosen;

@@ -6,6 +6,7 @@ class NewsManager : public engine::Component {
 public:
     bool twitterUnlocked = false;
     bool twitterTournamentEventsUnlocked = false;
+    bool twitterOpen = false;  // the feed's panel is open
 
     bool TwitterUnlocked() const { return twitterUnlocked; }
     // Stores the flag; the news tab and its notification follow it.

@@ -4,6 +4,8 @@
 
 void BeachSceneManager::CardsSold(std::int32_t) { NOT_BUILT_YET("BeachSceneManager::CardsSold"); }
 
+void BeachSceneManager::RepGained(std::int32_t) { NOT_BUILT_YET("BeachSceneManager::RepGained"); }
+
 void BeachSceneManager::ResetForDay() { NOT_BUILT_YET("BeachSceneManager::ResetForDay"); }
 
 void BeachSceneManager::GainedLegendary() { NOT_BUILT_YET("BeachSceneManager::GainedLegendary"); }

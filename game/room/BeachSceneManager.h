@@ -15,6 +15,8 @@ public:
     std::int32_t daysSinceBeachScene = 0;
 
     void CardsSold(std::int32_t count);
+    // Today's reputation gained counts towards a beach night.
+    void RepGained(std::int32_t amount);
     void ResetForDay();
     // A legendary card was gained today.
     void GainedLegendary();

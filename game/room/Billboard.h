@@ -2,9 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 
-// An object that turns to face the camera at intervals. The cursor manager keeps the enabled
-// ones and, after a camera switch, has them turn on the next frame; the turning itself is
-// built with the room's animation components.
+// Turns its object to face the main camera now and then: at once on its first frame, then every
+// interval. The figures of the shop's visitors stand on it.
 class Billboard : public engine::Component {
 public:
     float billboardFreq = 0.5f;  // seconds between turns
@@ -12,6 +11,15 @@ public:
     bool lockX = false;
     float billboardTimer = 0.0f;
 
-    // The next frame's timer step passes the interval.
+    void Awake() override;
+    void Update() override;
+
+    // Faces the main camera now: looks at it with world up, then turns by the offset about its own
+    // axes; with lockX the tilt about x stays as it was.
+    void BillBoard();
+    // The next frame turns it.
     void BillboardNextFrame() { billboardTimer = billboardFreq - 0.0001f; }
+
+private:
+    bool turnedOnce = false;
 };

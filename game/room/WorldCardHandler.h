@@ -34,6 +34,7 @@ public:
     std::optional<Types::LegendaryCardUnlock> legendaryCard;
 
     void SetCard(const std::shared_ptr<Types::PhysicalCard>& copy);
+    const std::shared_ptr<Types::PhysicalCard>& GetPhysicalCard() const { return physicalCard; }
     void SetCard(const std::shared_ptr<Types::Card>& catalogueCard);
     void SetLegendaryCard(Types::LegendaryCardUnlock unlock);
     void EnableLegendaryParticles();

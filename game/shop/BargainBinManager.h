@@ -14,4 +14,7 @@ public:
     bool BargainBinUnlocked() const { return bargainBinUnlocked; }
     // Stores the flag; the bin and what it replaces in the room follow it.
     void SetBargainBinUnlocked(bool value);
+    // The bin as a drop target while a card is dragged, and as the stands' controller neighbour.
+    void ToggleCanBeFocussed(bool toggle);
+    void ToggleDownSelectableForStands(bool toggle);
 };

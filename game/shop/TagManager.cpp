@@ -1,6 +1,8 @@
 #include "game/shop/TagManager.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/NotBuiltYet.h"
 
@@ -25,3 +27,30 @@ void TagManager::ModifyOwnedTags(const std::shared_ptr<Types::Tag>& tag, bool ad
 }
 
 void TagManager::ToggleTagMenu(bool, bool, bool) { NOT_BUILT_YET("TagManager::ToggleTagMenu"); }
+void TagManager::ToggleTagOnStand(const std::shared_ptr<Types::Tag>& tag, bool toggle) {
+    if (!toggle) {
+        ownedTags.push_back(tag);
+        return;
+    }
+    tagDraggedOntoCard = true;
+    // One copy: the record itself, else the first owned tag of the same kind.
+    auto it = std::find(ownedTags.begin(), ownedTags.end(), tag);
+    if (it == ownedTags.end() && tag)
+        it = std::find_if(ownedTags.begin(), ownedTags.end(), [&tag](const auto& t) { return t && t->Id() == tag->Id(); });
+    if (it != ownedTags.end()) ownedTags.erase(it);
+}
+
+std::shared_ptr<Types::Tag> TagManager::GetTagDefinition(std::int32_t id) const {
+    for (const auto& t : tags)
+        if (t && t->Id() == id) return t;
+    return nullptr;
+}
+
+std::shared_ptr<engine::Sprite> TagManager::GetSpriteForTag(const Types::Tag& tag) const {
+    for (std::size_t i = 0; i < tags.size(); ++i)
+        if (tags[i] && tags[i]->Id() == tag.Id()) {
+            if (i >= tagSprites.size()) throw std::out_of_range("The tag '" + tag.name + "' has no picture");
+            return tagSprites[i];
+        }
+    throw std::out_of_range("No tag definition has the id " + std::to_string(tag.Id()));
+}

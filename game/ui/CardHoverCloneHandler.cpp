@@ -18,3 +18,5 @@ void CardHoverCloneHandler::EndFocus(const std::shared_ptr<Types::PhysicalCard>&
 void CardHoverCloneHandler::EndFocusRoutine() { NOT_BUILT_YET("CardHoverCloneHandler::EndFocusRoutine"); }
 
 void CardHoverCloneHandler::EnableCardNameTear() { NOT_BUILT_YET("CardHoverCloneHandler::EnableCardNameTear"); }
+
+void CardHoverCloneHandler::SetTag(const std::shared_ptr<Types::Tag>&) { NOT_BUILT_YET("CardHoverCloneHandler::SetTag"); }

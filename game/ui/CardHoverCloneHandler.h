@@ -21,4 +21,6 @@ public:
     virtual void EndFocusRoutine();
     // The torn-name overlay on the shown card.
     virtual void EnableCardNameTear();
+    // The preview of a sale tag.
+    virtual void SetTag(const std::shared_ptr<Types::Tag>& tag);
 };

@@ -297,9 +297,9 @@ void CursorManager::StopDraggingPhysicalCard() {
     if (!InScene(Scene::ZedoRoda)) return;
     if (CardsForSaleManager* stands = ManagerUtility::FindManager<CardsForSaleManager>()) {
         stands->controllerFocussingStands = false;
+        stands->ToggleCardStandFocusableIndicators(false);  // the bargain bin's with them
         stands->UpdateCardStandSelectables(false);
     }
-    NOT_BUILT_YET("stand indicators / BargainBinManager::ToggleCanBeFocussed");
     if (!ControllerInput()) return;
     if (ControllerManager* manager = controllerManager.Get()) {
         if (currentState == UIStateType::RoomState) manager->SwitchScheme(ControllerManager::roomScheme);

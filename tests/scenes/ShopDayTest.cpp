@@ -8,6 +8,7 @@
 
 #include "ShopPlayer.h"
 #include "ShopSceneFixture.h"
+#include "support/StepUntil.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/storage/File.h"
@@ -24,6 +25,7 @@
 #include "game/market/MarketplaceManager.h"
 #include "game/room/AmbientRotation.h"
 #include "game/room/WorldObjectAnimate.h"
+#include "game/shop/CustomerManager.h"
 #include "game/shop/ReputationManager.h"
 #include "game/ui/NotificationManager.h"
 #include "game/ui/RoomFocusManager.h"
@@ -115,8 +117,11 @@ TEST_F(DayFixture, ANewGameRunsItsFirstDayStartsTheNextSavesAndComesBackFromTheS
     EXPECT_NEAR(toOpening, 16.4f, 0.2f);
     EXPECT_TRUE(door->doorOpen);
     EXPECT_GE(clock->m_customTime.Hours(), 9.0f);
-    const float toClosing = StepUntil([&] { return turns->turnState == TS::Evening; });
-    EXPECT_NEAR(toClosing, 73.6f, 0.2f);
+    const float toSix = StepUntil([&] { return clock->m_customTime.Hours() >= 17.99f; });
+    EXPECT_NEAR(toSix, 73.6f, 0.2f);
+    // The door closes once the last visitor has left.
+    StepUntil([&] { return turns->turnState == TS::Evening; });
+    EXPECT_TRUE(Get<CustomerManager>()->customersInStore.empty());
     EXPECT_FALSE(door->doorOpen);
     EXPECT_NEAR(clock->m_customTime.Hours(), 18.0f, 0.02f);
     const float stopped = clock->m_customTime.Hours();

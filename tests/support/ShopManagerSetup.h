@@ -7,12 +7,14 @@
 #include "game/ui/ScreenBlackoutManager.h"
 #include "game/ui/UIElementAnimate.h"
 #include "support/BalanceEntries.h"
+#include "support/ShopFloorSetup.h"
 
 namespace testsupport {
 
 // The shop's manager list under a test's root, with the least scene data those managers need to
-// start: the small shop's balance values when the root has no balance object of its own, and the
-// blackout's fade object. Call it after adding the managers the test configures itself.
+// start: the small shop's balance values when the root has no balance object of its own, the
+// blackout's fade object and the shop floor's data (brackets, roster, walking graph). Call it
+// after adding the managers (and stands) the test configures itself.
 inline void AddShopManagers(engine::GameObject& root) {
     if (!root.GetComponentInChildren<BalanceUtility>(true))
         engine::GameObject::CreateChild(&root, "Balance")->AddComponent<BalanceUtility>().cardValues = ShopCardValues();
@@ -26,6 +28,7 @@ inline void AddShopManagers(engine::GameObject& root) {
         fade.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.3f, 1.0f}, {0.7f, 1.0f}, {1.0f, 0.0f}});
         blackout->blackoutObject = screen;
     }
+    AddShopFloorData(root);
 }
 
 }  // namespace testsupport

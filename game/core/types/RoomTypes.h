@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "game/core/EnumHelper.h"
 #include "game/core/types/CardTypes.h"
@@ -64,6 +65,7 @@ enum class CalendarDayEventType : std::int32_t {
 enum class TutorialState : std::int32_t { Welcome = 0, ReputationInfo = 1, WarlockRules = 2 };
 
 std::string EnumName(DecorationCategory v);
+std::string EnumName(WaypointGoalType v);
 
 class Decoration {
 public:
@@ -138,9 +140,12 @@ struct ScriptedNpcToVisit {
 
 class WaypointPath;
 
-class Waypoint {
+// One spot of the shop floor's walking graph (scene data). The graph is owned by the customer
+// manager's waypoint list, which lives as long as the scene: the links between spots and the
+// steps of routes point at the spots without owning them, so the graph holds no cycle.
+class Waypoint : public std::enable_shared_from_this<Waypoint> {
 public:
-    engine::Transform* transform = nullptr;
+    engine::Transform* transform = nullptr;  // the spot's identity
     engine::GameObject* cardDisplay = nullptr;
     WaypointCategory category = WaypointCategory::None;
     std::int32_t queueOrder = 0;
@@ -148,7 +153,19 @@ public:
     bool idleForward = false;
     bool idleLeft = false;
     bool suitableForSetRelease = true;
-    std::vector<std::shared_ptr<Waypoint>> adjacentWaypoints;
+    std::vector<Waypoint*> adjacentWaypoints;
+
+    const std::vector<std::shared_ptr<WaypointPath>>& Paths() const { return paths; }
+    void SetPaths(std::vector<std::shared_ptr<WaypointPath>> value) { paths = std::move(value); }
+    std::vector<std::shared_ptr<WaypointPath>>& MutablePaths() { return paths; }
+
+    // The first stored route from here whose last step is `other`; throws when there is none.
+    std::shared_ptr<WaypointPath> GetShortestPath(const Waypoint& other) const;
+    // Whether one of the source's routes ends here.
+    bool Seen(const Waypoint& source) const;
+    bool Equals(const Waypoint& other) const { return transform == other.transform; }
+    // The spot's object name, for messages.
+    std::string Name() const;
 
 private:
     std::vector<std::shared_ptr<WaypointPath>> paths;
@@ -156,17 +173,27 @@ private:
 
 class WaypointPath {
 public:
-    std::vector<std::shared_ptr<Waypoint>> steps;
+    WaypointPath() = default;
+    explicit WaypointPath(Waypoint* start) : steps{start} {}
+    std::vector<Waypoint*> steps;
 };
 
 class CustomerGoal {
 public:
+    CustomerGoal(WaypointGoalType type, std::shared_ptr<Waypoint> position)
+        : goalType(type), goalPosition(std::move(position)) {}
     WaypointGoalType goalType = WaypointGoalType::BuyingCard;
+
+    const std::shared_ptr<Waypoint>& GoalPosition() const { return goalPosition; }
+    void SetGoalPosition(std::shared_ptr<Waypoint> value) { goalPosition = std::move(value); }
 
 private:
     std::shared_ptr<Waypoint> goalPosition;
 };
 
+// One visitor inside the shop. Its figure is a scene object that the shop floor destroys when
+// the visitor leaves; the record holds it by a reference that reads as dead from then on.
+// The operations that reach the figure's parts are defined with the shop floor.
 class CustomerInStore {
 public:
     NpcRef npc;
@@ -181,12 +208,31 @@ public:
     bool inQueue = false;
     bool generatedByReputation = false;
 
+    engine::GameObject* Model() const;
+    // Also caches the figure's parts.
+    void SetModel(engine::GameObject* figure);
+    CustomerElements* Elements() const;
+    const std::shared_ptr<CustomerGoal>& GetGoal() const { return goal; }
+    CustomerRoutine Routine() const { return routine; }
+    // Walking also puts the character's frame speed back to its own.
+    void SetRoutine(CustomerRoutine value);
+
+    // A new goal, with the route to it from the current spot.
+    void SetGoal(const std::shared_ptr<Waypoint>& goalWaypoint, WaypointGoalType goalType);
+    void DetermineNextWaypoint();
+    bool IsNStepsFromGoal(std::int32_t n) const;
+    void SetNewRoutineTimer(float seconds);
+    // Adds the frame's time; true once the timed routine has run out.
+    bool CheckIfRoutineTimerFinished();
+
 private:
-    // Read and written by the shop floor's operations on the customer.
-    [[maybe_unused]] engine::GameObject* model = nullptr;
+    // Index of the current spot in the current route's steps, or -1.
+    std::int32_t CurrentStepIndex() const;
+
+    engine::Ref<engine::GameObject> model;
     std::shared_ptr<CustomerGoal> goal;
-    [[maybe_unused]] CustomerElements* customerElements = nullptr;
-    [[maybe_unused]] CustomerRoutine routine = CustomerRoutine::Walking;
+    engine::Ref<CustomerElements> customerElements;
+    CustomerRoutine routine = CustomerRoutine::Walking;
 };
 
 struct BuyingCustomerDayOverride {

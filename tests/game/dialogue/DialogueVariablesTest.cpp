@@ -21,6 +21,7 @@
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/shop/CustomerManager.h"
 #include "support/LoggedErrors.h"
+#include "support/ShopManagerSetup.h"
 #include "support/PictureFolder.h"
 #include "support/SmallCatalogue.h"
 
@@ -71,6 +72,7 @@ struct VariablesFixture : ::testing::Test {
         game.SpawnChild(root, "News").AddComponent<ChangeCardPriceManager>();
         game.SpawnChild(root, "Requests").AddComponent<BountyBoard>();
         game.SpawnChild(root, "Turns").AddComponent<GameTurnManager>().currentTurn = 3;
+        testsupport::AddShopManagers(root);
         game.Start();
         game.Step();
         // Mint prices 2, 10, 17.95, 18, 4 and 30 for the cards 0 to 5.

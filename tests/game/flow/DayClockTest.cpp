@@ -136,7 +136,9 @@ TEST_F(DayFixture, OpenDayRunsAtSpeedAndClosesOnlyWhenTheShopIsEmpty) {
     turns->speedUpMorningTime = true;
     const float open = SecondsUntil(17.99f);
     EXPECT_NEAR(open, 73.6f, 0.3f) << "09:00 to 18:00 at speed 1, clicks no longer count";
-    customers->customersInStore.push_back(std::make_shared<Types::CustomerInStore>());
+    auto waiting = std::make_shared<Types::CustomerInStore>();
+    waiting->SetRoutine(Types::CustomerRoutine::WaitingToBeServed);  // a visitor who stays put
+    customers->customersInStore.push_back(waiting);
     game.Step(30);
     EXPECT_EQ(turns->turnState, TS::OpenShop) << "the day waits for the last customer";
     const float h = clock->m_customTime.Hours();
@@ -171,6 +173,8 @@ TEST_F(DayFixture, TheDebugFlavourClosesWithoutWaitingForTheBirdOrThePhone) {
             EXPECT_EQ(turns->turnState, c.closes ? TS::Evening : TS::OpenShop);
             if (c.flavour != Env::Debug) continue;
             turns->turnState = TS::OpenShop;
+            // A bare record stands for the customer: the customers' own step skips it, loudly.
+            loggedErrors.Allow("The visitor without a character is skipped this frame");
             customers->customersInStore.push_back(std::make_shared<Types::CustomerInStore>());
             game.Step();
             EXPECT_EQ(turns->turnState, TS::OpenShop) << "a customer inside still keeps the shop open";

@@ -64,9 +64,12 @@
 #include "game/shop/TagManager.h"
 #include "game/shop/TaxManager.h"
 #include "game/shop/TrashManager.h"
+#include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
+#include "game/ui/InputManager.h"
 #include "support/BalanceEntries.h"
 #include "support/PictureFolder.h"
+#include "support/ShopFloorSetup.h"
 #include "support/TempFolder.h"
 #include "support/LoggedErrors.h"
 
@@ -108,9 +111,10 @@ struct ShopScene {
         reputation.reputationBrackets = {{0, 50, "Unknown shop"}, {50, 100, "Local favourite"}};
         Add<TimerUtility>(root);
         stands = &Add<CardsForSaleManager>(root);
-        for (int i = 0; i < kStands; ++i)
-            stands->listings.emplace_back(engine::Ref<engine::GameObject>(&game.SpawnChild(root, "Stand")), nullptr);
+        testsupport::AddCardStands(*stands, game.Spawn("Room"), kStands);
         Add<CursorManager>(root);
+        Add<InputManager>(root);  // the stands are room objects
+        Add<ControllerManager>(root);
         testsupport::AddShopManagers(root);
         inventory = root.GetComponentInChildren<InventoryManager>();
         game.Start();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "UiSceneFixture.h"
+#include "support/TestOutput.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-std::string OutputPath(const std::string& name) {
-    const std::filesystem::path dir(CARDSHOP_TEST_OUTPUT_DIR);
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
+using testsupport::TestOutputPath;
 
 // A screen with one button, the software cursor and its tooltip, drawn offscreen at 320 x 240.
 struct CursorScreenshotFixture : UiSceneFixture {
@@ -117,7 +114,7 @@ TEST_F(CursorScreenshotFixture, TheCursorOverAFocusedButtonShowsItsTooltip) {
     EXPECT_NEAR(at.y, 88 + 0.03f * 240, 0.5f) << "above the cursor";
 
     std::string error;
-    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(OutputPath("cursor_focused_button_tooltip.png"), &error))
+    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(TestOutputPath("cursor_focused_button_tooltip.png"), &error))
         << error;
     const auto shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
     const engine::Color32 buttonPixel = shot->GetPixel32(60, 85);

@@ -1,0 +1,399 @@
+#include "scenes/ZedoRodaShopFloor.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/format/Json.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/ImageImporters.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/LocalisedText.h"
+#include "game/room/BasicScaleAnimate.h"
+#include "game/room/Billboard.h"
+#include "game/room/NPCUtility.h"
+#include "game/room/WorldCardHandler.h"
+#include "game/room/WorldObjectAnimate.h"
+#include "game/shop/CardsForSaleManager.h"
+#include "game/shop/CreateCardForSale.h"
+#include "game/shop/CustomerAnimation.h"
+#include "game/shop/CustomerCollider.h"
+#include "game/shop/CustomerElements.h"
+#include "game/shop/CustomerEmoter.h"
+#include "game/shop/CustomerFigureTemplate.h"
+#include "game/shop/CustomerManager.h"
+#include "game/shop/NpcSpeechBubbleHandler.h"
+#include "game/shop/ReputationManager.h"
+#include "game/shop/ShopFloorObjects.h"
+#include "game/shop/WorldAnchoredLabel.h"
+#include "game/shop/WorldTagHandler.h"
+#include "game/ui/UIElementAnimate.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+using Json = engine::Json::Value;
+using TextureRef = std::shared_ptr<engine::Texture2D>;
+
+namespace {
+using ShopFloorObjects::AnchoredLabel;
+using ShopFloorObjects::CardView;
+using ShopFloorObjects::Child;
+using ShopFloorObjects::Cube;
+using ShopFloorObjects::Particles;
+using ShopFloorObjects::Quad;
+
+// The pictures of the shop floor that more than one part uses.
+struct FloorArt {
+    TextureRef shadow, star, ring;
+};
+
+Vector3 ReadVector(const Json& v) { return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()}; }
+
+TextureRef Picture(const std::string& key) {
+    auto handle = engine::Assets::LoadAsset<engine::Texture2D>(key);
+    if (!handle.Succeeded()) throw std::runtime_error("Picture '" + key + "' could not be loaded: " + handle.error);
+    return handle.result;
+}
+
+engine::RectTransform& Panel(GameObject& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 position,
+                             engine::Vector2 size, Color colour) {
+    auto& rect = engine::RectTransform::Create(parent, name);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    rect.gameObject()->AddComponent<engine::Image>().color = colour;
+    return rect;
+}
+
+engine::Text& PanelText(GameObject& parent, const std::string& name, engine::Vector2 position, engine::Vector2 size,
+                        float fontSize, const std::string& english = {}) {
+    auto& rect = engine::RectTransform::Create(parent, name);
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    auto& text = rect.gameObject()->AddComponent<engine::Text>();
+    text.fontSize = fontSize;
+    text.verticalAlignment = engine::VerticalAlignment::Middle;
+    if (!english.empty()) {
+        text.SetText(english);
+        rect.gameObject()->AddComponent<LocalisedText>().englishText = english;
+    }
+    return text;
+}
+
+// A colour flash over an image: transparent, then the colour, then transparent again.
+UIElementAnimate& Flash(engine::RectTransform& over, const std::string& name, Color colour) {
+    auto& rect = engine::RectTransform::Create(*over.gameObject(), name);
+    rect.StretchToParent();
+    auto& image = rect.gameObject()->AddComponent<engine::Image>();
+    image.color = Color(colour.r, colour.g, colour.b, 0.0f);
+    auto& flash = rect.gameObject()->AddComponent<UIElementAnimate>();
+    flash.image = &image;
+    flash.animateColour = true;
+    flash.startingColour = image.color;
+    flash.finalColour = Color(colour.r, colour.g, colour.b, 0.55f);
+    flash.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.15f, 1.0f}, {0.7f, 0.0f}});
+    return flash;
+}
+
+// Linear pieces between the points.
+engine::AnimationCurve LinearCurve(const Json& points) {
+    std::vector<engine::Keyframe> keys;
+    for (const auto& p : points) keys.emplace_back(p.at(0).get<float>(), p.at(1).get<float>());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) keys[i].inTangent = (keys[i].value - keys[i - 1].value) / (keys[i].time - keys[i - 1].time);
+        if (i + 1 < keys.size()) keys[i].outTangent = (keys[i + 1].value - keys[i].value) / (keys[i + 1].time - keys[i].time);
+    }
+    return engine::AnimationCurve(keys);
+}
+
+// ---- customers' figures ----
+
+// Slices a look's frame sheet into one texture per frame.
+CastRecords::AnimationStateParent LoadLook(const std::string& key, const Json& figures) {
+    const TextureRef sheet = Picture(key);
+    const int w = figures.at("frameWidth").get<int>(), h = figures.at("frameHeight").get<int>();
+    CastRecords::AnimationStateParent look;
+    int slot = 0;
+    for (const auto& s : figures.at("states")) {
+        CastRecords::CustomerAnimationState state;
+        state.type = static_cast<CastRecords::CustomerAnimationType>(s.at("type").get<int>());
+        for (int f = 0; f < s.at("frames").get<int>(); ++f, ++slot) {
+            if ((slot + 1) * w > sheet->width() || h > sheet->height())
+                throw std::runtime_error("The frame sheet '" + key + "' has no frame " + std::to_string(slot));
+            auto frame = engine::Texture2D::Create(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) frame->SetPixel32(x, y, sheet->GetPixel32(slot * w + x, y));
+            frame->name = key + " " + std::to_string(slot);
+            state.frames.push_back(frame);
+        }
+        look.animationStates.push_back(std::move(state));
+    }
+    return look;
+}
+
+// ---- the parts ----
+
+void BuildStands(const Json& data, const ZedoRodaShopFloor::Parts& parts, CardsForSaleManager& stands, const FloorArt& art) {
+    const Color wood(0.54f, 0.36f, 0.22f), dark(0.15f, 0.13f, 0.12f);
+    GameObject* flyOffEnd = Child(parts.room, "CardFlyOffEnd", {-5.5f, 3.5f, 0.5f});
+    CreateCardForSale* previous = nullptr;
+    for (const auto& s : data.at("stands")) {
+        const std::string name = s.at("name").get<std::string>();
+        GameObject* stand = Child(parts.room, name, ReadVector(s.at("position")));
+        Cube(stand, "Body", {0, 0.45f, 0}, {0.9f, 0.9f, 0.6f}, wood);
+        Cube(stand, "Top", {0, 0.905f, 0}, {0.94f, 0.03f, 0.64f}, wood * 0.7f);
+        stand->SetTag("RoomObject");
+        auto& box = stand->AddComponent<engine::BoxCollider>();
+        box.center = {0, 0.45f, 0};
+        box.size = {0.9f, 0.9f, 0.6f};
+        auto& display = stand->AddComponent<CreateCardForSale>();
+        display.boxCollider = &box;
+        display.colliderSizeWithCard = {0.9f, 1.75f, 0.6f};
+        display.colliderCenterWithCard = {0, 0.875f, 0};
+        display.cardsForSaleManagerGo = stands.gameObject();
+        display.isDirectionalSelectable = true;
+        if (previous) {
+            previous->rightSelectionObject = &display;
+            display.leftSelectionObject = previous;
+        }
+        previous = &display;
+
+        GameObject* holder = Child(stand, "CardHolder", {0, 0.92f, 0});
+        Cube(holder, "Easel", {0, 0.03f, 0.1f}, {0.3f, 0.06f, 0.16f}, dark);
+        GameObject* card = CardView(holder, "Card3D", {0, 0.34f, 0.0f}, {15, 0, 0}, 0.44f);
+        GameObject* outline = Quad(holder, "Outline", {0, 0.34f, 0.02f}, {0.54f, 0.72f}, nullptr, Color(1.0f, 0.85f, 0.3f));
+        outline->transform()->SetLocalEulerAngles({15, 0, 0});
+        auto& ringPop = outline->AddComponent<WorldObjectAnimate>();
+        ringPop.animateScale = true;
+        ringPop.scaleDelta = {0.05f, 0.05f, 0.0f};
+        ringPop.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.1f, 1.0f}, {0.25f, 0.0f}});
+        GameObject* tag = Child(holder, "Tag", {0.24f, 0.58f, -0.06f});
+        auto& tagSprite = tag->AddComponent<engine::SpriteRenderer>();
+        tagSprite.faceCamera = false;
+        auto& shake = tag->AddComponent<WorldObjectAnimate>();
+        shake.animateRotation = true;
+        shake.rotationDelta = {0, 0, 12};
+        shake.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.08f, 1.0f}, {0.16f, -1.0f}, {0.24f, 0.0f}});
+        auto& sparkle = Particles(holder, "Sparkle", {0, 0.2f, -0.1f}, Color(1.0f, 0.85f, 0.35f));
+        GameObject* front = CardView(stand, "FrontCard", {0, 0.45f, -0.306f}, {0, 0, 0}, 0.34f);
+        GameObject* dropHint = Quad(stand, "DropHint", {0, 1.78f, 0}, {0.3f, 0.3f}, art.ring, Color(0.6f, 1.0f, 0.6f));
+        GameObject* flyOff = CardView(parts.room, name + " FlyOff", stand->transform()->position() + Vector3(0, 1.26f, 0),
+                                      {15, 0, 0}, 0.44f);
+
+        GameObject* priceAnchor = Child(stand, "PriceAnchor", {0, 0.03f, -0.32f});
+        engine::Text& price = AnchoredLabel(*parts.canvas, name + " Price", priceAnchor->transform(), {170, 50}, 32,
+                                            Color(1.0f, 0.96f, 0.85f, 0.95f));
+        GameObject* dragAnchor = Child(stand, "DragAnchor", {0, 1.4f, 0});
+        engine::Text& drag = AnchoredLabel(*parts.canvas, name + " DragText", dragAnchor->transform(), {280, 50}, 28,
+                                           Color(0, 0, 0, 0));
+        drag.color = Color(0.3f, 0.15f, 0.05f);
+
+        display.card3DParent = holder;
+        display.card3D = card;
+        display.card3DFlyOff = flyOff;
+        display.cardOnStand = front;
+        display.tagParent = tag;
+        display.tagMesh = &tagSprite;
+        display.listingPriceUI = price.gameObject()->transform()->parent()->gameObject();
+        display.outlineRing = outline;
+        display.canBeFocussedIndicator = dropHint;
+        display.particles = sparkle.gameObject();
+        display.tagCantBeRemoveAnimation = &shake;
+        display.cardFlyingOffAnimationCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 0.45f, 1.0f);
+        display.cardFlyOffFinalPosition = flyOffEnd->transform();
+        display.highlightRingScaleUp = &ringPop;
+        display.dragText = &drag;
+        flyOff->SetActive(false);
+        dropHint->SetActive(false);
+        stands.cardDisplays.emplace_back(stand);
+    }
+}
+
+void BuildWaypoints(const Json& data, GameObject* room, CustomerManager& customers, const CardsForSaleManager& stands) {
+    GameObject* floor = Child(room, "Waypoints", {0, 0, 0});
+    std::map<std::string, engine::Transform*> byName;
+    for (const auto& w : data.at("waypoints")) {
+        const std::string name = w.at("name").get<std::string>();
+        GameObject* spot = Child(floor, name, ReadVector(w.at("position")));
+        byName[name] = spot->transform();
+        auto waypoint = std::make_shared<Types::Waypoint>();
+        waypoint->transform = spot->transform();
+        waypoint->category = static_cast<Types::WaypointCategory>(w.value("category", 0));
+        waypoint->queueOrder = w.value("queueOrder", 0);
+        waypoint->idleForward = w.value("idleForward", false);
+        waypoint->idleLeft = w.value("idleLeft", false);
+        waypoint->suitableForSetRelease = w.value("suitableForSetRelease", true);
+        const int stand = w.value("stand", -1);
+        if (stand >= 0) {
+            if (static_cast<std::size_t>(stand) >= stands.cardDisplays.size())
+                throw std::runtime_error("Waypoint '" + name + "' views stand " + std::to_string(stand) + ", which the shop has not");
+            waypoint->cardDisplay = stands.cardDisplays[static_cast<std::size_t>(stand)].Get();
+        }
+        customers.storeWaypoints.push_back(waypoint);
+    }
+    const auto& list = data.at("waypoints");
+    for (std::size_t i = 0; i < list.size(); ++i)
+        for (const auto& n : list[i].at("adjacent")) {
+            const auto it = byName.find(n.get<std::string>());
+            if (it == byName.end())
+                throw std::runtime_error("Waypoint '" + list[i].at("name").get<std::string>() + "' lists the unknown neighbour '" +
+                                         n.get<std::string>() + "'");
+            customers.storeWaypoints[i]->adjacentTransforms.push_back(it->second);
+        }
+}
+
+void BuildCustomers(const Json& data, const ZedoRodaShopFloor::Parts& parts, CustomerManager& customers, NPCUtility& cast,
+                    const FloorArt& art) {
+    const Json& figures = data.at("figures");
+    const std::string folder = figures.at("folder").get<std::string>();
+    for (const auto& key : figures.at("maleLooks")) cast.genericNpcAnimations.push_back(LoadLook(folder + key.get<std::string>(), figures));
+    for (const auto& key : figures.at("femaleLooks"))
+        cast.genericNpcAnimationsFemale.push_back(LoadLook(folder + key.get<std::string>(), figures));
+    if (cast.genericNpcAnimations.empty()) throw std::runtime_error("The shop floor has no customer looks");
+
+    // The shared template: the figure's pictures and the animations new figures start from.
+    GameObject* templates = GameObject::Create("Templates");
+    templates->SetActive(false);
+    GameObject* generic = GameObject::CreateChild(templates, "GenericCustomer");
+    auto& figure = generic->AddComponent<CustomerFigureTemplate>();
+    figure.shadow = art.shadow;
+    figure.talkBubble = Picture(folder + "talk_bubble");
+    figure.reputationStar = art.star;
+    figure.heart = Picture(folder + "heart");
+    figure.highlightRing = art.ring;
+    figure.emotionIcons = {Picture(folder + "emote_surprised"), Picture(folder + "emote_questioning"),
+                           Picture(folder + "emote_happy")};
+    figure.timeToChangeFrame = figures.at("timeToChangeFrame").get<float>();
+    figure.canvas = parts.canvas;
+    generic->AddComponent<CustomerAnimation>().animationStates = cast.genericNpcAnimations.front().animationStates;
+    cast.genericNPCTemplate = generic;
+
+    // The dog that sits at the counter while its owner talks.
+    GameObject* dog = Child(parts.room, "CounterDog", ReadVector(data.at("counterDog").at("position")));
+    auto& dogParts = dog->AddComponent<CustomerElements>();
+    dogParts.sprite = Quad(dog, "Sprite", {0, 0.3f, 0}, {0.72f, 0.6f}, Picture(folder + "dog"));
+    GameObject* dogShadow = Quad(dog, "Shadow", {0, 0.01f, 0}, {0.7f, 0.3f}, art.shadow);
+    dogShadow->transform()->SetLocalEulerAngles({90, 0, 0});
+    dogParts.shadow = dogShadow;
+    customers.dogAtCounter = &dogParts;
+    customers.chanceOfBuyingCardRelativeToPrice = LinearCurve(data.at("chanceOfBuyingCardRelativeToPrice"));
+}
+
+void BuildReputation(const Json& data, const ZedoRodaShopFloor::Parts& parts, ReputationManager& reputation,
+                     const FloorArt& art) {
+    for (const auto& b : data.at("reputationBrackets")) {
+        ReputationManager::ReputationBracket bracket;
+        bracket.minRep = b.at("minRep").get<float>();
+        bracket.maxRep = b.at("maxRep").get<float>();
+        bracket.bracketName = b.at("bracketName").get<std::string>();
+        bracket.rushHourChance = b.at("rushHourChance").get<float>();
+        bracket.bonusCustomers = b.at("bonusCustomers").get<int>();
+        bracket.bonusRequestsPerTwoDays = b.at("bonusRequestsPerTwoDays").get<int>();
+        reputation.reputationBrackets.push_back(bracket);
+    }
+    GameObject& canvas = *parts.canvas;
+    auto& panel = Panel(canvas, "ReputationPanel", {0, 1}, {40, -110}, {470, 122}, Color(0.08f, 0.08f, 0.12f, 0.78f));
+    reputation.reputationUiParent = panel.gameObject();
+    PanelText(*panel.gameObject(), "Title", {16, -8}, {300, 34}, 26, "Reputation").color = Color(0.85f, 0.82f, 0.75f);
+    engine::Text& bracketName = PanelText(*panel.gameObject(), "BracketName", {16, -42}, {440, 44}, 36);
+    bracketName.color = Color(1.0f, 0.86f, 0.4f);
+    reputation.reputationUiGo = bracketName.gameObject();
+    auto star = engine::Sprite::Create(art.star);
+    auto& blip = Panel(*panel.gameObject(), "Blip", {1, 1}, {-14, -10}, {40, 40}, Color::white());
+    blip.gameObject()->GetComponent<engine::Image>()->sprite = star;
+    auto& blipPop = blip.gameObject()->AddComponent<UIElementAnimate>();
+    blipPop.animateScale = true;
+    blipPop.startSize = {1, 1, 1};
+    blipPop.finalSize = {1.6f, 1.6f, 1};
+    blipPop.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.2f, 1.0f}, {0.5f, 0.0f}});
+    blip.gameObject()->SetActive(false);
+    reputation.repBlip = blip.gameObject();
+    reputation.reputationBoostGreenAnimation = &Flash(panel, "GainFlash", Color(0.0f, 0.76f, 0.68f));
+    reputation.reputationLossRedAnimation = &Flash(panel, "LossFlash", Color(1.0f, 0.0f, 0.33f));
+
+    auto& bar = Panel(*panel.gameObject(), "ProgressBar", {0, 0}, {16, 12}, {438, 18}, Color(0, 0, 0, 0));
+    auto& full = Panel(*bar.gameObject(), "BarBack", {0, 0.5f}, {0, 0}, {438, 18}, Color(0.25f, 0.25f, 0.3f));
+    auto& fill = Panel(*bar.gameObject(), "BarFill", {0, 0.5f}, {0, 0}, {0, 18}, Color(0.0f, 0.76f, 0.68f));
+    bar.gameObject()->SetActive(false);
+    reputation.progressBarParent = bar.gameObject();
+    reputation.progressBar = &fill;
+    reputation.progressBarMaxSize = &full;
+    reputation.deltaFadeCurve = engine::AnimationCurve({{0.0f, 1.0f}, {1.5f, 0.0f}});
+
+    // The bracket box that comes up after a change of bracket.
+    auto& box = Panel(canvas, "BracketBox", {0, 1}, {40, -244}, {470, 176}, Color(0.08f, 0.08f, 0.12f, 0.88f));
+    PanelText(*box.gameObject(), "Title", {16, -8}, {440, 36}, 28, "New reputation bracket").color = Color(1.0f, 0.86f, 0.4f);
+    PanelText(*box.gameObject(), "CustomersLabel", {16, -50}, {360, 34}, 24, "Bonus customers per day");
+    reputation.bonusCustomers = &PanelText(*box.gameObject(), "Customers", {390, -50}, {64, 34}, 26);
+    PanelText(*box.gameObject(), "RequestsLabel", {16, -88}, {360, 34}, 24, "Bonus requests per week");
+    reputation.bonusRequests = &PanelText(*box.gameObject(), "Requests", {390, -88}, {64, 34}, 26);
+    engine::Text& rush = PanelText(*box.gameObject(), "RushLabel", {16, -126}, {360, 34}, 24, "Rush hour chance");
+    auto& rushCollider = rush.gameObject()->AddComponent<engine::BoxCollider2D>();
+    rushCollider.size = {360, 34};
+    reputation.rushHourCollider = &rushCollider;
+    auto& rushPop = rush.gameObject()->AddComponent<UIElementAnimate>();
+    rushPop.animateScale = true;
+    rushPop.finalSize = {1.1f, 1.1f, 1};
+    rushPop.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.2f, 1.0f}, {0.4f, 0.0f}});
+    reputation.rushHourValueAnimate = &rushPop;
+    box.gameObject()->SetActive(false);
+    reputation.repInfoParent = box.gameObject();
+
+    // The sparkle of a gain, in front of the room's camera near the panel.
+    if (parts.roomCamera) {
+        auto& sparkle = Particles(parts.roomCamera, "ReputationSparkle", {-1.15f, 0.5f, 1.5f}, Color(1.0f, 0.86f, 0.3f));
+        sparkle.startSize = 0.025f;
+        sparkle.startSpeed = 0.6f;
+        reputation.repParticles = sparkle.gameObject();
+    }
+}
+
+}  // namespace
+
+void ZedoRodaShopFloor::Build(const Parts& parts) {
+    if (!parts.room || !parts.canvas || !parts.managerRoot) throw std::logic_error("The shop floor needs the room, canvas and managers");
+    auto handle = engine::Assets::LoadAsset<engine::TextAsset>("scenes/zedoRoda/shopFloor");
+    if (!handle.Succeeded()) throw std::runtime_error("Scene data 'scenes/zedoRoda/shopFloor' could not be loaded: " + handle.error);
+    const Json data = engine::Json::Parse(handle.result->text());
+    GameObject* root = parts.managerRoot;
+    auto* stands = root->GetComponentInChildren<CardsForSaleManager>(true);
+    auto* customers = root->GetComponentInChildren<CustomerManager>(true);
+    auto* cast = root->GetComponentInChildren<NPCUtility>(true);
+    auto* reputation = root->GetComponentInChildren<ReputationManager>(true);
+    if (!stands || !customers || !cast || !reputation) throw std::logic_error("The shop's manager list lacks a shop floor manager");
+
+    engine::RegisterImageImporters();  // the pictures load while the scene builds
+    const std::string folder = data.at("figures").at("folder").get<std::string>();
+    FloorArt art;
+    art.shadow = Picture(folder + "shadow");
+    art.star = Picture(folder + "reputation_star");
+    art.ring = Picture(folder + "highlight_ring");
+
+    const auto& table = data.at("waitingTable");
+    Cube(parts.room, "WaitingTable", ReadVector(table.at("position")), ReadVector(table.at("size")), Color(0.42f, 0.28f, 0.18f));
+    BuildStands(data, parts, *stands, art);
+    BuildWaypoints(data, parts.room, *customers, *stands);
+    customers->cardsForSaleManager = stands->gameObject();
+    BuildCustomers(data, parts, *customers, *cast, art);
+    BuildReputation(data, parts, *reputation, art);
+}

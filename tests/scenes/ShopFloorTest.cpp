@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ShopSceneFixture.h"
+#include "engine/core/Transform.h"
+#include "engine/input/ControllerActions.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/sdl/SdlWindow.h"
+#include "game/cards/InventoryManager.h"
+#include "game/flow/ClockAnimator.h"
+#include "game/flow/DayEventManager.h"
+#include "game/flow/DoorClockManager.h"
+#include "game/room/NPCUtility.h"
+#include "game/shop/CardsForSaleManager.h"
+#include "game/shop/CustomerElements.h"
+#include "game/shop/CustomerManager.h"
+#include "game/shop/ReputationManager.h"
+#include "game/ui/ControllerManager.h"
+#include "game/ui/UIStateManager.h"
+#include "support/StepUntil.h"
+#include "support/TestOutput.h"
+
+using TS = GameTurnManager::TurnState;
+using Routine = Types::CustomerRoutine;
+
+namespace {
+
+using testsupport::TestOutputPath;
+
+struct FloorFixture : ShopSceneFixture {
+    CustomerManager* customers = nullptr;
+    CardsForSaleManager* stands = nullptr;
+    InventoryManager* inventory = nullptr;
+    GameTurnManager* turns = nullptr;
+
+    void Open(bool continueGame = false) {
+        LoadShop(0, continueGame);
+        customers = Get<CustomerManager>();
+        stands = Get<CardsForSaleManager>();
+        inventory = Get<InventoryManager>();
+        turns = Get<GameTurnManager>();
+    }
+    // Into the room, with the first day's tutorial hold released as its dialogue's end does.
+    void EnterTheRoom() {
+        Get<UIStateManager>()->SwitchState(UIStateManager::UIStateType::RoomState);
+        turns->TogglePauseTimeForTutorial(false);
+    }
+    // The owned cards not yet out, on the empty stands, as the owned-cards panel puts them.
+    void FillStands() {
+        auto cards = inventory->GetPlayerCardsInCollectionTab();
+        const auto listings = stands->GetListingDictionary();
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < listings.size() && next < cards.size(); ++i)
+            if (!listings[i].second) stands->AddCardToDisplay(cards[next++], static_cast<std::int32_t>(i));
+    }
+    template <class F>
+    float StepUntil(F done, float limit = 200.0f) {
+        return testsupport::StepUntil(game, done, limit);
+    }
+    CustomerManager::CustomerRef AtCounter() const {
+        for (const auto& c : customers->customersInStore)
+            if (c->Routine() == Routine::WaitingToBeServed && c->currentWaypoint &&
+                c->currentWaypoint->category == Types::WaypointCategory::Checkout)
+                return c;
+        return nullptr;
+    }
+    float Hours() { return Get<ClockAnimator>()->m_customTime.Hours(); }
+    // A tap on the visitor's figure, where the room camera shows it.
+    void TapOn(const CustomerManager::CustomerRef& c) {
+        const engine::Camera* camera = engine::Camera::main();
+        const engine::Vector3 at = camera->WorldToScreenPoint(c->Model()->transform()->position() + engine::Vector3(0, 0.8f, 0));
+        game.input().MoveMouseTo({at.x, at.y});
+        game.input().SetMouseButton(0, true);
+        game.Step(2);
+        game.input().SetMouseButton(0, false);
+        game.Step(2);
+    }
+    // The controller's continue action in the room.
+    void PressContinue() {
+        game.input().SetButton(engine::ActionButton::TopFaceButton, true);
+        game.Step(2);
+        game.input().SetButton(engine::ActionButton::TopFaceButton, false);
+        game.Step(2);
+    }
+};
+
+}  // namespace
+
+// A new game's first day on the real loop: cards out on the stands, the day's buyers come in at
+// their planned hours, walk to the stands, decide against the median card of their card's rarity,
+// carry their cards to the counter and queue; the player serves them by tapping and with the
+// controller; the last ones, who find no card, wait at the table and leave unserved at the shop's
+// cost before it closes; the night's save keeps the stands.
+TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
+    Open();
+    EnterTheRoom();
+    FillStands();
+    ASSERT_EQ(stands->GetListings().size(), 4u);
+    const auto& schedule = Get<DayEventManager>()->dayEventSchedule;
+    std::vector<float> arrivals;
+    for (const auto& e : schedule)
+        if (e.type == DayEventManager::DayEventType::CustomerEntering) arrivals.push_back(e.timeOccurring);
+    std::sort(arrivals.begin(), arrivals.end());
+    ASSERT_FALSE(arrivals.empty());
+    const std::size_t planned = customers->customersToVisit.size();
+    EXPECT_GT(planned, arrivals.size()) << "the reserve buyers sit after the planned ones";
+
+    StepUntil([&] { return turns->turnState == TS::OpenShop; });
+    EXPECT_TRUE(Get<DoorClockManager>()->doorOpen);
+
+    auto* reputation = Get<ReputationManager>();
+    const int startingReputation = reputation->reputation;
+    const engine::Decimal startingBalance = inventory->balance;
+    std::set<CustomerManager::CustomerRef> seen;  // held, so that no record's address is reused
+    std::vector<float> spawnHours;
+    int servedByTap = 0, servedByController = 0, sales = 0;
+    engine::Decimal takings;
+    // Through the day: note each newcomer's hour, serve whoever waits at the counter (by turns a tap
+    // and the controller), keep the stands full, and take every card back just before the last
+    // planned arrival.
+    const float lastArrival = arrivals.back();
+    bool cardsTakenBack = false;
+    bool queued = false;
+    while (turns->turnState != TS::Evening && Hours() < 18.5f) {
+        game.Step();
+        for (const auto& c : customers->customersInStore)
+            if (seen.insert(c).second) spawnHours.push_back(Hours());
+        if (Hours() < lastArrival - 0.03f) {
+            FillStands();
+        } else if (!cardsTakenBack) {
+            for (const auto& listing : stands->GetListings()) stands->RemoveCardFromSale(listing->card, true);
+            cardsTakenBack = true;
+        }
+        // The first buyers are left waiting until one stands in the queue behind the counter.
+        for (const auto& c : customers->customersInStore)
+            queued = queued || (c->inQueue && c->currentWaypoint->category == Types::WaypointCategory::QueuePoint);
+        const auto waiting = AtCounter();
+        if (!waiting || (!queued && Hours() < lastArrival)) continue;
+        ASSERT_NE(waiting->carryingCard, nullptr) << "only buyers come today";
+        const engine::Decimal price = waiting->carryingCard->price;
+        const engine::Decimal before = inventory->balance;
+        if ((servedByTap + servedByController) % 2 == 0) {
+            TapOn(waiting);
+            ++servedByTap;
+        } else {
+            if (!Get<ControllerManager>()->controllerActive) {
+                game.input().ConnectController();
+                game.input().SetAxis(engine::ActionAxis::LeftStickVertical, 0.6f);
+                game.Step(2);
+                game.input().SetAxis(engine::ActionAxis::LeftStickVertical, 0.0f);
+            }
+            PressContinue();
+            ++servedByController;
+        }
+        ASSERT_EQ(waiting->GetGoal()->goalType, Types::WaypointGoalType::LeavingStore) << "served at the counter";
+        EXPECT_EQ(inventory->balance - before, price) << "the listed price is paid";
+        takings = takings + price;
+        ++sales;
+    }
+    ASSERT_EQ(turns->turnState, TS::Evening) << "the day ended once the last visitor left";
+    EXPECT_TRUE(customers->customersInStore.empty());
+    EXPECT_TRUE(queued) << "a buyer queued behind the counter";
+    EXPECT_GE(servedByTap, 1);
+    EXPECT_GE(servedByController, 1);
+
+    // Each arrival came at the first poll after an arrival event's hour.
+    EXPECT_FALSE(spawnHours.empty());
+    for (const float h : spawnHours) {
+        const bool matched = std::any_of(arrivals.begin(), arrivals.end(), [h](float t) { return h >= t && h < t + 0.06f; });
+        EXPECT_TRUE(matched) << "a visitor came at " << h;
+    }
+    EXPECT_EQ(spawnHours.size(), arrivals.size()) << "every arrival found a stand or a free table";
+    // The last buyer found no card, waited out the table's time and cost the shop reputation.
+    EXPECT_LT(reputation->reputation, startingReputation);
+    EXPECT_EQ((startingReputation - reputation->reputation) % 2, 0) << "two points for each unserved buyer";
+    // With the forced seed every buyer who found a card bought it; the last found none.
+    const int unserved = (startingReputation - reputation->reputation) / 2;
+    EXPECT_EQ(unserved, 1);
+    EXPECT_EQ(static_cast<std::size_t>(sales + unserved), spawnHours.size());
+    EXPECT_EQ(inventory->balance, startingBalance + takings) << "the day's takings are the listed prices";
+
+    // The night: the next day's start re-prices the stands and saves them; a continued game puts
+    // the same copies back on the same stands.
+    FillStands();
+    std::map<int, std::string> onStands;
+    for (std::size_t i = 0; i < stands->listings.size(); ++i)
+        if (const auto& l = stands->listings[i].second) onStands[static_cast<int>(i)] = l->card->serialNumber;
+    ASSERT_FALSE(onStands.empty());
+    turns->StartNewTurn(true);
+    Open(true);
+    std::map<int, std::string> restored;
+    for (std::size_t i = 0; i < stands->listings.size(); ++i)
+        if (const auto& l = stands->listings[i].second) restored[static_cast<int>(i)] = l->card->serialNumber;
+    EXPECT_EQ(restored, onStands);
+    EXPECT_EQ(stands->GetListings().size(), onStands.size());
+}
+
+// The shop drawn offscreen in the afternoon: figures walking between the stands and at the counter.
+TEST_F(FloorFixture, TheShopWithCustomersWalkingAndOneAtTheCounterIsDrawn) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::SdlWindow::Options options;
+    options.width = 1280;
+    options.height = 720;
+    auto window = std::make_unique<engine::SdlWindow>(options);
+    Open();
+    EnterTheRoom();
+    FillStands();
+    StepUntil([&] {
+        FillStands();
+        int walking = 0;
+        for (const auto& c : customers->customersInStore) walking += c->Routine() == Routine::Walking;
+        return AtCounter() && walking >= 2;
+    });
+    ASSERT_NE(AtCounter(), nullptr);
+    // The day runs headless; the last frames are drawn.
+    game.SetRenderSystem(window.get());
+    game.Step(2);
+    std::string error;
+    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(TestOutputPath("shop_floor_customers.png"), &error)) << error;
+    game.SetRenderSystem(nullptr);
+    window.reset();
+}
+
+// The scene's shop floor data hold together: the walking graph passes its checks when the scene
+// starts (a broken one fails the start), every bracket and text it shows is translated, and every
+// look has its frames.
+TEST_F(FloorFixture, TheShopFloorsSceneDataHoldTogether) {
+    Open();
+    EXPECT_EQ(stands->cardDisplays.size(), 4u);
+    EXPECT_FALSE(customers->storeWaypoints.front()->Paths().empty()) << "the routes were built";
+    for (const auto& b : Get<ReputationManager>()->reputationBrackets)
+        EXPECT_FALSE(b.LocalisedBracketName().empty()) << b.bracketName;
+    for (const char* text : {"Reputation", "New reputation bracket", "Bonus customers per day", "Bonus requests per week",
+                             "Rush hour chance"})
+        EXPECT_FALSE(LocalisationUtility::GetLocalisation(text).empty()) << text;
+    const auto* cast = Get<NPCUtility>();
+    EXPECT_EQ(cast->genericNpcAnimations.size() + cast->genericNpcAnimationsFemale.size(), 24u);
+}
