@@ -99,6 +99,7 @@
 #include "scenes/DialogueBox.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ZedoRodaEveningAndPost.h"
+#include "scenes/ZedoRodaTags.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -374,6 +375,7 @@ void ZedoRodaScene::Build() {
     evening.exteriorRig = exteriorRig;
     evening.week = &Find<WeekManager>(root);
     const auto screens = ZedoRodaEveningAndPost::Build(evening);
+    const auto tagScreens = ZedoRodaTags::Build({root, canvas, &cursorObject});
     // The fades cover every screen; the loading blackout covers everything.
     blackoutRect.transform()->SetAsLastSibling();
     if (engine::GameObject* notice = canvas->FindChild("MiniNotification")) notice->transform()->SetAsLastSibling();
@@ -404,4 +406,5 @@ void ZedoRodaScene::Build() {
         ui.states.push_back(std::move(record));
     }
     ZedoRodaEveningAndPost::SetUpStates(ui, screens, exteriorRig);
+    ZedoRodaTags::SetUpStates(ui, tagScreens);
 }

@@ -29,6 +29,9 @@ public:
     std::shared_ptr<Types::Set> GetNextSetToRelease() const;
     // The next release night's script.
     std::shared_ptr<SetRelease> GetNextSetRelease() const;
+    // Up to nSets released sets, latest released first, by the release order; with none
+    // released, the last nSets sets of the set list in list order.
+    std::vector<std::shared_ptr<Types::Set>> GetNLatestReleasedSets(std::int32_t nSets) const;
     // The release party in the room.
     void StartSetReleaseInRoom();
     // The next party remark about the newly released set, translated.

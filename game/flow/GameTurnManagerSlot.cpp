@@ -153,6 +153,7 @@ bool GameTurnManager::SaveGameState() {
     auto* tournaments = Get<TournamentManager>();
     auto* trends = Get<TrendManager>();
     auto* decorations = Get<DecorationManager>();
+    auto* marketplace = Get<MarketplaceManager>();
     auto* magazine = Get<MagazineManager>();
     auto* bargainBin = Get<BargainBinManager>();
     auto* reputation = Get<ReputationManager>();
@@ -217,7 +218,9 @@ bool GameTurnManager::SaveGameState() {
     }
     slot->binderCards = SaveCopies(binderCards);
     slot->favouriteCards = SaveCopies(favouriteCards);
-    slot->marketplaceListings = decorations->marketplaceDecorations;
+    slot->marketplaceListings = marketplace->listedAds;
+    slot->marketplaceListings.insert(slot->marketplaceListings.end(), decorations->marketplaceDecorations.begin(),
+                                     decorations->marketplaceDecorations.end());
     slot->requests = requests;
     slot->incomingMail = incomingMail;
     slot->recievedMail = recievedMail;
@@ -361,8 +364,8 @@ void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
     for (const auto& item : slot.recievedMail) mail->AddToRecievedMail(item);
     for (const auto& request : slot.requests) board->AddBounty(request);
 
-    // 10. Laptop offers: only decoration offers were saved; card, booster and ticket offers are
-    // made afresh each day.
+    // 10. Laptop offers: the card and booster ads back on the market, the decoration offers to
+    // their shop; a legendary offer or a ticket is not kept (the day's events make them again).
     marketplace->listedAds = {};
     decorations->marketplaceDecorations = {};
     for (const auto& listing : slot.marketplaceListings) {
@@ -440,7 +443,9 @@ void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
     }
 
     // 17-18. Tags, stands, the weekly goal and its visitor's weekday.
-    for (const auto& tag : slot.ownedTags) tags->ModifyOwnedTags(tag, true);
+    // A saved tag stands for the shop's kind of its id (the file's check has refused ids without one).
+    for (const auto& tag : slot.ownedTags)
+        if (const auto kind = tag ? tags->GetTagDefinition(tag->Id()) : nullptr) tags->ModifyOwnedTags(kind, true);
     stands->LoadSavedCardStands(slot.cardsOnStands);
     goals->LoadWeeklyGoal(slot.currentWeeklyGoal);
     goals->devevoDayIndex = slot.devevoDayIndex;

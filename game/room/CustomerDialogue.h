@@ -64,6 +64,11 @@ public:
         return false;
     }
     void StartDialogue() { NOT_BUILT_YET("CustomerDialogue::StartDialogue"); }
+    // Loads and starts the character's specific event of that start node.
+    void StartSpecificEvent(const std::string& startingNode) {
+        (void)startingNode;
+        NOT_BUILT_YET("CustomerDialogue::StartSpecificEvent");
+    }
     const TemplateRef& LoadedTemplate() const { return loadedTemplate; }
 
     // Called by the dialogue runner while and after this component's conversation runs.

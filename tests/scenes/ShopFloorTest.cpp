@@ -121,6 +121,7 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
     const int startingReputation = reputation->reputation;
     const engine::Decimal startingBalance = inventory->balance;
     std::set<CustomerManager::CustomerRef> seen;  // held, so that no record's address is reused
+    std::set<CustomerManager::CustomerRef> thought, declined;
     std::vector<float> spawnHours;
     int servedByTap = 0, servedByController = 0, sales = 0;
     engine::Decimal takings;
@@ -132,8 +133,15 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
     bool queued = false;
     while (turns->turnState != TS::Evening && Hours() < 18.5f) {
         game.Step();
-        for (const auto& c : customers->customersInStore)
+        for (const auto& c : customers->customersInStore) {
             if (seen.insert(c).second) spawnHours.push_back(Hours());
+            // A buyer who thought it over and walks out empty-handed decided against the price.
+            if (c->Routine() == Routine::ThinkingAboutBuying)
+                thought.insert(c);
+            else if (thought.count(c) && !c->carryingCard && c->GetGoal() &&
+                     c->GetGoal()->goalType == Types::WaypointGoalType::LeavingStore)
+                declined.insert(c);
+        }
         if (Hours() < lastArrival - 0.03f) {
             FillStands();
         } else if (!cardsTakenBack) {
@@ -182,10 +190,11 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
     // The last buyer found no card, waited out the table's time and cost the shop reputation.
     EXPECT_LT(reputation->reputation, startingReputation);
     EXPECT_EQ((startingReputation - reputation->reputation) % 2, 0) << "two points for each unserved buyer";
-    // With the forced seed every buyer who found a card bought it; the last found none.
+    // Every buyer who found a card bought it or decided against its price; the last found none.
     const int unserved = (startingReputation - reputation->reputation) / 2;
     EXPECT_EQ(unserved, 1);
-    EXPECT_EQ(static_cast<std::size_t>(sales + unserved), spawnHours.size());
+    EXPECT_GE(sales, 1);
+    EXPECT_EQ(static_cast<std::size_t>(sales + unserved) + declined.size(), spawnHours.size());
     EXPECT_EQ(inventory->balance, startingBalance + takings) << "the day's takings are the listed prices";
 
     // The night: the next day's start re-prices the stands and saves them; a continued game puts
