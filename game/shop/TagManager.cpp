@@ -29,6 +29,10 @@ namespace {
 void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
     if (engine::GameObject* go = object.Get()) go->SetActive(value);
 }
+
+// The shop whose tag kinds the save file's check follows: a scene being unloaded after the next
+// one started must not clear the next one's.
+const TagManager* definingShop = nullptr;
 }  // namespace
 
 void TagManager::Awake() {
@@ -41,6 +45,7 @@ void TagManager::Awake() {
     controllerManager = ManagerUtility::FindManager<ControllerManager>();
     if (!roomFocusManager) roomFocusManager = ManagerUtility::FindManager<RoomFocusManager>();
     SaveUtility::definedTagKinds = static_cast<std::int32_t>(tags.size());
+    definingShop = this;
     // Pictures and colours are looked up by a tag's position among the kinds.
     if (tagSprites.size() < tags.size() || tagColours.size() < tags.size())
         throw std::length_error("The shop defines " + std::to_string(tags.size()) + " tag kinds but " +
@@ -54,8 +59,9 @@ void TagManager::Start() {
 }
 
 void TagManager::OnDestroy() {
-    // The next scene defines its own tags, or none.
+    if (definingShop != this) return;
     SaveUtility::definedTagKinds.reset();
+    definingShop = nullptr;
 }
 
 bool TagManager::ControllerActive() const {
