@@ -367,6 +367,9 @@ void ZedoRodaScene::Build() {
     Find<InventoryManager>(root).balanceUiGo = balance.gameObject();
     ui.tagManager = &Find<TagManager>(root);
 
+    // The shop floor first: its stands' labels lie under the screens and side menus.
+    ZedoRodaShopFloor::Build({room, canvas, roomRig->transform()->GetChild(0)->gameObject(), root});
+
     ZedoRodaEveningAndPost::Parts evening;
     evening.root = root;
     evening.room = room;
@@ -390,8 +393,6 @@ void ZedoRodaScene::Build() {
         if (ControllerManager* c = controllerRef.Get()) c->TryGoToPhoneOrDialogue();
     });
     controller.stateSpecificActions.push_back(std::move(roomActions));
-
-    ZedoRodaShopFloor::Build({room, canvas, roomRig->transform()->GetChild(0)->gameObject(), root});
 
     // One record per UI state: the room's camera for the screens of the room, the street's for
     // the two exterior screens.

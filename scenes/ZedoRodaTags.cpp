@@ -71,7 +71,7 @@ std::shared_ptr<engine::Texture2D> TagPicture(const Color& colour, const std::st
     const auto marked = [&mark](float x, float y) {
         const float cx = 60, cy = h * 0.5f, dx = x - cx, dy = y - cy;
         if (mark == "down" || mark == "up") {
-            const float along = mark == "down" ? dy : -dy;  // the chevron's point is at the far end
+            const float along = mark == "down" ? -dy : dy;  // rows count upwards: down is towards row 0
             return std::fabs(std::fabs(dx) - (10 - along)) < 4 && std::fabs(dx) < 15 && std::fabs(along) < 12;
         }
         if (mark == "star") {
@@ -116,7 +116,7 @@ void LoadTags(TagManager& tags) {
             const auto& c = row.at("colour");
             const Color colour(c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>());
             auto picture = engine::Sprite::Create(TagPicture(colour, row.at("mark").get<std::string>()),
-                                                  engine::Rect(0, 0, 96, 64), {0.5f, 0.5f}, 420.0f);
+                                                  engine::Rect(0, 0, 96, 64), {0.5f, 0.5f}, 340.0f);
             picture->name = tag->name;
             tags.tags.push_back(tag);
             tags.tagColours.push_back(colour);
@@ -164,7 +164,7 @@ MwButtons::TagUIElement& Tile(GameObject& parent, const std::string& name, Vecto
     box.isTrigger = true;
     box.size = kTileSize * scale;
     auto& tile = rect.gameObject()->AddComponent<MwButtons::TagUIElement>();
-    auto& pop = Box(*rect.gameObject(), "Pop", {0.5f, 1.0f}, {0, -10 * scale}, Vector2(120, 80) * scale);
+    auto& pop = Box(*rect.gameObject(), "Pop", {0.5f, 1.0f}, {0, -6 * scale}, Vector2(120, 80) * scale);
     auto& grow = pop.gameObject()->AddComponent<UIElementAnimate>();
     grow.animateScale = true;
     grow.finalSize = {1.25f, 1.25f, 1.0f};
@@ -172,11 +172,11 @@ MwButtons::TagUIElement& Tile(GameObject& parent, const std::string& name, Vecto
     auto& picture = Box(*pop.gameObject(), "Sprite", {0.5f, 0.5f}, {0, 0}, Vector2(120, 80) * scale);
     tile.sprite = &Fill(picture, Color::white());
     tile.highlightSprite = tile.sprite;
-    tile.name = &Words(*rect.gameObject(), "Name", "", {0.5f, 0.0f}, {0, 8 * scale}, Vector2(128, 58) * scale,
+    tile.name = &Words(*rect.gameObject(), "Name", "", {0.5f, 0.0f}, {0, 4 * scale}, Vector2(128, 52) * scale,
                        static_cast<int>(20 * scale));
     tile.countText = &Words(*rect.gameObject(), "Count", "", {1.0f, 1.0f}, {-2, -4}, Vector2(44, 32) * scale,
                             static_cast<int>(24 * scale), kGold);
-    tile.discount = &Words(*rect.gameObject(), "Discount", "", {0.5f, 1.0f}, {0, -94 * scale}, Vector2(120, 28) * scale,
+    tile.discount = &Words(*rect.gameObject(), "Discount", "", {0.5f, 1.0f}, {0, -88 * scale}, Vector2(120, 24) * scale,
                            static_cast<int>(22 * scale));
     tile.onCardColour = Color(0.4f, 0.4f, 0.4f, 1.0f);
     return tile;

@@ -27,6 +27,7 @@
 #include "game/ui/ControllerManager.h"
 #include "game/ui/UIStateManager.h"
 #include "support/StepUntil.h"
+#include "support/OffscreenWindow.h"
 #include "support/TestOutput.h"
 
 using TS = GameTurnManager::TurnState;
@@ -215,11 +216,7 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
 
 // The shop drawn offscreen in the afternoon: figures walking between the stands and at the counter.
 TEST_F(FloorFixture, TheShopWithCustomersWalkingAndOneAtTheCounterIsDrawn) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::SdlWindow::Options options;
-    options.width = 1280;
-    options.height = 720;
-    auto window = std::make_unique<engine::SdlWindow>(options);
+    auto window = testsupport::OffscreenWindow();
     Open();
     EnterTheRoom();
     FillStands();
