@@ -9,6 +9,7 @@
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/SceneUtility.h"
 #include "game/core/TimerUtility.h"
+#include "game/events/BanlistUtility.h"
 #include "game/flow/GameStateManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/ui/ControlUtility.h"
@@ -29,6 +30,7 @@ inline void ResetShopProcessState(const std::string& saveFolder) {
     MwUtilities::EnvironmentUtility::ResetForTests();
     CardLibraryManager::ResetForTests();
     CardPriceManager::ResetForTests();
+    BanlistUtility::ResetForTests();
 }
 
 }  // namespace testsupport
