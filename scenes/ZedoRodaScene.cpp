@@ -343,6 +343,7 @@ void ZedoRodaScene::Build() {
     blackout.trafficIcon = &trafficIcon;
 
     Find<InventoryManager>(root).balanceUiGo = balance.gameObject();
+    Find<ChangeCardPriceManager>(root).LoadNewsFromJson(ReadText("scenes/zedoRoda/news"), "scenes/zedoRoda/news");
     ui.tagManager = &Find<TagManager>(root);
 
     // One record per UI state: the room's camera for the screens of the room, the street's for

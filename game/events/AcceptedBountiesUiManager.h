@@ -5,4 +5,6 @@
 class AcceptedBountiesUiManager : public engine::Component {
 public:
     void ToggleBounties(bool toggle, bool fromCollider, bool forceClose);
+    // Shows or hides the requests badge.
+    void ToggleNotiCircle(bool toggle);
 };

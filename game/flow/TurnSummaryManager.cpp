@@ -6,3 +6,5 @@ void TurnSummaryManager::AddMoneyGained(const engine::Decimal&) { NOT_BUILT_YET(
 void TurnSummaryManager::AddCardCollected(const std::shared_ptr<Types::PhysicalCard>&) {
     NOT_BUILT_YET("TurnSummaryManager::AddCardCollected");
 }
+
+void TurnSummaryManager::ShowNextSummaryType() { NOT_BUILT_YET("TurnSummaryManager::ShowNextSummaryType"); }

@@ -11,4 +11,6 @@ class TurnSummaryManager : public engine::Component {
 public:
     void AddMoneyGained(const engine::Decimal& amount);
     void AddCardCollected(const std::shared_ptr<Types::PhysicalCard>& card);
+    // Moves the summary on to its next step.
+    void ShowNextSummaryType();
 };

@@ -60,3 +60,5 @@ void CardsForSaleManager::UpdateCardStandSelectables(bool) {
 void CardsForSaleManager::StartNewTurn() { NOT_BUILT_YET("CardsForSaleManager::StartNewTurn"); }
 
 void CardsForSaleManager::ToggleDragTextOnStands(bool) { NOT_BUILT_YET("CardsForSaleManager::ToggleDragTextOnStands"); }
+
+void CardsForSaleManager::SideAnchorStatesChanged() { NOT_BUILT_YET("CardsForSaleManager::SideAnchorStatesChanged"); }

@@ -38,4 +38,6 @@ public:
     void LoadSavedCardStands(const std::vector<std::shared_ptr<SaveUtility::SavedCardStand>>& saved);
     void StartNewTurn();
     void ToggleDragTextOnStands(bool toggle);
+    // A side panel opened or closed.
+    void SideAnchorStatesChanged();
 };

@@ -20,7 +20,7 @@ inline BalanceUtility::GameBalanceEntry IntEntry(const char* name, int v) {
     return e;
 }
 
-// The price model's, the inventory's and the trends' balance values of a small test shop.
+// The price model's, the inventory's, the trends' and the news's balance values of a small test shop.
 inline std::vector<BalanceUtility::GameBalanceEntry> ShopCardValues() {
     return {FloatEntry("baseCommonPrice", 0.5f),  FloatEntry("baseUncommonPrice", 2.0f),
             FloatEntry("baseRarePrice", 5.0f),    FloatEntry("randomPriceModifier", 0.5f),
@@ -29,7 +29,8 @@ inline std::vector<BalanceUtility::GameBalanceEntry> ShopCardValues() {
             IntEntry("nStartingUncommons", 1),   IntEntry("nStartingRares", 1),
             IntEntry("chanceOfDamaged", -1),     IntEntry("chanceOfShiny", 5),
             IntEntry("nTrendingCardsFromGlobalEvent", 1), IntEntry("trendingDuration", 2),
-            FloatEntry("trendingPriceChangeFactor", 2.0f)};
+            FloatEntry("trendingPriceChangeFactor", 2.0f), FloatEntry("minAmbientCardPriceFluctuation", 0.0f),
+            FloatEntry("maxAmbientCardPriceFluctuation", 0.1f), FloatEntry("DominoEventFlowOnChance", 0.35f)};
 }
 
 }  // namespace testsupport
