@@ -1,4 +1,5 @@
 #include "scenes/ZedoRodaScene.h"
+#include "scenes/ZedoRodaMarketScreens.h"
 
 #include <stdexcept>
 #include <string>
@@ -256,6 +257,15 @@ void ZedoRodaScene::Build() {
     clockCollider->AddComponent<engine::BoxCollider>();
     clockCollider->AddComponent<FocusOnMouseHover>().focussableObject = RoomFocusManager::FocussableObjectType::Clock;
 
+    // The laptop on the counter; the first day opens it once the news has been read.
+    GameObject* laptop = Box(room, "Laptop", {2.4f, 1.05f, 1.2f}, {0.6f, 0.1f, 0.4f}, Color(0.2f, 0.22f, 0.26f));
+    GameObject* laptopCollider = GameObject::CreateChild(room, "LaptopCollider");
+    laptopCollider->transform()->SetLocalPosition({2.4f, 1.1f, 1.2f});
+    laptopCollider->transform()->SetLocalScale({0.7f, 0.3f, 0.5f});
+    laptopCollider->SetTag("RoomObject");
+    laptopCollider->AddComponent<engine::BoxCollider>();
+    laptopCollider->AddComponent<FocusOnMouseHover>().focussableObject = RoomFocusManager::FocussableObjectType::Laptop;
+
     GameObject* sun = GameObject::Create("Light");
     sun->transform()->SetEulerAngles({50, -30, 0});
     sun->AddComponent<engine::Light>().intensity = 0.95f;
@@ -335,6 +345,8 @@ void ZedoRodaScene::Build() {
     focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Clock,
                                                  UIStateManager::UIStateType::RoomState, clockFace, clockCollider,
                                                  "Speed up the morning"));
+    focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Laptop,
+                                                 UIStateManager::UIStateType::LaptopState, laptop, laptopCollider, "Laptop"));
 
     auto& blackout = Find<ScreenBlackoutManager>(root);
     blackout.blackoutObject = blackoutRect.gameObject();
@@ -343,7 +355,11 @@ void ZedoRodaScene::Build() {
     blackout.trafficIcon = &trafficIcon;
 
     Find<InventoryManager>(root).balanceUiGo = balance.gameObject();
-    Find<ChangeCardPriceManager>(root).LoadNewsFromJson(ReadText("scenes/zedoRoda/news"), "scenes/zedoRoda/news");
+    auto& news = Find<ChangeCardPriceManager>(root);
+    news.LoadNewsFromJson(ReadText("scenes/zedoRoda/news"), "scenes/zedoRoda/news");
+    ZedoRodaMarketScreens::BuildSocialFeed(*canvas, Find<NewsManager>(root));
+    ZedoRodaMarketScreens::BuildPriceReport(*canvas, news);
+    ZedoRodaMarketScreens::BuildVuriVaZuzezCrown(*canvas, Find<VuriVaZuzezManager>(root));
     ui.tagManager = &Find<TagManager>(root);
 
     // One record per UI state: the room's camera for the screens of the room, the street's for

@@ -41,8 +41,9 @@ bool IsPhoneEvent(const EventRef& e) { return e && !IsShopTournament(e->category
 
 Decimal FloatMoney(const char* key) { return Decimal::FromFloat(BalanceUtility::GetFloatValue(key)); }
 
-// Why a template cannot be made in this game, or nothing.
-std::string TemplateProblem(const Types::GlobalEventTemplate& t) {
+}  // namespace
+
+std::string ChangeCardPriceManager::TemplateProblem(const Types::GlobalEventTemplate& t) {
     const struct {
         const char* what;
         std::int32_t asked;
@@ -65,6 +66,8 @@ std::string TemplateProblem(const Types::GlobalEventTemplate& t) {
         return "has a price factor of 0 or below";
     return {};
 }
+
+namespace {
 
 // The catalogue's own record for a saved one, found by id; throws for an id it does not know.
 std::shared_ptr<Types::Card> CatalogueCard(const std::shared_ptr<Types::Card>& saved) {
@@ -324,6 +327,9 @@ std::vector<TemplateRef> ChangeCardPriceManager::RemoveUnavailableEvents(std::ve
 
 void ChangeCardPriceManager::GlobalEventPriceChanges() {
     const std::int32_t today = Today();
+    // Only the report empties the list, and the summary starts the report only when tonight's news
+    // touched an owned card: without this, a later night's report would show older nights' news.
+    CardPriceManager::ResetTodaysChangedEvents();
     auto unchanged = CardLibraryManager::GetReleasedCards();
     std::stable_sort(ongoingEvents.begin(), ongoingEvents.end(),
                      [](const EventRef& a, const EventRef& b) { return a->category < b->category; });

@@ -106,6 +106,8 @@ public:
     void ModifyCardPricesForEvent(std::int32_t currentTurn, std::vector<std::shared_ptr<Types::Card>>& unchanged,
                                   const EventRef& event);
     bool TemplateRefused(const TemplateRef& t) const { return refusedTemplates.count(t.get()) != 0; }
+    // Why a template cannot be made with this catalogue, or nothing.
+    static std::string TemplateProblem(const Types::GlobalEventTemplate& t);
 
 private:
     std::int32_t Today() const;

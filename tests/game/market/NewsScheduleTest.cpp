@@ -205,6 +205,8 @@ TEST_F(ScheduleFixture, TonightsEventsChangeTheirCardsAndEveryOtherReleasedCardD
     const Decimal before = Mint(20);
     news->GlobalEventPriceChanges();
     EXPECT_TRUE(news->ongoingEvents.empty());
+    EXPECT_EQ(CardPriceManager::GetTodaysChangedEvents().size(), 2u)
+        << "only tonight's news: last night's, which no report showed, is not carried over";
     EXPECT_FALSE(BanlistUtility::CardIsOnBanlist(rare));
     ASSERT_EQ(Card(20)->rarity, Types::CardRarity::Common);
     EXPECT_EQ(Mint(20), before + Decimal::Parse("0.25")) << "the event of day d + 2: 0.5 x 0.50";
