@@ -92,7 +92,9 @@ ObjectTemplate NewsEntryTemplate() {
         h.accountTitle->fontStyle = engine::Text::FontStyle::Bold;
         h.eventText = &Label(*entry, "Text", topLeft, {80, -48}, {380, 110}, 20, kInk);
         h.eventText->verticalAlignment = engine::VerticalAlignment::Top;
-        auto& arrowHolder = Rect(*entry, "ArrowHolder", topRight, {-24, -14}, {36, 36});
+        // Turned about its centre for falling news.
+        auto& arrowHolder = Rect(*entry, "ArrowHolder", topRight, {-42, -32}, {36, 36});
+        arrowHolder.SetPivot({0.5f, 0.5f});
         h.polarityArrow = &Picture(*arrowHolder.gameObject(), "Arrow", {0.5f, 0.5f}, {0, 0}, {36, 36}, Color::white(), arrow);
         h.timeLeftText = &Label(*entry, "DaysLeft", topRight, {-12, -54}, {90, 28}, 20, kInk, engine::HorizontalAlignment::Right);
         auto& circleHolder = Rect(*entry, "IconHolder", bottomRight, {-18, 14}, {56, 56});
@@ -108,6 +110,7 @@ ObjectTemplate NewsEntryTemplate() {
                                .gameObject();
         h.bookiesPickTwo = Picture(*tournament.gameObject(), "PickTwo", {1, 0}, {0, 4}, {24, 24}, Color(0.95f, 0.75f, 0.2f), disc)
                                .gameObject();
+        tournament.gameObject()->SetActive(false);  // shown by pro-tournament news only
         h.animatedHand = Picture(*entry, "Hand", {0, 0}, {18, 14}, {30, 30}, Color(0.9f, 0.55f, 0.35f), disc).gameObject();
         auto& tip = Rect(*entry, "FirstDayTip", {0.5f, 0}, {0, -70}, {540, 64});
         tip.gameObject()->AddComponent<engine::Image>().color = Color(1.0f, 0.92f, 0.55f);
@@ -174,7 +177,9 @@ void ZedoRodaMarketScreens::BuildSocialFeed(GameObject& canvas, NewsManager& fee
     feed.newsNotification = &pulseAnimation;
     feed.notificationDot = Picture(*tab.gameObject(), "Dot", {0, 1}, {-8, 8}, {26, 26}, Color(1.0f, 0.0f, 0.33f), disc).gameObject();
     feed.anchor = tab.gameObject();
-    feed.anchorToggler = Picture(canvas, "SocialFeedToggler", {1, 0.5f}, {-64, 0}, {14, 60}, Color(0.0f, 0.76f, 0.68f)).gameObject();
+    // Part of the tab: hidden with it in the screens that hide the feed.
+    feed.anchorToggler =
+        Picture(*tab.gameObject(), "Toggler", {0, 0.5f}, {-14, 0}, {14, 60}, Color(0.0f, 0.76f, 0.68f)).gameObject();
     panel.gameObject()->SetActive(false);
     tab.gameObject()->SetActive(false);
 }
@@ -192,7 +197,8 @@ GameObject* ZedoRodaMarketScreens::BuildPriceReport(GameObject& canvas, ChangeCa
 
     const auto arrow = Shape(true);
     Picture(*panel.gameObject(), "RisesMark", {0, 1}, {620, -24}, {40, 40}, Color(0.0f, 0.76f, 0.68f), arrow);
-    auto& fallsMark = Picture(*panel.gameObject(), "FallsMark", {0, 1}, {1140, -24}, {40, 40}, Color(1.0f, 0.0f, 0.33f), arrow);
+    auto& fallsMark = Picture(*panel.gameObject(), "FallsMark", {0, 1}, {1160, -44}, {40, 40}, Color(1.0f, 0.0f, 0.33f), arrow);
+    fallsMark.rectTransform()->SetPivot({0.5f, 0.5f});
     fallsMark.transform()->SetLocalEulerAngles({0, 0, 180});
     news.scrollingSectionPositive =
         &ScrollingColumn(*panel.gameObject(), "Rises", {0, 1}, {620, -80}, {500, 760}, {150, 230}, 3);

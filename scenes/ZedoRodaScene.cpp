@@ -372,6 +372,7 @@ void ZedoRodaScene::Build() {
         record.cameraPosition = exterior ? exteriorRig : roomRig;
         record.canExitWithButton = record.type != UIStateManager::UIStateType::RoomState;
         record.pauseTime = record.type != UIStateManager::UIStateType::RoomState;
+        record.hideTwitterTab = exterior;  // the feed's tab belongs to the room
         ui.states.push_back(std::move(record));
     }
 }

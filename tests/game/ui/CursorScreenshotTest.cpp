@@ -16,14 +16,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/GenericUIButton.h"
+#include "support/TestOutput.h"
 
 namespace {
 
-std::string OutputPath(const std::string& name) {
-    const std::filesystem::path dir(CARDSHOP_TEST_OUTPUT_DIR);
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
+std::string OutputPath(const std::string& name) { return testsupport::TestOutputPath(name); }
 
 // A screen with one button, the software cursor and its tooltip, drawn offscreen at 320 x 240.
 struct CursorScreenshotFixture : UiSceneFixture {
