@@ -212,6 +212,32 @@ TEST_F(ScheduleFixture, TonightsEventsChangeTheirCardsAndEveryOtherReleasedCardD
     EXPECT_EQ(Mint(20), before + Decimal::Parse("0.25")) << "the event of day d + 2: 0.5 x 0.50";
 }
 
+TEST_F(ScheduleFixture, EachKindOfNewsMovesItsCardsByTheBasisOfItsKind) {
+    // A Rare at 4.00 (base 5.00) changed by 1.2: rarity-based kinds add 0.2 x 5.00, a ban-list
+    // event 0.2 x 4.00; a trending event changes no price.
+    struct Case {
+        Category category;
+        const char* price;
+    };
+    const auto rare = FirstReleased(Types::CardRarity::Rare);
+    for (const Case& c : {Case{Category::PriceChanges, "5.00"}, Case{Category::ProTournament, "5.00"},
+                          Case{Category::BanList, "4.80"}, Case{Category::ShopTournamentCreated, "5.00"},
+                          Case{Category::ShopTournamentFinished, "5.00"}, Case{Category::DominoEvent, "5.00"},
+                          Case{Category::TrendingCards, "4.00"}}) {
+        CardPriceManager::cardPrices[CardPriceManager::GetKey(rare->id)] = Decimal(4);
+        auto e = Event(c.category, turns->currentTurn + 1, {{rare, 1.2f}});
+        if (c.category == Category::TrendingCards) e->priceChanges.clear();
+        news->ongoingEvents = {e};
+        news->GlobalEventPriceChanges();
+        if (c.category == Category::TrendingCards) {
+            EXPECT_FALSE(trends->CardIsTrending(*rare)) << "its cards are the ones it names";
+            continue;  // the card drifted instead
+        }
+        EXPECT_EQ(Mint(rare->id), Decimal::Parse(c.price)) << static_cast<int>(c.category);
+        EXPECT_EQ(CardPriceManager::GetTodaysChangedEvents().size(), 1u);
+    }
+}
+
 TEST_F(ScheduleFixture, TrendsMadeTonightMultiplyTonightsChanges) {
     const auto card = FirstReleased(Types::CardRarity::Uncommon);
     auto trend = Event(Category::TrendingCards, turns->currentTurn + 1, {});
