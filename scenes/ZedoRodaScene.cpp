@@ -1,4 +1,5 @@
 #include "scenes/ZedoRodaScene.h"
+#include "scenes/ZedoRodaMarketScreens.h"
 
 #include "scenes/ZedoRodaShopFloor.h"
 
@@ -250,6 +251,15 @@ void ZedoRodaScene::Build() {
     clockCollider->AddComponent<engine::BoxCollider>();
     clockCollider->AddComponent<FocusOnMouseHover>().focussableObject = RoomFocusManager::FocussableObjectType::Clock;
 
+    // The laptop on the counter; the first day opens it once the news has been read.
+    GameObject* laptop = Box(room, "Laptop", {2.4f, 1.05f, 1.2f}, {0.6f, 0.1f, 0.4f}, Color(0.2f, 0.22f, 0.26f));
+    GameObject* laptopCollider = GameObject::CreateChild(room, "LaptopCollider");
+    laptopCollider->transform()->SetLocalPosition({2.4f, 1.1f, 1.2f});
+    laptopCollider->transform()->SetLocalScale({0.7f, 0.3f, 0.5f});
+    laptopCollider->SetTag("RoomObject");
+    laptopCollider->AddComponent<engine::BoxCollider>();
+    laptopCollider->AddComponent<FocusOnMouseHover>().focussableObject = RoomFocusManager::FocussableObjectType::Laptop;
+
     GameObject* sun = GameObject::Create("Light");
     sun->transform()->SetEulerAngles({50, -30, 0});
     sun->AddComponent<engine::Light>().intensity = 0.95f;
@@ -356,6 +366,8 @@ void ZedoRodaScene::Build() {
     focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Clock,
                                                  UIStateManager::UIStateType::RoomState, clockFace, clockCollider,
                                                  "Speed up the morning"));
+    focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Laptop,
+                                                 UIStateManager::UIStateType::LaptopState, laptop, laptopCollider, "Laptop"));
 
     auto& blackout = Find<ScreenBlackoutManager>(root);
     blackout.blackoutObject = blackoutRect.gameObject();
@@ -364,6 +376,12 @@ void ZedoRodaScene::Build() {
     blackout.trafficIcon = &trafficIcon;
 
     Find<InventoryManager>(root).balanceUiGo = balance.gameObject();
+    // The shop floor: stands, walking graph, figures and the reputation panel of the room.
+    ZedoRodaShopFloor::Build({room, canvas, roomRig->transform()->GetChild(0)->gameObject(), root});
+    auto& news = Find<ChangeCardPriceManager>(root);
+    news.LoadNewsFromJson(ReadText("scenes/zedoRoda/news"), "scenes/zedoRoda/news");
+    ZedoRodaMarketScreens::BuildSocialFeed(*canvas, Find<NewsManager>(root));
+    ZedoRodaMarketScreens::BuildVuriVaZuzezCrown(*canvas, Find<VuriVaZuzezManager>(root));
     ui.tagManager = &Find<TagManager>(root);
 
     ZedoRodaEveningAndPost::Parts evening;
@@ -374,9 +392,12 @@ void ZedoRodaScene::Build() {
     evening.exteriorRig = exteriorRig;
     evening.week = &Find<WeekManager>(root);
     const auto screens = ZedoRodaEveningAndPost::Build(evening);
-    // The fades cover every screen; the loading blackout covers everything.
+    ZedoRodaMarketScreens::BuildPriceReport(*Find<TurnSummaryManager>(root).priceChangesObject.Get(), news);
+    // The fades cover every screen, the pointer is above them, and the loading blackout covers
+    // everything.
     blackoutRect.transform()->SetAsLastSibling();
     if (engine::GameObject* notice = canvas->FindChild("MiniNotification")) notice->transform()->SetAsLastSibling();
+    cursorObject.transform()->SetAsLastSibling();
     loading.transform()->SetAsLastSibling();
 
     // In the room the controller's top face button is the continue action: the phone, the bird,
@@ -389,7 +410,6 @@ void ZedoRodaScene::Build() {
     });
     controller.stateSpecificActions.push_back(std::move(roomActions));
 
-    ZedoRodaShopFloor::Build({room, canvas, roomRig->transform()->GetChild(0)->gameObject(), root});
 
     // One record per UI state: the room's camera for the screens of the room, the street's for
     // the two exterior screens.
@@ -401,6 +421,7 @@ void ZedoRodaScene::Build() {
         record.cameraPosition = exterior ? exteriorRig : roomRig;
         record.canExitWithButton = record.type != UIStateManager::UIStateType::RoomState;
         record.pauseTime = record.type != UIStateManager::UIStateType::RoomState;
+        record.hideTwitterTab = exterior;  // the feed's tab belongs to the room
         ui.states.push_back(std::move(record));
     }
     ZedoRodaEveningAndPost::SetUpStates(ui, screens, exteriorRig);

@@ -454,6 +454,8 @@ void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
 
 void GameTurnManager::StartNewGame() {
     currentTurn = 1;
+    // The list is process-wide: a new game must not start with, and later save, another slot's bans.
+    BanlistUtility::LoadBanlist({});
     Get<InventoryManager>()->StartNewGame();
     Get<ReputationManager>()->SetStartingReputation();
     Get<TagManager>()->AddStartingTags();

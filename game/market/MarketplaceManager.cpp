@@ -11,3 +11,9 @@ void MarketplaceManager::ReleaseListingsForDay() { NOT_BUILT_YET("MarketplaceMan
 void MarketplaceManager::CheckForListingPriceConsistency() {
     NOT_BUILT_YET("MarketplaceManager::CheckForListingPriceConsistency");
 }
+
+void MarketplaceManager::GenerateListingForShop(const Types::MarketplaceShop&,
+                                                std::vector<std::shared_ptr<Types::MarketplaceListing>>&, std::int32_t,
+                                                std::optional<Types::CardColour>) {
+    NOT_BUILT_YET("MarketplaceManager::GenerateListingForShop");
+}

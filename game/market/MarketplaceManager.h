@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,4 +25,8 @@ public:
     void GenerateNewListings();
     void ReleaseListingsForDay();
     void CheckForListingPriceConsistency();
+    // Makes one offer of the shop and appends it to the list; with a colour, a card of that colour.
+    void GenerateListingForShop(const Types::MarketplaceShop& shop,
+                                std::vector<std::shared_ptr<Types::MarketplaceListing>>& listings, std::int32_t day,
+                                std::optional<Types::CardColour> colourNeeded);
 };

@@ -122,6 +122,7 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
     const engine::Decimal startingBalance = inventory->balance;
     std::set<CustomerManager::CustomerRef> seen;  // held, so that no record's address is reused
     std::vector<float> spawnHours;
+    std::set<CustomerManager::CustomerRef> decidedToBuy, waitedAtTable;
     int servedByTap = 0, servedByController = 0, sales = 0;
     engine::Decimal takings;
     // Through the day: note each newcomer's hour, serve whoever waits at the counter (by turns a tap
@@ -132,8 +133,11 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
     bool queued = false;
     while (turns->turnState != TS::Evening && Hours() < 18.5f) {
         game.Step();
-        for (const auto& c : customers->customersInStore)
+        for (const auto& c : customers->customersInStore) {
             if (seen.insert(c).second) spawnHours.push_back(Hours());
+            if (c->carryingCard) decidedToBuy.insert(c);
+            if (c->Routine() == Routine::WaitingAtTable) waitedAtTable.insert(c);
+        }
         if (Hours() < lastArrival - 0.03f) {
             FillStands();
         } else if (!cardsTakenBack) {
@@ -182,10 +186,13 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
     // The last buyer found no card, waited out the table's time and cost the shop reputation.
     EXPECT_LT(reputation->reputation, startingReputation);
     EXPECT_EQ((startingReputation - reputation->reputation) % 2, 0) << "two points for each unserved buyer";
-    // With the forced seed every buyer who found a card bought it; the last found none.
+    // Every buyer who took a card paid for it at the counter; those who found none waited at the
+    // table and left unserved; the rest weighed a card's price and let it be.
     const int unserved = (startingReputation - reputation->reputation) / 2;
-    EXPECT_EQ(unserved, 1);
-    EXPECT_EQ(static_cast<std::size_t>(sales + unserved), spawnHours.size());
+    EXPECT_GE(unserved, 1);
+    EXPECT_EQ(static_cast<std::size_t>(unserved), waitedAtTable.size());
+    EXPECT_EQ(static_cast<std::size_t>(sales), decidedToBuy.size());
+    EXPECT_LE(static_cast<std::size_t>(sales + unserved), spawnHours.size());
     EXPECT_EQ(inventory->balance, startingBalance + takings) << "the day's takings are the listed prices";
 
     // The night: the next day's start re-prices the stands and saves them; a continued game puts

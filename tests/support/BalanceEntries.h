@@ -20,8 +20,8 @@ inline BalanceUtility::GameBalanceEntry IntEntry(const char* name, int v) {
     return e;
 }
 
-// The price model's, the inventory's, the trends' and the customers' balance values of a small
-// test shop.
+// The price model's, the inventory's, the trends', the customers' and the news's balance values
+// of a small test shop.
 inline std::vector<BalanceUtility::GameBalanceEntry> ShopCardValues() {
     return {FloatEntry("baseCommonPrice", 0.5f),  FloatEntry("baseUncommonPrice", 2.0f),
             FloatEntry("baseRarePrice", 5.0f),    FloatEntry("randomPriceModifier", 0.5f),
@@ -34,7 +34,9 @@ inline std::vector<BalanceUtility::GameBalanceEntry> ShopCardValues() {
             IntEntry("LostRepFromUnservedCustomer", 2), IntEntry("baseBuyingCustomersQuiet", 2),
             IntEntry("baseBuyingCustomersMedium", 3), IntEntry("baseBuyingCustomersBusy", 4),
             IntEntry("baseTalkingCustomersQuiet", 1), IntEntry("baseTalkingCustomersMedium", 1),
-            IntEntry("baseTalkingCustomersBusy", 2)};
+            IntEntry("baseTalkingCustomersBusy", 2),
+            FloatEntry("minAmbientCardPriceFluctuation", 0.0f), FloatEntry("maxAmbientCardPriceFluctuation", 0.1f),
+            FloatEntry("DominoEventFlowOnChance", 0.35f)};
 }
 
 }  // namespace testsupport

@@ -18,16 +18,13 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/TestOutput.h"
 
 using namespace engine;
 
 namespace {
 
-std::string OutputPath(const std::string& name) {
-    const std::filesystem::path dir(CARDSHOP_TEST_OUTPUT_DIR);
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
+std::string OutputPath(const std::string& name) { return testsupport::TestOutputPath(name); }
 
 bool Near(Color32 c, int r, int g, int b, int tolerance = 8) {
     return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
