@@ -46,8 +46,13 @@ SdlWindow::SdlWindow(const Options& options) : options_(options) {
             Log::Warning("no video device, drawing into memory: " + error);
         }
     }
+    // With no display SDL falls back to a driver that shows nothing; its windows would only cost
+    // the GL stack, so such a driver is let go and frames are drawn into memory.
+    if (videoInit_ && HeadlessDriver()) {
+        SdlSubsystem::Release(SDL_INIT_VIDEO);
+        videoInit_ = false;
+    }
     if (videoInit_) {
-        headlessDriver_ = HeadlessDriver();
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
             displayWidth_ = mode.w;
@@ -58,10 +63,7 @@ SdlWindow::SdlWindow(const Options& options) : options_(options) {
         if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (window_) {
-            Uint32 rflags = SDL_RENDERER_TARGETTEXTURE;
-            if (headlessDriver_) rflags |= SDL_RENDERER_SOFTWARE;
-            else rflags |= SDL_RENDERER_ACCELERATED;
-            renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_ACCELERATED);
             if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
             if (!renderer_) {
                 Log::Warning(std::string("no renderer for the window, drawing into memory: ") + SDL_GetError());
@@ -170,24 +172,31 @@ void SdlWindow::Render() {
     frameStart_ = frameStart_ == 0.0 ? Now() : frameStart_;
     RefreshSize();
     ApplyVSync();
-    EnsureFrameTexture();
     ParticleSystem::SimulateAll(Time::deltaTime());
     Canvas::ForceUpdateCanvases();
     SceneDrawBuilder::Build(passes_, width_, height_);
     CanvasDrawer::Draw(passes_.back().list, height_);
     lastTriangles_ = 0;
-    for (const DrawPass& p : passes_) {
-        drawer_->Submit(p, frame_);
-        lastTriangles_ += p.list.triangleCount();
-    }
-    drewFrame_ = frame_ != nullptr;
-    SDL_SetRenderTarget(renderer_, nullptr);
+    for (const DrawPass& p : passes_) lastTriangles_ += p.list.triangleCount();
+    // A frame nobody can see is drawn only if it is captured.
+    framePending_ = true;
+    if (window_ || options_.drawEveryFrame) DrawPendingFrame();
     if (window_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         if (frame_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
     }
+}
+
+void SdlWindow::DrawPendingFrame() {
+    if (!framePending_) return;
+    framePending_ = false;
+    EnsureFrameTexture();
+    for (const DrawPass& p : passes_) drawer_->Submit(p, frame_);
+    drewFrame_ = frame_ != nullptr;
+    SDL_SetRenderTarget(renderer_, nullptr);
     drawer_->EndFrame();
 }
 
@@ -202,6 +211,7 @@ void SdlWindow::EndFrame() {
 }
 
 std::shared_ptr<Texture2D> SdlWindow::CaptureFrame() {
+    DrawPendingFrame();
     if (!frame_ || !drewFrame_) return nullptr;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(frameWidth_) * frameHeight_ * 4);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
