@@ -24,8 +24,9 @@ std::vector<std::uint8_t> PngCodec::Encode(int width, int height, const std::vec
     return out;
 }
 
-bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error) {
-    png_image image;
+namespace {
+// Reads the header into image; on failure the image is freed and error says why.
+bool BeginRead(const std::vector<std::uint8_t>& bytes, png_image& image, std::string& error) {
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (bytes.empty() || !png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
@@ -39,6 +40,22 @@ bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, Image& out, std::s
         error = "PNG image size out of range";
         return false;
     }
+    return true;
+}
+}  // namespace
+
+bool PngCodec::ReadSize(const std::vector<std::uint8_t>& bytes, int& width, int& height, std::string& error) {
+    png_image image;
+    if (!BeginRead(bytes, image, error)) return false;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    png_image_free(&image);
+    return true;
+}
+
+bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error) {
+    png_image image;
+    if (!BeginRead(bytes, image, error)) return false;
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
