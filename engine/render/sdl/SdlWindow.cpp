@@ -82,6 +82,7 @@ SdlWindow::SdlWindow(const Options& options) : options_(options) {
         displayHeight_ = h;
     }
     drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
+    drawer_->shortcuts = options_.drawShortcuts;
     RefreshSize();
     Screen::EngineSetDisplaySize(displayWidth_, displayHeight_);
     Screen::EngineSetFullScreenFlag(options.fullScreen && window_);
@@ -127,6 +128,7 @@ void SdlWindow::CreateMemorySurface(int w, int h) {
     surface_ = surface;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
+    drawer_->shortcuts = options_.drawShortcuts;
 }
 
 void SdlWindow::ApplyMode(int w, int h, bool fullScreen) {
@@ -163,6 +165,7 @@ void SdlWindow::EnsureFrameTexture() {
     if (frame_ && frameWidth_ == width_ && frameHeight_ == height_) return;
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    drawer_->ForgetScreen();
     frameWidth_ = width_;
     frameHeight_ = height_;
     drewFrame_ = false;
@@ -208,6 +211,10 @@ void SdlWindow::EndFrame() {
         if (now - frameStart_ < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - (now - frameStart_)));
     }
     frameStart_ = Now();
+}
+
+double SdlWindow::lastRepaintedShare() const {
+    return drawer_->tileCount() ? static_cast<double>(drawer_->repaintedTiles()) / static_cast<double>(drawer_->tileCount()) : 1.0;
 }
 
 std::shared_ptr<Texture2D> SdlWindow::CaptureFrame() {

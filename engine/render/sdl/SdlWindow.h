@@ -38,6 +38,9 @@ public:
         // Draw every frame into memory even with no screen to show it (benchmarks); otherwise
         // a frame in memory is drawn only when it is captured.
         bool drawEveryFrame = false;
+        // Keep the pixels of what did not change and draw the rest in pieces (the same pixels
+        // as drawing everything; off for comparing the two).
+        bool drawShortcuts = true;
     };
 
     SdlWindow();
@@ -59,6 +62,8 @@ public:
     std::shared_ptr<Texture2D> CaptureFrame();
     // Triangles of the last frame (all passes), for measurement.
     std::size_t lastTriangleCount() const { return lastTriangles_; }
+    // Share of the screen drawn again in the last frame drawn (for measurement).
+    double lastRepaintedShare() const;
 
 private:
     void CreateMemorySurface(int width, int height);
