@@ -2,8 +2,9 @@
 // SDL event loop, input, sound and the scene registry, driven by the frame loop until the player
 // closes the window.
 //
-//   cardshop [--frames N] [--screenshot FILE.png]
+//   cardshop [--frames N] [--screenshot FILE.png] [--say-first-frame]
 //
+// --say-first-frame prints "first frame" once the first frame is done (start-up is timed by it).
 // With no display the game runs a fixed number of frames (120 unless --frames says otherwise)
 // and exits, so it can be run and screenshotted headless.
 #include <charconv>
@@ -82,6 +83,20 @@ std::string FindDataFolder() {
 struct Arguments {
     std::optional<int> frames;
     std::string screenshot;
+    bool sayFirstFrame = false;
+};
+
+// Prints the first-frame line once, after the first frame.
+class FirstFrameNotice final : public engine::LoopSystem {
+public:
+    void EndFrame() override {
+        if (said_) return;
+        said_ = true;
+        std::cout << "first frame" << std::endl;
+    }
+
+private:
+    bool said_ = false;
 };
 
 bool Parse(int argc, char** argv, Arguments& out) {
@@ -95,6 +110,8 @@ bool Parse(int argc, char** argv, Arguments& out) {
             out.frames = n;
         } else if (arg == "--screenshot" && i + 1 < argc) {
             out.screenshot = argv[++i];
+        } else if (arg == "--say-first-frame") {
+            out.sayFirstFrame = true;
         } else {
             return false;
         }
@@ -106,7 +123,7 @@ bool Parse(int argc, char** argv, Arguments& out) {
 int main(int argc, char** argv) {
     Arguments args;
     if (!Parse(argc, argv, args)) {
-        std::cerr << "usage: cardshop [--frames N] [--screenshot FILE.png]\n";
+        std::cerr << "usage: cardshop [--frames N] [--screenshot FILE.png] [--say-first-frame]\n";
         return EXIT_FAILURE;
     }
     const std::string data = FindDataFolder();
@@ -128,6 +145,8 @@ int main(int argc, char** argv) {
         loop.AddSystem(&input);
         loop.AddSystem(&window);
         loop.AddSystem(&audio);
+        FirstFrameNotice firstFrame;
+        if (args.sayFirstFrame) loop.AddSystem(&firstFrame);
 
         GameScenes::RegisterAll();
         SceneCommunicatorUtility::currentSaveIndex = 0;
