@@ -196,6 +196,7 @@ void SdlWindow::Render() {
 void SdlWindow::DrawPendingFrame() {
     if (!framePending_) return;
     framePending_ = false;
+    ++drawnFrames_;
     EnsureFrameTexture();
     for (const DrawPass& p : passes_) drawer_->Submit(p, frame_);
     drewFrame_ = frame_ != nullptr;

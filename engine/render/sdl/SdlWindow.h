@@ -62,6 +62,8 @@ public:
     std::shared_ptr<Texture2D> CaptureFrame();
     // Triangles of the last frame (all passes), for measurement.
     std::size_t lastTriangleCount() const { return lastTriangles_; }
+    // Frames drawn so far (a frame in memory is drawn when captured).
+    std::size_t drawnFrames() const { return drawnFrames_; }
     // Share of the screen drawn again in the last frame drawn (for measurement).
     double lastRepaintedShare() const;
 
@@ -89,6 +91,7 @@ private:
     std::size_t lastTriangles_ = 0;
     bool drewFrame_ = false;
     bool framePending_ = false;
+    std::size_t drawnFrames_ = 0;
     double frameStart_ = 0.0;
 };
 
