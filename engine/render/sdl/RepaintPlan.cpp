@@ -71,6 +71,49 @@ bool TriangleRowExtent(const DrawVertex* v[3], float ya, float yb, int& x0, int&
     return true;
 }
 
+// Whether SDL's software renderer takes two triangles sharing two corners for an upright
+// rectangle of one colour, and which: from the corner with the smallest x and y (of the second
+// triangle) to the one with the largest, checked against the other corner of each triangle.
+bool UprightRectangle(const std::vector<DrawVertex>& v, const int* first, const int* second, float& x, float& y,
+                      float& w, float& h) {
+    int shared = 0;
+    for (int i = 0; i < 3; ++i)
+        if (first[i] == second[0] || first[i] == second[1] || first[i] == second[2]) ++shared;
+    if (shared != 2) return false;
+    auto at = [&](int k) -> const DrawVertex& { return v[static_cast<std::size_t>(k)]; };
+    auto lowest = [&](int a, int b, int c) {
+        const DrawVertex &p = at(a), &q = at(b), &r = at(c);
+        if (p.x <= q.x && p.y <= q.y) return p.x <= r.x && p.y <= r.y ? a : c;
+        return q.x <= r.x && q.y <= r.y ? b : c;
+    };
+    auto highest = [&](int a, int b, int c) {
+        const DrawVertex &p = at(a), &q = at(b), &r = at(c);
+        if (p.x >= q.x && p.y >= q.y) return p.x >= r.x && p.y >= r.y ? a : c;
+        return q.x >= r.x && q.y >= r.y ? b : c;
+    };
+    const int a = lowest(second[0], second[1], second[2]);
+    const int b = highest(second[0], second[1], second[2]);
+    auto other = [&](const int* t) {
+        for (int i = 0; i < 2; ++i)
+            if (t[i] != a && t[i] != b) return t[i];
+        return t[2];
+    };
+    const int c = other(second), c2 = other(first);
+    const DrawVertex &pa = at(a), &pb = at(b);
+    auto corner = [&](const DrawVertex& pc) { return (pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x); };
+    if (!corner(at(c)) || !corner(at(c2))) return false;
+    auto colour = [&](int k) {
+        const DrawVertex& p = at(k);
+        return std::uint32_t{p.r} | std::uint32_t{p.g} << 8 | std::uint32_t{p.b} << 16 | std::uint32_t{p.a} << 24;
+    };
+    if (colour(a) != colour(b) || colour(a) != colour(c) || colour(a) != colour(c2)) return false;
+    x = pa.x;
+    y = pa.y;
+    w = pb.x - pa.x;
+    h = pb.y - pa.y;
+    return true;
+}
+
 }  // namespace
 
 void RepaintPlan::CutIntoPieces(const DrawList& list) {
@@ -104,6 +147,7 @@ void RepaintPlan::CutIntoPieces(const DrawList& list) {
             float ly = vertices[static_cast<std::size_t>(indices[p.firstIndex])].y, hy = ly;
             std::uint64_t h = state;
             const int base = indices[p.firstIndex];
+            p.opaque = !textured;
             for (int i = p.firstIndex; i < p.firstIndex + p.indexCount; ++i) {
                 const DrawVertex& v = vertices[static_cast<std::size_t>(indices[i])];
                 lx = std::min(lx, v.x);
@@ -111,9 +155,13 @@ void RepaintPlan::CutIntoPieces(const DrawList& list) {
                 ly = std::min(ly, v.y);
                 hy = std::max(hy, v.y);
                 h = HashBytes(h, &v, sizeof v);
+                p.opaque = p.opaque && v.a == 255;
                 h = Mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(indices[i] - base)));
             }
             p.hash = h;
+            if (p.opaque && end - t == 2)
+                p.fillsRect = UprightRectangle(vertices, indices + p.firstIndex, indices + p.firstIndex + 3, p.rectX, p.rectY,
+                                               p.rectW, p.rectH);
             p.x0 = std::max(cx0, FloorOut(lx));
             p.y0 = std::max(cy0, FloorOut(ly));
             p.x1 = std::min(cx1, CeilOut(hx));

@@ -18,6 +18,11 @@ namespace engine {
 // whose pixels shift when clipped: it is drawn whole, with the pixels it may touch outside the
 // area drawn again put back afterwards.
 //
+// An untextured piece whose corners are all fully opaque is drawn without blending: SDL's blend
+// of an opaque colour writes that colour, as a plain fill does. SDL fills two untextured
+// triangles that make an upright rectangle of one colour as that rectangle, always blending; an
+// opaque one is handed to SDL as the same rectangle filled without blending.
+//
 // The screen is split into tiles. A tile whose pieces (what they are and in which order) are the
 // same as in the frame drawn last keeps its pixels; the others are cleared and drawn again, each
 // piece clipped to the spans of those tiles it covers, a lone triangle further to the part of
@@ -34,6 +39,9 @@ public:
         bool clippable = true;
         bool triangle = false;  // a lone triangle
         bool alwaysNew = false; // shows what another pass drew this frame
+        bool opaque = false;    // untextured, every corner fully opaque
+        bool fillsRect = false; // SDL fills it as an axis-aligned rectangle of one colour
+        float rectX = 0, rectY = 0, rectW = 0, rectH = 0;
         std::uint64_t hash = 0;
     };
     // A clip rectangle for one draw of a piece.

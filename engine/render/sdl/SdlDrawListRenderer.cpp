@@ -181,11 +181,19 @@ void SdlDrawListRenderer::SubmitRepaint(const DrawPass& pass, SDL_Texture* targe
             if (!kept_.empty()) Keep(target, pass.width, pass.height, false);
             continue;
         }
+        if (p.opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        if (p.fillsRect) {
+            const DrawVertex& v = pass.list.vertices()[static_cast<std::size_t>(indices[p.firstIndex])];
+            SDL_SetRenderDrawColor(renderer_, v.r, v.g, v.b, v.a);
+        }
+        const SDL_FRect rect{p.rectX, p.rectY, p.rectW, p.rectH};
         for (const RepaintPlan::Clip& c : clips_) {
             const SDL_Rect r{c.x, c.y, c.w, c.h};
             SDL_RenderSetClipRect(renderer_, &r);
-            SDL_RenderGeometry(renderer_, tex, vertices, vertexCount, indices + p.firstIndex, p.indexCount);
+            if (p.fillsRect) SDL_RenderFillRectF(renderer_, &rect);
+            else SDL_RenderGeometry(renderer_, tex, vertices, vertexCount, indices + p.firstIndex, p.indexCount);
         }
+        if (p.opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
 }
 
