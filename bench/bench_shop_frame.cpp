@@ -10,22 +10,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/sdl/SdlWindow.h"
-#include "engine/testing/HeadlessGame.h"
-#include "game/core/ManagerUtility.h"
-#include "game/flow/GameTurnManager.h"
-#include "game/ui/UIStateManager.h"
-#include "scenes/GameScenes.h"
-#include "tests/support/ShopProcessState.h"
+#include "tests/support/DrawnShop.h"
 #include "tests/support/ShopScreens.h"
 #include "tests/support/TempFolder.h"
 
@@ -49,47 +41,31 @@ void SwayCamera() {
     camera->transform()->SetLocalEulerAngles({0.02f * static_cast<float>(++frame % 50), 0, 0});
 }
 
-// The shop scene of a new game, its first morning running in the room, drawn into memory.
-class DrawnShop {
+// The shop drawn every frame at 1280 x 720, the loading blackout gone, the case's dressings on.
+class BenchShop {
 public:
-    explicit DrawnShop(const Case& c) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        testsupport::ResetShopProcessState(saves_.path());
-        game_ = std::make_unique<engine::test::HeadlessGame>(1.0f / 60.0f);
-        engine::SdlWindow::Options options;
-        options.offscreen = true;
-        options.drawEveryFrame = true;
-        options.drawShortcuts = c.shortcuts;
-        window_ = std::make_unique<engine::SdlWindow>(options);
-        game_->SetRenderSystem(window_.get());
-        GameScenes::RegisterAll();
-        game_->Start();
-        engine::SceneManager::LoadScene("zedoRoda");
-        game_->Step(2);
-        ManagerUtility::GetManager<UIStateManager>()->SwitchState(UIStateManager::UIStateType::RoomState);
-        ManagerUtility::GetManager<GameTurnManager>()->TogglePauseTimeForTutorial(false);
-        game_->Step(60);  // the loading blackout has faded
+    explicit BenchShop(const Case& c) : shop_(saves_.path(), Options(c), 1.0f / 60.0f) {
+        shop_.game().Step(60);  // the loading blackout has faded
         for (const auto& dress : c.dressings) dress();
-        game_->Step(2);  // glyphs drawn into the atlas, textures uploaded
+        shop_.game().Step(2);  // glyphs drawn into the atlas, textures uploaded
     }
-    ~DrawnShop() {
-        engine::SceneManager::Reset();
-        game_->SetRenderSystem(nullptr);
-        game_.reset();
-        window_.reset();
-    }
-    void Step() { game_->Step(); }
-    std::size_t triangles() const { return window_->lastTriangleCount(); }
-    double repainted() const { return window_->lastRepaintedShare(); }
+    void Step() { shop_.game().Step(); }
+    std::size_t triangles() { return shop_.window().lastTriangleCount(); }
+    double repainted() { return shop_.window().lastRepaintedShare(); }
 
 private:
+    static engine::SdlWindow::Options Options(const Case& c) {
+        engine::SdlWindow::Options options;
+        options.drawEveryFrame = true;
+        options.drawShortcuts = c.shortcuts;
+        return options;
+    }
     testsupport::TempFolder saves_;
-    std::unique_ptr<engine::test::HeadlessGame> game_;
-    std::unique_ptr<engine::SdlWindow> window_;
+    testsupport::DrawnShop shop_;
 };
 
 void BM_DrawnShopFrame(benchmark::State& state, Case c) {
-    DrawnShop shop(c);
+    BenchShop shop(c);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (c.eachFrame) c.eachFrame();

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "ShopSceneFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenCapture.h"
@@ -19,7 +18,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIStateManager.h"
+#include "support/DrawnShop.h"
+#include "support/LoggedErrors.h"
 #include "support/ShopScreens.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -35,26 +37,19 @@ struct Shot {
 };
 
 // One run of the shop at 640 x 360, every frame drawn, pictures taken along the way.
-struct DrawnShopRun : ShopSceneFixture {
+struct DrawnShopRun : ::testing::Test {
+    testsupport::LoggedErrorCheck loggedErrors;
+    testsupport::TempFolder saves;
+    void TearDown() override { loggedErrors.Verify(); }
+
     std::vector<Shot> Run(bool shortcuts) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ResetProcessState();
         engine::SdlWindow::Options options;
         options.width = 640;
         options.height = 360;
         options.drawEveryFrame = true;
         options.drawShortcuts = shortcuts;
-        // The game first: a fresh engine state would drop the window's fonts.
-        auto game = std::make_unique<engine::test::HeadlessGame>(1.0f / 30.0f);
-        auto window = std::make_unique<engine::SdlWindow>(options);
-        game->SetRenderSystem(window.get());
-        GameScenes::RegisterAll();
-        game->Start();
-        engine::SceneManager::LoadScene("zedoRoda");
-        game->Step(2);
-        ManagerUtility::GetManager<UIStateManager>()->SwitchState(UIStateManager::UIStateType::RoomState);
-        ManagerUtility::GetManager<GameTurnManager>()->TogglePauseTimeForTutorial(false);
-
+        testsupport::DrawnShop shop(saves.path(), options, 1.0f / 30.0f);
+        auto& game = shop.game();
         std::vector<Shot> shots;
         engine::GameObject* screen = nullptr;
         for (int frame = 1; frame <= 90; ++frame) {
@@ -76,14 +71,10 @@ struct DrawnShopRun : ShopSceneFixture {
                 engine::Destroy(screen);
                 screen = nullptr;
             }
-            game->Step();
-            if (frame % 5 == 0 || (frame > 28 && frame < 34)) shots.push_back({frame, window->CaptureFrame()});
+            game.Step();
+            if (frame % 5 == 0 || (frame > 28 && frame < 34)) shots.push_back({frame, shop.window().CaptureFrame()});
             if (shortcuts && frame == 45) engine::ScreenCapture::CaptureScreenshot(OutputPath("shop_screen_drawn_with_shortcuts.png"));
         }
-        engine::SceneManager::Reset();
-        game->SetRenderSystem(nullptr);
-        game.reset();
-        window.reset();
         return shots;
     }
 };
