@@ -17,7 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/sdl/SdlWindow.h"
-#include "tests/support/DrawnShop.h"
+#include "tests/scenes/DrawnShop.h"
 #include "tests/support/ShopScreens.h"
 #include "tests/support/TempFolder.h"
 

@@ -18,7 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIStateManager.h"
-#include "support/DrawnShop.h"
+#include "DrawnShop.h"
 #include "support/LoggedErrors.h"
 #include "support/ShopScreens.h"
 #include "support/TempFolder.h"

@@ -11,7 +11,7 @@
 #include "game/flow/GameTurnManager.h"
 #include "game/ui/UIStateManager.h"
 #include "scenes/GameScenes.h"
-#include "ShopProcessState.h"
+#include "../support/ShopProcessState.h"
 
 namespace testsupport {
 
