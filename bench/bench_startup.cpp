@@ -6,13 +6,13 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "tests/support/TempFolder.h"
@@ -26,7 +26,8 @@ std::vector<std::string> ChildEnvironment(const std::string& home) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") || entry.starts_with("XDG_DATA_HOME="))
+        if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
+            entry.starts_with("XDG_DATA_HOME="))
             continue;
         env.push_back(entry);
     }

@@ -21,19 +21,19 @@ std::shared_ptr<Texture2D> Decode(const ResourceLocation& l, std::vector<uint8_t
     int width = 0, height = 0;
     std::string error;
     if (!PngCodec::ReadSize(bytes, width, height, error)) throw std::runtime_error(l.filePath + ": " + error);
-    auto texture = Texture2D::CreateDeferred(width, height, [bytes = std::move(bytes), path = l.filePath](Texture2D& t) {
-        std::string why;
-        if (!t.LoadImage(bytes, &why)) Log::Error(path + ": " + why);
-    });
+    auto texture =
+        Texture2D::CreateDeferred(width, height, [bytes = std::move(bytes), path = l.filePath](Texture2D& t) {
+            std::string why;
+            if (!t.LoadImage(bytes, &why)) Log::Error(path + ": " + why);
+        });
     texture->name = FileName(l);
     return texture;
 }
 }  // namespace
 
 void RegisterImageImporters() {
-    Assets::RegisterImporter<Texture2D>({".png"}, [](const ResourceLocation& l, std::vector<uint8_t> bytes) {
-        return Decode(l, std::move(bytes));
-    });
+    Assets::RegisterImporter<Texture2D>(
+        {".png"}, [](const ResourceLocation& l, std::vector<uint8_t> bytes) { return Decode(l, std::move(bytes)); });
     Assets::RegisterImporter<Sprite>({".png"}, [](const ResourceLocation& l, std::vector<uint8_t> bytes) {
         auto sprite = Sprite::Create(Decode(l, std::move(bytes)));
         sprite->name = FileName(l);

@@ -157,11 +157,16 @@ void SceneDrawBuilder::DrawCamera(const Camera& camera, DrawList& list, int targ
     const bool ortho = camera.orthographic;
     auto distance = [=](int plane, const Vector3& v) {
         switch (plane) {
-            case 0: return v.z - nearZ;
-            case 1: return (ortho ? halfW : v.z * halfW) - v.x;
-            case 2: return (ortho ? halfW : v.z * halfW) + v.x;
-            case 3: return (ortho ? halfH : v.z * halfH) - v.y;
-            default: return (ortho ? halfH : v.z * halfH) + v.y;
+            case 0:
+                return v.z - nearZ;
+            case 1:
+                return (ortho ? halfW : v.z * halfW) - v.x;
+            case 2:
+                return (ortho ? halfW : v.z * halfW) + v.x;
+            case 3:
+                return (ortho ? halfH : v.z * halfH) - v.y;
+            default:
+                return (ortho ? halfH : v.z * halfH) + v.y;
         }
     };
     std::vector<ViewVertex> clipA, clipB;

@@ -20,8 +20,10 @@ Texture2D::Texture2D(int width, int height, Deferred) : Texture(width, height) {
 
 std::shared_ptr<Texture2D> Texture2D::CreateDeferred(int width, int height, PixelSource source) {
     std::shared_ptr<Texture2D> texture(new Texture2D(width, height, Deferred{}));
-    if (source) texture->source_ = std::move(source);
-    else texture->MakePixels();
+    if (source)
+        texture->source_ = std::move(source);
+    else
+        texture->MakePixels();
     return texture;
 }
 

@@ -144,7 +144,8 @@ void CardLibraryManager::MapLoadedCardArt(const Types::JsonCard& row) {
             if (!source) return;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    out.SetPixel32(x, y, source->GetPixel32(static_cast<int>(place.x) + x, static_cast<int>(place.y) + y));
+                    out.SetPixel32(x, y,
+                                   source->GetPixel32(static_cast<int>(place.x) + x, static_cast<int>(place.y) + y));
         });
     if (!cardArtSpriteMapping.emplace(row.id, picture).second)
         throw std::runtime_error("cardList: two cards have the id " + std::to_string(row.id));

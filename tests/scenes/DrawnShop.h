@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/ShopProcessState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/testing/HeadlessGame.h"
@@ -11,7 +12,6 @@
 #include "game/flow/GameTurnManager.h"
 #include "game/ui/UIStateManager.h"
 #include "scenes/GameScenes.h"
-#include "../support/ShopProcessState.h"
 
 namespace testsupport {
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnShop.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenCapture.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIStateManager.h"
-#include "DrawnShop.h"
 #include "support/LoggedErrors.h"
 #include "support/ShopScreens.h"
 #include "support/TempFolder.h"
@@ -57,13 +57,15 @@ struct DrawnShopRun : ::testing::Test {
                 screen = testsupport::OpenCardTileScreen();
                 // See-through art: a piece drawn twice where it should be kept would show.
                 for (std::size_t i = 1; i < screen->childCount(); ++i)
-                    screen->GetChild(i)->GetChild(0)->GetComponent<engine::Image>()->color = engine::Color(1, 1, 1, 0.6f);
+                    screen->GetChild(i)->GetChild(0)->GetComponent<engine::Image>()->color =
+                        engine::Color(1, 1, 1, 0.6f);
             }
             if (screen && frame > 30 && frame < 60) {
                 // One tile slides over its neighbours; one label changes its text.
                 auto* tile = screen->GetChild(1 + 7)->GetComponent<engine::RectTransform>();
                 tile->SetAnchoredPosition(tile->anchoredPosition() + engine::Vector2(7, -3));
-                screen->GetChild(1 + 3)->GetChild(1)->GetComponent<engine::Text>()->SetText("Price " + std::to_string(frame));
+                screen->GetChild(1 + 3)->GetChild(1)->GetComponent<engine::Text>()->SetText("Price " +
+                                                                                            std::to_string(frame));
             }
             if (frame >= 62 && frame < 66)
                 engine::Camera::main()->transform()->SetLocalEulerAngles({0.3f * static_cast<float>(frame - 61), 0, 0});
@@ -73,7 +75,8 @@ struct DrawnShopRun : ::testing::Test {
             }
             game.Step();
             if (frame % 5 == 0 || (frame > 28 && frame < 34)) shots.push_back({frame, shop.window().CaptureFrame()});
-            if (shortcuts && frame == 45) engine::ScreenCapture::CaptureScreenshot(OutputPath("shop_screen_drawn_with_shortcuts.png"));
+            if (shortcuts && frame == 45)
+                engine::ScreenCapture::CaptureScreenshot(OutputPath("shop_screen_drawn_with_shortcuts.png"));
         }
         return shots;
     }
@@ -97,6 +100,7 @@ TEST_F(DrawnShopRun, TheSamePixelsWithAndWithoutTheDrawingShortcuts) {
                 ++differing;
                 if (first == a.size()) first = p;
             }
-        EXPECT_EQ(differing, 0u) << "frame " << whole[i].frame << ", first at x " << first % 640 << " y " << first / 640;
+        EXPECT_EQ(differing, 0u) << "frame " << whole[i].frame << ", first at x " << first % 640 << " y "
+                                 << first / 640;
     }
 }

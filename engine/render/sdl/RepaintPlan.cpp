@@ -100,7 +100,9 @@ bool UprightRectangle(const std::vector<DrawVertex>& v, const int* first, const 
     };
     const int c = other(second), c2 = other(first);
     const DrawVertex &pa = at(a), &pb = at(b);
-    auto corner = [&](const DrawVertex& pc) { return (pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x); };
+    auto corner = [&](const DrawVertex& pc) {
+        return (pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x);
+    };
     if (!corner(at(c)) || !corner(at(c2))) return false;
     auto colour = [&](int k) {
         const DrawVertex& p = at(k);
@@ -128,14 +130,18 @@ void RepaintPlan::CutIntoPieces(const DrawList& list) {
         const bool fromPass = dynamic_cast<const RenderTexture*>(b.texture.get()) != nullptr;
         std::uint64_t state = Mix(0xcbf29ce484222325ull, textured ? b.texture->id() : 0);
         state = Mix(state, textured ? b.texture->revision() : 0);
-        state = Mix(state, static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx0)) << 32 | static_cast<std::uint32_t>(cy0));
-        state = Mix(state, static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx1)) << 32 | static_cast<std::uint32_t>(cy1));
+        state = Mix(
+            state, static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx0)) << 32 | static_cast<std::uint32_t>(cy0));
+        state = Mix(
+            state, static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx1)) << 32 | static_cast<std::uint32_t>(cy1));
         state = Mix(state, b.clip ? 1 : 0);
         const int triangles = b.indexCount / 3;
         for (int t = 0; t < triangles;) {
             // A run: triangles joined to the next by a shared corner, as SDL pairs them.
             int end = t + 1;
-            while (end < triangles && SharesIndex(indices + b.firstIndex + 3 * (end - 1), indices + b.firstIndex + 3 * end)) ++end;
+            while (end < triangles &&
+                   SharesIndex(indices + b.firstIndex + 3 * (end - 1), indices + b.firstIndex + 3 * end))
+                ++end;
             Piece p;
             p.batch = &b;
             p.firstIndex = b.firstIndex + 3 * t;
@@ -160,8 +166,8 @@ void RepaintPlan::CutIntoPieces(const DrawList& list) {
             }
             p.hash = h;
             if (p.opaque && end - t == 2)
-                p.fillsRect = UprightRectangle(vertices, indices + p.firstIndex, indices + p.firstIndex + 3, p.rectX, p.rectY,
-                                               p.rectW, p.rectH);
+                p.fillsRect = UprightRectangle(vertices, indices + p.firstIndex, indices + p.firstIndex + 3, p.rectX,
+                                               p.rectY, p.rectW, p.rectH);
             p.x0 = std::max(cx0, FloorOut(lx));
             p.y0 = std::max(cy0, FloorOut(ly));
             p.x1 = std::min(cx1, CeilOut(hx));
@@ -254,13 +260,15 @@ void RepaintPlan::ClipsFor(const Piece& p, const DrawList& list, std::vector<Cli
     const DrawVertex* corners[3] = {};
     if (p.triangle)
         for (int i = 0; i < 3; ++i)
-            corners[i] = &list.vertices()[static_cast<std::size_t>(list.indices()[static_cast<std::size_t>(p.firstIndex + i)])];
+            corners[i] =
+                &list.vertices()[static_cast<std::size_t>(list.indices()[static_cast<std::size_t>(p.firstIndex + i)])];
     for (int ty = p.y0 / kTile; ty <= (p.y1 - 1) / kTile; ++ty) {
         const int ry0 = std::max(p.y0, ty * kTile), ry1 = std::min(p.y1, (ty + 1) * kTile);
         int ex0 = p.x0, ex1 = p.x1;
         if (p.triangle) {
             int tx0 = 0, tx1 = 0;
-            if (!TriangleRowExtent(corners, static_cast<float>(ry0 - kMargin), static_cast<float>(ry1 + kMargin), tx0, tx1))
+            if (!TriangleRowExtent(corners, static_cast<float>(ry0 - kMargin), static_cast<float>(ry1 + kMargin), tx0,
+                                   tx1))
                 continue;
             ex0 = std::max(ex0, tx0);
             ex1 = std::min(ex1, tx1);

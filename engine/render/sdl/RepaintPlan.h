@@ -37,10 +37,10 @@ public:
         int indexCount = 0;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels it may touch, half-open, within the target
         bool clippable = true;
-        bool triangle = false;  // a lone triangle
-        bool alwaysNew = false; // shows what another pass drew this frame
-        bool opaque = false;    // untextured, every corner fully opaque
-        bool fillsRect = false; // SDL fills it as an axis-aligned rectangle of one colour
+        bool triangle = false;   // a lone triangle
+        bool alwaysNew = false;  // shows what another pass drew this frame
+        bool opaque = false;     // untextured, every corner fully opaque
+        bool fillsRect = false;  // SDL fills it as an axis-aligned rectangle of one colour
         float rectX = 0, rectY = 0, rectW = 0, rectH = 0;
         std::uint64_t hash = 0;
     };

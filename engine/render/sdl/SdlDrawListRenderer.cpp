@@ -190,8 +190,10 @@ void SdlDrawListRenderer::SubmitRepaint(const DrawPass& pass, SDL_Texture* targe
         for (const RepaintPlan::Clip& c : clips_) {
             const SDL_Rect r{c.x, c.y, c.w, c.h};
             SDL_RenderSetClipRect(renderer_, &r);
-            if (p.fillsRect) SDL_RenderFillRectF(renderer_, &rect);
-            else SDL_RenderGeometry(renderer_, tex, vertices, vertexCount, indices + p.firstIndex, p.indexCount);
+            if (p.fillsRect)
+                SDL_RenderFillRectF(renderer_, &rect);
+            else
+                SDL_RenderGeometry(renderer_, tex, vertices, vertexCount, indices + p.firstIndex, p.indexCount);
         }
         if (p.opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }

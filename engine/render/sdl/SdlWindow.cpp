@@ -215,7 +215,9 @@ void SdlWindow::EndFrame() {
 }
 
 double SdlWindow::lastRepaintedShare() const {
-    return drawer_->tileCount() ? static_cast<double>(drawer_->repaintedTiles()) / static_cast<double>(drawer_->tileCount()) : 1.0;
+    return drawer_->tileCount()
+               ? static_cast<double>(drawer_->repaintedTiles()) / static_cast<double>(drawer_->tileCount())
+               : 1.0;
 }
 
 std::shared_ptr<Texture2D> SdlWindow::CaptureFrame() {

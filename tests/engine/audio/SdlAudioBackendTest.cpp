@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -12,8 +12,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Log.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Log.h"
 #include "engine/testing/HeadlessGame.h"
 
 // The real device path over SDL's dummy driver, which pulls sound on its own thread at the
@@ -72,7 +72,11 @@ TEST(SdlAudioBackend, OutputIsLookedForBeforeSdlIsAsked) {
         {"an empty driver setting counts as none", {{"SDL_AUDIODRIVER", ""}}, {}, false, false},
         {"a driver chosen by the player", {{"SDL_AUDIODRIVER", "dummy"}}, {}, false, true},
         {"a remote sound server", {{"PULSE_SERVER", "tcp:host"}}, {}, false, true},
-        {"a sound server of the session", {{"XDG_RUNTIME_DIR", "/run/user/1"}}, {"/run/user/1/pulse/native"}, false, true},
+        {"a sound server of the session",
+         {{"XDG_RUNTIME_DIR", "/run/user/1"}},
+         {"/run/user/1/pulse/native"},
+         false,
+         true},
         {"a pipewire session", {{"XDG_RUNTIME_DIR", "/run/user/1"}}, {"/run/user/1/pipewire-0"}, false, true},
         {"the system-wide sound server", {}, {"/run/pulse/native"}, false, true},
         {"an ALSA configuration of the player", {{"HOME", "/home/p"}}, {"/home/p/.asoundrc"}, false, true},

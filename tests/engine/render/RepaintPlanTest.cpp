@@ -21,7 +21,8 @@ DrawList Scene(float quadX, const std::shared_ptr<Texture>& picture) {
     DrawList list;
     list.AddRect({0, 0, kW, kH}, Color::black());
     // A long thin triangle across the screen, made of its own corners.
-    list.AddTriangle(MakeDrawVertex(0, 10, Color::red()), MakeDrawVertex(kW, 20, Color::red()), MakeDrawVertex(0, 22, Color::red()));
+    list.AddTriangle(MakeDrawVertex(0, 10, Color::red()), MakeDrawVertex(kW, 20, Color::red()),
+                     MakeDrawVertex(0, 22, Color::red()));
     Quad(list, quadX, 100, 20, Color::green());
     list.SetTexture(picture);
     Quad(list, 200, 90, 40, Color::white());
