@@ -321,6 +321,51 @@ TEST(Hierarchy, LookupsByTypeChildrenParentAndName) {
     EXPECT_EQ(all[0], &s) << "depth first in child order: A/B comes before Hidden";
 }
 
+namespace {
+// An interface that sits at a different place in each component that has it.
+struct Named {
+    virtual ~Named() = default;
+    virtual std::string Said() const = 0;
+};
+struct Padding {
+    virtual ~Padding() = default;
+    double filler[3] = {};
+};
+class NamedFirst : public engine::Component, public Named {
+public:
+    std::string Said() const override { return "first " + gameObject()->name(); }
+};
+class NamedLater : public engine::Component, public Padding, public Named {
+public:
+    std::string Said() const override { return "later " + gameObject()->name(); }
+};
+class Unnamed : public engine::Component {};
+}  // namespace
+
+// Lookups remember per concrete type where a base sits; asked again and again, across types
+// that place the base differently, each answer is the right object or none.
+TEST(Hierarchy, LookupsByInterfaceFindTheRightBaseEveryTime) {
+    HeadlessGame game;
+    auto& one = game.Spawn("One");
+    one.AddComponent<Unnamed>();
+    one.AddComponent<NamedLater>();
+    auto& two = game.Spawn("Two");
+    two.AddComponent<NamedFirst>();
+    auto& three = game.Spawn("Three");
+    three.AddComponent<Unnamed>();
+    game.Start();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_NE(one.GetComponent<Named>(), nullptr);
+        EXPECT_EQ(one.GetComponent<Named>()->Said(), "later One");
+        ASSERT_NE(two.GetComponent<Named>(), nullptr);
+        EXPECT_EQ(two.GetComponent<Named>()->Said(), "first Two");
+        EXPECT_EQ(three.GetComponent<Named>(), nullptr);
+        EXPECT_EQ(one.GetComponent<Padding>(), static_cast<Padding*>(one.GetComponent<NamedLater>()));
+        EXPECT_EQ(two.GetComponent<NamedLater>(), nullptr);
+        EXPECT_EQ(one.GetComponents<engine::Component>().size(), 3u) << "the transform and both components";
+    }
+}
+
 TEST(Hierarchy, ReparentingKeepsWorldPositionAndRejectsCycles) {
     HeadlessGame game;
     auto& p = game.Spawn("P");
