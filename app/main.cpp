@@ -34,15 +34,14 @@
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/dialogue/YarnProgram.h"
 #include "game/flow/GameStateManager.h"
-#include "game/flow/GameTurnManager.h"
 #include "game/ui/UIStateManager.h"
 #include "qblib/QBCore.h"
 #include "scenes/GameScenes.h"
 
 namespace {
-// The title menus, the slot screen, the morning screen's button and the first day's tutorial
-// dialogue are not built yet: the game starts a new game in the first slot, walks into the shop
-// once the morning screen has shown for a moment and lets the first morning's clock run.
+// The title menus, the slot screen and the morning screen's button are not built yet: the game
+// starts a new game in the first slot and walks into the shop once the morning screen has shown
+// for a moment. The first morning's clock waits for the bird's tutorial conversation there.
 class ShopStandIn final : public engine::Component {
 public:
     void Update() override {
@@ -50,10 +49,8 @@ public:
         waited_ += engine::Time::deltaTime();
         if (waited_ < 0.75f) return;
         auto* ui = ManagerUtility::FindManager<UIStateManager>();
-        auto* turns = ManagerUtility::FindManager<GameTurnManager>();
-        if (!ui || !turns) return;
+        if (!ui) return;
         ui->SwitchState(UIStateManager::UIStateType::RoomState);
-        turns->TogglePauseTimeForTutorial(false);
         done_ = true;
     }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/dialogue/Compiler.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Image.h"
@@ -54,6 +55,24 @@ engine::Text& Label(GameObject& parent, const std::string& name, float fontSize,
     text.color = kInk;
     return text;
 }
+
+// Hides the box at the end of the frame its conversation ended in, unless a conversation runs
+// again by then (the follow-up offer keeps the last line on screen, a follow-up conversation
+// takes over at once).
+class DialogueBoxCloser final : public engine::Component {
+public:
+    engine::Ref<GameObject> box;
+    engine::Ref<DialogueRunner> runner;
+
+    void Close() { StartRoutine(CloseAtEndOfFrame()); }
+
+private:
+    engine::Routine CloseAtEndOfFrame() {
+        co_await engine::WaitForEndOfFrame();
+        if (const DialogueRunner* r = runner.Get(); r && r->isDialogueRunning()) co_return;
+        if (GameObject* b = box.Get()) b->SetActive(false);
+    }
+};
 
 template <class Button>
 Button& MakeButton(GameObject& go) {
@@ -184,8 +203,11 @@ GameObject& DialogueBox::Build(GameObject& canvas, DialogueRunner& runner, GameO
     ui.onDialogueStart.AddListener([shown = engine::Ref<GameObject>(&box)] {
         if (GameObject* b = shown.Get()) b->SetActive(true);
     });
-    ui.onDialogueEnd.AddListener([shown = engine::Ref<GameObject>(&box)] {
-        if (GameObject* b = shown.Get()) b->SetActive(false);
+    auto& closer = managers.AddComponent<DialogueBoxCloser>();
+    closer.box = &box;
+    closer.runner = &runner;
+    ui.onDialogueEnd.AddListener([closing = engine::Ref<DialogueBoxCloser>(&closer)] {
+        if (DialogueBoxCloser* c = closing.Get()) c->Close();
     });
 
     runner.dialogueUI = &ui;

@@ -94,6 +94,7 @@
 #include "game/ui/UIElementAnimate.h"
 #include "game/ui/UIStateManager.h"
 #include "scenes/DialogueBox.h"
+#include "scenes/ShopCast.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -262,6 +263,18 @@ void ZedoRodaScene::Build() {
     clockCollider->AddComponent<engine::BoxCollider>();
     clockCollider->AddComponent<FocusOnMouseHover>().focussableObject = RoomFocusManager::FocussableObjectType::Clock;
 
+    // The laptop on the counter; the first day keeps it shut until the bird sends the player to it.
+    GameObject* laptop = GameObject::CreateChild(room, "Laptop");
+    laptop->transform()->SetLocalPosition({3.25f, 1.0f, 1.0f});
+    Box(laptop, "Base", {0, 0.02f, 0}, {0.5f, 0.04f, 0.34f}, dark);
+    Box(laptop, "Screen", {0, 0.19f, 0.16f}, {0.5f, 0.32f, 0.03f}, Color(0.35f, 0.55f, 0.75f));
+    GameObject* laptopCollider = GameObject::CreateChild(room, "LaptopCollider");
+    laptopCollider->transform()->SetLocalPosition({3.25f, 1.18f, 1.05f});
+    laptopCollider->transform()->SetLocalScale({0.6f, 0.42f, 0.45f});
+    laptopCollider->SetTag("RoomObject");
+    laptopCollider->AddComponent<engine::BoxCollider>();
+    laptopCollider->AddComponent<FocusOnMouseHover>().focussableObject = RoomFocusManager::FocussableObjectType::Laptop;
+
     GameObject* sun = GameObject::Create("Light");
     sun->transform()->SetEulerAngles({50, -30, 0});
     sun->AddComponent<engine::Light>().intensity = 0.95f;
@@ -357,6 +370,9 @@ void ZedoRodaScene::Build() {
     focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Door,
                                                  UIStateManager::UIStateType::ShopExteriorState, doorCollider, doorCollider,
                                                  "Shop door"));
+    focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Laptop,
+                                                 UIStateManager::UIStateType::LaptopState, laptop, laptopCollider, "Laptop"));
+    focus.focussableObjects.back().canBeFocussed = true;  // closed only on the first day
     focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Clock,
                                                  UIStateManager::UIStateType::RoomState, clockFace, clockCollider,
                                                  "Speed up the morning"));
@@ -382,4 +398,5 @@ void ZedoRodaScene::Build() {
         record.pauseTime = record.type != UIStateManager::UIStateType::RoomState;
         ui.states.push_back(std::move(record));
     }
+    ShopCast::Build(*room, *root);
 }

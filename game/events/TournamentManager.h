@@ -14,4 +14,6 @@ public:
 
     // Moves the tournament on to its next round when a host's conversation ends.
     void TournamentScriptFinished();
+    // The host's conversation of the current round (Zeridoda clicked on a tournament night).
+    void StartNextTournamentDialogue();
 };

@@ -162,7 +162,7 @@ void DayEventManager::CreateEventsForDay(std::int32_t currentTurn) {
 }
 
 void DayEventManager::AddIslandLossVisit() {
-    const auto npc = NPCUtility::GetNpcFromName(kIslandLossCharacter);
+    const auto npc = ManagerUtility::GetManager<NPCUtility>()->GetNpcFromName(kIslandLossCharacter);
     if (!npc) return;  // without the character there is nobody to visit
     auto visit = std::make_shared<Types::ScriptedNpcToVisit>();
     visit->npc = npc;

@@ -8,10 +8,14 @@
 #include "game/core/types/CastTypes.h"
 #include "game/core/types/RoomTypes.h"
 
+namespace engine {
+class GameObject;
+}
 class DialogueUI;
 
-// A character's dialogue component. Its conversation templates are named by the shared records;
-// the component itself is built with the customers' dialogue events.
+// A character's dialogue component: its conversation templates, the event it loaded last and
+// the visitor it talks for. The conversation's start, its hearts and its story end events are
+// the cast's; choosing events and their outcomes come with the customers' dialogue events.
 class CustomerDialogue : public engine::Component {
 public:
     using DialogueEventTemplate = CastRecords::DialogueEventTemplate;
@@ -22,8 +26,13 @@ public:
     using DialogueVariableType = CastRecords::DialogueVariableType;
     using DialogueEndSpecialEvent = CastRecords::DialogueEndSpecialEvent;
 
-    // The character's own conversations.
+    std::vector<std::shared_ptr<DialogueEventTemplate>> potentialEvents;
+    // The character's story chats, in order.
+    std::vector<std::shared_ptr<DialogueEventTemplate>> flavourEvents;
+    // The character's own conversations, started by name.
     std::vector<std::shared_ptr<DialogueEventTemplate>> specificEvents;
+    // The portrait pivot; its first bop animation bops while the character speaks.
+    engine::Ref<engine::GameObject> spritePivot;
     // The event loaded last.
     std::shared_ptr<DialogueEvent> selectedDialogueEvent;
     engine::Ref<DialogueUI> dialogueUi;
@@ -31,11 +40,19 @@ public:
     std::shared_ptr<Types::CustomerInStore> customer;
 
     void SetUpCharacterForDialogue(std::shared_ptr<Types::CustomerInStore> customerToSet, DialogueUI* ui);
+    // Makes the template's concrete event, gives its variables values and adds one of its
+    // programs to the runner.
+    void LoadEvent(const std::shared_ptr<DialogueEventTemplate>& selectedEventTemplate);
+    // Starts the loaded event under the visitor's character name.
+    void StartDialogue();
 
     // Called by the dialogue runner while and after this component's conversation runs.
     void CheckForHeartChange();
     void ResolveDialogueOutcomes(const std::string& finalNode);
+    // The loaded event's end event, then the visitor is served.
     void FinishDialogue(const std::string& finalNode);
+    // The loaded event's end event alone: also when a follow-up conversation takes its place.
+    void RunEndSpecialEvent(const std::string& finalNode);
     // Whether the player cannot afford the option of that line id.
     bool CheckIfOptionImpossible(const std::string& optionLineId) const;
 };

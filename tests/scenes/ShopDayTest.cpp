@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ConversationDriver.h"
 #include "ShopSceneFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -15,6 +16,7 @@
 #include "game/flow/ClockAnimator.h"
 #include "game/flow/DoorClockManager.h"
 #include "game/room/AmbientRotation.h"
+#include "game/room/RodedoveManager.h"
 #include "game/room/WorldObjectAnimate.h"
 #include "game/shop/ReputationManager.h"
 #include "game/ui/RoomFocusManager.h"
@@ -79,10 +81,16 @@ struct DayFixture : ShopSceneFixture {
         s.reputation = Get<ReputationManager>()->reputation;
         return s;
     }
-    // Into the room, with the first day's tutorial hold released as its dialogue's end does.
+    // Into the room, where the bird's first conversation releases the first day's clock.
     void EnterTheRoom() {
         Get<UIStateManager>()->SwitchState(UIStateManager::UIStateType::RoomState);
-        Get<GameTurnManager>()->TogglePauseTimeForTutorial(false);
+        auto* bird = Get<RodedoveManager>();
+        for (int i = 0; i < 60 && !bird->dialogueReady; ++i) game.Step();
+        ASSERT_TRUE(bird->dialogueReady);
+        bird->StartNextScriptedDialogue();
+        auto* runner = Get<DialogueRunner>();
+        castscene::FinishConversation(game, *runner, *runner->GetComponent<DialogueUI>());
+        ASSERT_FALSE(Get<GameTurnManager>()->pauseTimeForTutorial);
     }
     // Real seconds stepped until the condition holds.
     template <class F>
