@@ -148,17 +148,18 @@ GameObject& DialogueBox::Build(GameObject& canvas, DialogueRunner& runner, GameO
     arrow.SetText("\xE2\x96\xBC");  // a downward triangle
     arrow.color = Color(0.16f, 0.10f, 0.06f, 1.0f);
 
-    // The follow-up offer's two buttons, above the box's right end.
+    // The follow-up offer's two buttons, in the places of the first and last options (no options
+    // show while they do), far enough apart that a finger on one never covers the other.
     const auto followUp = [&](const std::string& name, float x) -> MwButtons::GenericUIButton& {
-        GameObject& go = Panel(box, name, {1.0f, 1.0f}, bottomRight, {x, 16}, {340, 84}, kButton);
+        GameObject& go = Panel(box, name, bottomLeft, bottomLeft, {x, 26}, {450, 100}, kButton);
         auto& button = MakeButton<MwButtons::GenericUIButton>(go);
         Label(go, "Label", 30, engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
         go.SetActive(false);
         return button;
     };
-    auto& startFollowUp = followUp("StartFollowUp", -396);
-    auto& skipFollowUp = followUp("SkipFollowUp", -36);
-    GameObject& startCover = Panel(*startFollowUp.gameObject(), "Cover", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {340, 84},
+    auto& startFollowUp = followUp("StartFollowUp", 44.0f);
+    auto& skipFollowUp = followUp("SkipFollowUp", 44.0f + 470.0f * (engine::dialogue::Compiler::kMaxOptionsPerSet - 1));
+    GameObject& startCover = Panel(*startFollowUp.gameObject(), "Cover", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {450, 100},
                                    Color(0.05f, 0.05f, 0.07f, 0.7f));
     startCover.SetActive(false);
 
