@@ -2,10 +2,12 @@
 // SDL event loop, input, sound and the scene registry, driven by the frame loop until the player
 // closes the window.
 //
-//   cardshop [--frames N] [--screenshot FILE.png]
+//   cardshop [--frames N] [--screenshot FILE.png] [--click X,Y@FRAME ...]
 //
 // With no display the game runs a fixed number of frames (120 unless --frames says otherwise)
-// and exits, so it can be run and screenshotted headless.
+// and exits, so it can be run and screenshotted headless. Each --click presses and releases the
+// left mouse button at window pixel (X, Y), counted from the top left, starting at that frame:
+// enough of a player to look at a screen a click opens.
 #include <charconv>
 #include <filesystem>
 #include <cstdlib>
@@ -15,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <SDL.h>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
@@ -27,6 +31,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/sdl/SdlEvents.h"
@@ -77,10 +82,58 @@ std::string FindDataFolder() {
     return {};
 }
 
+struct Click {
+    int x = 0;
+    int y = 0;
+    int frame = 0;
+};
+
 struct Arguments {
     std::optional<int> frames;
     std::string screenshot;
+    std::vector<Click> clicks;
 };
+
+bool ParseInt(std::string_view v, int& n) {
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+    return r.ec == std::errc() && r.ptr == v.data() + v.size();
+}
+
+// "X,Y@FRAME"
+bool ParseClick(std::string_view v, Click& click) {
+    const auto comma = v.find(','), at = v.find('@');
+    if (comma == std::string_view::npos || at == std::string_view::npos || at < comma) return false;
+    return ParseInt(v.substr(0, comma), click.x) && ParseInt(v.substr(comma + 1, at - comma - 1), click.y) &&
+           ParseInt(v.substr(at + 1), click.frame) && click.frame >= 0;
+}
+
+// The scripted clicks arrive as the window's own mouse events would: the pointer moves there,
+// two frames later the button goes down, two more and it comes up.
+void PushClickEvents(const std::vector<Click>& clicks, int frame) {
+    Uint32 window = 0;
+    for (Uint32 id = 1; id < 64 && !window; ++id)
+        if (SDL_GetWindowFromID(id)) window = id;
+    for (const Click& c : clicks) {
+        SDL_Event e{};
+        if (frame == c.frame) {
+            e.type = SDL_MOUSEMOTION;
+            e.motion.windowID = window;
+            e.motion.x = c.x;
+            e.motion.y = c.y;
+        } else if (frame == c.frame + 2 || frame == c.frame + 4) {
+            e.type = frame == c.frame + 2 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.windowID = window;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = frame == c.frame + 2 ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = c.x;
+            e.button.y = c.y;
+        } else {
+            continue;
+        }
+        SDL_PushEvent(&e);
+    }
+}
 
 bool Parse(int argc, char** argv, Arguments& out) {
     for (int i = 1; i < argc; ++i) {
@@ -93,6 +146,10 @@ bool Parse(int argc, char** argv, Arguments& out) {
             out.frames = n;
         } else if (arg == "--screenshot" && i + 1 < argc) {
             out.screenshot = argv[++i];
+        } else if (arg == "--click" && i + 1 < argc) {
+            Click click;
+            if (!ParseClick(argv[++i], click)) return false;
+            out.clicks.push_back(click);
         } else {
             return false;
         }
@@ -104,7 +161,7 @@ bool Parse(int argc, char** argv, Arguments& out) {
 int main(int argc, char** argv) {
     Arguments args;
     if (!Parse(argc, argv, args)) {
-        std::cerr << "usage: cardshop [--frames N] [--screenshot FILE.png]\n";
+        std::cerr << "usage: cardshop [--frames N] [--screenshot FILE.png] [--click X,Y@FRAME ...]\n";
         return EXIT_FAILURE;
     }
     const std::string data = FindDataFolder();
@@ -125,8 +182,11 @@ int main(int argc, char** argv) {
         engine::SdlWindow window;
         auto sound = engine::SdlAudioBackend::OpenOrNull();
         engine::AudioSystem audio(*sound);
+        // The 2D overlaps are how the cursor finds the screen's buttons.
+        engine::Physics2DSystem physics;
         loop.AddSystem(&events);
         loop.AddSystem(&input);
+        loop.AddSystem(&physics);
         loop.AddSystem(&window);
         loop.AddSystem(&audio);
 
@@ -143,7 +203,10 @@ int main(int argc, char** argv) {
 
         const std::optional<int> frames = args.frames ? args.frames : (window.offscreen() ? std::optional<int>(120) : std::nullopt);
         if (frames) {
-            for (int i = 0; i < *frames && loop.running(); ++i) loop.Step(1.0f / 60.0f);
+            for (int i = 0; i < *frames && loop.running(); ++i) {
+                PushClickEvents(args.clicks, i);
+                loop.Step(1.0f / 60.0f);
+            }
         } else {
             loop.Run(0);  // the window paces the frames
         }

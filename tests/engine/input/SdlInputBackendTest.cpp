@@ -12,6 +12,7 @@
 #include "engine/input/InputPlayer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/render/Screen.h"
 #include "engine/sdl/SdlSubsystem.h"
 #include "engine/testing/HeadlessGame.h"
 
@@ -100,6 +101,18 @@ TEST_F(SdlInputBackendTest, PointerIsInPixelsFromTheBottomLeftAndMovementIsUpPos
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 1.6f);
     game_.Step();
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+}
+
+// An off-screen run draws into memory with no window: its pointer is on the drawing surface.
+TEST_F(SdlInputBackendTest, WithoutAWindowThePointerIsOnTheDrawingSurface) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = 0;
+    e.motion.x = 100;
+    e.motion.y = 80;
+    Push(e);
+    game_.Step();
+    EXPECT_EQ(Input::mousePosition(), (Vector3{100, static_cast<float>(engine::Screen::height() - 80), 0}));
 }
 
 TEST_F(SdlInputBackendTest, AClickWithinOneFrameIsStillAPressAndATouch) {
