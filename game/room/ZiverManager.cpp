@@ -35,6 +35,7 @@ void ZiverManager::DisableAllHarries() {
 }
 
 void ZiverManager::SwitchZiverState(ZiverState state) {
+    if (ziverStates.empty()) return;  // a scene without his figures
     const ZiverStateMapping& mapping = MappingFor(state);
     DisableAllHarries();
     engine::GameObject* figure = mapping.ziverFigure.Get();
@@ -44,6 +45,7 @@ void ZiverManager::SwitchZiverState(ZiverState state) {
 }
 
 void ZiverManager::ToggleZiverAtCounter(bool toggle) {
+    if (ziverStates.empty()) return;  // a scene without his figures
     engine::GameObject* figure = MappingFor(ZiverState::AtCounter).ziverFigure.Get();
     figure->SetActive(toggle);
     currentZiverFigure = figure;

@@ -52,7 +52,8 @@ public:
     // Not saved; filled from all costumes when missing or empty.
     std::optional<std::vector<ZiverCostume>> availableCostumes;
 
-    // Shows the one figure of that state and starts its animation.
+    // Shows the one figure of that state and starts its animation. A scene without his figures
+    // shows nothing; one that has figures but none for the state fails naming it.
     void SwitchZiverState(ZiverState state);
     // Hides every figure.
     void DisableAllHarries();

@@ -56,6 +56,11 @@ TEST_F(ZiverFixture, HeStandsAtOnePostAtATime) {
     ziver->ziverStates.erase(ziver->ziverStates.begin() + 1);
     testsupport::ExpectFailureMessage([&] { ziver->SwitchZiverState(ZState::AtPhone); }, "Ziver has no figure for the state AtPhone");
     EXPECT_EQ(Shown(), std::vector<ZState>{ZState::AtCounter}) << "nothing changed";
+
+    // A scene without any of his figures has nothing to show.
+    ziver->ziverStates.clear();
+    EXPECT_NO_THROW(ziver->SwitchZiverState(ZState::AtPhone));
+    EXPECT_NO_THROW(ziver->ToggleZiverAtCounter(true));
 }
 
 // Today's costume is the first of the available ones, on every figure and at the phone; a costume
