@@ -63,10 +63,11 @@ protected:
         e.button.y = y;
         Push(e);
     }
-    void Motion(int x, int y, int dx, int dy) {
+    // ownWindow false: an event of no window, as an off-screen run's are.
+    void Motion(int x, int y, int dx, int dy, bool ownWindow = true) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(window_);
+        e.motion.windowID = ownWindow ? SDL_GetWindowID(window_) : 0;
         e.motion.x = x;
         e.motion.y = y;
         e.motion.xrel = dx;
@@ -105,12 +106,7 @@ TEST_F(SdlInputBackendTest, PointerIsInPixelsFromTheBottomLeftAndMovementIsUpPos
 
 // An off-screen run draws into memory with no window: its pointer is on the drawing surface.
 TEST_F(SdlInputBackendTest, WithoutAWindowThePointerIsOnTheDrawingSurface) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = 0;
-    e.motion.x = 100;
-    e.motion.y = 80;
-    Push(e);
+    Motion(100, 80, 0, 0, false);
     game_.Step();
     EXPECT_EQ(Input::mousePosition(), (Vector3{100, static_cast<float>(engine::Screen::height() - 80), 0}));
 }
