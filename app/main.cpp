@@ -2,8 +2,9 @@
 // SDL event loop, input, sound and the scene registry, driven by the frame loop until the player
 // closes the window.
 //
-//   cardshop [--frames N] [--screenshot FILE.png] [--click FRAME:X,Y]...
+//   cardshop [--frames N] [--screenshot FILE.png] [--click FRAME:X,Y]... [--say-first-frame]
 //
+// --say-first-frame prints "first frame" once the first frame is done (start-up is timed by it).
 // With no display the game runs a fixed number of frames (120 unless --frames says otherwise)
 // and exits, so it can be run and screenshotted headless. Each --click presses the left button at
 // a point of the window (pixels from its top left, as a screenshot counts them) on that frame,
@@ -17,6 +18,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <SDL.h>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
@@ -47,11 +50,11 @@
 #include "scenes/GameScenes.h"
 
 namespace {
-// The title menus, the slot screen, the morning screen's button, the first day's tutorial
-// dialogue and the owned-cards panel are not built yet: the game starts a new game in the first
-// slot, walks into the shop once the morning screen has shown for a moment and lets the first
-// morning's clock run; every few seconds it puts the collection's next card on an empty stand, as
-// the panel's quick placement would.
+// The title menus, the slot screen, the morning screen's button and the owned-cards panel are not
+// built yet: the game starts a new game in the first slot and walks into the shop once the morning
+// screen has shown for a moment, where the first morning's clock waits for the bird's tutorial
+// conversation; every few seconds it puts the collection's next card on an empty stand, as the
+// panel's quick placement would.
 class ShopStandIn final : public engine::Component {
 public:
     void Update() override {
@@ -63,10 +66,8 @@ public:
         }
         if (done_ || waited_ < 0.75f) return;
         auto* ui = ManagerUtility::FindManager<UIStateManager>();
-        auto* turns = ManagerUtility::FindManager<GameTurnManager>();
-        if (!ui || !turns) return;
+        if (!ui) return;
         ui->SwitchState(UIStateManager::UIStateType::RoomState);
-        turns->TogglePauseTimeForTutorial(false);
         FillEmptyStands();
         done_ = true;
     }
@@ -140,6 +141,20 @@ struct Arguments {
     std::optional<int> frames;
     std::string screenshot;
     std::vector<ScriptedClicks::Click> clicks;
+    bool sayFirstFrame = false;
+};
+
+// Prints the first-frame line once, after the first frame.
+class FirstFrameNotice final : public engine::LoopSystem {
+public:
+    void EndFrame() override {
+        if (said_) return;
+        said_ = true;
+        std::cout << "first frame" << std::endl;
+    }
+
+private:
+    bool said_ = false;
 };
 
 // FRAME:X,Y with a frame from 0 and a point inside the window.
@@ -173,6 +188,8 @@ bool Parse(int argc, char** argv, Arguments& out) {
             ScriptedClicks::Click click;
             if (!ParseClick(argv[++i], click)) return false;
             out.clicks.push_back(click);
+        } else if (arg == "--say-first-frame") {
+            out.sayFirstFrame = true;
         } else {
             return false;
         }
@@ -184,7 +201,7 @@ bool Parse(int argc, char** argv, Arguments& out) {
 int main(int argc, char** argv) {
     Arguments args;
     if (!Parse(argc, argv, args)) {
-        std::cerr << "usage: cardshop [--frames N] [--screenshot FILE.png] [--click FRAME:X,Y]...\n";
+        std::cerr << "usage: cardshop [--frames N] [--screenshot FILE.png] [--click FRAME:X,Y]... [--say-first-frame]\n";
         return EXIT_FAILURE;
     }
     const std::string data = FindDataFolder();
@@ -213,6 +230,8 @@ int main(int argc, char** argv) {
         loop.AddSystem(&physics2D);
         loop.AddSystem(&window);
         loop.AddSystem(&audio);
+        FirstFrameNotice firstFrame;
+        if (args.sayFirstFrame) loop.AddSystem(&firstFrame);
 
         GameScenes::RegisterAll();
         SceneCommunicatorUtility::currentSaveIndex = 0;

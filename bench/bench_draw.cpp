@@ -70,6 +70,7 @@ void BM_DrawFrame(benchmark::State& state) {
     test::HeadlessGame game;
     SdlWindow::Options options;
     options.offscreen = true;
+    options.drawEveryFrame = true;  // in memory a frame is otherwise drawn only when captured
     SdlWindow window(options);
     game.SetRenderSystem(&window);
     BuildScene(game);

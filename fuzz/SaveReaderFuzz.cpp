@@ -23,7 +23,7 @@ namespace {
 }
 
 // What the slot restore does with the numbers it is handed, where a bad value would overflow.
-void RestoreArithmetic(const SaveUtility::SaveData& slot) {
+[[maybe_unused]] void RestoreArithmetic(const SaveUtility::SaveData& slot) {
     const std::int32_t day = slot.gameTurn - 1;  // the restore's day; the next save's gameTurn again
     if (day + 1 != slot.gameTurn) Broken("a day that does not come back");
     (void)MathUtilities::RoundToFiveCents(engine::Decimal::FromFloat(slot.balance));

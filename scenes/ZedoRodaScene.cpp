@@ -1,4 +1,5 @@
 #include "scenes/ZedoRodaScene.h"
+#include "scenes/ZedoRodaMarketScreens.h"
 
 #include "scenes/ZedoRodaShopFloor.h"
 
@@ -100,6 +101,7 @@
 #include "scenes/SceneParts.h"
 #include "scenes/ZedoRodaEveningAndPost.h"
 #include "scenes/ZedoRodaTags.h"
+#include "scenes/ShopCast.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -251,6 +253,18 @@ void ZedoRodaScene::Build() {
     clockCollider->AddComponent<engine::BoxCollider>();
     clockCollider->AddComponent<FocusOnMouseHover>().focussableObject = RoomFocusManager::FocussableObjectType::Clock;
 
+    // The laptop on the counter; the first day keeps it shut until the bird sends the player to it.
+    GameObject* laptop = GameObject::CreateChild(room, "Laptop");
+    laptop->transform()->SetLocalPosition({3.25f, 1.0f, 1.0f});
+    Box(laptop, "Base", {0, 0.02f, 0}, {0.5f, 0.04f, 0.34f}, dark);
+    Box(laptop, "Screen", {0, 0.19f, 0.16f}, {0.5f, 0.32f, 0.03f}, Color(0.35f, 0.55f, 0.75f));
+    GameObject* laptopCollider = GameObject::CreateChild(room, "LaptopCollider");
+    laptopCollider->transform()->SetLocalPosition({3.25f, 1.18f, 1.05f});
+    laptopCollider->transform()->SetLocalScale({0.6f, 0.42f, 0.45f});
+    laptopCollider->SetTag("RoomObject");
+    laptopCollider->AddComponent<engine::BoxCollider>();
+    laptopCollider->AddComponent<FocusOnMouseHover>().focussableObject = RoomFocusManager::FocussableObjectType::Laptop;
+
     GameObject* sun = GameObject::Create("Light");
     sun->transform()->SetEulerAngles({50, -30, 0});
     sun->AddComponent<engine::Light>().intensity = 0.95f;
@@ -354,6 +368,9 @@ void ZedoRodaScene::Build() {
     focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Door,
                                                  UIStateManager::UIStateType::ShopExteriorState, doorCollider, doorCollider,
                                                  "Shop door"));
+    focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Laptop,
+                                                 UIStateManager::UIStateType::LaptopState, laptop, laptopCollider, "Laptop"));
+    focus.focussableObjects.back().canBeFocussed = true;  // closed only on the first day
     focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Clock,
                                                  UIStateManager::UIStateType::RoomState, clockFace, clockCollider,
                                                  "Speed up the morning"));
@@ -365,10 +382,14 @@ void ZedoRodaScene::Build() {
     blackout.trafficIcon = &trafficIcon;
 
     Find<InventoryManager>(root).balanceUiGo = balance.gameObject();
-    ui.tagManager = &Find<TagManager>(root);
-
-    // The shop floor first: its stands' labels lie under the screens and side menus.
+    // The shop floor first (stands, walking graph, figures and the reputation panel of the room):
+    // its stands' labels lie under the screens and side menus.
     ZedoRodaShopFloor::Build({room, canvas, roomRig->transform()->GetChild(0)->gameObject(), root});
+    auto& news = Find<ChangeCardPriceManager>(root);
+    news.LoadNewsFromJson(ReadText("scenes/zedoRoda/news"), "scenes/zedoRoda/news");
+    ZedoRodaMarketScreens::BuildSocialFeed(*canvas, Find<NewsManager>(root));
+    ZedoRodaMarketScreens::BuildVuriVaZuzezCrown(*canvas, Find<VuriVaZuzezManager>(root));
+    ui.tagManager = &Find<TagManager>(root);
 
     ZedoRodaEveningAndPost::Parts evening;
     evening.root = root;
@@ -378,10 +399,13 @@ void ZedoRodaScene::Build() {
     evening.exteriorRig = exteriorRig;
     evening.week = &Find<WeekManager>(root);
     const auto screens = ZedoRodaEveningAndPost::Build(evening);
+    ZedoRodaMarketScreens::BuildPriceReport(*Find<TurnSummaryManager>(root).priceChangesObject.Get(), news);
     const auto tagScreens = ZedoRodaTags::Build({root, canvas, &cursorObject});
-    // The fades cover every screen; the loading blackout covers everything.
+    // The fades cover every screen, the pointer is above them, and the loading blackout covers
+    // everything.
     blackoutRect.transform()->SetAsLastSibling();
     if (engine::GameObject* notice = canvas->FindChild("MiniNotification")) notice->transform()->SetAsLastSibling();
+    cursorObject.transform()->SetAsLastSibling();
     loading.transform()->SetAsLastSibling();
 
     // In the room the controller's top face button is the continue action: the phone, the bird,
@@ -394,6 +418,7 @@ void ZedoRodaScene::Build() {
     });
     controller.stateSpecificActions.push_back(std::move(roomActions));
 
+
     // One record per UI state: the room's camera for the screens of the room, the street's for
     // the two exterior screens.
     for (int i = 0; i <= static_cast<int>(UIStateManager::UIStateType::KoGTooltip); ++i) {
@@ -404,8 +429,10 @@ void ZedoRodaScene::Build() {
         record.cameraPosition = exterior ? exteriorRig : roomRig;
         record.canExitWithButton = record.type != UIStateManager::UIStateType::RoomState;
         record.pauseTime = record.type != UIStateManager::UIStateType::RoomState;
+        record.hideTwitterTab = exterior;  // the feed's tab belongs to the room
         ui.states.push_back(std::move(record));
     }
     ZedoRodaEveningAndPost::SetUpStates(ui, screens, exteriorRig);
     ZedoRodaTags::SetUpStates(ui, tagScreens);
+    ShopCast::Build(*room, *root, *canvas);
 }

@@ -1,6 +1,7 @@
 // Generates the card pictures into the data folder: card art for every card of the card file,
-// an icon per ability and per set, the fifteen card frames and the power numbers 0 to 10. The
-// pictures are patterns drawn from each card's id and colour, so they are the same on every run.
+// an icon per ability and per set, the fifteen card frames, the power numbers 0 to 10, and the
+// newspaper pictures and account portraits of the news file. The pictures are patterns drawn from
+// ids, colours and names, so they are the same on every run.
 //
 //   cardart <data folder>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "PictureDrawing.h"
+#include "engine/format/Json.h"
 #include "engine/math/Color.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/File.h"
@@ -105,7 +107,75 @@ void Number(int value, const std::filesystem::path& dir) {
     Save(t, dir / (std::to_string(value) + ".png"));
 }
 
+// A newspaper page: masthead, headline and column lines, and a picture of the news's kind (the
+// picture's name: rise, fall, trend, tournament, ban, unban, domino).
+void Newspaper(const std::string& kind, const std::filesystem::path& path) {
+    Texture2D t(160, 120, Color(0.94f, 0.92f, 0.86f));
+    const Color ink(0.16f, 0.15f, 0.14f), grey(0.62f, 0.6f, 0.56f);
+    Box(t, 6, 100, 154, 114, ink);                             // masthead
+    Box(t, 6, 88, 120, 94, grey);                              // headline
+    for (int y = 10; y < 80; y += 8) Box(t, 84, y, 154, y + 3, grey);  // column
+    Box(t, 6, 10, 78, 80, Color(0.82f, 0.8f, 0.74f));          // picture box
+    const float cx = 42, cy = 45;
+    if (kind == "rise" || kind == "fall") {
+        const bool up = kind == "rise";
+        const Color c = up ? Color(0.0f, 0.76f, 0.68f) : Color(1.0f, 0.0f, 0.33f);
+        for (int row = 0; row < 40; ++row) {
+            const int half = up ? (40 - row) / 2 : row / 2;
+            Box(t, static_cast<int>(cx) - half, 25 + row, static_cast<int>(cx) + half + 1, 26 + row, c);
+        }
+    } else if (kind == "trend") {
+        Disc(t, cx, cy - 8, 18, Color(0.95f, 0.45f, 0.1f));
+        Disc(t, cx, cy + 4, 12, Color(1.0f, 0.7f, 0.2f));
+        Disc(t, cx, cy + 12, 6, Color(1.0f, 0.92f, 0.5f));
+    } else if (kind == "tournament") {
+        const Color gold(0.93f, 0.76f, 0.2f);
+        Disc(t, cx, cy + 8, 16, gold);
+        Box(t, static_cast<int>(cx) - 3, 24, static_cast<int>(cx) + 3, 44, gold);
+        Box(t, static_cast<int>(cx) - 14, 18, static_cast<int>(cx) + 14, 24, gold);
+    } else if (kind == "ban" || kind == "unban") {
+        const Color c = kind == "ban" ? Color(0.85f, 0.1f, 0.15f) : Color(0.1f, 0.65f, 0.3f);
+        Disc(t, cx, cy, 24, c);
+        Disc(t, cx, cy, 17, Color(0.82f, 0.8f, 0.74f));
+        if (kind == "ban")
+            for (int i = -16; i <= 16; ++i) Disc(t, cx + i, cy - i, 3, c);
+    } else {  // domino: a row of falling blocks
+        for (int i = 0; i < 5; ++i)
+            for (int row = 0; row < 36; ++row) {
+                const int x = 12 + i * 12 + row * i / 12;
+                Box(t, x, 22 + row, x + 6, 23 + row, Mix(ink, Color(0.3f, 0.42f, 0.8f), i / 4.0f));
+            }
+    }
+    Save(t, path);
+}
+
+// A news account's portrait: rings in a colour drawn from its name.
+void AccountPortrait(const std::string& name, const std::filesystem::path& path) {
+    std::uint32_t seed = 2166136261u;
+    for (unsigned char ch : name) seed = (seed ^ ch) * 16777619u;
+    Lcg rng{seed};
+    Texture2D t(64, 64, Color(0, 0, 0, 0));
+    const Color base = Color::HSVToRGB(rng.Next(), 0.55f, 0.85f);
+    Disc(t, 32, 32, 30, Mix(base, Color::black(), 0.35f));
+    Disc(t, 32, 32, 24, base);
+    Disc(t, 32, 38, 9, Color(0.96f, 0.9f, 0.8f));  // head
+    Disc(t, 32, 16, 13, Color(0.96f, 0.9f, 0.8f));  // shoulders
+    Save(t, path);
+}
+
 std::string Read(const std::filesystem::path& p) { return engine::File::ReadAllText(p.string()); }
+
+void NewsPictures(const std::filesystem::path& data) {
+    const auto news = engine::Json::Parse(Read(data / "scenes" / "zedoRoda" / "news.json"), "news");
+    for (const auto& t : news.at("templates")) {
+        const std::filesystem::path key = t.at("newspaperImage").get<std::string>();
+        Newspaper(key.filename().string(), data / (key.string() + ".png"));
+    }
+    for (const auto& a : news.at("accounts")) {
+        const std::string key = a.at("accountImage").get<std::string>();
+        AccountPortrait(a.at("accountName").get<std::string>(), data / (key + ".png"));
+    }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +194,7 @@ int main(int argc, char** argv) {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 5; ++c) Frame(r, c, data / "CardTemplates");
         for (int v = 0; v <= 10; ++v) Number(v, data / "CardNumbers");
+        NewsPictures(data);
     } catch (const std::exception& e) {
         std::cerr << "cardart: " << e.what() << '\n';
         return 1;

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -26,7 +29,47 @@ SdlAudioBackend::SdlAudioBackend(int sampleRate, int bufferFrames) : audio_(SDL_
     sampleRate_ = have.freq;
 }
 
+bool SdlAudioBackend::OutputMayExist(const Probe& probe) {
+    const auto set = [&](const char* name) {
+        const char* value = probe.getenv(name);
+        return value && *value;
+    };
+    if (set("SDL_AUDIODRIVER") || set("PULSE_SERVER") || set("AUDIODEVICE")) return true;
+    std::vector<std::string> candidates = {"/run/pulse/native", "/var/run/pulse/native", "/etc/asound.conf", "/dev/dsp",
+                                           "/tmp/sndio"};
+    if (const char* runtime = probe.getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        candidates.push_back(std::string(runtime) + "/pulse/native");
+        candidates.push_back(std::string(runtime) + "/pipewire-0");
+    }
+    if (const char* home = probe.getenv("HOME"); home && *home) candidates.push_back(std::string(home) + "/.asoundrc");
+    for (const auto& path : candidates)
+        if (probe.exists(path)) return true;
+    return probe.hasPlaybackCard("/dev/snd");
+}
+
+SdlAudioBackend::Probe SdlAudioBackend::SystemProbe() {
+    Probe probe;
+    probe.getenv = [](const char* name) { return static_cast<const char*>(std::getenv(name)); };
+    probe.exists = [](const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::exists(path, ec);
+    };
+    probe.hasPlaybackCard = [](const std::string& folder) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.starts_with("pcmC") && name.ends_with('p')) return true;
+        }
+        return false;
+    };
+    return probe;
+}
+
 std::unique_ptr<AudioBackend> SdlAudioBackend::OpenOrNull(int sampleRate, int bufferFrames) {
+    if (!OutputMayExist(SystemProbe())) {
+        Log::Warning("Playing without sound: no sound server, sound card or audio driver setting was found");
+        return std::make_unique<NullAudioBackend>(sampleRate);
+    }
     try {
         return std::make_unique<SdlAudioBackend>(sampleRate, bufferFrames);
     } catch (const std::runtime_error& e) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/sdl/SdlSubsystem.h"
@@ -20,8 +22,20 @@ public:
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
     // The sound device when one opens, else a null output (with a warning in the log), so the
-    // game runs on machines without sound.
+    // game runs on machines without sound. SDL is not asked when no output can be reached.
     static std::unique_ptr<AudioBackend> OpenOrNull(int sampleRate = 48000, int bufferFrames = 1024);
+
+    // Whether any sound output may be reachable: a driver chosen by SDL_AUDIODRIVER, a sound
+    // server's socket, an ALSA configuration, a sound card or an OSS device. Starting SDL's
+    // audio and stopping it again after a failed open costs up to a tenth of a second (its
+    // device watch thread), which a machine with none of these need not wait for.
+    struct Probe {
+        std::function<const char*(const char*)> getenv;
+        std::function<bool(const std::string&)> exists;
+        std::function<bool(const std::string&)> hasPlaybackCard;  // a pcmC*D*p node in the folder
+    };
+    static bool OutputMayExist(const Probe& probe);
+    static Probe SystemProbe();
 
     void Start(AudioSystem& system) override;
     void Stop() override;

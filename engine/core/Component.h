@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -78,11 +79,16 @@ public:
     };
     State& EngineState() { return state_; }
     const State& EngineState() const { return state_; }
-    void EngineAttach(GameObject* owner) { gameObject_ = owner; }
+    void EngineAttach(GameObject* owner, detail::ComponentType* type) {
+        gameObject_ = owner;
+        type_ = type;
+    }
     void EngineMarkDead() { MarkDead(); }
+    detail::ComponentType* EngineType() const { return type_; }
 
 private:
     GameObject* gameObject_ = nullptr;
+    detail::ComponentType* type_ = nullptr;
     bool enabled_ = true;
     State state_;
 };
@@ -92,6 +98,26 @@ private:
 #include "engine/core/GameObject.h"
 
 namespace engine {
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        detail::ComponentType* type = component ? component->EngineType() : nullptr;
+        if (!type) return dynamic_cast<T*>(component);
+        const std::size_t index = detail::LookupTypeIndex<T>();
+        if (index >= type->casts.size()) type->casts.resize(index + 1, detail::ComponentType::kUnknown);
+        std::ptrdiff_t& offset = type->casts[index];
+        if (offset == detail::ComponentType::kUnknown) {
+            T* cast = dynamic_cast<T*>(component);
+            offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component)
+                          : detail::ComponentType::kNotABase;
+        }
+        if (offset == detail::ComponentType::kNotABase) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    }
+}
+
 template <class T>
 T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T>

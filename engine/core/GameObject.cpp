@@ -145,7 +145,7 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 
 Component& GameObject::Attach(std::unique_ptr<Component> component, const std::type_info& type) {
     Component* c = component.get();
-    c->EngineAttach(this);
+    c->EngineAttach(this, detail::ComponentTypeOf(type));
     auto& st = c->EngineState();
     st.updateOrder = ExecutionOrder::UpdateOrderOf(type);
     st.lateUpdateOrder = ExecutionOrder::LateUpdateOrderOf(type);
@@ -198,12 +198,13 @@ void GameObject::EngineDeactivateHierarchy() {
     }
 }
 
-void GameObject::EngineVisit(bool includeInactive, const std::function<void(Component*)>& visit) const {
-    if (!IsAlive() || (!includeInactive && !activeInHierarchy())) return;
+bool GameObject::EngineVisit(bool includeInactive, const std::function<bool(Component*)>& visit) const {
+    if (!IsAlive() || (!includeInactive && !activeInHierarchy())) return false;
     for (const auto& c : components_)
-        if (c->IsAlive()) visit(c.get());
+        if (c->IsAlive() && visit(c.get())) return true;
     for (const auto& child : children_)
-        if (includeInactive || child->activeSelf_) child->EngineVisit(includeInactive, visit);
+        if ((includeInactive || child->activeSelf_) && child->EngineVisit(includeInactive, visit)) return true;
+    return false;
 }
 
 GameObject* GameObject::Find(std::string_view name) {

@@ -67,6 +67,9 @@ public:
     T* GetComponentExact() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Calls visit(T&) for each live component that is a T, in attach order, without a list.
+    template <class T, class F>
+    void ForEachComponent(F&& visit) const;
     // Searches this object, then its descendants depth first. Without includeInactive only
     // objects active in the hierarchy are searched.
     template <class T>
@@ -98,7 +101,8 @@ public:
     void EngineActivateHierarchy();
     void EngineDeactivateHierarchy();
     std::unique_ptr<Component> EngineRemoveComponent(Component* component);
-    void EngineVisit(bool includeInactive, const std::function<void(Component*)>& visit) const;
+    // Visits the live components depth first until visit returns true; true when it did.
+    bool EngineVisit(bool includeInactive, const std::function<bool(Component*)>& visit) const;
 
 private:
     explicit GameObject(std::string name);
@@ -138,7 +142,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (c->IsAlive())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -154,15 +158,23 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (c->IsAlive())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponent(F&& visit) const {
+    for (const auto& c : components_)
+        if (c->IsAlive())
+            if (auto* t = ComponentCast<T>(c.get())) visit(*t);
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     EngineVisit(includeInactive, [&](Component* c) {
-        if (!found) found = dynamic_cast<T*>(c);
+        found = ComponentCast<T>(c);
+        return found != nullptr;
     });
     return found;
 }
@@ -171,7 +183,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     EngineVisit(includeInactive, [&](Component* c) {
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c)) out.push_back(t);
+        return false;
     });
     return out;
 }

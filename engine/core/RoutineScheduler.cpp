@@ -24,6 +24,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine:
     state->self = state;
     handle.promise().state = state.get();
     states_.push_back(state);
+    byOwner_[owner].push_back(state.get());
     if (nestedIn) nestedIn->nestedChild = state;
     Resume(*state);
     return state;
@@ -69,6 +70,7 @@ void RoutineScheduler::Destroy(RoutineState& state) {
     if (state.handle && !state.running) {
         state.handle.destroy();
         state.handle = {};
+        ++ended_;
     }
 }
 
@@ -80,8 +82,15 @@ void RoutineScheduler::Stop(RoutineState& state) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    const auto snapshot = states_;
-    for (auto& s : snapshot)
+    const auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
+    // Stopping may start or end others of the owner's routines: work on a copy of its few.
+    const std::vector<RoutineState*> mine = it->second;
+    std::vector<std::shared_ptr<RoutineState>> held;
+    held.reserve(mine.size());
+    for (RoutineState* s : mine)
+        if (auto sp = s->self.lock()) held.push_back(std::move(sp));
+    for (auto& s : held)
         if (s->owner == owner) Stop(*s);
 }
 
@@ -105,8 +114,10 @@ void RoutineScheduler::BeginAwait(Routine::Handle h, const std::shared_ptr<Routi
 
 void RoutineScheduler::ResumeFrame() {
     const auto frame = Time::frameCount();
-    const auto snapshot = states_;
-    for (auto& sp : snapshot) {
+    // Routines started during the pass wait for the next frame: only those listed now are seen.
+    const std::size_t listed = states_.size();
+    for (std::size_t i = 0; i < listed && i < states_.size(); ++i) {
+        const std::shared_ptr<RoutineState> sp = states_[i];
         RoutineState& s = *sp;
         if (s.Done() || s.running) continue;
         if (!s.ownerToken->alive) {
@@ -140,8 +151,9 @@ void RoutineScheduler::ResumeFrame() {
 
 void RoutineScheduler::ResumeEndOfFrame() {
     inEndOfFrame_ = true;
-    const auto snapshot = states_;
-    for (auto& sp : snapshot) {
+    const std::size_t listed = states_.size();
+    for (std::size_t i = 0; i < listed && i < states_.size(); ++i) {
+        const std::shared_ptr<RoutineState> sp = states_[i];
         RoutineState& s = *sp;
         if (s.Done() || s.running || s.wait != RoutineWait::EndOfFrame) continue;
         if (!s.ownerToken->alive) {
@@ -155,10 +167,23 @@ void RoutineScheduler::ResumeEndOfFrame() {
     Cleanup();
 }
 
+// Ended routines stay listed (skipped) until they make up a good part of the list, so a frame
+// in which one ends does not walk everything.
 void RoutineScheduler::Cleanup() {
-    std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) {
-        return s->Done() && !s->running && !s->handle;
+    if (ended_ == 0 || ended_ * 4 < states_.size()) return;
+    ended_ = 0;
+    std::erase_if(states_, [this](const std::shared_ptr<RoutineState>& s) {
+        if (!(s->Done() && !s->running && !s->handle)) return false;
+        Forget(*s);
+        return true;
     });
+}
+
+void RoutineScheduler::Forget(const RoutineState& state) {
+    const auto it = byOwner_.find(state.owner);
+    if (it == byOwner_.end()) return;
+    std::erase(it->second, &state);
+    if (it->second.empty()) byOwner_.erase(it);
 }
 
 std::size_t RoutineScheduler::Count() const {
@@ -169,6 +194,8 @@ std::size_t RoutineScheduler::Count() const {
 void RoutineScheduler::Reset() {
     auto all = std::move(states_);
     states_.clear();
+    byOwner_.clear();
+    ended_ = 0;
     for (auto& s : all) {
         s->stopped = true;
         s->running = false;

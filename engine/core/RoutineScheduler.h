@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -37,7 +38,8 @@ struct RoutineState {
 };
 
 // Runs every routine of the process. The frame loop calls ResumeFrame after the updates and
-// ResumeEndOfFrame after rendering.
+// ResumeEndOfFrame after rendering. Routines are kept in start order, and by owner, so stopping
+// an owner's routines costs what that owner runs; ended routines are dropped in batches.
 class RoutineScheduler {
 public:
     static RoutineScheduler& Instance();
@@ -65,8 +67,11 @@ private:
     void Settle(RoutineState& state);
     void Destroy(RoutineState& state);
     void Cleanup();
+    void Forget(const RoutineState& state);
 
     std::vector<std::shared_ptr<RoutineState>> states_;
+    std::unordered_map<const Component*, std::vector<RoutineState*>> byOwner_;
+    std::size_t ended_ = 0;  // ended since the last cleanup
     std::uint64_t endOfFrameEpoch_ = 0;
     bool inEndOfFrame_ = false;
 };

@@ -37,12 +37,12 @@ void Tell(Collider2D* self, Collider2D* other, bool enter) {
     if (!self || !other || !self->IsAlive() || !self->gameObject()->activeInHierarchy()) return;
     std::vector<Ref<Component>> handlers;
     for (const auto& c : self->gameObject()->components())
-        if (c->IsAlive() && dynamic_cast<TriggerHandler2D*>(c.get())) handlers.emplace_back(c.get());
+        if (c->IsAlive() && ComponentCast<TriggerHandler2D>(c.get())) handlers.emplace_back(c.get());
     for (const auto& h : handlers) {
         Component* c = h.Get();
         if (!c || !other->IsAlive()) continue;
         try {
-            auto* handler = dynamic_cast<TriggerHandler2D*>(c);
+            auto* handler = ComponentCast<TriggerHandler2D>(c);
             if (enter) handler->OnTriggerEnter2D(*other);
             else handler->OnTriggerExit2D(*other);
         } catch (const std::exception& e) {

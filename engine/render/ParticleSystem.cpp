@@ -8,7 +8,17 @@
 
 namespace engine {
 
-ParticleSystem::ParticleSystem() : random_(static_cast<std::uint32_t>(GetInstanceID() * 2654435761u + 1u)) {}
+// Every particle system in creation order, as the renderers are listed.
+std::vector<ParticleSystem*>& ParticleSystem::registry() {
+    static std::vector<ParticleSystem*> all;
+    return all;
+}
+
+ParticleSystem::ParticleSystem() : random_(static_cast<std::uint32_t>(GetInstanceID() * 2654435761u + 1u)) {
+    registry().push_back(this);
+}
+
+ParticleSystem::~ParticleSystem() { std::erase(registry(), this); }
 
 void ParticleSystem::Play() {
     toldToPlayOrStop_ = true;
@@ -69,8 +79,8 @@ void ParticleSystem::Simulate(float deltaTime) {
 }
 
 void ParticleSystem::SimulateAll(float deltaTime) {
-    for (Renderer* r : EngineAll())
-        if (auto* ps = dynamic_cast<ParticleSystem*>(r); ps && ps->isVisible()) ps->Simulate(deltaTime);
+    for (ParticleSystem* ps : registry())
+        if (ps->isVisible()) ps->Simulate(deltaTime);
 }
 
 void ParticleSystem::CollectGeometry(const RenderView& view, RenderItem& item) const {

@@ -15,6 +15,7 @@ namespace engine {
 class ParticleSystem final : public Renderer {
 public:
     ParticleSystem();
+    ~ParticleSystem() override;
 
     bool playOnAwake = true;  // starts playing at its first step unless told otherwise before
     bool loop = true;
@@ -54,6 +55,7 @@ private:
         Color color;
     };
     void EmitOne();
+    static std::vector<ParticleSystem*>& registry();
 
     std::vector<Particle> particles_;
     std::minstd_rand random_;

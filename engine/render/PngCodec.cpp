@@ -25,8 +25,9 @@ std::vector<std::uint8_t> PngCodec::Encode(int width, int height, const std::vec
     return out;
 }
 
-bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error) {
-    png_image image;
+namespace {
+// Reads the header into image; on failure the image is freed and error says why.
+bool BeginRead(const std::vector<std::uint8_t>& bytes, png_image& image, std::string& error) {
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (bytes.empty() || !png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
@@ -41,12 +42,28 @@ bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, Image& out, std::s
         return false;
     }
     // The header alone sets the size of the pixel buffer: check it before that is allocated.
-    if (std::uint64_t{image.width} * image.height > kMaxPixels) {
+    if (std::uint64_t{image.width} * image.height > PngCodec::kMaxPixels) {
         error = "PNG image of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-                " pixels is larger than the " + std::to_string(kMaxPixels) + " pixels an image may have";
+                " pixels is larger than the " + std::to_string(PngCodec::kMaxPixels) + " pixels an image may have";
         png_image_free(&image);
         return false;
     }
+    return true;
+}
+}  // namespace
+
+bool PngCodec::ReadSize(const std::vector<std::uint8_t>& bytes, int& width, int& height, std::string& error) {
+    png_image image;
+    if (!BeginRead(bytes, image, error)) return false;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    png_image_free(&image);
+    return true;
+}
+
+bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error) {
+    png_image image;
+    if (!BeginRead(bytes, image, error)) return false;
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {

@@ -22,6 +22,8 @@ public:
     // False with a reason for anything that is not a readable PNG, is larger than 16384 on a side
     // or has more than kMaxPixels pixels; a too large image is refused before its pixels are allocated.
     static bool Decode(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error);
+    // The size from the file's header alone, checked as Decode checks it; the pixels are not read.
+    static bool ReadSize(const std::vector<std::uint8_t>& bytes, int& width, int& height, std::string& error);
     // Writes the bytes to a file, creating missing parent folders. False with a reason on failure.
     static bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
 };

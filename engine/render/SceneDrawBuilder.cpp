@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -132,16 +131,15 @@ void SceneDrawBuilder::DrawCamera(const Camera& camera, DrawList& list, int targ
     // range of depths is split (in view space, where interpolation is exact) until each piece
     // is shallow enough for that to look right.
     constexpr int kMaxSplits = 4;
-    std::function<void(const ViewVertex&, const ViewVertex&, const ViewVertex&, int)> emit;
-    emit = [&](const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int splits) {
+    auto emit = [&](auto& self, const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int splits) -> void {
         const float zMin = std::min({a.view.z, b.view.z, c.view.z});
         const float zMax = std::max({a.view.z, b.view.z, c.view.z});
         if (splits > 0 && zMax > zMin * 1.25f) {
             const ViewVertex ab = LerpVertex(a, b, 0.5f), bc = LerpVertex(b, c, 0.5f), ca = LerpVertex(c, a, 0.5f);
-            emit(a, ab, ca, splits - 1);
-            emit(ab, b, bc, splits - 1);
-            emit(ca, bc, c, splits - 1);
-            emit(ab, bc, ca, splits - 1);
+            self(self, a, ab, ca, splits - 1);
+            self(self, ab, b, bc, splits - 1);
+            self(self, ca, bc, c, splits - 1);
+            self(self, ab, bc, ca, splits - 1);
             return;
         }
         list.AddTriangle(project(a), project(b), project(c));
@@ -157,12 +155,19 @@ void SceneDrawBuilder::DrawCamera(const Camera& camera, DrawList& list, int targ
     const float halfH = camera.orthographic ? camera.orthographicSize * kGuard : fovTan * kGuard;
     const float halfW = halfH * aspect;
     const bool ortho = camera.orthographic;
-    const std::function<float(const Vector3&)> planes[5] = {
-        [nearZ](const Vector3& v) { return v.z - nearZ; },
-        [=](const Vector3& v) { return (ortho ? halfW : v.z * halfW) - v.x; },
-        [=](const Vector3& v) { return (ortho ? halfW : v.z * halfW) + v.x; },
-        [=](const Vector3& v) { return (ortho ? halfH : v.z * halfH) - v.y; },
-        [=](const Vector3& v) { return (ortho ? halfH : v.z * halfH) + v.y; },
+    auto distance = [=](int plane, const Vector3& v) {
+        switch (plane) {
+            case 0:
+                return v.z - nearZ;
+            case 1:
+                return (ortho ? halfW : v.z * halfW) - v.x;
+            case 2:
+                return (ortho ? halfW : v.z * halfW) + v.x;
+            case 3:
+                return (ortho ? halfH : v.z * halfH) - v.y;
+            default:
+                return (ortho ? halfH : v.z * halfH) + v.y;
+        }
     };
     std::vector<ViewVertex> clipA, clipB;
     std::vector<Tri> tris;
@@ -199,12 +204,12 @@ void SceneDrawBuilder::DrawCamera(const Camera& camera, DrawList& list, int targ
             // far off screen), then fan the polygon out.
             std::vector<ViewVertex>& poly = clipA;
             poly.assign(t.v, t.v + 3);
-            for (const auto& plane : planes) {
+            for (int plane = 0; plane < 5; ++plane) {
                 clipB.clear();
                 for (std::size_t i = 0; i < poly.size(); ++i) {
                     const ViewVertex& a = poly[i];
                     const ViewVertex& b = poly[(i + 1) % poly.size()];
-                    const float da = plane(a.view), db = plane(b.view);
+                    const float da = distance(plane, a.view), db = distance(plane, b.view);
                     if (da >= 0.0f) clipB.push_back(a);
                     if ((da >= 0.0f) != (db >= 0.0f)) clipB.push_back(LerpVertex(a, b, da / (da - db)));
                 }
@@ -213,7 +218,7 @@ void SceneDrawBuilder::DrawCamera(const Camera& camera, DrawList& list, int targ
             }
             const int n = static_cast<int>(poly.size());
             if (n < 3) continue;
-            for (int i = 1; i + 1 < n; ++i) emit(poly[0], poly[i], poly[i + 1], textured ? kMaxSplits : 0);
+            for (int i = 1; i + 1 < n; ++i) emit(emit, poly[0], poly[i], poly[i + 1], textured ? kMaxSplits : 0);
         }
     }
     list.SetClip(std::nullopt);

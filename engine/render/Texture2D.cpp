@@ -16,7 +16,29 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, const Color&
     return std::make_shared<Texture2D>(width, height, fill);
 }
 
+Texture2D::Texture2D(int width, int height, Deferred) : Texture(width, height) {}
+
+std::shared_ptr<Texture2D> Texture2D::CreateDeferred(int width, int height, PixelSource source) {
+    std::shared_ptr<Texture2D> texture(new Texture2D(width, height, Deferred{}));
+    if (source)
+        texture->source_ = std::move(source);
+    else
+        texture->MakePixels();
+    return texture;
+}
+
+void Texture2D::MakePixels() const {
+    if (!source_ && pixels_.size() == static_cast<std::size_t>(width()) * height()) return;
+    pixels_.assign(static_cast<std::size_t>(width()) * height(), Color32{});
+    if (!source_) return;
+    // Cleared first: the source fills the texture through members that make pixels too.
+    PixelSource source = std::move(source_);
+    source_ = nullptr;
+    source(const_cast<Texture2D&>(*this));
+}
+
 Color32 Texture2D::GetPixel32(int x, int y) const {
+    MakePixels();
     if (pixels_.empty()) return {};
     x = std::clamp(x, 0, width() - 1);
     y = std::clamp(y, 0, height() - 1);
@@ -27,16 +49,19 @@ void Texture2D::SetPixel(int x, int y, const Color& color) { SetPixel32(x, y, Co
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+    MakePixels();
     pixels_[static_cast<std::size_t>(y) * width() + x] = color;
     Touch();
 }
 
 void Texture2D::Fill(const Color& color) {
+    MakePixels();
     std::fill(pixels_.begin(), pixels_.end(), Color32(color));
     Touch();
 }
 
 bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+    MakePixels();
     if (pixels.size() != pixels_.size()) return false;
     pixels_ = pixels;
     Touch();
@@ -44,6 +69,7 @@ bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
 }
 
 void Texture2D::LoadTopDownRGBA(int width, int height, const std::uint8_t* rgba) {
+    source_ = nullptr;  // every pixel is replaced
     SetSize(width, height);
     pixels_.assign(static_cast<std::size_t>(this->width()) * this->height(), Color32{});
     for (int row = 0; row < this->height(); ++row) {
@@ -55,6 +81,7 @@ void Texture2D::LoadTopDownRGBA(int width, int height, const std::uint8_t* rgba)
 }
 
 void Texture2D::WriteTopDownBlock(int x, int rowFromTop, int w, int h, const std::uint8_t* rgba, int pitch) {
+    MakePixels();
     for (int row = 0; row < h; ++row) {
         const int ty = rowFromTop + row;
         if (ty < 0 || ty >= height()) continue;
@@ -70,6 +97,7 @@ void Texture2D::WriteTopDownBlock(int x, int rowFromTop, int w, int h, const std
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+    MakePixels();
     std::vector<std::uint8_t> rgba(pixels_.size() * 4);
     for (int row = 0; row < height(); ++row) {
         const Color32* src = &pixels_[static_cast<std::size_t>(height() - 1 - row) * width()];

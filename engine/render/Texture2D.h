@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +19,23 @@ public:
     Texture2D(int width, int height, const Color& fill);
     static std::shared_ptr<Texture2D> Create(int width, int height, const Color& fill = Color::white());
 
+    // Fills a texture's pixels (transparent black when it is called) through its public members.
+    using PixelSource = std::function<void(Texture2D&)>;
+    // A texture of a known size whose pixels are made only when something first reads or writes
+    // them (a picture decoded when it is first drawn). The source runs once, on that thread.
+    static std::shared_ptr<Texture2D> CreateDeferred(int width, int height, PixelSource source);
+    // False while a deferred texture's pixels are still to be made.
+    bool pixelsMade() const { return !source_; }
+
     Color32 GetPixel32(int x, int y) const;  // outside the texture: clamped to the edge
     Color GetPixel(int x, int y) const { return GetPixel32(x, y); }
     void SetPixel(int x, int y, const Color& color);  // outside the texture: ignored
     void SetPixel32(int x, int y, Color32 color);
     void Fill(const Color& color);
-    const std::vector<Color32>& pixels() const { return pixels_; }
+    const std::vector<Color32>& pixels() const {
+        MakePixels();
+        return pixels_;
+    }
     // Replaces every pixel (bottom row first); a buffer of the wrong size is refused.
     bool SetPixels32(const std::vector<Color32>& pixels);
     // Marks the pixels changed for the backend; SetPixel does so too.
@@ -41,7 +53,13 @@ public:
     void WriteTopDownBlock(int x, int rowFromTop, int width, int height, const std::uint8_t* rgba, int pitch);
 
 private:
-    std::vector<Color32> pixels_;
+    struct Deferred {};
+    Texture2D(int width, int height, Deferred);
+    void MakePixels() const;
+
+    // Made on first use for a deferred texture, so reads that make them are still const.
+    mutable std::vector<Color32> pixels_;
+    mutable PixelSource source_;
 };
 
 }  // namespace engine

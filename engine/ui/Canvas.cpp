@@ -60,11 +60,20 @@ void Canvas::EngineRefreshRoot() {
 
 void Canvas::ForceUpdateCanvases() {
     std::vector<Ref<RectTransform>> changed;
-    for (Canvas* canvas : rootCanvases()) {
-        canvas->EngineRefreshRoot();
-        RectTransform* rt = canvas->rectTransform();
-        if (rt->EngineTakeSizeChange()) changed.emplace_back(rt);
-        LayOut(canvas->gameObject(), changed);
+    const auto roots = rootCanvases();
+    for (Canvas* canvas : roots) canvas->EngineRefreshRoot();
+    {
+        // Nothing in the pass changes the screen or a scaler: the rectangles need not refresh
+        // their root again for every child they lay out.
+        struct Pass {
+            Pass() { layingOut_ = true; }
+            ~Pass() { layingOut_ = false; }
+        } pass;
+        for (Canvas* canvas : roots) {
+            RectTransform* rt = canvas->rectTransform();
+            if (rt->EngineTakeSizeChange()) changed.emplace_back(rt);
+            LayOut(canvas->gameObject(), changed);
+        }
     }
     for (const auto& ref : changed)
         if (RectTransform* rt = ref.Get()) rt->sizeChanged.Invoke();

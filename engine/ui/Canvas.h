@@ -38,9 +38,12 @@ public:
     // Engine side: brings a root canvas's own rectangle up to the current screen (so rectangles
     // read before the first layout pass already see it).
     void EngineRefreshRoot();
+    // True while the layout pass runs, whose roots were brought up to the screen at its start.
+    static bool EngineRootsFresh() { return layingOut_; }
 
 private:
     static std::vector<Canvas*>& registry();
+    static inline bool layingOut_ = false;
     float scaleFactor_ = 1.0f;
 };
 

@@ -24,11 +24,11 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
 
 float GroupAlpha(const GameObject* o, float parentAlpha) {
     float a = parentAlpha;
-    for (const CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) a = 1.0f;
-        a *= std::clamp(g->alpha, 0.0f, 1.0f);
-    }
+    o->ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+        if (!g.enabled()) return;
+        if (g.ignoreParentGroups) a = 1.0f;
+        a *= std::clamp(g.alpha, 0.0f, 1.0f);
+    });
     return a;
 }
 
@@ -39,10 +39,9 @@ void Visit(GameObject* o, DrawList& list, float screenHeight, float parentAlpha,
     list.SetClip(clip);
     if (alpha > 0.0f) {
         UIDrawContext ctx{&list, screenHeight, alpha};
-        for (Graphic* g : o->GetComponents<Graphic>()) {
-            if (!g->enabled() || (mask && !mask->showMaskGraphic)) continue;
-            g->Draw(ctx);
-        }
+        o->ForEachComponent<Graphic>([&](Graphic& g) {
+            if (g.enabled() && !(mask && !mask->showMaskGraphic)) g.Draw(ctx);
+        });
     }
     if (mask)
         if (const RectTransform* rt = o->GetComponent<RectTransform>()) {

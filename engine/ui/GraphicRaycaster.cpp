@@ -13,14 +13,15 @@ namespace engine {
 
 namespace {
 void Visit(GameObject* o, const Vector2& p, bool blocked, std::vector<Graphic*>& hits) {
-    for (const CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) blocked = false;
-        if (!g->blocksRaycasts) blocked = true;
-    }
+    o->ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+        if (!g.enabled()) return;
+        if (g.ignoreParentGroups) blocked = false;
+        if (!g.blocksRaycasts) blocked = true;
+    });
     if (!blocked)
-        for (Graphic* g : o->GetComponents<Graphic>())
-            if (g->enabled() && g->raycastTarget && g->Raycast(p)) hits.push_back(g);
+        o->ForEachComponent<Graphic>([&](Graphic& g) {
+            if (g.enabled() && g.raycastTarget && g.Raycast(p)) hits.push_back(&g);
+        });
     if (const Mask* m = o->GetComponent<Mask>(); m && m->enabled())
         if (const RectTransform* rt = o->GetComponent<RectTransform>(); rt && !rt->ContainsScreenPoint(p)) return;
     for (const auto& child : o->children())

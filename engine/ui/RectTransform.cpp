@@ -17,7 +17,8 @@ RectTransform& RectTransform::Create(GameObject& parent, const std::string& name
 const RectTransform* RectTransform::parentRect() const {
     const GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
     if (!p) return nullptr;
-    if (Canvas* canvas = p->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) canvas->EngineRefreshRoot();
+    if (!Canvas::EngineRootsFresh())
+        if (Canvas* canvas = p->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) canvas->EngineRefreshRoot();
     return p->GetComponent<RectTransform>();
 }
 

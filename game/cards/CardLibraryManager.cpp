@@ -162,13 +162,15 @@ void CardLibraryManager::MapLoadedCardArt(const Types::JsonCard& row) {
     const auto& place = picture->rect();
     const float width = place.width, height = place.height;
     const int w = static_cast<int>(width), h = static_cast<int>(height);
-    auto source = TextureOf(picture);
-    auto copy = engine::Texture2D::Create(std::max(1, w), std::max(1, h));
-    if (source)
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                copy->SetPixel32(x, y, source->GetPixel32(static_cast<int>(place.x) + x, static_cast<int>(place.y) + y));
-    copy->Apply();
+    // The copy (and the picture under it) is made when the card is first drawn.
+    auto copy = engine::Texture2D::CreateDeferred(
+        std::max(1, w), std::max(1, h), [source = TextureOf(picture), place, w, h](engine::Texture2D& out) {
+            if (!source) return;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    out.SetPixel32(x, y,
+                                   source->GetPixel32(static_cast<int>(place.x) + x, static_cast<int>(place.y) + y));
+        });
     if (!cardArtSpriteMapping.emplace(row.id, picture).second)
         throw std::runtime_error(std::string(kCardFile) + ": two cards have the id " + std::to_string(row.id));
     cardArtTextureMapping.emplace(row.id, Types::CardArtTexture{copy, width, height});

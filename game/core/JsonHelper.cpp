@@ -3,10 +3,8 @@
 #include "game/core/ToTextUtilities.h"
 
 namespace {
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (auto pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + with.size()))
-        text.replace(pos, what.size(), with);
-    return text;
+std::string ReplaceAll(const std::string& text, const std::string& what, const std::string& with) {
+    return ToTextUtilities::ReplaceAll(text, what, with);
 }
 }  // namespace
 

@@ -103,3 +103,10 @@ std::string ToTextUtilities::StripRichTagsFromStr(const std::string& text) {
     }
     return out;
 }
+
+std::string ToTextUtilities::ReplaceAll(std::string text, const std::string& placeholder, const std::string& value) {
+    if (placeholder.empty()) return text;
+    for (auto pos = text.find(placeholder); pos != std::string::npos; pos = text.find(placeholder, pos + value.size()))
+        text.replace(pos, placeholder.size(), value);
+    return text;
+}

@@ -31,6 +31,8 @@ public:
     static engine::Color GetCardColourTextColour(Types::CardColour colour, bool lightVariant);
     static engine::Color GetRarityTextColour(Types::CardRarity rarity, bool darkVariant);
     static std::string StripRichTagsFromStr(const std::string& text);
+    // Every occurrence of the placeholder replaced, left to right; the inserted text is not searched again.
+    static std::string ReplaceAll(std::string text, const std::string& placeholder, const std::string& value);
 
     // Digit grouping of the neutral number format: a comma every three digits.
     static std::string GroupDigits(const std::string& plainNumber);

@@ -8,3 +8,8 @@ void AcceptedBountiesUiManager::ToggleBounties(bool toggle, bool fromCollider, b
     (void)forceClose;
     NOT_BUILT_YET("AcceptedBountiesUiManager::ToggleBounties");
 }
+
+void AcceptedBountiesUiManager::ToggleNotiCircle(bool toggle) {
+    (void)toggle;
+    NOT_BUILT_YET("AcceptedBountiesUiManager::ToggleNotiCircle");
+}

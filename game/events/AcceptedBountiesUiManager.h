@@ -8,4 +8,6 @@ public:
 
     bool GetBountiesOpen() const { return bountiesOpen; }
     void ToggleBounties(bool toggle, bool fromCollider, bool forceClose);
+    // Shows or hides the requests badge.
+    void ToggleNotiCircle(bool toggle);
 };

@@ -5,7 +5,8 @@
 
 #include "game/core/types/CardTypes.h"
 
-// The ban list: catalogue ids of the cards banned from tournament decks.
+// The ban list of the save slot being played: catalogue ids of the cards banned from tournament
+// decks, each at most once, in the order they were banned.
 class BanlistUtility {
 public:
     static inline std::vector<std::int32_t> banlist;
@@ -15,4 +16,7 @@ public:
     static bool CardIsOnBanlist(const std::shared_ptr<Types::Card>& card);
     static void AddCardToBanlist(const std::shared_ptr<Types::Card>& card);
     static void RemoveCardFromBanlist(const std::shared_ptr<Types::Card>& card);
+
+    // Back to process start (tests).
+    static void ResetForTests() { banlist.clear(); }
 };

@@ -2,10 +2,17 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/math/Decimal.h"
 
-// The harder way to play a slot: its flag for the running game and the factors other parts ask
-// for. The crown, popup and morning drain are built with the store events.
+class UIElementAnimate;
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+// The harder way to play a slot: its flag for the running game, the factors other parts ask for,
+// the crown on screen and the morning's reputation drain.
 class VuriVaZuzezManager : public engine::Component {
 public:
     static constexpr std::int32_t dailyRepDrain = 2;
@@ -14,6 +21,10 @@ public:
     static constexpr float banlistFactor = 0.75f;
     static constexpr std::int32_t firstTurnForKoG = 33;
 
+    engine::Ref<engine::GameObject> crownImage;
+    engine::Ref<engine::GameObject> kogTooltip;
+    engine::Ref<UIElementAnimate> kogCrownNudge;
+    engine::Ref<engine::Text> kogRepDrainAmount;
     bool vuriVaZuzezEnabled = false;
     bool VuriVaZuzezEnabled() const { return vuriVaZuzezEnabled; }
 
@@ -22,11 +33,14 @@ public:
     }
     float GetBanlistFactor() const { return vuriVaZuzezEnabled ? banlistFactor : 1.0f; }
     float GetWeeklyGoalDifficultyFactor() const { return vuriVaZuzezEnabled ? weeklyGoalDifficultyFactor : 1.0f; }
-    // Takes the mode's flag from the scene hand-over (the crown and the tax switch are not built).
+    // Once at shop start: the flag from the scene hand-over, the crown and the tax follow it.
     void CheckForVuriVaZuzezEnabled();
+    // Each morning in the room, with the mode on: the crown nudges and shows "-2" after 4 s, the
+    // reputation drops by 2 after 4.5 s, the text goes after 6 s.
     void AdjustDailyRepForVuriVaZuzez();
 
     // The mode's first start in a slot: a tax period opens now, the mode's popup follows 5 s later.
     void StartVuriVaZuzezForTheFirstTime();
     void ShowVuriVaZuzezTooltip();
+    void NudgeKogCrown();
 };

@@ -97,6 +97,25 @@ std::vector<CardRef> LoadCopies(const std::vector<SavedCardRef>& saved) {
     return copies;
 }
 
+// A saved offer or parcel holds copies of the catalogue's cards and sets of its own; restored, it
+// shares the catalogue's records again, as the offers made in the shop do (so that the next save
+// writes them the same way). A record the catalogue does not know stays as it was saved.
+void UseCatalogueRecords(Types::MarketplaceListing& listing) {
+    const auto& cards = CardLibraryManager::cardList;
+    const auto relink = [&](const std::shared_ptr<Types::PhysicalCard>& copy) {
+        if (!copy || !copy->card) return;
+        const auto it = std::find_if(cards.begin(), cards.end(), [&](const auto& c) { return c->id == copy->card->id; });
+        if (it != cards.end()) copy->card = *it;
+    };
+    relink(listing.card);
+    if (!listing.booster) return;
+    for (const auto& copy : listing.booster->cards) relink(copy);
+    if (!listing.booster->set) return;
+    const auto& sets = CardLibraryManager::GlobalSetList();
+    const auto set = std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return s->id == listing.booster->set->id; });
+    if (set != sets.end()) listing.booster->set = *set;
+}
+
 // The stored record of the current slot in what was read, or nothing.
 std::shared_ptr<SaveUtility::SaveData> CurrentSlotOf(const std::shared_ptr<SaveUtility::AllSaves>& root) {
     const std::int32_t index = SceneCommunicatorUtility::currentSaveIndex;
@@ -242,7 +261,7 @@ bool GameTurnManager::SaveGameState() {
     slot->cardsOnStands = stands->GetSavedCardStands();
     slot->birdInStore = bird->birdInStore;
     slot->zeridodaServingOnWeekends = zeridoda->humanZeridodaActive;
-    slot->savedNpcs = NPCUtility::GetSavedNpcs();
+    slot->savedNpcs = Get<NPCUtility>()->GetSavedNpcs();
     slot->legendaryCards = legendaries->legendaryCards;
     slot->devevoDayIndex = goals->devevoDayIndex;
     slot->NTipsSeen = tips->nTipsSeen;
@@ -360,6 +379,11 @@ void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
     inventory->SetBinderCards(LoadCopies(slot.binderCards));
 
     // 8-9. Post and requests.
+    for (const auto* items : {&slot.incomingMail, &slot.recievedMail})
+        for (const auto& item : *items)
+            if (item)
+                for (const auto& listing : item->contents)
+                    if (listing) UseCatalogueRecords(*listing);
     for (const auto& item : slot.incomingMail) mail->AddMail(item);
     for (const auto& item : slot.recievedMail) mail->AddToRecievedMail(item);
     for (const auto& request : slot.requests) board->AddBounty(request);
@@ -370,6 +394,7 @@ void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
     decorations->marketplaceDecorations = {};
     for (const auto& listing : slot.marketplaceListings) {
         if (!listing) continue;
+        UseCatalogueRecords(*listing);
         if (listing->IsCardAd() || listing->IsBoosterAd()) marketplace->listedAds.push_back(listing);
         else if (listing->IsDecorationAd()) decorations->marketplaceDecorations.push_back(listing);
     }
@@ -385,7 +410,7 @@ void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
     for (const auto& trend : slot.currentTrends)
         if (trend) trends->currentTrends.push_back(*trend);
     BanlistUtility::LoadBanlist(slot.currentBanlist);
-    NPCUtility::LoadSavedNpcs(slot.savedNpcs);
+    Get<NPCUtility>()->LoadSavedNpcs(slot.savedNpcs);
     decorations->LoadOwnedDecorations(slot.ownedDecorations);
     decorations->SetDecorationsUnlocked(slot.decorationsUnlocked);
     board->SetRequestsUnlocked(slot.requestsUnlocked);
@@ -459,6 +484,8 @@ void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
 
 void GameTurnManager::StartNewGame() {
     currentTurn = 1;
+    // The list is process-wide: a new game must not start with, and later save, another slot's bans.
+    BanlistUtility::LoadBanlist({});
     Get<InventoryManager>()->StartNewGame();
     Get<ReputationManager>()->SetStartingReputation();
     Get<TagManager>()->AddStartingTags();

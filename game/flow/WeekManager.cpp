@@ -8,10 +8,8 @@
 #include "game/flow/GameTurnManager.h"
 
 namespace {
-std::string Replace(std::string text, const std::string& placeholder, const std::string& value) {
-    for (auto pos = text.find(placeholder); pos != std::string::npos; pos = text.find(placeholder, pos + value.size()))
-        text.replace(pos, placeholder.size(), value);
-    return text;
+std::string Replace(const std::string& text, const std::string& placeholder, const std::string& value) {
+    return ToTextUtilities::ReplaceAll(text, placeholder, value);
 }
 std::int32_t Mod(std::int32_t a, std::int32_t b) {
     if (b <= 0) throw std::out_of_range("the week and the month must have at least one entry");

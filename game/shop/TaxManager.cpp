@@ -22,3 +22,8 @@ void TaxManager::LoadTaxPeriod(const std::shared_ptr<TaxPeriod>& period) {
 }
 
 void TaxManager::StartNewTurn() { NOT_BUILT_YET("TaxManager::StartNewTurn"); }
+
+void TaxManager::ToggleTax(bool toggle) {
+    taxActive = toggle;
+    NOT_BUILT_YET("TaxManager::ToggleTax");  // the tax panel, the bargain bin's indicator and the money text's place
+}

@@ -23,4 +23,6 @@ public:
     // A saved period (when there is one) becomes the current one and is checked for its due day.
     void LoadTaxPeriod(const std::shared_ptr<TaxPeriod>& period);
     void StartNewTurn();
+    // Tax on or off for the running game (the slot's Vuri va Zuzez flag).
+    void ToggleTax(bool toggle);
 };

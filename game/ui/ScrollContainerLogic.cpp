@@ -6,3 +6,10 @@ void ScrollContainerLogic::CheckIfNeedingToScrollForDirectionalSelection(Directi
     (void)node;
     NOT_BUILT_YET("ScrollContainerLogic::CheckIfNeedingToScrollForDirectionalSelection");
 }
+
+void ScrollContainerLogic::DetermineGridValues(bool animate) {
+    (void)animate;
+    NOT_BUILT_YET("ScrollContainerLogic::DetermineGridValues");
+}
+
+void ScrollContainerLogic::DisableScrolling() { NOT_BUILT_YET("ScrollContainerLogic::DisableScrolling"); }

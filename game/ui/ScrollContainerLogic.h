@@ -8,4 +8,8 @@ class DirectionalSelectableForController;
 class ScrollContainerLogic : public engine::Component {
 public:
     void CheckIfNeedingToScrollForDirectionalSelection(DirectionalSelectableForController* node);
+    // Recomputes the scroll range after the list changed, optionally replaying the appearing animation.
+    void DetermineGridValues(bool animate);
+    // No scrolling: the scroll bar hidden and the range 0.
+    void DisableScrolling();
 };

@@ -20,7 +20,9 @@ srcs=(fuzz/SaveReaderFuzz.cpp
       engine/core/TypeName.cpp)
 export common="-std=c++20 -g -I. -Wall -Wextra"
 export seeds="-O0 -DSAVE_FUZZ_WRITE_SEEDS"
-export fuzzing="-O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined"
+# The records reach engine components only through pointers they never follow here; the vptr
+# check would need those classes' type information linked in.
+export fuzzing="-O1 -fsanitize=fuzzer,address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined"
 export out
 
 # Each translation unit for both programs, a few compilers at a time.
@@ -35,7 +37,7 @@ export -f compile
 printf '%s\n' "${srcs[@]}" | xargs -P "$jobs" -I{} bash -c 'compile {}'
 
 /usr/bin/clang++ "$out"/seeds-obj/*.o -o "$out/save-seeds"
-/usr/bin/clang++ -fsanitize=fuzzer,address,undefined "$out"/fuzz-obj/*.o -o "$out/save-fuzz"
+/usr/bin/clang++ -fsanitize=fuzzer,address,undefined -fno-sanitize=vptr "$out"/fuzz-obj/*.o -o "$out/save-fuzz"
 "$out/save-seeds" "$out/corpus"
 # A damaged file may allocate what its bytes justify, never more than this.
 "$out/save-fuzz" "$out/corpus" -max_total_time="$seconds" -rss_limit_mb=1024 -malloc_limit_mb=256 \

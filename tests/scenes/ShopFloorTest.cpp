@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ConversationDriver.h"
 #include "ShopSceneFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ControllerActions.h"
@@ -124,7 +125,8 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
     std::set<CustomerManager::CustomerRef> seen;  // held, so that no record's address is reused
     std::set<CustomerManager::CustomerRef> thought, declined;
     std::vector<float> spawnHours;
-    int servedByTap = 0, servedByController = 0, sales = 0;
+    std::set<CustomerManager::CustomerRef> decidedToBuy, waitedAtTable;
+    int servedByTap = 0, servedByController = 0, sales = 0, talkers = 0;
     engine::Decimal takings;
     // Through the day: note each newcomer's hour, serve whoever waits at the counter (by turns a tap
     // and the controller), keep the stands full, and take every card back just before the last
@@ -136,12 +138,8 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
         game.Step();
         for (const auto& c : customers->customersInStore) {
             if (seen.insert(c).second) spawnHours.push_back(Hours());
-            // A buyer who thought it over and walks out empty-handed decided against the price.
-            if (c->Routine() == Routine::ThinkingAboutBuying)
-                thought.insert(c);
-            else if (thought.count(c) && !c->carryingCard && c->GetGoal() &&
-                     c->GetGoal()->goalType == Types::WaypointGoalType::LeavingStore)
-                declined.insert(c);
+            if (c->carryingCard) decidedToBuy.insert(c);
+            if (c->Routine() == Routine::WaitingAtTable) waitedAtTable.insert(c);
         }
         if (Hours() < lastArrival - 0.03f) {
             FillStands();
@@ -154,7 +152,17 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
             queued = queued || (c->inQueue && c->currentWaypoint->category == Types::WaypointCategory::QueuePoint);
         const auto waiting = AtCounter();
         if (!waiting || (!queued && Hours() < lastArrival)) continue;
-        ASSERT_NE(waiting->carryingCard, nullptr) << "only buyers come today";
+        if (!waiting->carryingCard) {
+            // The day's talking character came to talk, not to buy.
+            ASSERT_EQ(waiting->GetGoal()->goalType, Types::WaypointGoalType::TalkToPlayer);
+            TapOn(waiting);
+            auto* runner = Get<DialogueRunner>();
+            auto* ui = runner->GetComponent<DialogueUI>();
+            castscene::FinishConversation(game, *runner, *ui);
+            if (castscene::OfferShown(*ui)) ui->skipSecondaryEventButton->Select();
+            ++talkers;
+            continue;
+        }
         const engine::Decimal price = waiting->carryingCard->price;
         const engine::Decimal before = inventory->balance;
         if ((servedByTap + servedByController) % 2 == 0) {
@@ -167,7 +175,13 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
                 game.Step(2);
                 game.input().SetAxis(engine::ActionAxis::LeftStickVertical, 0.0f);
             }
+            // The controller's continue goes to the bird first while his conversation waits.
             PressContinue();
+            if (auto* runner = Get<DialogueRunner>(); runner->isDialogueRunning()) {
+                castscene::FinishConversation(game, *runner, *runner->GetComponent<DialogueUI>());
+                game.Step(2);
+                PressContinue();
+            }
             ++servedByController;
         }
         ASSERT_EQ(waiting->GetGoal()->goalType, Types::WaypointGoalType::LeavingStore) << "served at the counter";
@@ -191,11 +205,13 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
     // The last buyer found no card, waited out the table's time and cost the shop reputation.
     EXPECT_LT(reputation->reputation, startingReputation);
     EXPECT_EQ((startingReputation - reputation->reputation) % 2, 0) << "two points for each unserved buyer";
-    // Every buyer who found a card bought it or decided against its price; the last found none.
+    // Every buyer who took a card paid for it at the counter; those who found none waited at the
+    // table and left unserved; the rest weighed a card's price and let it be.
     const int unserved = (startingReputation - reputation->reputation) / 2;
-    EXPECT_EQ(unserved, 1);
-    EXPECT_GE(sales, 1);
-    EXPECT_EQ(static_cast<std::size_t>(sales + unserved) + declined.size(), spawnHours.size());
+    EXPECT_GE(unserved, 1);
+    EXPECT_EQ(static_cast<std::size_t>(unserved), waitedAtTable.size());
+    EXPECT_EQ(static_cast<std::size_t>(sales), decidedToBuy.size());
+    EXPECT_LE(static_cast<std::size_t>(sales + unserved + talkers), spawnHours.size());
     EXPECT_EQ(inventory->balance, startingBalance + takings) << "the day's takings are the listed prices";
 
     // The night: the next day's start re-prices the stands and saves them; a continued game puts

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ConversationDriver.h"
 #include "ShopMailSteps.h"
 #include "ShopPlayer.h"
 #include "ShopSceneFixture.h"
@@ -29,13 +30,22 @@ constexpr std::size_t kNextDayShop = 1, kTwoDayShop = 2;
 struct MarketJourney : ShopSceneFixture {
     ShopPlayer player{game};
 
+    // Into the room, where the bird's first conversation releases the first day's clock.
     void EnterTheRoom() {
         Get<UIStateManager>()->SwitchState(UIStateManager::UIStateType::RoomState);
-        Get<GameTurnManager>()->TogglePauseTimeForTutorial(false);
+        StepUntil([&] { return !Get<GameTurnManager>()->pauseTimeForTutorial; }, 5.0f);
+        ASSERT_FALSE(Get<GameTurnManager>()->pauseTimeForTutorial);
     }
+    // Real seconds stepped until the condition holds, with the bird heard and the talking
+    // visitors at the counter seen to as they come, or the day never ends.
     template <class F>
     float StepUntil(F done, float limit = 600.0f) {
-        return player.StepUntil(done, limit);
+        return player.StepUntilSeeingToTalkers(
+            [&] {
+                castscene::HearTheBirdIfReady(game);
+                return done();
+            },
+            limit);
     }
     // The night: the shut door clicked, the evening's summary to its Next, the next morning.
     void EndTheDay() {

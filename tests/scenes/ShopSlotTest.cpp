@@ -6,6 +6,7 @@
 #include "ShopSceneFixture.h"
 #include "game/cards/InventoryManager.h"
 #include "game/core/SaveUtility.h"
+#include "game/events/BanlistUtility.h"
 
 namespace {
 std::vector<std::string> OwnedSerials(InventoryManager* inventory) {
@@ -33,4 +34,19 @@ TEST_F(ShopSceneFixture, TheNightsSaveIsWhereAContinuedGameResumes) {
     EXPECT_EQ(Get<GameTurnManager>()->currentTurn, 2) << "the day that had just begun";
     EXPECT_EQ(Get<InventoryManager>()->GetBalance(), balance);
     EXPECT_EQ(OwnedSerials(Get<InventoryManager>()), owned);
+}
+
+TEST_F(ShopSceneFixture, TheBanListBelongsToItsSlotAndANewGameStartsWithoutBans) {
+    LoadShop(0, false);
+    BanlistUtility::AddCardToBanlist(CardLibraryManager::GetCardById(3));
+    Get<GameTurnManager>()->StartNewTurn(true);
+
+    // The list is process-wide: a new game in another slot must neither start with it nor save it.
+    LoadShop(1, false);
+    EXPECT_TRUE(BanlistUtility::Banlist().empty());
+    Get<GameTurnManager>()->StartNewTurn(true);
+    EXPECT_TRUE((*SaveUtility::GetSavedData()->saveSlots)[1]->currentBanlist.empty());
+
+    LoadShop(0, true);
+    EXPECT_EQ(BanlistUtility::Banlist(), (std::vector<std::int32_t>{3}));
 }

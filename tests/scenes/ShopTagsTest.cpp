@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ConversationDriver.h"
 #include "ShopPlayer.h"
 #include "ShopSceneFixture.h"
 #include "engine/input/ControllerActions.h"
@@ -48,7 +49,9 @@ struct TagsJourney : ShopSceneFixture {
         tags = Get<TagManager>();
         stands = Get<CardsForSaleManager>();
         Get<UIStateManager>()->SwitchState(UIStateManager::UIStateType::RoomState);
-        Get<GameTurnManager>()->TogglePauseTimeForTutorial(false);
+        // The bird's first conversation releases the first day's clock.
+        player.StepUntil([&] { return castscene::HearTheBirdIfReady(game); }, 5.0f);
+        ASSERT_FALSE(Get<GameTurnManager>()->pauseTimeForTutorial);
         tags->UnlockTagsForFirstTime();
         auto* inventory = Get<InventoryManager>();
         auto cards = inventory->GetPlayerCardsInCollectionTab();

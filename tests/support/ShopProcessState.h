@@ -9,6 +9,7 @@
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/SceneUtility.h"
 #include "game/core/TimerUtility.h"
+#include "game/events/BanlistUtility.h"
 #include "game/flow/GameStateManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/AudioCatalogue.h"
@@ -34,6 +35,7 @@ inline void ResetShopProcessState(const std::string& saveFolder) {
     CardPriceManager::ResetForTests();
     AudioManager::ResetForTests();
     AudioCatalogue::ResetForTests();
+    BanlistUtility::ResetForTests();
 }
 
 }  // namespace testsupport

@@ -20,6 +20,7 @@ constexpr std::uint64_t kKeepFrames = 600;
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
+    if (scratch_) SDL_DestroyTexture(scratch_);
     for (auto& [id, e] : cache_)
         if (e.texture) SDL_DestroyTexture(e.texture);
 }
@@ -81,6 +82,26 @@ void SdlDrawListRenderer::Submit(const DrawPass& pass, SDL_Texture* screenTarget
     SDL_Texture* target = pass.target ? TargetFor(*pass.target) : screenTarget;
     if (pass.target && !target) return;
     SDL_SetRenderTarget(renderer_, target);
+    if (!pass.target && target) {
+        if (target != planTarget_) plan_.Forget();
+        planTarget_ = target;
+        SubmitRepaint(pass, target);
+    } else {
+        SubmitWhole(pass, target);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// The batch's texture as SDL has it; skip when the batch cannot be drawn (as drawing it whole
+// would skip it).
+SDL_Texture* SdlDrawListRenderer::TextureFor(const DrawBatch& b, SDL_Texture* target, bool& skip) {
+    SDL_Texture* tex = b.texture ? Resolve(*b.texture) : nullptr;
+    // A texture cannot be drawn into itself: such a batch is skipped.
+    skip = (b.texture && !tex) || (tex && tex == target);
+    return tex;
+}
+
+void SdlDrawListRenderer::SubmitWhole(const DrawPass& pass, SDL_Texture* target) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     const Color32 clear(pass.list.clearColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
@@ -98,13 +119,112 @@ void SdlDrawListRenderer::Submit(const DrawPass& pass, SDL_Texture* screenTarget
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
-        SDL_Texture* tex = b.texture ? Resolve(*b.texture) : nullptr;
-        if (b.texture && !tex) continue;
-        // A texture cannot be drawn into itself: such a batch is skipped.
-        if (tex && tex == target) continue;
+        bool skip = false;
+        SDL_Texture* tex = TextureFor(b, target, skip);
+        if (skip) continue;
         SDL_RenderGeometry(renderer_, tex, vertices, vertexCount, indices + b.firstIndex, b.indexCount);
     }
+}
+
+void SdlDrawListRenderer::SubmitRepaint(const DrawPass& pass, SDL_Texture* target) {
+    plan_.Plan(pass.list, pass.width, pass.height, !shortcuts);
+    if (!shortcuts) {
+        SubmitWhole(pass, target);
+        return;
+    }
+    const Color32 clear(pass.list.clearColor);
+    if (plan_.repaintingAll()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(renderer_);
+    } else {
+        // Clearing is writing the colour as it is, which a fill without blending does.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        for (const RepaintPlan::Clip& c : plan_.RepaintArea()) {
+            const SDL_Rect r{c.x, c.y, c.w, c.h};
+            SDL_RenderSetClipRect(renderer_, &r);
+            SDL_RenderFillRect(renderer_, &r);
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(pass.list.vertices().data());
+    const int vertexCount = static_cast<int>(pass.list.vertices().size());
+    const int* indices = pass.list.indices().data();
+    const DrawBatch* resolvedFor = nullptr;
+    SDL_Texture* tex = nullptr;
+    bool skip = false;
+    for (const RepaintPlan::Piece& p : plan_.pieces()) {
+        if (p.clippable) {
+            plan_.ClipsFor(p, pass.list, clips_);
+            if (clips_.empty()) continue;
+        } else if (!plan_.Touches(p)) {
+            continue;
+        }
+        if (p.batch != resolvedFor) {
+            tex = TextureFor(*p.batch, target, skip);
+            resolvedFor = p.batch;
+        }
+        if (skip) continue;
+        if (!p.clippable) {
+            plan_.KeptPartsOf(p, kept_);
+            if (!kept_.empty() && !Keep(target, pass.width, pass.height, true)) continue;
+            if (p.batch->clip) {
+                const auto& c = *p.batch->clip;
+                const SDL_Rect r{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width + 0.5f),
+                                 static_cast<int>(c.height + 0.5f)};
+                SDL_RenderSetClipRect(renderer_, &r);
+            } else {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            }
+            SDL_RenderGeometry(renderer_, tex, vertices, vertexCount, indices + p.firstIndex, p.indexCount);
+            if (!kept_.empty()) Keep(target, pass.width, pass.height, false);
+            continue;
+        }
+        if (p.opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        if (p.fillsRect) {
+            const DrawVertex& v = pass.list.vertices()[static_cast<std::size_t>(indices[p.firstIndex])];
+            SDL_SetRenderDrawColor(renderer_, v.r, v.g, v.b, v.a);
+        }
+        const SDL_FRect rect{p.rectX, p.rectY, p.rectW, p.rectH};
+        for (const RepaintPlan::Clip& c : clips_) {
+            const SDL_Rect r{c.x, c.y, c.w, c.h};
+            SDL_RenderSetClipRect(renderer_, &r);
+            if (p.fillsRect)
+                SDL_RenderFillRectF(renderer_, &rect);
+            else
+                SDL_RenderGeometry(renderer_, tex, vertices, vertexCount, indices + p.firstIndex, p.indexCount);
+        }
+        if (p.opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+// Copies the kept parts of the screen aside (save) or back (restore), as they are.
+bool SdlDrawListRenderer::Keep(SDL_Texture* screen, int width, int height, bool save) {
+    if (!scratch_ || scratchWidth_ != width || scratchHeight_ != height) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        scratchWidth_ = width;
+        scratchHeight_ = height;
+        if (!scratch_) {
+            Log::Error(std::string("screen copy could not be made: ") + SDL_GetError());
+            return false;
+        }
+    }
+    SDL_Texture* from = save ? screen : scratch_;
+    SDL_Texture* to = save ? scratch_ : screen;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(from, &mode);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, to);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const RepaintPlan::Clip& c : kept_) {
+        const SDL_Rect r{c.x, c.y, c.w, c.h};
+        SDL_RenderCopy(renderer_, from, &r, &r);
+    }
+    SDL_SetTextureBlendMode(from, mode);
+    SDL_SetRenderTarget(renderer_, screen);
+    return true;
 }
 
 void SdlDrawListRenderer::EndFrame() {

@@ -5,6 +5,7 @@
 
 #include "engine/render/SceneDrawBuilder.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/sdl/RepaintPlan.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -14,6 +15,9 @@ namespace engine {
 // Draws frame passes with an SDL_Renderer (SDL_RenderGeometry per batch) and keeps the GPU
 // copies of textures: memory textures are uploaded when their revision changes, render
 // textures become target textures. Copies unused for a few seconds of frames are dropped.
+// With shortcuts (the default) the screen pass keeps what did not change since the frame
+// drawn last and draws the rest in clipped pieces (see RepaintPlan); the pixels are the same
+// as those of drawing every batch whole, which is what it does without them.
 class SdlDrawListRenderer {
 public:
     explicit SdlDrawListRenderer(SDL_Renderer* renderer);
@@ -25,6 +29,13 @@ public:
     void Submit(const DrawPass& pass, SDL_Texture* screenTarget);
     // Ends a frame: forgets copies that were not used for a while.
     void EndFrame();
+    // The screen target was made anew: its pixels are not those of the frame drawn last.
+    void ForgetScreen() { plan_.Forget(); }
+
+    bool shortcuts = true;
+    // Tiles of the screen drawn again in the last frame, and all of them (for measurement).
+    std::size_t repaintedTiles() const { return plan_.repaintedTiles(); }
+    std::size_t tileCount() const { return plan_.tileCount(); }
 
     std::size_t cachedTextureCount() const { return cache_.size(); }
 
@@ -38,10 +49,20 @@ private:
     };
     SDL_Texture* Resolve(const Texture& texture);
     SDL_Texture* TargetFor(const RenderTexture& texture);
+    void SubmitWhole(const DrawPass& pass, SDL_Texture* target);
+    void SubmitRepaint(const DrawPass& pass, SDL_Texture* target);
+    SDL_Texture* TextureFor(const DrawBatch& batch, SDL_Texture* target, bool& skip);
+    bool Keep(SDL_Texture* screen, int width, int height, bool save);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> cache_;
     std::uint64_t frame_ = 0;
+    RepaintPlan plan_;
+    SDL_Texture* planTarget_ = nullptr;
+    std::vector<RepaintPlan::Clip> clips_;
+    std::vector<RepaintPlan::Clip> kept_;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchWidth_ = 0, scratchHeight_ = 0;
 };
 
 }  // namespace engine

@@ -46,8 +46,13 @@ SdlWindow::SdlWindow(const Options& options) : options_(options) {
             Log::Warning("no video device, drawing into memory: " + error);
         }
     }
+    // With no display SDL falls back to a driver that shows nothing; its windows would only cost
+    // the GL stack, so such a driver is let go and frames are drawn into memory.
+    if (videoInit_ && HeadlessDriver()) {
+        SdlSubsystem::Release(SDL_INIT_VIDEO);
+        videoInit_ = false;
+    }
     if (videoInit_) {
-        headlessDriver_ = HeadlessDriver();
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
             displayWidth_ = mode.w;
@@ -58,10 +63,7 @@ SdlWindow::SdlWindow(const Options& options) : options_(options) {
         if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (window_) {
-            Uint32 rflags = SDL_RENDERER_TARGETTEXTURE;
-            if (headlessDriver_) rflags |= SDL_RENDERER_SOFTWARE;
-            else rflags |= SDL_RENDERER_ACCELERATED;
-            renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_ACCELERATED);
             if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
             if (!renderer_) {
                 Log::Warning(std::string("no renderer for the window, drawing into memory: ") + SDL_GetError());
@@ -80,6 +82,7 @@ SdlWindow::SdlWindow(const Options& options) : options_(options) {
         displayHeight_ = h;
     }
     drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
+    drawer_->shortcuts = options_.drawShortcuts;
     RefreshSize();
     Screen::EngineSetDisplaySize(displayWidth_, displayHeight_);
     Screen::EngineSetFullScreenFlag(options.fullScreen && window_);
@@ -125,6 +128,7 @@ void SdlWindow::CreateMemorySurface(int w, int h) {
     surface_ = surface;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
+    drawer_->shortcuts = options_.drawShortcuts;
 }
 
 void SdlWindow::ApplyMode(int w, int h, bool fullScreen) {
@@ -161,6 +165,7 @@ void SdlWindow::EnsureFrameTexture() {
     if (frame_ && frameWidth_ == width_ && frameHeight_ == height_) return;
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    drawer_->ForgetScreen();
     frameWidth_ = width_;
     frameHeight_ = height_;
     drewFrame_ = false;
@@ -170,24 +175,32 @@ void SdlWindow::Render() {
     frameStart_ = frameStart_ == 0.0 ? Now() : frameStart_;
     RefreshSize();
     ApplyVSync();
-    EnsureFrameTexture();
     ParticleSystem::SimulateAll(Time::deltaTime());
     Canvas::ForceUpdateCanvases();
     SceneDrawBuilder::Build(passes_, width_, height_);
     CanvasDrawer::Draw(passes_.back().list, height_);
     lastTriangles_ = 0;
-    for (const DrawPass& p : passes_) {
-        drawer_->Submit(p, frame_);
-        lastTriangles_ += p.list.triangleCount();
-    }
-    drewFrame_ = frame_ != nullptr;
-    SDL_SetRenderTarget(renderer_, nullptr);
+    for (const DrawPass& p : passes_) lastTriangles_ += p.list.triangleCount();
+    // A frame nobody can see is drawn only if it is captured.
+    framePending_ = true;
+    if (window_ || options_.drawEveryFrame) DrawPendingFrame();
     if (window_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         if (frame_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
     }
+}
+
+void SdlWindow::DrawPendingFrame() {
+    if (!framePending_) return;
+    framePending_ = false;
+    ++drawnFrames_;
+    EnsureFrameTexture();
+    for (const DrawPass& p : passes_) drawer_->Submit(p, frame_);
+    drewFrame_ = frame_ != nullptr;
+    SDL_SetRenderTarget(renderer_, nullptr);
     drawer_->EndFrame();
 }
 
@@ -201,7 +214,14 @@ void SdlWindow::EndFrame() {
     frameStart_ = Now();
 }
 
+double SdlWindow::lastRepaintedShare() const {
+    return drawer_->tileCount()
+               ? static_cast<double>(drawer_->repaintedTiles()) / static_cast<double>(drawer_->tileCount())
+               : 1.0;
+}
+
 std::shared_ptr<Texture2D> SdlWindow::CaptureFrame() {
+    DrawPendingFrame();
     if (!frame_ || !drewFrame_) return nullptr;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(frameWidth_) * frameHeight_ * 4);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);

@@ -20,7 +20,9 @@ class SdlDrawListRenderer;
 // cameras and then its canvases in Render() each frame. Every frame is drawn into a frame
 // texture first and then shown, so screenshots can be taken at any time. With
 // SDL_VIDEODRIVER=offscreen or dummy (or no display at all) it draws with the software renderer
-// into memory and shows nothing. It reads no events: the input backend pumps them.
+// into a memory surface and shows nothing; such a frame is laid out and turned into triangles
+// each frame, but drawn only when it is captured. It reads no events: the input backend pumps
+// them.
 class SdlWindow final : public LoopSystem {
 public:
     struct Options {
@@ -33,6 +35,12 @@ public:
         bool offscreen = false;
         // Install the TrueType font provider (Debian fonts, see TtfFontProvider).
         bool loadFonts = true;
+        // Draw every frame into memory even with no screen to show it (benchmarks); otherwise
+        // a frame in memory is drawn only when it is captured.
+        bool drawEveryFrame = false;
+        // Keep the pixels of what did not change and draw the rest in pieces (the same pixels
+        // as drawing everything; off for comparing the two).
+        bool drawShortcuts = true;
     };
 
     SdlWindow();
@@ -45,26 +53,30 @@ public:
     void EndFrame() override;
 
     // True when frames go to memory only (no window on a screen).
-    bool offscreen() const { return window_ == nullptr || headlessDriver_; }
+    bool offscreen() const { return window_ == nullptr; }
     int width() const { return width_; }
     int height() const { return height_; }
     // The width of the main display's desktop mode (the window's size when there is none).
     int mainDisplayWidth() const { return displayWidth_; }
-    // The last frame drawn, bottom row first.
+    // The last frame, bottom row first (drawn now if it was not yet).
     std::shared_ptr<Texture2D> CaptureFrame();
     // Triangles of the last frame (all passes), for measurement.
     std::size_t lastTriangleCount() const { return lastTriangles_; }
+    // Frames drawn so far (a frame in memory is drawn when captured).
+    std::size_t drawnFrames() const { return drawnFrames_; }
+    // Share of the screen drawn again in the last frame drawn (for measurement).
+    double lastRepaintedShare() const;
 
 private:
     void CreateMemorySurface(int width, int height);
     void ApplyMode(int width, int height, bool fullScreen);
     void EnsureFrameTexture();
+    void DrawPendingFrame();
     void RefreshSize();
     void ApplyVSync();
 
     Options options_;
     bool videoInit_ = false;
-    bool headlessDriver_ = false;
     bool installedFonts_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -78,6 +90,8 @@ private:
     std::vector<DrawPass> passes_;
     std::size_t lastTriangles_ = 0;
     bool drewFrame_ = false;
+    bool framePending_ = false;
+    std::size_t drawnFrames_ = 0;
     double frameStart_ = 0.0;
 };
 

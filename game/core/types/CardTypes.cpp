@@ -72,8 +72,8 @@ void DeepCopyFields(Card& clone, ObjectUtilities::CopyContext& context) { clone.
 void DeepCopyFields(DeckValue& clone, ObjectUtilities::CopyContext& context) {
     for (auto& card : clone.cards) card = context.Copy(card);
     clone.majorityAbility = context.Copy(clone.majorityAbility);
-    auto remap = [&](std::map<AbilityKey, std::int32_t>& table) {
-        std::map<AbilityKey, std::int32_t> copied;
+    auto remap = [&](AbilityTally& table) {
+        AbilityTally copied;
         for (const auto& [ability, n] : table) copied.emplace(context.Copy(ability), n);
         table = std::move(copied);
     };

@@ -11,6 +11,7 @@
 #include "engine/math/Decimal.h"
 #include "game/core/EnumHelper.h"
 #include "game/core/ObjectUtilities.h"
+#include "game/core/OrderedMap.h"
 
 namespace engine {
 class GameObject;
@@ -170,16 +171,18 @@ struct CardArtTexture {
 
 // Maps keyed by the catalogue's ability objects compare them by identity.
 using AbilityKey = std::shared_ptr<CardAbility>;
+// Deck tallies list their keys in the order the deck's cards first brought them.
+using AbilityTally = OrderedMap<AbilityKey, std::int32_t, ReferenceEqualityComparer>;
 
 class DeckValue {
 public:
     std::int32_t power = 0;
     std::int32_t cardCount = 0;
     std::vector<std::shared_ptr<Card>> cards;
-    std::shared_ptr<CardAbility> majorityAbility;
-    std::map<CardColour, std::int32_t> colourCounts;
-    std::map<AbilityKey, std::int32_t> abilityCounts;
-    std::map<AbilityKey, std::int32_t> abilityPowerTotals;
+    std::shared_ptr<CardAbility> majorityAbility;  // none when no card has an ability
+    OrderedMap<CardColour, std::int32_t> colourCounts;
+    AbilityTally abilityCounts;
+    AbilityTally abilityPowerTotals;
 };
 
 struct DeckBattleOutcome {

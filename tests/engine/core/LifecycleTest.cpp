@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -148,6 +149,24 @@ TEST(Lifecycle, DestroyIsDeferredToEndOfFrameButReadsDeadAtOnce) {
     game.Step();
     EXPECT_EQ(j.lines, (Lines{"c.OnDisable", "c.OnDestroy"}));
     EXPECT_EQ(game.scene().rootCount(), 0u);
+}
+
+// An object destroyed in the frame its scene goes away is torn down with the scene: its hooks
+// run and nothing of it stays listed once its memory is gone.
+TEST(Lifecycle, AnObjectDestroyedAsItsSceneGoesIsTornDownWithIt) {
+    Journal j;
+    {
+        HeadlessGame game;
+        auto& gone = game.Spawn("Gone");
+        gone.AddComponent<Recorder>(j, "gone").recordFrames = false;
+        game.SpawnChild(gone, "Child").AddComponent<Recorder>(j, "child").recordFrames = false;
+        game.Spawn("Kept").AddComponent<Recorder>(j, "kept").recordFrames = false;
+        game.Step();
+        j.Clear();
+        engine::Destroy(&gone);
+    }
+    for (const char* line : {"gone.OnDestroy", "child.OnDestroy", "kept.OnDestroy"})
+        EXPECT_NE(std::find(j.lines.begin(), j.lines.end(), line), j.lines.end()) << line;
 }
 
 TEST(Lifecycle, DestroyComponentAloneKeepsItsObject) {
@@ -319,6 +338,51 @@ TEST(Hierarchy, LookupsByTypeChildrenParentAndName) {
     auto all = GameObject::FindObjectsOfType<Special>(true);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0], &s) << "depth first in child order: A/B comes before Hidden";
+}
+
+namespace {
+// An interface that sits at a different place in each component that has it.
+struct Named {
+    virtual ~Named() = default;
+    virtual std::string Said() const = 0;
+};
+struct Padding {
+    virtual ~Padding() = default;
+    double filler[3] = {};
+};
+class NamedFirst : public engine::Component, public Named {
+public:
+    std::string Said() const override { return "first " + gameObject()->name(); }
+};
+class NamedLater : public engine::Component, public Padding, public Named {
+public:
+    std::string Said() const override { return "later " + gameObject()->name(); }
+};
+class Unnamed : public engine::Component {};
+}  // namespace
+
+// Lookups remember per concrete type where a base sits; asked again and again, across types
+// that place the base differently, each answer is the right object or none.
+TEST(Hierarchy, LookupsByInterfaceFindTheRightBaseEveryTime) {
+    HeadlessGame game;
+    auto& one = game.Spawn("One");
+    one.AddComponent<Unnamed>();
+    one.AddComponent<NamedLater>();
+    auto& two = game.Spawn("Two");
+    two.AddComponent<NamedFirst>();
+    auto& three = game.Spawn("Three");
+    three.AddComponent<Unnamed>();
+    game.Start();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_NE(one.GetComponent<Named>(), nullptr);
+        EXPECT_EQ(one.GetComponent<Named>()->Said(), "later One");
+        ASSERT_NE(two.GetComponent<Named>(), nullptr);
+        EXPECT_EQ(two.GetComponent<Named>()->Said(), "first Two");
+        EXPECT_EQ(three.GetComponent<Named>(), nullptr);
+        EXPECT_EQ(one.GetComponent<Padding>(), static_cast<Padding*>(one.GetComponent<NamedLater>()));
+        EXPECT_EQ(two.GetComponent<NamedLater>(), nullptr);
+        EXPECT_EQ(one.GetComponents<engine::Component>().size(), 3u) << "the transform and both components";
+    }
 }
 
 TEST(Hierarchy, ReparentingKeepsWorldPositionAndRejectsCycles) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -226,4 +227,35 @@ TEST(RoutineTemporaries, CapturedStateIsReleasedExactlyOnce) {
     game.Step();
     EXPECT_EQ(h.seen, 7);
     EXPECT_EQ(value.use_count(), 1);
+}
+
+// Routines are kept by owner: stopping one owner's leaves the others' running, in start order,
+// and routines that end leave the count as they end.
+TEST(RoutineOwners, StoppingOneOwnerLeavesTheOthersRunning) {
+    HeadlessGame game;
+    Runner* runners[3];
+    for (auto*& r : runners) r = &game.Spawn("R").AddComponent<Runner>();
+    game.Step();
+    for (Runner* r : runners) {
+        for (int n = 1; n <= 4; ++n) r->StartRoutine(r->Frames(n));
+        r->StartRoutine(r->Scaled(10.0f));
+    }
+    auto& scheduler = engine::RoutineScheduler::Instance();
+    EXPECT_EQ(scheduler.Count(), 15u);
+    runners[1]->gameObject()->SetActive(false);
+    EXPECT_EQ(scheduler.Count(), 10u);
+    const std::size_t before = runners[1]->events.size();
+    game.Step();
+    EXPECT_EQ(scheduler.Count(), 8u) << "the one-frame routines of the two others ended";
+    game.Step(4);
+    EXPECT_EQ(scheduler.Count(), 2u) << "only the long waits are left";
+    EXPECT_EQ(runners[1]->events.size(), before);
+    EXPECT_EQ(std::count(runners[0]->events.begin(), runners[0]->events.end(), "begin"), 1);
+    EXPECT_EQ(runners[0]->events, runners[2]->events);
+    engine::Destroy(runners[0]);
+    game.Step();
+    EXPECT_EQ(scheduler.Count(), 1u);
+    game.StepSeconds(10.0f);
+    EXPECT_EQ(std::count(runners[2]->events.begin(), runners[2]->events.end(), "scaled"), 1);
+    EXPECT_EQ(scheduler.Count(), 0u);
 }

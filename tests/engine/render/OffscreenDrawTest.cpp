@@ -2,15 +2,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/testing/HeadlessGame.h"
 #include "engine/ui/Canvas.h"
@@ -18,16 +21,13 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/TestOutput.h"
 
 using namespace engine;
 
 namespace {
 
-std::string OutputPath(const std::string& name) {
-    const std::filesystem::path dir(CARDSHOP_TEST_OUTPUT_DIR);
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
+std::string OutputPath(const std::string& name) { return testsupport::TestOutputPath(name); }
 
 bool Near(Color32 c, int r, int g, int b, int tolerance = 8) {
     return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
@@ -185,6 +185,51 @@ TEST_F(OffscreenScene, ScreenshotFailsCleanlyOnAnUnwritablePath) {
     std::string error;
     EXPECT_FALSE(ScreenCapture::CaptureScreenshot("/proc/no-such-dir/shot.png", &error));
     EXPECT_FALSE(error.empty());
+}
+
+// In memory, a frame is drawn only when something captures it, and once.
+TEST_F(OffscreenScene, FramesInMemoryAreDrawnOnlyWhenCaptured) {
+    game->Step(5);
+    EXPECT_EQ(window->drawnFrames(), 0u);
+    const auto first = ScreenCapture::CaptureScreenshotAsTexture();
+    EXPECT_EQ(window->drawnFrames(), 1u);
+    EXPECT_TRUE(Near(first->GetPixel32(160, 120), 255, 0, 0));
+    ScreenCapture::CaptureScreenshotAsTexture();
+    EXPECT_EQ(window->drawnFrames(), 1u) << "the same frame is not drawn twice";
+    nearBox->transform()->SetPosition({0, 0, 15});
+    game->Step();
+    EXPECT_TRUE(Near(ScreenCapture::CaptureScreenshotAsTexture()->GetPixel32(160, 120), 0, 255, 0));
+    EXPECT_EQ(window->drawnFrames(), 2u);
+}
+
+// With no display and no driver asked for, SDL settles on a driver that shows nothing; the
+// window lets it go and draws into memory, so no GL library is loaded.
+TEST(OffscreenFallback, NoDisplayDrawsIntoMemoryWithoutAGlStack) {
+    const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* n : names)
+        if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
+    for (const char* n : names) unsetenv(n);
+    test::HeadlessGame game;
+    {
+        SdlWindow::Options options;
+        options.width = 64;
+        options.height = 48;
+        options.loadFonts = false;
+        SdlWindow window(options);
+        EXPECT_TRUE(window.offscreen());
+        game.SetRenderSystem(&window);
+        game.Step();
+        EXPECT_EQ(ScreenCapture::CaptureScreenshotAsTexture()->width(), 64);
+        game.SetRenderSystem(nullptr);
+    }
+    for (const auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        EXPECT_EQ(line.find("libGL"), std::string::npos) << line;
+        EXPECT_EQ(line.find("libEGL"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

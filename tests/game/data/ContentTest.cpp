@@ -32,6 +32,7 @@
 #include "game/flow/GameTurnManager.h"
 #include "game/market/CardPriceManager.h"
 #include "support/SourceScan.h"
+#include "game/market/ChangeCardPriceManager.h"
 
 using Language = LocalisationUtility::Language;
 using Types::CardRarity;
@@ -328,6 +329,49 @@ TEST_F(ContentFixture, EveryTextTheCodeLooksUpHasARow) {
         decoration.category = category;
         EXPECT_FALSE(decoration.LocalisedName().empty()) << Types::EnumName(category);
     }
+}
+
+TEST_F(ContentFixture, NewsTemplatesFitTheCatalogueFillEveryPlaceholderAndAreTranslated) {
+    using Category = Types::GlobalEventCategory;
+    ChangeCardPriceManager news;
+    ASSERT_NO_THROW(news.LoadNewsFromJson(ReadAsset("scenes/zedoRoda/news"), "news"));
+    std::vector<std::string> texts;
+    std::set<Types::NewsAccountCategory> accounts;
+    for (const auto& a : news.accountMapping) {
+        EXPECT_TRUE(accounts.insert(a.category).second) << a.accountTitle << ": one account per category";
+        texts.push_back(a.accountTitle);
+    }
+    EXPECT_EQ(accounts.size(), static_cast<std::size_t>(EnumCount<Types::NewsAccountCategory>::value));
+
+    std::set<Category> kinds;
+    bool addsBans = false, liftsBans = false;
+    for (const auto& t : news.globalEventTemplates) {
+        SCOPED_TRACE(t->eventText);
+        EXPECT_EQ(ChangeCardPriceManager::TemplateProblem(*t), "");
+        kinds.insert(t->category);
+        addsBans |= t->CardsBeingAddedToBanList();
+        liftsBans |= t->category == Category::BanList && !t->CardsBeingAddedToBanList();
+        // The placeholders the event fills, and no other: a domino names only its first ability.
+        std::set<std::string> filled;
+        auto fill = [&](const char* kind, int n) {
+            for (int k = 1; k <= n; ++k) filled.insert("{" + std::string(kind) + std::to_string(k) + "}");
+        };
+        fill("rarity", t->nRaritiesToSelect);
+        fill("colour", t->nColoursToSelect);
+        fill("ability", t->category == Category::DominoEvent ? 1 : t->nAbilitiesToSelect);
+        fill("card", t->nSpecificCardsToSelect);
+        fill("set", t->nSetsToSelect);
+        EXPECT_EQ(Placeholders(t->eventText), filled);
+        EXPECT_NE(t->newspaperImage, nullptr);
+        texts.push_back(t->eventText);
+    }
+    // Every kind a template can make, both kinds of ban-list news, and the first morning's news.
+    EXPECT_EQ(kinds, (std::set<Category>{Category::TrendingCards, Category::PriceChanges, Category::ProTournament,
+                                         Category::BanList, Category::DominoEvent}));
+    EXPECT_TRUE(addsBans && liftsBans);
+    EXPECT_TRUE(std::any_of(news.globalEventTemplates.begin(), news.globalEventTemplates.end(),
+                            [](const auto& t) { return t->nColoursToSelect > 0 && !t->IsNegativeEvent(); }));
+    EXPECT_EQ(Untranslated(texts), std::vector<std::string>{});
 }
 
 TEST_F(ContentFixture, EveryCardAndSetHasItsPictures) {

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/GenericUIButton.h"
+#include "support/TestOutput.h"
 
 namespace {
 

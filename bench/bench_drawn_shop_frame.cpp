@@ -1,0 +1,90 @@
+// One drawn frame of the shop scene in software at 1280 x 720, with a screen open over the room:
+// the real scene as a new game shows it once the morning is under way, plus a panel of card
+// tiles (art, name and price) standing for an open screen. Each case reports its frame time as
+// a share of the 16.7 ms budget of 60 frames a second; the goal is a quarter of it.
+//
+// A case is a list of dressings applied to the loaded scene, and what changes each frame; a new
+// kind of content in the room (the day's customers, say) is one more dressing and one more
+// BENCHMARK_CAPTURE line. Beside each, the same frame drawn whole (without the drawing
+// shortcuts), and one in which the camera moves every frame, so nothing can be kept.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/sdl/SdlWindow.h"
+#include "tests/scenes/DrawnShop.h"
+#include "tests/support/ShopScreens.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+using Dressing = std::function<void()>;
+
+struct Case {
+    std::vector<Dressing> dressings;
+    Dressing eachFrame;
+    bool shortcuts = true;
+};
+
+void OpenCardScreen() { testsupport::OpenCardTileScreen(); }
+
+void SwayCamera() {
+    static int frame = 0;
+    auto* camera = engine::Camera::main();
+    camera->transform()->SetLocalEulerAngles({0.02f * static_cast<float>(++frame % 50), 0, 0});
+}
+
+// The shop drawn every frame at 1280 x 720, the loading blackout gone, the case's dressings on.
+class BenchShop {
+public:
+    explicit BenchShop(const Case& c) : shop_(saves_.path(), Options(c), 1.0f / 60.0f) {
+        shop_.game().Step(60);  // the loading blackout has faded
+        for (const auto& dress : c.dressings) dress();
+        shop_.game().Step(2);  // glyphs drawn into the atlas, textures uploaded
+    }
+    void Step() { shop_.game().Step(); }
+    std::size_t triangles() { return shop_.window().lastTriangleCount(); }
+    double repainted() { return shop_.window().lastRepaintedShare(); }
+
+private:
+    static engine::SdlWindow::Options Options(const Case& c) {
+        engine::SdlWindow::Options options;
+        options.drawEveryFrame = true;
+        options.drawShortcuts = c.shortcuts;
+        return options;
+    }
+    testsupport::TempFolder saves_;
+    testsupport::DrawnShop shop_;
+};
+
+void BM_DrawnShopFrame(benchmark::State& state, Case c) {
+    BenchShop shop(c);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (c.eachFrame) c.eachFrame();
+        shop.Step();
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                      static_cast<double>(state.iterations());
+    state.counters["budget_ms"] = kFrameBudgetMs;
+    state.counters["share_of_budget"] = ms / kFrameBudgetMs;
+    state.counters["triangles"] = static_cast<double>(shop.triangles());
+    state.counters["share_drawn_again"] = shop.repainted();
+}
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room, Case{{}, {}, true})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen, Case{{OpenCardScreen}, {}, true})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen_camera_moving, Case{{OpenCardScreen}, SwayCamera, true})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_camera_moving, Case{{}, SwayCamera, true})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_drawn_whole, Case{{}, {}, false})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen_drawn_whole, Case{{OpenCardScreen}, {}, false})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

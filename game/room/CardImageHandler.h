@@ -1,0 +1,14 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "game/core/types/CardTypes.h"
+
+// A 2D card face; built with the card and booster views.
+class CardImageHandler : public engine::Component {
+public:
+    // Draws the copy's card: frame, art, the Used texture and the shine.
+    void SetPhysicalCard(const std::shared_ptr<Types::PhysicalCard>& card);
+    // The trending marker and its fire.
+    void ToggleTrendingIndicator(bool toggle);
+};

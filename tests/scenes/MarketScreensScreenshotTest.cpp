@@ -1,0 +1,127 @@
+// The social feed and the end-of-day price report of the real shop scene, drawn offscreen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "ShopSceneFixture.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/sdl/SdlWindow.h"
+#include "game/cards/InventoryManager.h"
+#include "game/core/SceneCommunicatorUtility.h"
+#include "game/events/VuriVaZuzezManager.h"
+#include "engine/ui/Text.h"
+#include "game/flow/TurnSummaryManager.h"
+#include "game/market/ChangeCardPriceManager.h"
+#include "game/market/NewsManager.h"
+#include "game/market/TwitterPriceEventHandler.h"
+#include "game/ui/UIStateManager.h"
+#include "support/TestOutput.h"
+
+namespace {
+
+std::string OutputPath(const std::string& name) { return testsupport::TestOutputPath(name); }
+
+struct MarketScreensFixture : ShopSceneFixture {
+    std::unique_ptr<engine::SdlWindow> window;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ShopSceneFixture::SetUp();
+        engine::SdlWindow::Options options;
+        options.width = 1280;
+        options.height = 720;
+        window = std::make_unique<engine::SdlWindow>(options);
+        game.SetRenderSystem(window.get());
+    }
+    void TearDown() override {
+        game.SetRenderSystem(nullptr);
+        window.reset();
+        ShopSceneFixture::TearDown();
+    }
+    // The morning of day 5 in the room, with three news events running.
+    void FiveDaysIn() {
+        LoadShop(0, false);
+        game.StepSeconds(2.5f);  // the scene opens from black
+        auto* turns = Get<GameTurnManager>();
+        turns->currentTurn = 5;
+        Get<UIStateManager>()->SwitchState(UIStateManager::UIStateType::RoomState);
+        Get<NewsManager>()->SetTwitterUnlocked(true);
+        auto* news = Get<ChangeCardPriceManager>();
+        news->ongoingEvents.clear();
+        for (int i = 0; i < 3; ++i) news->CreateNewGlobalEvent(5);
+    }
+    void Shoot(const std::string& name) {
+        std::string error;
+        ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(OutputPath(name), &error)) << error;
+    }
+};
+
+}  // namespace
+
+TEST_F(MarketScreensFixture, TheFeedListsTheRunningNewsWithReadAndUnreadEntries) {
+    FiveDaysIn();
+    auto* feed = Get<NewsManager>();
+    feed->OpenTwitter(false);
+    game.Step();
+    ASSERT_TRUE(feed->uiParent->activeSelf());
+    // Read the first entry; the others stay closed and wobble.
+    feed->EntryList()->GetChild(0)->GetComponent<MwButtons::TwitterPriceEventHandler>()->Select();
+    game.StepSeconds(0.5f);
+    Shoot("social_feed.png");
+    const auto shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    // The panel stands at the right edge (the origin is the bottom left): entries in paper colour
+    // at its top, its dark ground below them.
+    EXPECT_GT(shot->GetPixel32(1060, 720 - 170).r, 200) << "an entry's paper";
+    EXPECT_LT(shot->GetPixel32(1060, 120).r, 60) << "the panel's dark ground";
+}
+
+TEST_F(MarketScreensFixture, TheReportShowsTheNightsNewsAndTheOwnedCardsRisesAndFalls) {
+    FiveDaysIn();
+    auto* news = Get<ChangeCardPriceManager>();
+    // Tonight: every running event takes effect; the player owns a card of each.
+    for (const auto& e : news->ongoingEvents) {
+        e->turnNumber = 6;
+        for (const auto& change : e->priceChanges)
+            if (CardLibraryManager::CardIsReleased(*change->card)) {
+                Get<InventoryManager>()->AddCardToInventory(
+                    CardLibraryManager::GeneratePhysicalCard(change->card, Types::CardCondition::Mint, engine::Decimal(0), false,
+                                                             false, 5),
+                    false, true);
+                break;
+            }
+    }
+    // The evening runs the night's price step.
+    Get<UIStateManager>()->SwitchState(UIStateManager::UIStateType::ShopExteriorState);
+    ASSERT_FALSE(CardPriceManager::GetTodaysChangedEvents().empty());
+    Get<TurnSummaryManager>()->priceChangesObject->SetActive(true);  // the summary's step shows the report
+    news->StartRoutine(news->RenderChangedCards());
+    for (int i = 0; i < 3000 && news->RenderingChangedCards(); ++i) game.Step();
+    ASSERT_FALSE(news->RenderingChangedCards());
+    game.StepSeconds(0.6f);
+    EXPECT_GE(news->spawnedCards.size(), 3u);
+    Shoot("price_report.png");
+    const auto shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    EXPECT_LT(shot->GetPixel32(1000, 120).r, 60) << "the report's dark ground";
+    EXPECT_GT(shot->GetPixel32(760, 720 - 160).r, 200) << "the first news entry's paper";
+}
+
+TEST_F(MarketScreensFixture, TheHarderModesCrownShowsTheMorningsDrainBesideTheLaptopRoom) {
+    SceneCommunicatorUtility::vuriVaZuzezEnabled = true;
+    LoadShop(0, false);
+    game.StepSeconds(2.5f);  // the scene opens from black
+    Get<UIStateManager>()->SwitchState(UIStateManager::UIStateType::RoomState);
+    auto* mode = Get<VuriVaZuzezManager>();
+    ASSERT_TRUE(mode->crownImage->activeSelf());
+    mode->AdjustDailyRepForVuriVaZuzez();
+    game.StepSeconds(4.3f);
+    ASSERT_TRUE(mode->kogRepDrainAmount->gameObject()->activeSelf());
+    EXPECT_EQ(mode->kogRepDrainAmount->text(), "-2");
+    Shoot("vuri_va_zuzez_crown.png");
+    const auto shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    const engine::Color32 crown = shot->GetPixel32(374, 720 - 95);
+    EXPECT_GT(crown.r, 200);
+    EXPECT_LT(crown.b, 120) << "the crown's gold";
+}
