@@ -23,6 +23,7 @@
 #include "game/shop/SelectTagUi.h"
 #include "game/shop/TagManager.h"
 #include "game/shop/TagUIElement.h"
+#include "game/ui/CursorManager.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/HoverCloseAnchor.h"
 #include "game/ui/NotificationCircle.h"
@@ -43,6 +44,7 @@ constexpr int kSelectionPacks = 3;
 constexpr int kMenuColumns = 4;
 const Vector2 kTileSize{130, 172};
 const Color kPanel(0.08f, 0.08f, 0.12f, 0.88f);
+const Color kMenuPanel(0.08f, 0.08f, 0.12f, 0.97f);  // the greyed tiles stay dark over the room
 const Color kGold(1.0f, 0.86f, 0.4f);
 
 template <class T>
@@ -188,7 +190,8 @@ GameObject* BuildMenu(const Parts& parts, TagManager& tags) {
     GameObject* tagUi = engine::RectTransform::Create(*parts.canvas, "Tags").gameObject();
     tagUi->GetComponent<engine::RectTransform>()->StretchToParent();
 
-    auto& handle = Box(*tagUi, "TagAnchor", {0.0f, 0.5f}, {0, -40}, {150, 120});
+    // Low on the left, under the stands' price cards.
+    auto& handle = Box(*tagUi, "TagAnchor", {0.0f, 0.0f}, {0, 40}, {150, 120});
     Fill(handle, kPanel);
     auto& handleIcon = Box(*handle.gameObject(), "Icon", {0.5f, 1.0f}, {0, -10}, {96, 64});
     Fill(handleIcon, Color::white()).sprite = tags.tagSprites.empty() ? nullptr : tags.tagSprites.front();
@@ -201,17 +204,22 @@ GameObject* BuildMenu(const Parts& parts, TagManager& tags) {
     tags.tagAnchor = handle.gameObject();
     tags.notiCircle = &circle;
     // The strip the pointer opens the menu from.
-    auto& openStrip = Box(*tagUi, "OpenCollider", {0.0f, 0.5f}, {0, -40}, {40, 120});
-    openStrip.gameObject()->AddComponent<engine::BoxCollider2D>().size = {40, 120};
+    auto& openStrip = Box(*tagUi, "OpenCollider", {0.0f, 0.0f}, {0, 40}, {40, 120});
+    // A trigger box sits around its object's pivot, here the bottom left corner.
+    auto& strip = openStrip.gameObject()->AddComponent<engine::BoxCollider2D>();
+    strip.isTrigger = true;
+    strip.size = {40, 120};
+    strip.offset = strip.size * 0.5f;
     tags.cardOpenCollider = openStrip.gameObject();
 
     const int rows = (static_cast<int>(tags.tags.size()) + kMenuColumns - 1) / kMenuColumns;
     const Vector2 menuSize{kMenuColumns * (kTileSize.x + 12) + 28, rows * (kTileSize.y + 12) + 150};
-    auto& menu = Box(*tagUi, "TagMenu", {0.0f, 0.5f}, {20, -40}, menuSize);
-    Fill(menu, kPanel);
+    auto& menu = Box(*tagUi, "TagMenu", {0.0f, 0.0f}, {20, 40}, menuSize);
+    Fill(menu, kMenuPanel);
     auto& area = menu.gameObject()->AddComponent<engine::BoxCollider2D>();
     area.isTrigger = true;
     area.size = menuSize;
+    area.offset = menuSize * 0.5f;
     menu.gameObject()->AddComponent<MwButtons::HoverCloseAnchor>().tags = true;
     tags.hoverCloseArea = &area;
     tags.tagMenuParent = menu.gameObject();
@@ -303,11 +311,16 @@ GameObject* BuildSelection(const Parts& parts, SelectTagUi& selection) {
 }
 
 // The tag that follows the cursor while it is dragged.
-void BuildDragImage(GameObject& cursor) {
+void BuildDragImage(GameObject& cursor, CursorManager& cursorManager) {
     auto& tile = Tile(cursor, "DragTag", {40, -40}, 0.8f);
     tile.cursorDragTag = true;
     tile.canBeFocussed = false;
+    // The picture alone: the tag's words would lie over the card it is carried to.
+    tile.name->gameObject()->SetActive(false);
+    tile.discount->gameObject()->SetActive(false);
+    tile.discount = nullptr;
     tile.gameObject()->SetActive(false);
+    cursorManager.dragTag = tile.gameObject();
 }
 
 }  // namespace
@@ -320,7 +333,7 @@ Screens Build(const Parts& parts) {
     Screens screens;
     screens.tagUi = BuildMenu(parts, tags);
     screens.selectionScreen = BuildSelection(parts, Find<SelectTagUi>(parts.root));
-    BuildDragImage(*parts.cursor);
+    BuildDragImage(*parts.cursor, Find<CursorManager>(parts.root));
     return screens;
 }
 

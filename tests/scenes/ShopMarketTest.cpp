@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "ShopSceneFixture.h"
 #include "game/cards/InventoryManager.h"
 #include "game/cards/MailManager.h"
+#include "game/core/SaveUtility.h"
 #include "game/flow/DoorClockManager.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/market/CardPriceManager.h"
@@ -145,8 +147,23 @@ TEST_F(MarketJourney, TheDaysOffersArePaidForAndComeByMailOnTheirDaysAcrossARelo
     ASSERT_EQ(mail->incomingMail.size(), 1u);
     EXPECT_EQ(mail->incomingMail[0]->turnsToArrive, 1);
 
-    // A continued game finds both parcels where the night's save left them.
+    // A continued game finds both parcels where the night's save left them, and the market's
+    // offers it saved: those the morning's event left, beside the ones it made today.
+    std::set<std::string> savedOffers;
+    const auto file = SaveUtility::GetSavedData();
+    ASSERT_TRUE(file);
+    for (const auto& offer : (*file->saveSlots)[0]->marketplaceListings) savedOffers.insert(offer->id);
+    ASSERT_FALSE(savedOffers.empty());
     LoadShop(0, true);
+    market = Get<MarketplaceManager>();
+    StepUntil([&] { return !market->listedAds.empty(); }, 5.0f);
+    int kept = 0;
+    for (const auto& offer : market->listedAds) {
+        const bool wasSaved = savedOffers.count(offer->id) != 0;
+        kept += wasSaved;
+        EXPECT_TRUE(wasSaved || offer->turnCreated == 2) << offer->id;
+    }
+    EXPECT_GE(kept, 1) << "the saved offers are back on the market";
     mail = Get<MailManager>();
     ASSERT_EQ(mail->recievedMail.size(), 1u);
     ASSERT_EQ(mail->incomingMail.size(), 1u);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "engine/ui/Image.h"
 #include "game/cards/InventoryManager.h"
 #include "game/core/MathUtilities.h"
 #include "game/core/SaveUtility.h"
@@ -27,6 +29,7 @@
 #include "game/shop/TagManager.h"
 #include "game/shop/TagUIElement.h"
 #include "game/ui/ControllerManager.h"
+#include "game/ui/CursorManager.h"
 #include "game/ui/UIStateManager.h"
 #include "support/OffscreenWindow.h"
 #include "support/TestOutput.h"
@@ -84,7 +87,8 @@ struct TagsJourney : ShopSceneFixture {
     }
     // The tag dragged out of the open menu with the mouse and let go over the stand's card. A
     // finger's reach covers several tiles, so the hand holds no other kind of tag meanwhile.
-    void DragOntoStand(const TagRef& kind, std::size_t stand) {
+    // `halfway` runs once on the way.
+    void DragOntoStand(const TagRef& kind, std::size_t stand, const std::function<void()>& halfway = {}) {
         for (const auto& t : tags->ownedTags) ASSERT_EQ(t->Id(), kind->Id()) << "another kind in hand: " << t->name;
         tags->ToggleTagMenu(true, true, false);  // as the menu's hover anchor opens it
         game.StepSeconds(0.3f);
@@ -92,10 +96,18 @@ struct TagsJourney : ShopSceneFixture {
         player.Press(from);
         game.Step(3);
         const engine::Vector2 to = player.ScreenOf(*Stand(stand).card3D.Get());
+        // On the way the pointer carries the tag's picture.
+        bool pictureCarried = false;
         for (int i = 1; i <= 20; ++i) {
             player.MoveTo(from + (to - from) * (static_cast<float>(i) / 20.0f));
             game.Step();
+            const engine::GameObject* image = Get<CursorManager>()->dragTag.Get();
+            pictureCarried = pictureCarried || (image && image->activeInHierarchy() &&
+                                                image->GetComponent<MwButtons::TagUIElement>()->sprite->sprite ==
+                                                    tags->GetSpriteForTag(*kind));
+            if (i == 12 && halfway) halfway();
         }
+        EXPECT_TRUE(pictureCarried) << "the dragged tag is shown at the pointer";
         game.Step(3);
         player.Release();
         game.Step(3);
@@ -332,6 +344,18 @@ TEST_F(TagsJourney, TheStandsWithTaggedCardsAndTheOpenMenuAreDrawn) {
     game.StepSeconds(0.5f);
     ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(testsupport::TestOutputPath("shop_tag_menu.png"), &error))
         << error;
+    // A Fair Price on its way from the menu to the first stand, at the pointer; it takes the
+    // Big Discount's place.
+    tags->ToggleTagMenu(false, true, false);
+    game.StepSeconds(0.2f);
+    tags->ownedTags.clear();
+    tags->ModifyOwnedTags(Kind("Fair Price"), true);
+    DragOntoStand(Kind("Fair Price"), 0, [&] {
+        ASSERT_TRUE(
+            engine::ScreenCapture::CaptureScreenshot(testsupport::TestOutputPath("shop_tag_dragged.png"), &error))
+            << error;
+    });
+    EXPECT_EQ(Listing(0)->GetTag(), Kind("Fair Price"));
 
     // The tag selection screen with its three packs, one picked.
     tags->ToggleTagMenu(false, true, false);

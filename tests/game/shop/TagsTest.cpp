@@ -249,6 +249,15 @@ TEST_F(TagFixture, ADroppedTagPricesTheCardAndTheTagItReplacesComesBack) {
     EXPECT_EQ(Held(0), 1);
     EXPECT_EQ(Held(3), 1);
     EXPECT_EQ(Held(1), 1);
+
+    // A sale uses the tag up; a card taken back brings its tag back to the hand.
+    const auto sold = List(1, 1), kept = List(2, 2);
+    DropOn(1, 0);
+    DropOn(2, 1);
+    stands->RemoveCardFromSale(sold, false);
+    stands->RemoveCardFromSale(kept, true);
+    EXPECT_EQ(Held(0), 0) << "sold with its card";
+    EXPECT_EQ(Held(1), 1) << "back with its card";
 }
 
 TEST_F(TagFixture, ACustomerCreatorTagBringsABuyerAtTheOpeningOrAtOnceButNotInTheEvening) {
