@@ -104,7 +104,8 @@ void UseCatalogueRecords(Types::MarketplaceListing& listing) {
     const auto& cards = CardLibraryManager::cardList;
     const auto relink = [&](const std::shared_ptr<Types::PhysicalCard>& copy) {
         if (!copy || !copy->card) return;
-        const auto it = std::find_if(cards.begin(), cards.end(), [&](const auto& c) { return c->id == copy->card->id; });
+        const auto it =
+            std::find_if(cards.begin(), cards.end(), [&](const auto& c) { return c->id == copy->card->id; });
         if (it != cards.end()) copy->card = *it;
     };
     relink(listing.card);
@@ -112,7 +113,8 @@ void UseCatalogueRecords(Types::MarketplaceListing& listing) {
     for (const auto& copy : listing.booster->cards) relink(copy);
     if (!listing.booster->set) return;
     const auto& sets = CardLibraryManager::GlobalSetList();
-    const auto set = std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return s->id == listing.booster->set->id; });
+    const auto set =
+        std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return s->id == listing.booster->set->id; });
     if (set != sets.end()) listing.booster->set = *set;
 }
 

@@ -28,7 +28,9 @@ public:
     // The laptop has been opened since the day's listing event.
     bool openedThisTurn = false;
 
-    const std::vector<std::shared_ptr<Types::MarketplaceShop>>& ShopsToRenderThisTurn() const { return shopsToRenderThisTurn; }
+    const std::vector<std::shared_ptr<Types::MarketplaceShop>>& ShopsToRenderThisTurn() const {
+        return shopsToRenderThisTurn;
+    }
     // Picks the day's shops for the home page; run at each release of the day's offers.
     void ChooseShopsToRenderForTurn();
     // The cart icon: its count and the cart's total.
