@@ -24,6 +24,11 @@ public:
     void ToggleBirdForDay() { NOT_BUILT_YET("RodedoveManager::ToggleBirdForDay"); }
     // One more bird dialogue waits; shows its notification.
     void QueueNextDialogue() { NOT_BUILT_YET("RodedoveManager::QueueNextDialogue"); }
+    // After a second the bird says that a rush hour starts, or that there is none today.
+    void RushHourNotification(bool rushHour) {
+        (void)rushHour;
+        NOT_BUILT_YET("RodedoveManager::RushHourNotification");
+    }
     // Applies the end event of the bird's conversation that ended at the node.
     void FinishDialogue(const std::string& finalNode) {
         (void)finalNode;
