@@ -503,6 +503,7 @@ void BuildPreview(const Parts& parts, Screens& screens) {
     exit.localiseTooltipText = true;
     door->SetActive(false);
     releases.setReleaseExitDoor = door;
+    releases.setPreviewManager = &preview;
 }
 
 // ---- the authored data ----

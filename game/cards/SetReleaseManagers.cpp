@@ -168,7 +168,7 @@ void SetReleaseManagers::StartSetReleaseInRoom() {
     if (!set) throw std::logic_error("StartSetReleaseInRoom: no set is left to release");
     CardLibraryManager::ReleaseSet(set->id);
     for (const std::int32_t id : set->cards) CardPriceManager::SetStartingCardPrice(id, false, false);
-    if (SetPreviewManager* preview = ManagerUtility::FindManager<SetPreviewManager>())
+    if (SetPreviewManager* preview = setPreviewManager.Get())
         preview->SetTitle(Types::Set::WithoutSymbol(set->LocalisedName()) +
                           LocalisationUtility::GetLocalisation("has been released!", true));
 }

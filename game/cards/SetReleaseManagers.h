@@ -12,6 +12,7 @@
 #include "game/core/types/RoomTypes.h"
 
 class BasicScaleAnimate;
+class SetPreviewManager;
 class RoomStateManager;
 class ScreenBlackoutManager;
 class TurnSummaryManager;
@@ -69,6 +70,8 @@ public:
     // Debug flavour only: the first release comes on day 1.
     bool debugSetRelease = false;
     engine::Ref<ScreenBlackoutManager> screenBlackoutManager;
+    // The release screen whose title the release writes.
+    engine::Ref<SetPreviewManager> setPreviewManager;
     std::shared_ptr<SetRelease> currentSetRelease;
     bool setReleaseOcurring = false;
     bool setReleasesUnlocked = false;
