@@ -32,13 +32,13 @@
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/BalanceUtility.h"
-#include "game/core/CalendarManager.h"
-#include "game/core/FailStateManager.h"
-#include "game/core/GameTipsManager.h"
+#include "game/flow/CalendarManager.h"
+#include "game/flow/FailStateManager.h"
+#include "game/flow/GameTipsManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
-#include "game/core/RushHourManager.h"
-#include "game/core/ScriptedEventManager.h"
+#include "game/flow/RushHourManager.h"
+#include "game/flow/ScriptedEventManager.h"
 #include "game/core/TextAccessor.h"
 #include "game/core/TimerUtility.h"
 #include "game/dialogue/DialogueRunner.h"
@@ -101,6 +101,7 @@
 #include "scenes/SceneParts.h"
 #include "scenes/ZedoRodaEveningAndPost.h"
 #include "scenes/ShopCast.h"
+#include "scenes/ZedoRodaSeason.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -398,6 +399,7 @@ void ZedoRodaScene::Build() {
     evening.week = &Find<WeekManager>(root);
     const auto screens = ZedoRodaEveningAndPost::Build(evening);
     ZedoRodaMarketScreens::BuildPriceReport(*Find<TurnSummaryManager>(root).priceChangesObject.Get(), news);
+    const auto season = ZedoRodaSeason::Build({root, room, canvas, roomRig});
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
@@ -431,4 +433,5 @@ void ZedoRodaScene::Build() {
     }
     ZedoRodaEveningAndPost::SetUpStates(ui, screens, exteriorRig);
     ShopCast::Build(*room, *root, *canvas);
+    ZedoRodaSeason::SetUpStates(ui, season, roomRig);
 }

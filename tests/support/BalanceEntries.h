@@ -36,7 +36,8 @@ inline std::vector<BalanceUtility::GameBalanceEntry> ShopCardValues() {
             IntEntry("baseTalkingCustomersQuiet", 1), IntEntry("baseTalkingCustomersMedium", 1),
             IntEntry("baseTalkingCustomersBusy", 2),
             FloatEntry("minAmbientCardPriceFluctuation", 0.0f), FloatEntry("maxAmbientCardPriceFluctuation", 0.1f),
-            FloatEntry("DominoEventFlowOnChance", 0.35f)};
+            FloatEntry("DominoEventFlowOnChance", 0.35f), IntEntry("rushHourTime", 15),
+            IntEntry("nRushHourCustomers", 3), IntEntry("nSetsForTournament", 2), FloatEntry("tournamentFee", 10.0f)};
 }
 
 }  // namespace testsupport
