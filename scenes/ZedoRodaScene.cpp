@@ -32,13 +32,13 @@
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/BalanceUtility.h"
-#include "game/core/CalendarManager.h"
-#include "game/core/FailStateManager.h"
-#include "game/core/GameTipsManager.h"
+#include "game/flow/CalendarManager.h"
+#include "game/flow/FailStateManager.h"
+#include "game/flow/GameTipsManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
-#include "game/core/RushHourManager.h"
-#include "game/core/ScriptedEventManager.h"
+#include "game/flow/RushHourManager.h"
+#include "game/flow/ScriptedEventManager.h"
 #include "game/core/TextAccessor.h"
 #include "game/core/TimerUtility.h"
 #include "game/dialogue/DialogueRunner.h"
@@ -102,6 +102,7 @@
 #include "scenes/ZedoRodaEveningAndPost.h"
 #include "scenes/ZedoRodaTags.h"
 #include "scenes/ShopCast.h"
+#include "scenes/ZedoRodaSeason.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -401,6 +402,7 @@ void ZedoRodaScene::Build() {
     const auto screens = ZedoRodaEveningAndPost::Build(evening);
     ZedoRodaMarketScreens::BuildPriceReport(*Find<TurnSummaryManager>(root).priceChangesObject.Get(), news);
     const auto tagScreens = ZedoRodaTags::Build({root, canvas, &cursorObject});
+    const auto season = ZedoRodaSeason::Build({root, room, canvas, roomRig});
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
@@ -435,4 +437,5 @@ void ZedoRodaScene::Build() {
     ZedoRodaEveningAndPost::SetUpStates(ui, screens, exteriorRig);
     ZedoRodaTags::SetUpStates(ui, tagScreens);
     ShopCast::Build(*room, *root, *canvas);
+    ZedoRodaSeason::SetUpStates(ui, season, roomRig);
 }

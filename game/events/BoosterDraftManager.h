@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/math/Decimal.h"
 #include "game/core/types/CardTypes.h"
 
 // Booster draft nights. Side menus stay closed while a draft night runs; the draft is built with
@@ -17,6 +18,19 @@ public:
     bool boosterDraftUnlocked = false;
     bool boosterDraftOccurred = false;
 
+    static engine::Decimal DefaultBoosterDraftPrice() { return engine::Decimal(50); }
+    static engine::Decimal DiscountBoosterDraftPrice() { return engine::Decimal(40); }
+    // 40 with the discount, else 50.
+    engine::Decimal BoosterDraftPrice() const;
+    // More than two days have passed since the last set release.
+    bool CanGetBoosterDraftDiscount() const;
+    // With the discount the next set to release, otherwise the latest released set.
+    std::shared_ptr<Types::Set> GetBoosterDraftSet() const;
+    bool CanCreateBoosterDraft() const;
+    // Books and pays the draft for that turn.
+    void CreateBoosterDraftForTurn(std::int32_t turn);
+    // A draft is booked for today or later.
+    bool UpcomingBoosterDraftBooked() const;
     // True on the booked draft night.
     bool IsBoosterDraftNight(std::int32_t day) const;
     // The draft night in the room.

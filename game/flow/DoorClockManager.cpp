@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "game/core/ManagerUtility.h"
-#include "game/core/ScriptedEventManager.h"
+#include "game/flow/ScriptedEventManager.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/market/MarketplaceManager.h"

@@ -7,13 +7,13 @@
 #include "game/cards/MailManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
-#include "game/core/CalendarManager.h"
-#include "game/core/FailStateManager.h"
-#include "game/core/GameTipsManager.h"
+#include "game/flow/CalendarManager.h"
+#include "game/flow/FailStateManager.h"
+#include "game/flow/GameTipsManager.h"
 #include "game/core/LocalisedTextUtility.h"
 #include "game/core/PauseManager.h"
-#include "game/core/RushHourManager.h"
-#include "game/core/ScriptedEventManager.h"
+#include "game/flow/RushHourManager.h"
+#include "game/flow/ScriptedEventManager.h"
 #include "game/dialogue/DialogueRunner.h"
 #include "game/events/AcceptedBountiesUiManager.h"
 #include "game/events/BoosterDraftManager.h"
@@ -135,7 +135,7 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<MarketplaceManager>(root, "Marketplace");
     AddIfMissing<LaptopUIManager>(root, "Laptop");
     AddIfMissing<ClearanceSaleManager>(root, "ClearanceSale");
-    AddIfMissing<CalendarManager>(root, "Calendar");
+    AddScreenManagerIfMissing<CalendarManager>(root, "Calendar");
     AddIfMissing<TournamentManager>(root, "Tournaments");
     AddIfMissing<GameTipsManager>(root, "Tips");
     AddIfMissing<LocalisedTextUtility>(root, "LocalisedTexts");

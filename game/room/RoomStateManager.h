@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "game/cards/SetReleaseManagers.h"
+#include "game/core/types/CastTypes.h"
 
 // How the room is staged for a special night. Only the ordinary room shows the side panels'
 // anchors; the staging itself is built with the room.
@@ -12,6 +13,8 @@ public:
     enum class RoomState : std::int32_t { Default = 0, Tournament = 1, SetRelease = 2, BoosterDraft = 3 };
 
     RoomState currentRoomState = RoomState::Default;
+    // The end event of the party conversation now running.
+    CastRecords::DialogueEndSpecialEvent currentSetReleaseDialogueEvent = CastRecords::DialogueEndSpecialEvent::None;
 
     // Ends a set-release party's conversation through the room's staging.
     void FinishSetReleaseDialogue();

@@ -39,7 +39,8 @@ inline std::vector<BalanceUtility::GameBalanceEntry> ShopCardValues() {
             FloatEntry("chanceOfRareInStore", 0.1f), FloatEntry("chanceOfUncommonInStore", 0.3f),
             FloatEntry("minAdsToRemoveProportion", 0.2f), FloatEntry("maxAdsToRemoveProportion", 0.5f),
             FloatEntry("minAmbientCardPriceFluctuation", 0.0f), FloatEntry("maxAmbientCardPriceFluctuation", 0.1f),
-            FloatEntry("DominoEventFlowOnChance", 0.35f)};
+            FloatEntry("DominoEventFlowOnChance", 0.35f), IntEntry("rushHourTime", 15),
+            IntEntry("nRushHourCustomers", 3), IntEntry("nSetsForTournament", 2), FloatEntry("tournamentFee", 10.0f)};
 }
 
 }  // namespace testsupport
