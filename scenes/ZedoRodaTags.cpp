@@ -44,7 +44,7 @@ constexpr int kSelectionPacks = 3;
 constexpr int kMenuColumns = 4;
 const Vector2 kTileSize{130, 172};
 const Color kPanel(0.08f, 0.08f, 0.12f, 0.88f);
-const Color kMenuPanel(0.08f, 0.08f, 0.12f, 0.97f);  // the greyed tiles stay dark over the room
+const Color kMenuPanel(0.08f, 0.08f, 0.12f, 1.0f);  // opaque: the greyed tiles stay dark over the room
 const Color kGold(1.0f, 0.86f, 0.4f);
 
 template <class T>
