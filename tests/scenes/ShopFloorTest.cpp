@@ -27,8 +27,8 @@
 #include "game/shop/ReputationManager.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/UIStateManager.h"
-#include "support/StepUntil.h"
 #include "support/OffscreenWindow.h"
+#include "support/StepUntil.h"
 #include "support/TestOutput.h"
 
 using TS = GameTurnManager::TurnState;

@@ -132,7 +132,9 @@ public:
     DialogueEndSpecialEvent dialogueEndSpecialEvent = DialogueEndSpecialEvent::None;
     std::vector<std::shared_ptr<DialogueOutcome>> outcomes;
     std::vector<std::shared_ptr<DialogueVariableTemplates>> dialogueVariables;
-    std::shared_ptr<Types::NpcScript> script;
+    // The script this template is the conversation of. The script holds its template, so this
+    // way round the link is weak: the two would otherwise keep each other alive for ever.
+    std::weak_ptr<Types::NpcScript> script;
 };
 
 // One run of a conversation, made from its template.
