@@ -10,9 +10,10 @@ namespace {
 std::int32_t Today() { return ManagerUtility::GetManager<GameTurnManager>()->currentTurn; }
 }  // namespace
 
-bool BoosterDraftManager::IsBoosterDraftNight(std::int32_t day) const {
-    NOT_BUILT_YET("BoosterDraftManager::IsBoosterDraftNight");
-    return upcomingBoosterDraftTurn == day;
+bool BoosterDraftManager::IsBoosterDraftNight(std::int32_t day) const { return upcomingBoosterDraftTurn == day; }
+
+void BoosterDraftManager::PostponeBoosterDraftNight() {
+    if (upcomingBoosterDraftTurn != std::numeric_limits<std::int32_t>::min()) ++upcomingBoosterDraftTurn;
 }
 
 void BoosterDraftManager::StartBoosterDraft() { NOT_BUILT_YET("BoosterDraftManager::StartBoosterDraft"); }

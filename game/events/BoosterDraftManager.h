@@ -33,6 +33,8 @@ public:
     bool UpcomingBoosterDraftBooked() const;
     // True on the booked draft night.
     bool IsBoosterDraftNight(std::int32_t day) const;
+    // The booked draft moves one night later (the player spends its night on the island).
+    void PostponeBoosterDraftNight();
     // The draft night in the room.
     void StartBoosterDraft();
 

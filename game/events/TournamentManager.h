@@ -21,6 +21,8 @@ public:
     bool CanCreateTournament();
     // Books the tournament for that turn with those sets; the calendar has taken the fee.
     void CreateNewTournament(std::int32_t turn, const std::vector<std::shared_ptr<Types::Set>>& legalSets);
+    // The legal sets' cards in set and card order, without banned cards.
+    static std::vector<std::shared_ptr<Types::Card>> LegalCards(const std::vector<std::shared_ptr<Types::Set>>& sets);
     // A tournament is booked for today or later.
     bool UpcomingTournamentBooked() const;
 

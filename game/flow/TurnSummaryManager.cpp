@@ -396,6 +396,7 @@ TurnSummaryManager::PostDayState TurnSummaryManager::DeterminePostDayState() {
     if (chosen == PostDayState::GoToCgi) {
         // The trip takes the night: tonight's bookings move to tomorrow.
         if (tonight.tournament) Get<TournamentManager>()->PostponeTournamentNight();
+        if (tonight.boosterDraft) Get<BoosterDraftManager>()->PostponeBoosterDraftNight();
         if (tonight.clearanceSale) Get<ClearanceSaleManager>()->PostponeClearanceSaleNight();
     } else if (chosen == PostDayState::BeachScene) {
         auto* beach = Get<BeachSceneManager>();

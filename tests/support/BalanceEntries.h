@@ -40,7 +40,12 @@ inline std::vector<BalanceUtility::GameBalanceEntry> ShopCardValues() {
             FloatEntry("minAdsToRemoveProportion", 0.2f), FloatEntry("maxAdsToRemoveProportion", 0.5f),
             FloatEntry("minAmbientCardPriceFluctuation", 0.0f), FloatEntry("maxAmbientCardPriceFluctuation", 0.1f),
             FloatEntry("DominoEventFlowOnChance", 0.35f), IntEntry("rushHourTime", 15),
-            IntEntry("nRushHourCustomers", 3), IntEntry("nSetsForTournament", 2), FloatEntry("tournamentFee", 10.0f)};
+            IntEntry("nRushHourCustomers", 3), IntEntry("nSetsForTournament", 2), FloatEntry("tournamentFee", 10.0f),
+            IntEntry("tourneyRepPick", 3), FloatEntry("tempPriceIncreaseForTournament", 1.2f),
+            FloatEntry("PriceBoostForWinningDeck", 1.3f), FloatEntry("requestRewardLowerBound", 1.1f),
+            FloatEntry("requestRewardUpperBound", 1.5f), FloatEntry("MaxRequestPriceProportion", 3.0f),
+            FloatEntry("requestPunishmentValueProportion", 0.5f), IntEntry("requestPunishmentRepAmount", 3),
+            FloatEntry("requestRewardRepPerDollar", 0.5f)};
 }
 
 }  // namespace testsupport

@@ -132,8 +132,7 @@ public:
     DialogueEndSpecialEvent dialogueEndSpecialEvent = DialogueEndSpecialEvent::None;
     std::vector<std::shared_ptr<DialogueOutcome>> outcomes;
     std::vector<std::shared_ptr<DialogueVariableTemplates>> dialogueVariables;
-    // The script this template is the conversation of. The script holds its template, so this
-    // way round the link is weak: the two would otherwise keep each other alive for ever.
+    // The script that holds this template, if any: held weakly, as the script holds the template.
     std::weak_ptr<Types::NpcScript> script;
 };
 
