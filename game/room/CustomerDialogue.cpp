@@ -48,7 +48,7 @@ void CustomerDialogue::LoadEvent(const std::shared_ptr<DialogueEventTemplate>& s
     const auto program = RandomUtility::SelectRandomElementFromList(t.potentialYarnScripts);
     NOT_BUILT_YET("CustomerDialogue::CheckForImpossibleOptions");
     if (DialogueUI* ui = dialogueUi.Get()) ui->AnalyseNodes(*program);
-    ManagerUtility::GetManager<DialogueRunner>()->Add(program, t.startingNode, &variables, t.script);
+    ManagerUtility::GetManager<DialogueRunner>()->Add(program, t.startingNode, &variables, t.script.lock());
 }
 
 void CustomerDialogue::StartDialogue() {

@@ -132,7 +132,9 @@ public:
     DialogueEndSpecialEvent dialogueEndSpecialEvent = DialogueEndSpecialEvent::None;
     std::vector<std::shared_ptr<DialogueOutcome>> outcomes;
     std::vector<std::shared_ptr<DialogueVariableTemplates>> dialogueVariables;
-    std::shared_ptr<Types::NpcScript> script;
+    // The visit script that plans this conversation, if any. The script holds the template, so
+    // this way back is weak: the two would otherwise keep each other alive.
+    std::weak_ptr<Types::NpcScript> script;
 };
 
 // One run of a conversation, made from its template.
