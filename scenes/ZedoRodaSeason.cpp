@@ -25,9 +25,8 @@
 #include "game/cards/SetPreviewManager.h"
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/LocalisationUtility.h"
-#include "game/core/ManagerUtility.h"
-#include "game/room/CardImageHandler.h"
 #include "game/core/LocalisedText.h"
+#include "game/core/ManagerUtility.h"
 #include "game/core/types/CastTypes.h"
 #include "game/dialogue/YarnProgram.h"
 #include "game/events/SetNameSelector.h"
@@ -40,6 +39,8 @@
 #include "game/flow/RushHourManager.h"
 #include "game/flow/ScriptedEventManager.h"
 #include "game/room/AudioManager.h"
+#include "game/room/CardImageHandler.h"
+#include "game/ui/ControllerManager.h"
 #include "game/ui/FocusOnMouseHover.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/NotificationManager.h"
@@ -242,7 +243,10 @@ GameObject* MakeDayTile(GameObject* grid, const std::shared_ptr<engine::Sprite>&
 
 GameObject* MakeSetButton(GameObject* list) {
     auto& rect = Panel(*list, "Set", {0, 1}, {0, 0}, {420, 64}, Color(0.92f, 0.88f, 0.78f));
-    rect.gameObject()->AddComponent<engine::BoxCollider2D>().size = {420, 64};
+    // The pivot is the top left corner: the trigger box is moved onto the button it covers.
+    auto& box = rect.gameObject()->AddComponent<engine::BoxCollider2D>();
+    box.size = {420, 64};
+    box.offset = {210, -32};
     auto& button = rect.gameObject()->AddComponent<MwButtons::SetNameSelector>();
     button.canBeSelected = true;
     button.isDirectionalSelectable = true;
@@ -417,13 +421,17 @@ void BuildCalendar(const Parts& parts, Screens& screens) {
     dd.SetActive(false);
     screen.gameObject()->SetActive(false);
 
-    // The calendar on the room's left wall, with its highlight dot.
-    GameObject* wallCalendar = SceneParts::Box(parts.room, "WallCalendar", {-4.9f, 1.9f, 1.2f}, {0.04f, 0.9f, 0.7f}, kPaper);
+    // The calendar on the room's left wall, with its highlight dot, far enough back that the
+    // room camera sees it (the wall is out of view in front of the stands).
+    constexpr float kWallCalendarZ = 3.0f;
+    GameObject* wallCalendar =
+        SceneParts::Box(parts.room, "WallCalendar", {-4.9f, 1.9f, kWallCalendarZ}, {0.04f, 0.9f, 0.7f}, kPaper);
     SceneParts::Box(wallCalendar, "Page", {-0.6f, 0.15f, 0}, {0.3f, 0.5f, 0.8f}, Color(0.85f, 0.3f, 0.25f));
-    GameObject* dot = SceneParts::Box(parts.room, "CalendarDot", {-4.8f, 2.45f, 1.2f}, {0.05f, 0.12f, 0.12f}, kGold);
+    GameObject* dot =
+        SceneParts::Box(parts.room, "CalendarDot", {-4.8f, 2.45f, kWallCalendarZ}, {0.05f, 0.12f, 0.12f}, kGold);
     calendar.calendarHighlightDot = dot;
     GameObject* collider = GameObject::CreateChild(parts.room, "CalendarCollider");
-    collider->transform()->SetLocalPosition({-4.85f, 1.9f, 1.2f});
+    collider->transform()->SetLocalPosition({-4.85f, 1.9f, kWallCalendarZ});
     collider->transform()->SetLocalScale({0.2f, 1.0f, 0.8f});
     collider->SetTag("RoomObject");
     collider->AddComponent<engine::BoxCollider>();
@@ -438,6 +446,13 @@ void BuildCalendar(const Parts& parts, Screens& screens) {
     object.canBeFocussed = true;
     Find<RoomFocusManager>(root).focussableObjects.push_back(object);
     calendar.SetCalendarUnlocked(false);
+
+    // Nothing in the month view is linked for stepping between elements: with a controller the
+    // stick moves the cursor over it (precise while the calendar is open).
+    ControllerManager::ControllerSchemeMapping cursorOverMonth;
+    cursorOverMonth.controllerScheme = ControllerManager::ControllerSchemeType::Cursor;
+    cursorOverMonth.uiStates = {UIStateManager::UIStateType::CalendarState};
+    Find<ControllerManager>(root).schemeMappings.push_back(std::move(cursorOverMonth));
 }
 
 // ---- the set preview and the party door ----

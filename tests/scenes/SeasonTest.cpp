@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ShopPlayer.h"
 #include "ShopSceneFixture.h"
+#include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/ui/Text.h"
@@ -20,9 +23,9 @@
 #include "game/cards/PartyExitDoorCollider.h"
 #include "game/cards/SetPreviewManager.h"
 #include "game/cards/SetReleaseManagers.h"
+#include "game/events/BoosterDraftManager.h"
 #include "game/events/SetNameSelector.h"
 #include "game/events/TournamentManager.h"
-#include "game/events/BoosterDraftManager.h"
 #include "game/flow/CalendarDayCollider.h"
 #include "game/flow/CalendarDayHandler.h"
 #include "game/flow/CalendarManager.h"
@@ -32,10 +35,9 @@
 #include "game/flow/RushHourManager.h"
 #include "game/flow/ScriptedEventManager.h"
 #include "game/flow/TurnSummaryManager.h"
+#include "game/room/CardImageHandler.h"
 #include "game/shop/ClearanceSaleManager.h"
 #include "game/shop/ReputationManager.h"
-#include "game/room/CardImageHandler.h"
-#include <limits>
 #include "game/ui/ControllerManager.h"
 #include "game/ui/UIStateManager.h"
 
@@ -454,6 +456,7 @@ TEST_F(SeasonScreensFixture, TheCalendarMonthTheBookingDialogAndTheSetPreview) {
     Get<TournamentManager>()->upcomingTournament = std::make_shared<Types::Tournament>();
     Get<TournamentManager>()->upcomingTournament->turnNumber = 7;
     SkipTo(4);
+    Shoot("room_wall_calendar.png");
     auto* calendar = OpenCalendar();
     game.StepSeconds(1.0f);
     Shoot("calendar_month.png");
@@ -477,3 +480,167 @@ TEST_F(SeasonScreensFixture, TheCalendarMonthTheBookingDialogAndTheSetPreview) {
     game.StepSeconds(3.0f);
     Shoot("set_preview.png");
 }
+
+namespace {
+
+// The calendar played through the real loop: the pointer clicks where the player sees each
+// element, and the controller steers the cursor there with the stick.
+struct CalendarJourney : SeasonFixture, ::testing::WithParamInterface<ShopPlayer::Device> {
+    ShopPlayer player{game, GetParam()};
+
+    static engine::Vector2 CentreOf(const engine::GameObject& element) {
+        const engine::Rect r = element.GetComponent<engine::RectTransform>()->worldRect();
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+    void TapOn(const engine::GameObject& element) {
+        player.Tap(CentreOf(element));
+        game.Step(2);
+    }
+    static bool Shown(const engine::Ref<engine::Text>& label) {
+        return label && label->gameObject()->activeInHierarchy();
+    }
+    static std::string Notice(const CalendarManager& calendar) {
+        return Shown(calendar.notificationText) ? calendar.notificationText->text() : std::string();
+    }
+    // The game turns whose tiles the player may pick now.
+    std::vector<std::int32_t> Selectable(const CalendarManager& calendar) {
+        std::vector<std::int32_t> turns;
+        for (const CalendarDayHandler* tile : calendar.Tiles())
+            if (tile->dayCollider->gameObject()->activeInHierarchy())
+                turns.push_back(tile->dayCollider->dayNumber - calendar.calendarTurnOffset);
+        return turns;
+    }
+    // The stick pushed towards the element's centre, harder the further the cursor is, until
+    // the cursor stands on the element's middle; then let go.
+    bool SteerTo(MwButtons::GenericUIButton& target) {
+        const engine::GameObject* cursor = Get<CursorManager>()->cursorObject.Get();
+        const engine::Rect r = target.GetComponent<engine::RectTransform>()->worldRect();
+        auto& in = game.input();
+        for (int frame = 0; frame < 900; ++frame) {
+            const engine::Vector3 at = cursor->transform()->position();
+            const engine::Vector2 aim = CentreOf(*target.gameObject());
+            const engine::Vector2 d(aim.x - at.x, aim.y - at.y);
+            if (std::fabs(d.x) < r.width * 0.25f && std::fabs(d.y) < r.height * 0.25f) break;
+            const float length = d.Magnitude();
+            const float push = length < 1.0f ? 0.0f : std::clamp(length / 150.0f, 0.2f, 1.0f) / length;
+            in.SetAxis(engine::ActionAxis::LeftStickHorizontal, d.x * push);
+            in.SetAxis(engine::ActionAxis::LeftStickVertical, d.y * push);
+            game.Step();
+        }
+        in.SetAxis(engine::ActionAxis::LeftStickHorizontal, 0.0f);
+        in.SetAxis(engine::ActionAxis::LeftStickVertical, 0.0f);
+        game.Step(12);  // the glide after the stick is let go
+        return target.focussed;
+    }
+};
+
+}  // namespace
+
+// From the room to three booked store events: the wall calendar tapped in the room, a tournament
+// with its two sets and a booster draft booked by pointer at the buttons the player sees, then a
+// clearance night booked with the controller; each booking paid as priced and drawn on its day.
+TEST_P(CalendarJourney, TheWallCalendarBooksATournamentADraftAndAClearanceNight) {
+    using MwButtons::GenericUIButton;
+    Unlock();
+    auto* inventory = Get<InventoryManager>();
+    auto* tournaments = Get<TournamentManager>();
+    auto* drafts = Get<BoosterDraftManager>();
+    auto* clearance = Get<ClearanceSaleManager>();
+    auto* states = Get<UIStateManager>();
+    SkipTo(11);  // the first release is past: its set and the next one are out
+    CardLibraryManager::ReleaseSet(Get<SetReleaseManagers>()->GetNextSetToRelease()->id);
+    inventory->SetBalance(engine::Decimal(100));
+    game.StepSeconds(1.0f);
+
+    // The calendar on the room's wall, in view, opens the month with today circled.
+    auto* calendar = Get<CalendarManager>();
+    const engine::Vector2 onWall = player.ScreenOf(*calendar->calendarColliderObject);
+    EXPECT_TRUE(onWall.x > 0 && onWall.x < static_cast<float>(engine::Screen::width()) && onWall.y > 0 &&
+                onWall.y < static_cast<float>(engine::Screen::height()))
+        << "the room camera shows the wall calendar at " << onWall.x << ", " << onWall.y;
+    player.Tap(onWall);
+    ASSERT_EQ(states->GetCurrentState(), State::CalendarState);
+    game.StepSeconds(0.5f);
+    ASSERT_EQ(calendar->Tiles().size(), 28u);
+    EXPECT_TRUE(TileOf(11)->circle->activeSelf());
+    EXPECT_EQ(calendar->tournamentPlanText->text(), "plan a \nTournament");
+    EXPECT_EQ(Notice(*calendar), "");
+
+    // Tournament: the button offers the next three tournament weekdays; a tile opens the dialog.
+    TapOn(*calendar->createTournamentButton);
+    EXPECT_EQ(Notice(*calendar), "Select day for Tournament");
+    ASSERT_EQ(Selectable(*calendar), (std::vector<std::int32_t>{14, 15, 16}));
+    TapOn(*TileOf(15)->dayCollider->gameObject());
+    ASSERT_TRUE(calendar->tournamentDialogueParent->activeSelf());
+    EXPECT_EQ(calendar->setSelectionDialogTitle->text(), "Select sets for tournament");
+    EXPECT_EQ(calendar->tournamentFeeText->text(), "@10.00");
+    EXPECT_EQ(calendar->nSetsSelectedText->text(), "0/2 Sets selected");
+    std::vector<MwButtons::SetNameSelector*> sets;
+    for (auto& [set, button] : calendar->setButtonsForTournament) sets.push_back(button.Get());
+    ASSERT_EQ(sets.size(), CardLibraryManager::GetReleasedSets().size()) << "one button per released set";
+    ASSERT_GE(sets.size(), 3u);
+    // The player taps the sets' names. One set is not enough: the count lights up, nothing is paid.
+    const auto tapSet = [&](std::size_t i) { TapOn(*sets[i]->setNameText->gameObject()); };
+    tapSet(0);
+    EXPECT_EQ(calendar->nSetsSelectedText->text(), "1/2 Sets selected");
+    GenericUIButton* confirm =
+        calendar->tournamentDialogueParent->FindChild("Confirm")->GetComponent<GenericUIButton>();
+    TapOn(*confirm->gameObject());
+    EXPECT_TRUE(calendar->nSetsSelectedHighlight->activeSelf());
+    EXPECT_FALSE(tournaments->upcomingTournament);
+    tapSet(1);
+    EXPECT_EQ(calendar->nSetsSelectedText->text(), "2/2 Sets selected");
+    tapSet(2);
+    EXPECT_EQ(calendar->nSetsSelectedText->text(), "2/2 Sets selected") << "a third set is refused";
+    EXPECT_TRUE(sets[0]->highlightRing->activeSelf() && sets[1]->highlightRing->activeSelf());
+    EXPECT_FALSE(sets[2]->highlightRing->activeSelf());
+    TapOn(*confirm->gameObject());
+    ASSERT_TRUE(tournaments->upcomingTournament);
+    EXPECT_EQ(tournaments->upcomingTournament->turnNumber, 15);
+    EXPECT_EQ(tournaments->upcomingTournament->legalSets, (std::vector{sets[0]->set, sets[1]->set}));
+    EXPECT_EQ(inventory->balance, engine::Decimal(90));
+    EXPECT_FALSE(calendar->tournamentDialogueParent->activeSelf());
+    EXPECT_EQ(Notice(*calendar), "");
+    EXPECT_EQ(IconsOf(*TileOf(15)), std::vector<Icon>{Icon::Tournament});
+    EXPECT_TRUE(Shown(calendar->lockedTournamentMessage));
+
+    // Booster draft: the two days after the last release; the dialog names the set and the price.
+    TapOn(*calendar->boosterDraftButton);
+    EXPECT_EQ(Notice(*calendar), "Select day for Booster Draft");
+    ASSERT_EQ(Selectable(*calendar), (std::vector<std::int32_t>{11, 12}));
+    TapOn(*TileOf(12)->dayCollider->gameObject());
+    ASSERT_TRUE(calendar->boosterDraftDialogueParent->activeSelf());
+    EXPECT_EQ(calendar->boosterDraftNonDiscountPrice->text(), "@50.00");
+    EXPECT_FALSE(calendar->boosterDraftDialogueDiscount->activeSelf()) << "no discount the day after a release";
+    const auto draftSet = drafts->GetBoosterDraftSet();
+    EXPECT_EQ(calendar->boosterDraftSetName->text(), "Set: " + draftSet->LocalisedName());
+    TapOn(*calendar->boosterDraftDialogueParent->FindChild("Confirm"));
+    EXPECT_EQ(drafts->upcomingBoosterDraftTurn, 12);
+    EXPECT_EQ(inventory->balance, engine::Decimal(40));
+    EXPECT_FALSE(calendar->boosterDraftDialogueParent->activeSelf());
+    EXPECT_EQ(IconsOf(*TileOf(12)), std::vector<Icon>{Icon::BoosterDraft});
+    EXPECT_EQ(calendar->lockedBoosterDraftMessage->text(), "Booster draft already booked in");
+    EXPECT_TRUE(Shown(calendar->lockedBoosterDraftMessage));
+
+    // The controller takes over: the stick steers the cursor to the clearance button and to a day
+    // (the tournament's is not offered); Select books it, free of charge.
+    game.input().ConnectController();
+    ASSERT_TRUE(SteerTo(*calendar->clearanceSaleButton->GetComponent<GenericUIButton>()));
+    player.ControllerPress(engine::ActionButton::SelectButton);
+    EXPECT_EQ(Notice(*calendar), "Select day for Clearance Night");
+    ASSERT_EQ(Selectable(*calendar), (std::vector<std::int32_t>{13, 14, 16, 17}));
+    const std::string sold = "x" + std::to_string(clearance->GetNCardsSoldForTurn(16));
+    EXPECT_EQ(TileOf(16)->dayCollider->claranceSaleCardCount->text(), sold);
+    ASSERT_TRUE(SteerTo(*TileOf(16)->dayCollider));
+    player.ControllerPress(engine::ActionButton::SelectButton);
+    EXPECT_EQ(clearance->upcomingClearanceSaleTurn, 16);
+    EXPECT_EQ(inventory->balance, engine::Decimal(40));
+    EXPECT_EQ(IconsOf(*TileOf(16)), std::vector<Icon>{Icon::ClearanceSale});
+    EXPECT_TRUE(Selectable(*calendar).empty());
+    EXPECT_EQ(calendar->lockedClearanceSaleMessage->text(), "Clearance night already booked in");
+    EXPECT_EQ(states->GetCurrentState(), State::CalendarState);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, CalendarJourney,
+                         ::testing::Values(ShopPlayer::Device::Mouse, ShopPlayer::Device::Touch),
+                         [](const auto& info) { return info.param == ShopPlayer::Device::Mouse ? "Mouse" : "Touch"; });
