@@ -67,6 +67,11 @@ public:
         NOT_BUILT_YET("CustomerDialogue::GetCustomerEventTemplate");
         return nullptr;
     }
+    // Continues the character's conversation with the special event of that starting node.
+    void StartSpecificEvent(const std::string& startingNode) {
+        (void)startingNode;
+        NOT_BUILT_YET("CustomerDialogue::StartSpecificEvent");
+    }
     // Whether the loaded event ends in the bargain bin's unlock.
     bool LoadedEventUnlocksBargainBin() const {
         return selectedDialogueEvent &&
