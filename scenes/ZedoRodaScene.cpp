@@ -103,6 +103,7 @@
 #include "scenes/ZedoRodaTags.h"
 #include "scenes/ShopCast.h"
 #include "scenes/ZedoRodaSeason.h"
+#include "scenes/ZedoRodaTournament.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -438,4 +439,5 @@ void ZedoRodaScene::Build() {
     ZedoRodaTags::SetUpStates(ui, tagScreens);
     ShopCast::Build(*room, *root, *canvas);
     ZedoRodaSeason::SetUpStates(ui, season, roomRig);
+    ZedoRodaTournament::SetUpStates(ui, ZedoRodaTournament::Build({root, room, canvas, roomRig}), roomRig);
 }

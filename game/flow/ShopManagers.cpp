@@ -20,6 +20,8 @@
 #include "game/events/BountyBoard.h"
 #include "game/events/GoalManager.h"
 #include "game/events/PhoneManager.h"
+#include "game/events/CardBattleAnimator.h"
+#include "game/events/DeckComparisonManager.h"
 #include "game/events/TournamentManager.h"
 #include "game/events/VuriVaZuzezManager.h"
 #include "game/flow/DayEventManager.h"
@@ -137,6 +139,8 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<ClearanceSaleManager>(root, "ClearanceSale");
     AddScreenManagerIfMissing<CalendarManager>(root, "Calendar");
     AddIfMissing<TournamentManager>(root, "Tournaments");
+    AddScreenManagerIfMissing<DeckComparisonManager>(root, "DeckComparison");
+    AddIfMissing<CardBattleAnimator>(root, "CardBattle");
     AddIfMissing<GameTipsManager>(root, "Tips");
     AddIfMissing<LocalisedTextUtility>(root, "LocalisedTexts");
     AddIfMissing<CgiLegendaryCardManager>(root, "IslandLegendaries");

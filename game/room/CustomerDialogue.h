@@ -67,15 +67,15 @@ public:
         NOT_BUILT_YET("CustomerDialogue::GetCustomerEventTemplate");
         return nullptr;
     }
+    // Continues the character's conversation with the special event of that starting node.
+    void StartSpecificEvent(const std::string& startingNode) {
+        (void)startingNode;
+        NOT_BUILT_YET("CustomerDialogue::StartSpecificEvent");
+    }
     // Whether the loaded event ends in the bargain bin's unlock.
     bool LoadedEventUnlocksBargainBin() const {
         return selectedDialogueEvent &&
                selectedDialogueEvent->dialogueEndSpecialEvent == DialogueEndSpecialEvent::UnlockBargainBin;
-    }
-    // Loads and starts the character's specific event of that start node.
-    void StartSpecificEvent(const std::string& startingNode) {
-        (void)startingNode;
-        NOT_BUILT_YET("CustomerDialogue::StartSpecificEvent");
     }
     const TemplateRef& LoadedTemplate() const { return loadedTemplate; }
 

@@ -2,7 +2,11 @@
 #include <cstdint>
 #include <memory>
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/types/CastTypes.h"
 
@@ -22,6 +26,22 @@ public:
     void ResetRoomForDay();
     // Makes the laptop, clock, binder, calendar and door focusable or not.
     void ToggleRoomFocussables(bool toggle);
+    // The tournament night: the contestants' seats around the table, and where the two players
+    // of a round and their watchers stand.
+    std::vector<engine::Ref<engine::GameObject>> tournamentStartPoints, tournamentGamePoints, finalBattleContestantPoints;
+    std::vector<engine::Ref<engine::GameObject>> tableDecorativeObjects;
+    std::vector<engine::Ref<engine::GameObject>> spawnedNpcFigures;
+    std::vector<std::shared_ptr<CastRecords::NPC>> spawnedNpcs;
+
+    // Tournament night: the contestants at the start points (from the list's end), Ziver at the table.
+    void SetUpRoomForTournamentStart(std::vector<std::shared_ptr<CastRecords::NPC>> contenders);
+    // A round: the two players at the game table, the watchers around it; returns the players' figures.
+    std::vector<engine::GameObject*> SetUpRoomForTournamentGame(const std::vector<std::shared_ptr<CastRecords::NPC>>& contestants,
+                                                               const std::vector<std::shared_ptr<CastRecords::NPC>>& spectators,
+                                                               bool finalBattle);
+    // Every placed figure goes.
+    void ClearSpawnedNpcs();
+    void ToggleTableDecorativeObjects(bool on);
     // Stages the release party.
     void SetUpRoomForSetRelease(const std::shared_ptr<SetReleaseManagers::SetRelease>& release);
 };
