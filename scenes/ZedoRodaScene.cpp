@@ -102,6 +102,7 @@
 #include "scenes/ZedoRodaEveningAndPost.h"
 #include "scenes/ShopCast.h"
 #include "scenes/ZedoRodaSeason.h"
+#include "scenes/ZedoRodaDraftTable.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -434,4 +435,5 @@ void ZedoRodaScene::Build() {
     ZedoRodaEveningAndPost::SetUpStates(ui, screens, exteriorRig);
     ShopCast::Build(*room, *root, *canvas);
     ZedoRodaSeason::SetUpStates(ui, season, roomRig);
+    ZedoRodaDraftTable::Build(*room, *root, ui);
 }

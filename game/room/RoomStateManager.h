@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/types/CastTypes.h"
 
@@ -15,6 +17,11 @@ public:
     RoomState currentRoomState = RoomState::Default;
     // The end event of the party conversation now running.
     CastRecords::DialogueEndSpecialEvent currentSetReleaseDialogueEvent = CastRecords::DialogueEndSpecialEvent::None;
+    // The draft table: shown on a draft night, with the collider whose selection starts it and
+    // the guests' seats (one per guest, in guest order).
+    engine::Ref<engine::GameObject> boosterDraftTable;
+    engine::Ref<engine::GameObject> boosterDraftCollider;
+    std::vector<engine::Ref<engine::GameObject>> boosterDraftSeats;
 
     // Ends a set-release party's conversation through the room's staging.
     void FinishSetReleaseDialogue();
@@ -24,4 +31,10 @@ public:
     void ToggleRoomFocussables(bool toggle);
     // Stages the release party.
     void SetUpRoomForSetRelease(const std::shared_ptr<SetReleaseManagers::SetRelease>& release);
+    // Stages a draft night: the table with its boosters and its collider, the guests seated;
+    // the guests' figures go to the draft's spawnedNpcs.
+    void SetUpRoomForBoosterDraft(const std::vector<std::shared_ptr<CastRecords::NPC>>& guests);
+
+private:
+    void ClearBoosterDraftStaging();
 };
