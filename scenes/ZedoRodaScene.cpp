@@ -104,6 +104,7 @@
 #include "scenes/ShopCast.h"
 #include "scenes/ZedoRodaSeason.h"
 #include "scenes/ZedoRodaTournament.h"
+#include "scenes/ZedoRodaDraftTable.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -440,4 +441,5 @@ void ZedoRodaScene::Build() {
     ShopCast::Build(*room, *root, *canvas);
     ZedoRodaSeason::SetUpStates(ui, season, roomRig);
     ZedoRodaTournament::SetUpStates(ui, ZedoRodaTournament::Build({root, room, canvas, roomRig}), roomRig);
+    ZedoRodaDraftTable::Build(*room, *root, ui);
 }

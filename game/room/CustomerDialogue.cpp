@@ -60,6 +60,20 @@ void CustomerDialogue::StartDialogue() {
                                                                UIStateManager::UIStateType::DialogueState, nullptr, bop);
 }
 
+void CustomerDialogue::StartBoosterStartDraftEvent() {
+    if (boosterDraftStartEvents.empty() || !boosterDraftStartEvents.front())
+        throw std::logic_error(gameObject()->name() + " has no booster draft opening event");
+    LoadEvent(boosterDraftStartEvents.front());
+    StartDialogue();
+}
+
+void CustomerDialogue::StartBoosterStartEndEvent() {
+    if (boosterDraftEndEvents.empty() || !boosterDraftEndEvents.front())
+        throw std::logic_error(gameObject()->name() + " has no booster draft closing event");
+    LoadEvent(boosterDraftEndEvents.front());
+    StartDialogue();
+}
+
 void CustomerDialogue::CheckForHeartChange() {
     if (!selectedDialogueEvent || selectedDialogueEvent->outcomes.empty()) return;
     const std::string node = Lower(ManagerUtility::GetManager<DialogueRunner>()->currentNodeName());
@@ -98,6 +112,7 @@ void CustomerDialogue::RunEndSpecialEvent(const std::string&) {
             return;
         }
         case E::None:
+        case E::BoosterDraftDialogue:  // the draft night goes on by itself
             return;
         default:
             NOT_BUILT_YET("CustomerDialogue::FinishDialogue (the end events of the customers' dialogue events)");

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <vector>
 
@@ -19,6 +20,11 @@ public:
     RoomState currentRoomState = RoomState::Default;
     // The end event of the party conversation now running.
     CastRecords::DialogueEndSpecialEvent currentSetReleaseDialogueEvent = CastRecords::DialogueEndSpecialEvent::None;
+    // The draft table: shown on a draft night, with the collider whose selection starts it and
+    // the guests' seats (one per guest, in guest order).
+    engine::Ref<engine::GameObject> boosterDraftTable;
+    engine::Ref<engine::GameObject> boosterDraftCollider;
+    std::vector<engine::Ref<engine::GameObject>> boosterDraftSeats;
 
     // Ends a set-release party's conversation through the room's staging.
     void FinishSetReleaseDialogue();
@@ -44,4 +50,10 @@ public:
     void ToggleTableDecorativeObjects(bool on);
     // Stages the release party.
     void SetUpRoomForSetRelease(const std::shared_ptr<SetReleaseManagers::SetRelease>& release);
+    // Stages a draft night: the table with its boosters and its collider, the guests seated;
+    // the guests' figures go to the draft's spawnedNpcs.
+    void SetUpRoomForBoosterDraft(const std::vector<std::shared_ptr<CastRecords::NPC>>& guests);
+
+private:
+    void ClearBoosterDraftStaging();
 };

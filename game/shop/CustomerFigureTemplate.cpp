@@ -45,6 +45,8 @@ engine::GameObject* CustomerFigureTemplate::Instantiate(const engine::Vector3& p
         auto& copy = figure->AddComponent<CustomerDialogue>();
         copy.potentialEvents = dialogue->potentialEvents;
         copy.specificEvents = dialogue->specificEvents;
+        copy.boosterDraftStartEvents = dialogue->boosterDraftStartEvents;
+        copy.boosterDraftEndEvents = dialogue->boosterDraftEndEvents;
     }
     figure->transform()->SetPosition(position);
     figure->SetActive(true);
