@@ -100,6 +100,7 @@
 #include "scenes/DialogueBox.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ZedoRodaEveningAndPost.h"
+#include "scenes/ZedoRodaTags.h"
 #include "scenes/ShopCast.h"
 #include "scenes/ZedoRodaSeason.h"
 #include "scenes/ZedoRodaTournament.h"
@@ -384,7 +385,8 @@ void ZedoRodaScene::Build() {
     blackout.trafficIcon = &trafficIcon;
 
     Find<InventoryManager>(root).balanceUiGo = balance.gameObject();
-    // The shop floor: stands, walking graph, figures and the reputation panel of the room.
+    // The shop floor first (stands, walking graph, figures and the reputation panel of the room):
+    // its stands' labels lie under the screens and side menus.
     ZedoRodaShopFloor::Build({room, canvas, roomRig->transform()->GetChild(0)->gameObject(), root});
     auto& news = Find<ChangeCardPriceManager>(root);
     news.LoadNewsFromJson(ReadText("scenes/zedoRoda/news"), "scenes/zedoRoda/news");
@@ -401,6 +403,7 @@ void ZedoRodaScene::Build() {
     evening.week = &Find<WeekManager>(root);
     const auto screens = ZedoRodaEveningAndPost::Build(evening);
     ZedoRodaMarketScreens::BuildPriceReport(*Find<TurnSummaryManager>(root).priceChangesObject.Get(), news);
+    const auto tagScreens = ZedoRodaTags::Build({root, canvas, &cursorObject});
     const auto season = ZedoRodaSeason::Build({root, room, canvas, roomRig});
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
@@ -434,6 +437,7 @@ void ZedoRodaScene::Build() {
         ui.states.push_back(std::move(record));
     }
     ZedoRodaEveningAndPost::SetUpStates(ui, screens, exteriorRig);
+    ZedoRodaTags::SetUpStates(ui, tagScreens);
     ShopCast::Build(*room, *root, *canvas);
     ZedoRodaSeason::SetUpStates(ui, season, roomRig);
     ZedoRodaTournament::SetUpStates(ui, ZedoRodaTournament::Build({root, room, canvas, roomRig}), roomRig);

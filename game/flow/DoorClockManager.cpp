@@ -117,7 +117,7 @@ void DoorClockManager::DoorSelected(UIStateType stateToSwitchTo) {
 
 UIStateType DoorClockManager::HandleEndDay(UIStateType endOfDayState) {
     const auto* market = ManagerUtility::FindManager<MarketplaceManager>();
-    if (!market || !market->cart || market->cart->empty()) return endOfDayState;
+    if (!market || market->cart.empty()) return endOfDayState;
     ManagerUtility::GetManager<NotificationManager>()->SetNotificationState(
         NotificationManager::NotificationState::EndOfDayCartWarning);
     return UIStateType::NotificationState;

@@ -31,6 +31,7 @@
 #include "game/islandtrip/CgiLegendaryCardManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/market/MagazineManager.h"
+#include "game/market/LaptopUIManager.h"
 #include "game/market/MarketplaceManager.h"
 #include "game/market/NewsManager.h"
 #include "game/market/TrendManager.h"
@@ -56,6 +57,7 @@
 #include "game/shop/NpcWalkingManager.h"
 #include "game/shop/RankingManager.h"
 #include "game/shop/ReputationManager.h"
+#include "game/shop/SelectTagUi.h"
 #include "game/shop/TagManager.h"
 #include "game/shop/TaxManager.h"
 #include "game/shop/TrashManager.h"
@@ -110,6 +112,7 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<TaxManager>(root, "Tax");
     AddIfMissing<TrashManager>(root, "Trash");
     AddIfMissing<TagManager>(root, "Tags");
+    AddIfMissing<SelectTagUi>(root, "SelectTags");
     AddIfMissing<BountyBoard>(root, "Requests");
     AddIfMissing<AcceptedBountiesUiManager>(root, "AcceptedRequests");
     AddIfMissing<PhoneManager>(root, "Phone");
@@ -132,6 +135,7 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<BargainBinManager>(root, "BargainBin");
     AddIfMissing<LegendaryCardManager>(root, "Legendaries");
     AddIfMissing<MarketplaceManager>(root, "Marketplace");
+    AddIfMissing<LaptopUIManager>(root, "Laptop");
     AddIfMissing<ClearanceSaleManager>(root, "ClearanceSale");
     AddScreenManagerIfMissing<CalendarManager>(root, "Calendar");
     AddIfMissing<TournamentManager>(root, "Tournaments");

@@ -28,6 +28,7 @@
 #include "game/room/Billboard.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/TagManager.h"
+#include "game/shop/TagUIElement.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/InputManager.h"
@@ -136,7 +137,7 @@ void CursorManager::Update() {
             // The owned-cards panel and the tag menu take the controller's attention.
             if (const OwnedCardsUIManager* owned = ownedCardsUIManager.Get(); owned && owned->ownedCardsOpen)
                 allowed = false;
-            if (tagManager.Get()) NOT_BUILT_YET("TagManager::menuOpen");
+            if (const TagManager* tags = tagManager.Get(); tags && tags->menuOpen) allowed = false;
         }
         const engine::GameObject* cursor = cursorObject.Get();
         if (cursor && cursor->activeInHierarchy()) {
@@ -312,7 +313,8 @@ void CursorManager::StartDraggingTag(std::shared_ptr<Types::Tag> tag) {
     draggingTag = true;
     currentlyDraggingTag = std::move(tag);
     SetActive(dragTag, true);
-    NOT_BUILT_YET("TagUIElement::SetUpElement");
+    if (const engine::GameObject* image = dragTag.Get())
+        if (auto* tile = image->GetComponentInChildren<MwButtons::TagUIElement>(true)) tile->SetUpElement(currentlyDraggingTag, 0);
     if (CardsForSaleManager* stands = ManagerUtility::FindManager<CardsForSaleManager>()) stands->UpdateCardStandSelectables(false);
 }
 

@@ -152,6 +152,8 @@ TEST_F(BoosterDraftFixture, ABookedDraftIsPlayedOnItsNightWithThreeGuestsAndTheM
     player.StepUntil([&] { return ui->GetCurrentState() == State::BoosterDraftSelectionState; }, 3.0f);
 
     const std::size_t before = inventory->GetPlayerCards().size();
+    // The guests' picks follow this seed alone, whatever the days before drew.
+    RandomUtility::ResetForTests(true, 1234);
     std::vector<std::vector<std::int32_t>> guestPicks;
     for (int round = 0; round < 3; ++round) {
         ASSERT_EQ(ui->GetCurrentState(), State::BoosterDraftSelectionState) << "round " << round;
@@ -191,8 +193,8 @@ TEST_F(BoosterDraftFixture, ABookedDraftIsPlayedOnItsNightWithThreeGuestsAndTheM
     EXPECT_EQ(inventory->GetPlayerCards().size(), before + 12) << "three boosters of four cards";
     EXPECT_TRUE(drafts->boostersForDraft.empty());
     EXPECT_EQ(drafts->nBoostersSelected, 3);
-    // The guests' picks under the fixture's forced seed.
-    const std::vector<std::vector<std::int32_t>> pinned{{2, 7, 11}, {3, 6, 9}, {5, 8, 10}};
+    // The guests' picks under the seed forced at the table.
+    const std::vector<std::vector<std::int32_t>> pinned{{5, 8, 11}, {2, 3, 10}, {6, 7, 9}};
     EXPECT_EQ(guestPicks, pinned);
 
     // The closing words, then the night ends into the next day once.

@@ -238,11 +238,10 @@ TEST_F(DoorFixture, AFullCartTurnsTheEndOfTheDayIntoTheWarning) {
     }
     using Cart = std::vector<std::shared_ptr<Types::MarketplaceListing>>;
     struct Case {
-        std::optional<Cart> cart;
+        Cart cart;
         State expected;
     };
     const Case cases[] = {
-        {std::nullopt, State::ShopExteriorState},
         {Cart{}, State::ShopExteriorState},
         {Cart{std::make_shared<Types::MarketplaceListing>()}, State::NotificationState},
     };
