@@ -158,9 +158,13 @@ public:
     // Registers the record type R under its stream name ("Types+Card").
     template <class R>
     RecordBuilder<R> Record(std::string name) {
-        static_assert(std::is_default_constructible_v<R>, "a record is made empty, then filled");
         auto& layout = RegisterLayout(typeid(R), std::move(name));
-        layout.make = [] { return std::static_pointer_cast<void>(std::make_shared<R>()); };
+        if constexpr (std::is_constructible_v<R, NrbfFilledByReader>) {
+            layout.make = [] { return std::static_pointer_cast<void>(std::make_shared<R>(NrbfFilledByReader{})); };
+        } else {
+            static_assert(std::is_default_constructible_v<R>, "a record is made empty, then filled");
+            layout.make = [] { return std::static_pointer_cast<void>(std::make_shared<R>()); };
+        }
         return RecordBuilder<R>(*this, layout);
     }
 
