@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -48,11 +50,11 @@
 #include "scenes/GameScenes.h"
 
 namespace {
-// The title menus, the slot screen, the morning screen's button, the first day's tutorial
-// dialogue and the owned-cards panel are not built yet: the game starts a new game in the first
-// slot, walks into the shop once the morning screen has shown for a moment and lets the first
-// morning's clock run; every few seconds it puts the collection's next card on an empty stand, as
-// the panel's quick placement would.
+// The title menus, the slot screen, the morning screen's button and the owned-cards panel are not
+// built yet: the game starts a new game in the first slot and walks into the shop once the morning
+// screen has shown for a moment, where the first morning's clock waits for the bird's tutorial
+// conversation; every few seconds it puts the collection's next card on an empty stand, as the
+// panel's quick placement would.
 class ShopStandIn final : public engine::Component {
 public:
     void Update() override {
@@ -64,10 +66,8 @@ public:
         }
         if (done_ || waited_ < 0.75f) return;
         auto* ui = ManagerUtility::FindManager<UIStateManager>();
-        auto* turns = ManagerUtility::FindManager<GameTurnManager>();
-        if (!ui || !turns) return;
+        if (!ui) return;
         ui->SwitchState(UIStateManager::UIStateType::RoomState);
-        turns->TogglePauseTimeForTutorial(false);
         FillEmptyStands();
         done_ = true;
     }

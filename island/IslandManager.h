@@ -11,4 +11,8 @@ public:
 
     bool IslandPaused() const override { return paused; }
     void UpdateControllerState() override { NOT_BUILT_YET("IslandManager::UpdateControllerState"); }
+    bool PlayingBattleOutroDialogue() const override {
+        NOT_BUILT_YET("IslandDialogueManager battle outro");
+        return false;
+    }
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/dialogue/Compiler.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Image.h"
@@ -54,6 +55,24 @@ engine::Text& Label(GameObject& parent, const std::string& name, float fontSize,
     text.color = kInk;
     return text;
 }
+
+// Hides the box at the end of the frame its conversation ended in, unless a conversation runs
+// again by then (the follow-up offer keeps the last line on screen, a follow-up conversation
+// takes over at once).
+class DialogueBoxCloser final : public engine::Component {
+public:
+    engine::Ref<GameObject> box;
+    engine::Ref<DialogueRunner> runner;
+
+    void Close() { StartRoutine(CloseAtEndOfFrame()); }
+
+private:
+    engine::Routine CloseAtEndOfFrame() {
+        co_await engine::WaitForEndOfFrame();
+        if (const DialogueRunner* r = runner.Get(); r && r->isDialogueRunning()) co_return;
+        if (GameObject* b = box.Get()) b->SetActive(false);
+    }
+};
 
 template <class Button>
 Button& MakeButton(GameObject& go) {
@@ -129,17 +148,18 @@ GameObject& DialogueBox::Build(GameObject& canvas, DialogueRunner& runner, GameO
     arrow.SetText("\xE2\x96\xBC");  // a downward triangle
     arrow.color = Color(0.16f, 0.10f, 0.06f, 1.0f);
 
-    // The follow-up offer's two buttons, above the box's right end.
+    // The follow-up offer's two buttons, in the places of the first and last options (no options
+    // show while they do), far enough apart that a finger on one never covers the other.
     const auto followUp = [&](const std::string& name, float x) -> MwButtons::GenericUIButton& {
-        GameObject& go = Panel(box, name, {1.0f, 1.0f}, bottomRight, {x, 16}, {340, 84}, kButton);
+        GameObject& go = Panel(box, name, bottomLeft, bottomLeft, {x, 26}, {450, 100}, kButton);
         auto& button = MakeButton<MwButtons::GenericUIButton>(go);
         Label(go, "Label", 30, engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
         go.SetActive(false);
         return button;
     };
-    auto& startFollowUp = followUp("StartFollowUp", -396);
-    auto& skipFollowUp = followUp("SkipFollowUp", -36);
-    GameObject& startCover = Panel(*startFollowUp.gameObject(), "Cover", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {340, 84},
+    auto& startFollowUp = followUp("StartFollowUp", 44.0f);
+    auto& skipFollowUp = followUp("SkipFollowUp", 44.0f + 470.0f * (engine::dialogue::Compiler::kMaxOptionsPerSet - 1));
+    GameObject& startCover = Panel(*startFollowUp.gameObject(), "Cover", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {450, 100},
                                    Color(0.05f, 0.05f, 0.07f, 0.7f));
     startCover.SetActive(false);
 
@@ -184,8 +204,11 @@ GameObject& DialogueBox::Build(GameObject& canvas, DialogueRunner& runner, GameO
     ui.onDialogueStart.AddListener([shown = engine::Ref<GameObject>(&box)] {
         if (GameObject* b = shown.Get()) b->SetActive(true);
     });
-    ui.onDialogueEnd.AddListener([shown = engine::Ref<GameObject>(&box)] {
-        if (GameObject* b = shown.Get()) b->SetActive(false);
+    auto& closer = managers.AddComponent<DialogueBoxCloser>();
+    closer.box = &box;
+    closer.runner = &runner;
+    ui.onDialogueEnd.AddListener([closing = engine::Ref<DialogueBoxCloser>(&closer)] {
+        if (DialogueBoxCloser* c = closing.Get()) c->Close();
     });
 
     runner.dialogueUI = &ui;

@@ -100,6 +100,7 @@
 #include "scenes/DialogueBox.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ZedoRodaEveningAndPost.h"
+#include "scenes/ShopCast.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -251,11 +252,14 @@ void ZedoRodaScene::Build() {
     clockCollider->AddComponent<engine::BoxCollider>();
     clockCollider->AddComponent<FocusOnMouseHover>().focussableObject = RoomFocusManager::FocussableObjectType::Clock;
 
-    // The laptop on the counter; the first day opens it once the news has been read.
-    GameObject* laptop = Box(room, "Laptop", {2.4f, 1.05f, 1.2f}, {0.6f, 0.1f, 0.4f}, Color(0.2f, 0.22f, 0.26f));
+    // The laptop on the counter; the first day keeps it shut until the bird sends the player to it.
+    GameObject* laptop = GameObject::CreateChild(room, "Laptop");
+    laptop->transform()->SetLocalPosition({3.25f, 1.0f, 1.0f});
+    Box(laptop, "Base", {0, 0.02f, 0}, {0.5f, 0.04f, 0.34f}, dark);
+    Box(laptop, "Screen", {0, 0.19f, 0.16f}, {0.5f, 0.32f, 0.03f}, Color(0.35f, 0.55f, 0.75f));
     GameObject* laptopCollider = GameObject::CreateChild(room, "LaptopCollider");
-    laptopCollider->transform()->SetLocalPosition({2.4f, 1.1f, 1.2f});
-    laptopCollider->transform()->SetLocalScale({0.7f, 0.3f, 0.5f});
+    laptopCollider->transform()->SetLocalPosition({3.25f, 1.18f, 1.05f});
+    laptopCollider->transform()->SetLocalScale({0.6f, 0.42f, 0.45f});
     laptopCollider->SetTag("RoomObject");
     laptopCollider->AddComponent<engine::BoxCollider>();
     laptopCollider->AddComponent<FocusOnMouseHover>().focussableObject = RoomFocusManager::FocussableObjectType::Laptop;
@@ -363,11 +367,12 @@ void ZedoRodaScene::Build() {
     focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Door,
                                                  UIStateManager::UIStateType::ShopExteriorState, doorCollider, doorCollider,
                                                  "Shop door"));
+    focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Laptop,
+                                                 UIStateManager::UIStateType::LaptopState, laptop, laptopCollider, "Laptop"));
+    focus.focussableObjects.back().canBeFocussed = true;  // closed only on the first day
     focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Clock,
                                                  UIStateManager::UIStateType::RoomState, clockFace, clockCollider,
                                                  "Speed up the morning"));
-    focus.focussableObjects.push_back(Focussable(RoomFocusManager::FocussableObjectType::Laptop,
-                                                 UIStateManager::UIStateType::LaptopState, laptop, laptopCollider, "Laptop"));
 
     auto& blackout = Find<ScreenBlackoutManager>(root);
     blackout.blackoutObject = blackoutRect.gameObject();
@@ -425,4 +430,5 @@ void ZedoRodaScene::Build() {
         ui.states.push_back(std::move(record));
     }
     ZedoRodaEveningAndPost::SetUpStates(ui, screens, exteriorRig);
+    ShopCast::Build(*room, *root, *canvas);
 }

@@ -266,9 +266,9 @@ void BuildCustomers(const Json& data, const ZedoRodaShopFloor::Parts& parts, Cus
                     const FloorArt& art) {
     const Json& figures = data.at("figures");
     const std::string folder = figures.at("folder").get<std::string>();
-    for (const auto& key : figures.at("maleLooks")) cast.genericNpcAnimations.push_back(LoadLook(folder + key.get<std::string>(), figures));
+    for (const auto& key : figures.at("maleLooks")) cast.genericNpcAnimations.push_back(std::make_shared<CastRecords::AnimationStateParent>(LoadLook(folder + key.get<std::string>(), figures)));
     for (const auto& key : figures.at("femaleLooks"))
-        cast.genericNpcAnimationsFemale.push_back(LoadLook(folder + key.get<std::string>(), figures));
+        cast.genericNpcAnimationsFemale.push_back(std::make_shared<CastRecords::AnimationStateParent>(LoadLook(folder + key.get<std::string>(), figures)));
     if (cast.genericNpcAnimations.empty()) throw std::runtime_error("The shop floor has no customer looks");
 
     // The shared template: the figure's pictures and the animations new figures start from.
@@ -285,7 +285,7 @@ void BuildCustomers(const Json& data, const ZedoRodaShopFloor::Parts& parts, Cus
                            Picture(folder + "emote_happy")};
     figure.timeToChangeFrame = figures.at("timeToChangeFrame").get<float>();
     figure.canvas = parts.canvas;
-    generic->AddComponent<CustomerAnimation>().animationStates = cast.genericNpcAnimations.front().animationStates;
+    generic->AddComponent<CustomerAnimation>().animationStates = cast.genericNpcAnimations.front()->animationStates;
     cast.genericNPCTemplate = generic;
 
     // The dog that sits at the counter while its owner talks.

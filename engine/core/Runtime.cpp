@@ -318,7 +318,9 @@ void Runtime::DestroyNow(Object* object) {
 }
 
 void Runtime::TearDownScene(Scene& scene) {
-    auto roots = scene.GetRootGameObjects();
+    // Every root, those destroyed this frame and not yet freed too: clearing the roots frees them.
+    std::vector<GameObject*> roots;
+    for (const auto& r : scene.EngineRoots()) roots.push_back(r.get());
     for (GameObject* r : roots) r->EngineMarkDeadRecursive();
     for (GameObject* r : roots) TearDown(r);
     UnlistTornDown();

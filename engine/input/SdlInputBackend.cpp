@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/InputFrame.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -149,7 +150,12 @@ struct SdlInputBackend::Impl {
     void MeasureWindow(Uint32 windowId) {
         SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
         if (!window) window = SDL_GetMouseFocus();
-        if (!window) return;
+        if (!window) {
+            // No window (an offscreen run draws into memory): positions are on the drawing surface.
+            windowWidth = Screen::width();
+            windowHeight = Screen::height();
+            return;
+        }
         SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     }
     Vector2 Pointer(Uint32 windowId, int x, int y) {

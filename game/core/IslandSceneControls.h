@@ -10,4 +10,7 @@ public:
     virtual bool IslandPaused() const = 0;
     // Applies the controller's scheme to the island screens when the controller takes over.
     virtual void UpdateControllerState() = 0;
+    // The island's conversation now is the one after a battle the character lost (its portrait
+    // shows the slimed face then).
+    virtual bool PlayingBattleOutroDialogue() const = 0;
 };

@@ -385,7 +385,12 @@ void CheckSlot(Checker& k, const SaveUtility::SaveData& s) {
     }
     k.NoAbsentEntries(s.savedNpcs, "an absent character");
     for (const auto& n : s.savedNpcs)
-        if (n) k.Require(InRange(n->customerType), "a character of an unknown customer type");
+        if (n) {
+            k.Require(InRange(n->customerType), "a character of an unknown customer type");
+            // Hearts never fall below 0 and the flavour count only grows; a negative one would
+            // pick a conversation before the first.
+            k.Require(n->nHearts >= 0 && n->lastFlavourTextIndex >= 0, "a character with negative hearts or flavour count");
+        }
     k.NoAbsentEntries(s.legendaryCards, "an absent legendary card");
     for (const auto& l : s.legendaryCards)
         if (l) k.Require(InRange(l->unlockCondition), "a legendary card of an unknown kind");

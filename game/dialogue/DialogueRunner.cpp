@@ -32,6 +32,11 @@
 #include "game/room/NPCUtility.h"
 #include "game/room/RodedoveManager.h"
 #include "game/room/RoomStateManager.h"
+#include "game/room/ZeridodaHumanManager.h"
+#include "game/room/AudioManager.h"
+#include "game/core/TimerUtility.h"
+#include "engine/ui/Image.h"
+#include "game/shop/CustomerElements.h"
 #include "game/shop/CustomerEmoter.h"
 #include "game/ui/CardHoverCloneHandler.h"
 #include "game/ui/ControllerManager.h"
@@ -137,6 +142,11 @@ void DialogueRunner::StartDialogue(const std::string& startNode, CustomerDialogu
                                    const std::string& dialogueTitle, UIStateType state, RodedoveManager* rodedoveManager,
                                    BasicScaleAnimate* dialogueAnimate) {
     currentCustomer = engine::Ref<CustomerDialogue>(customerDialogue);
+    // A pending follow-up is this conversation's when it has a customer; nobody else's.
+    if (startSecondaryEventOnFinish) {
+        if (customerDialogue) secondaryEventOwner_ = engine::Ref<CustomerDialogue>(customerDialogue);
+        else DropSecondaryEvent();
+    }
     const auto& npc = customerDialogue && customerDialogue->customer ? customerDialogue->customer->npc : nullptr;
     if (npc && npc->customerType == CastRecords::CustomerType::DynamicCustomer) {
         ToggleHearts(true);
@@ -335,6 +345,12 @@ void DialogueRunner::ClearOldEvents() {
 void DialogueRunner::SetSecondaryEvent(std::shared_ptr<DialogueEventTemplate> event) {
     secondaryEvent = std::move(event);
     startSecondaryEventOnFinish = true;
+    secondaryEventOwner_ = engine::Ref<CustomerDialogue>();
+}
+
+void DialogueRunner::DropSecondaryEvent() {
+    startSecondaryEventOnFinish = false;
+    secondaryEventOwner_ = engine::Ref<CustomerDialogue>();
 }
 
 // Functions and commands.
@@ -514,15 +530,17 @@ void DialogueRunner::HandleDialogueComplete() {
         if (CustomerDialogue* customer = currentCustomer.Get()) {
             customer->ResolveDialogueOutcomes(lastNodeSelected);
             if (WillStartSecondaryEventOnFinish()) {
-                NOT_BUILT_YET("DialogueRunner follow-up offer (StartSecondaryEvent)");
+                OfferSecondaryEvent(*customer);
                 return;
             }
+            DropSecondaryEvent();  // not offered now: it is not kept for another conversation
             const auto& event = customer->selectedDialogueEvent;
             exitState = YarnUtility::GetPostDialogueState(event ? event->dialogueEndSpecialEvent
                                                                 : CastRecords::DialogueEndSpecialEvent::None);
             EndCurrentDialogue();
             return;
         }
+        DropSecondaryEvent();
         const RoomStateManager* room = ManagerUtility::FindManager<RoomStateManager>();
         const SetReleaseManagers* releases = ManagerUtility::FindManager<SetReleaseManagers>();
         if (RodedoveManager* rodedove = currentRodedoveManager.Get()) {
@@ -547,12 +565,82 @@ std::optional<bool> DialogueRunner::IsRarire() const {
 }
 
 bool DialogueRunner::WillStartSecondaryEventOnFinish() const {
-    if (IsRarire().value_or(false)) return startSecondaryEventOnFinish;
-    if (!startSecondaryEventOnFinish) return false;
+    // Only the customer conversation the follow-up belongs to offers it.
     const CustomerDialogue* customer = currentCustomer.Get();
-    const auto event = customer && customer->selectedDialogueEvent ? customer->selectedDialogueEvent->dialogueEndSpecialEvent
-                                                                    : CastRecords::DialogueEndSpecialEvent::None;
+    if (!customer || !startSecondaryEventOnFinish || !secondaryEvent || secondaryEventOwner_.Get() != customer) return false;
+    if (IsRarire().value_or(false)) return true;
+    const auto event = customer->selectedDialogueEvent ? customer->selectedDialogueEvent->dialogueEndSpecialEvent
+                                                       : CastRecords::DialogueEndSpecialEvent::None;
     return YarnUtility::GetPostDialogueState(event) == UIStateType::RoomState;
+}
+
+bool DialogueRunner::GreyOutSecondaryEventButton(const CustomerDialogue& customerDialogue) {
+    const auto& npc = customerDialogue.customer ? customerDialogue.customer->npc : nullptr;
+    if (!npc) return false;
+    return static_cast<std::int64_t>(customerDialogue.flavourEvents.size()) < static_cast<std::int64_t>(npc->lastFlavourTextIndex) + 1;
+}
+
+void DialogueRunner::OfferSecondaryEvent(CustomerDialogue& customer) {
+    exitState = YarnUtility::GetPostDialogueState(secondaryEvent->dialogueEndSpecialEvent);
+    DropSecondaryEvent();
+    isDialogueRunning_ = true;
+    DialogueUIBehaviour* ui = dialogueUI.Get();
+    if (ui) ui->ToggleSecondaryEventButtons(true);
+    const bool greyOut = GreyOutSecondaryEventButton(customer);
+    const auto& npc = customer.customer->npc;
+    // "X" localised with its trailing space, then a space and the name: two spaces stand before
+    // the name outside Chinese and Japanese.
+    const auto greeting = [this](const std::string& text) {
+        return LocalisationUtility::GetLocalisation(text, false, true) + " " +
+               LocalisationUtility::GetLocalisation(currentCharacterInPrimaryPortrait) + "?";
+    };
+    std::string startText, skipText;
+    std::function<void()> startAction, skipAction;
+    bool hideStart = false;
+    if (IsRarire().value_or(false)) {
+        startText = greeting("What can I do for you,");
+        skipText = LocalisationUtility::GetLocalisation("Oooo, mail!");
+        startAction = [this] { StartSecondaryEventAndIncrementFlavour(); };
+        skipAction = [this] { EndDialogueAndGoToMail(); };
+    } else if (npc->FirstEncounter()) {
+        startText = greeting("What can I do for you,");
+        skipText = LocalisationUtility::GetLocalisation("Seeya later!");
+        startAction = [this] { StartSecondaryEvent(); };
+        skipAction = [this] { ExitToRoom(); };
+        npc->lastFlavourTextIndex += 1;
+        hideStart = npc->name.find("Aoife") != std::string::npos || npc->name.find("Vuv") != std::string::npos;
+    } else {
+        startText = greeting("How's things?");
+        skipText = LocalisationUtility::GetLocalisation("Seeya later!");
+        startAction = [this] { StartSecondaryEventAndIncrementFlavour(); };
+        skipAction = [this] { ExitToRoom(); };
+    }
+    if (ui) {
+        ui->SetSecondaryEventButtonTexts(startText, skipText, greyOut);
+        ui->SetSecondaryEventButtonCallbacks(std::move(startAction), std::move(skipAction));
+    }
+    if (auto* screen = dynamic_cast<DialogueUI*>(ui)) {
+        if (hideStart)
+            if (auto* start = screen->startSecondaryEventButton.Get()) start->gameObject()->SetActive(false);
+        if (engine::GameObject* next = screen->continueButton.Get()) next->SetActive(false);
+    }
+}
+
+void DialogueRunner::StartSecondaryEvent() {
+    CustomerDialogue* customer = currentCustomer.Get();
+    if (!customer || !secondaryEvent) throw std::logic_error("A follow-up conversation was asked for without one on offer");
+    // The conversation closing now still leads where its end event says (a request, a
+    // notification, an unlock): the follow-up replaces its exit, not its effect.
+    customer->RunEndSpecialEvent(lastNodeSelected);
+    ClearOldEvents();
+    customer->LoadEvent(secondaryEvent);
+    RunDialogue(secondaryEvent->startingNode, false);
+}
+
+void DialogueRunner::StartSecondaryEventAndIncrementFlavour() {
+    StartSecondaryEvent();
+    if (CustomerDialogue* customer = currentCustomer.Get())
+        if (customer->customer && customer->customer->npc) customer->customer->npc->lastFlavourTextIndex += 1;
 }
 
 void DialogueRunner::EndCurrentDialogue() {
@@ -588,22 +676,118 @@ std::string DialogueRunner::TitleText() const {
     return {};
 }
 
-void DialogueRunner::SetCharacterPortrait(const std::string& characterName, bool primaryPortrait) {
-    (void)characterName;
-    (void)primaryPortrait;
-    NOT_BUILT_YET("DialogueRunner::SetCharacterPortrait");
+namespace {
+NPCUtility* Roster() { return ManagerUtility::FindManager<NPCUtility>(); }
+
+void ShowPortraits(const std::vector<engine::Ref<engine::GameObject>>& portraits, const std::shared_ptr<engine::Sprite>& sprite) {
+    for (const auto& portrait : portraits)
+        if (engine::GameObject* go = portrait.Get()) {
+            if (auto* image = go->GetComponent<engine::Image>()) image->sprite = sprite;
+            go->SetActive(true);
+        }
 }
 
-void DialogueRunner::SetRightPortrait() { NOT_BUILT_YET("DialogueRunner::SetRightPortrait"); }
+void HidePortraits(const std::vector<engine::Ref<engine::GameObject>>& portraits) {
+    for (const auto& portrait : portraits)
+        if (engine::GameObject* go = portrait.Get()) go->SetActive(false);
+}
+}  // namespace
+
+void DialogueRunner::SetCharacterPortrait(const std::string& characterName, bool primaryPortrait) {
+    if (InScene(Scene::ZedoRoda))
+        if (const RoomStateManager* room = ManagerUtility::FindManager<RoomStateManager>();
+            room && room->currentRoomState == RoomStateManager::RoomState::Tournament) {
+            HidePortraits(secondaryPortraitGos);
+            HidePortraits(primaryPortraitGos);
+        }
+    std::string character = characterName;
+    if (Lower(characterName) == "zeridoda")
+        if (const ZeridodaHumanManager* human = ManagerUtility::FindManager<ZeridodaHumanManager>(); human && human->humanZeridodaActive)
+            character = "Zeridoda Facing Right";
+    const NPCUtility* roster = Roster();
+    const auto npc = roster ? roster->GetNpcFromName(character) : nullptr;
+    const auto sprite = npc ? npc->GetPortrait(false) : nullptr;
+    const auto& portraits = primaryPortrait ? primaryPortraitGos : secondaryPortraitGos;
+    if (!sprite) {
+        // Nobody the roster knows: no picture rather than the one before.
+        HidePortraits(portraits);
+        return;
+    }
+    if (primaryPortrait) currentCharacterInPrimaryPortrait = characterName;
+    ShowPortraits(portraits, sprite);
+    if (!primaryPortrait) return;
+    for (std::size_t i = 0; i < primaryPortraitGos.size() && i < primaryPortraitDefaultPos.size(); ++i)
+        if (engine::GameObject* go = primaryPortraitGos[i].Get()) {
+            const engine::Vector2 at = primaryPortraitDefaultPos[i] + npc->portraitOffset;
+            go->transform()->SetLocalPosition({at.x, at.y, 0.0f});
+        }
+}
+
+void DialogueRunner::SetRightPortrait() {
+    if (!InScene(Scene::ZedoRoda)) return;
+    const ZeridodaHumanManager* human = ManagerUtility::FindManager<ZeridodaHumanManager>();
+    const bool zeridodaServing = human && human->humanZeridodaServing;
+    const NPCUtility* roster = Roster();
+    const auto npc = roster ? roster->GetNpcFromName(zeridodaServing ? "Human Zeridoda" : "Ziver") : nullptr;
+    const auto sprite = npc ? npc->GetPortrait(false) : nullptr;
+    if (!sprite) {
+        DisableRightCharacterPortraitsForCutscene();
+        return;
+    }
+    SetCharacterPortraitForCutscene(sprite, false);
+    const engine::Vector3 angles = zeridodaServing ? engine::Vector3(0, 0, 0) : engine::Vector3(0, 180, 0);
+    for (const auto& portrait : rightPortraitGos)
+        if (engine::GameObject* go = portrait.Get()) go->transform()->SetLocalEulerAngles(angles);
+}
 
 void DialogueRunner::SetAlternateCharacter(const std::string& alternateCharacterName) {
-    NOT_BUILT_YET("DialogueRunner::SetAlternateCharacter (the speaker's figure and its bop)");
-    // The roster's name when the cast knows the character; the tag's name otherwise.
-    const NPCUtility* cast = ManagerUtility::FindManager<NPCUtility>();
-    const auto npc = cast ? cast->GetNpcFromName(alternateCharacterName) : nullptr;
-    SetTitle(npc ? npc->GetLocalisedName() : LocalisedOrSelf(alternateCharacterName));
+    const std::string asked = Lower(alternateCharacterName);
+    CustomerElements* firstFigure = nullptr;
+    for (CustomerElements* elements : engine::GameObject::FindObjectsOfType<CustomerElements>())
+        if (Lower(elements->npcName).find(asked) != std::string::npos) {
+            firstFigure = elements;
+            break;
+        }
+    if (firstFigure) currentBop = firstFigure->bopAnimation;
+    const NPCUtility* roster = Roster();
+    if (const auto npc = roster ? roster->GetNpcFromName(alternateCharacterName) : nullptr) {
+        SetTitle(npc->GetLocalisedName());
+    } else if (firstFigure) {
+        SetTitle(LocalisedOrSelf(firstFigure->npcName));
+    } else {
+        // Neither in the roster nor in the room: the tag's own name.
+        SetTitle(LocalisedOrSelf(alternateCharacterName));
+    }
     SetCharacterPortrait(defaultDialogueTitleText, false);
     SetCharacterPortrait(alternateCharacterName, true);
+}
+
+void DialogueRunner::SetCharacterPortraitForCutscene(const std::shared_ptr<engine::Sprite>& sprite, bool leftPortrait) {
+    ShowPortraits(leftPortrait ? primaryPortraitGos : rightPortraitGos, sprite);
+}
+
+void DialogueRunner::DisableCharacterPortraitsForCutscene() {
+    HidePortraits(primaryPortraitGos);
+    HidePortraits(rightPortraitGos);
+    HidePortraits(secondaryPortraitGos);
+}
+
+void DialogueRunner::DisableRightCharacterPortraitsForCutscene() { HidePortraits(rightPortraitGos); }
+
+void DialogueRunner::SetDialogueTitle(const std::string& toSet) {
+    SetTitle(LocalisationUtility::GetLocalisation(toSet == "Zeridoda Facing Right" ? std::string("Zeridoda") : toSet));
+    SetCharacterPortrait(toSet, true);
+}
+
+void DialogueRunner::SetCharacterBop(BasicScaleAnimate* dialogueAnimate) {
+    currentBop = engine::Ref<BasicScaleAnimate>(dialogueAnimate);
+    defaultBop = currentBop;
+}
+
+std::string DialogueRunner::NextCharacterPortrait() {
+    const auto next = ManagerUtility::GetManager<NPCUtility>()->GetNextNpcFromName(currentCharacterInPrimaryPortrait);
+    SetCharacterPortrait(next->name, true);
+    return next->GetLocalisedName();
 }
 
 void DialogueRunner::ToggleHearts(bool toggle) {
@@ -621,6 +805,38 @@ void DialogueRunner::RenderHearts(std::int32_t nHearts) {
 }
 
 void DialogueRunner::ModifyHeartsForCurrentNpc(std::int32_t amountToChange) {
-    (void)amountToChange;
-    NOT_BUILT_YET("DialogueRunner::ModifyHeartsForCurrentNpc");
+    const CustomerDialogue* customer = currentCustomer.Get();
+    const auto npc = customer && customer->customer ? customer->customer->npc : nullptr;
+    if (!npc) return;
+    npc->nHearts = std::max(0, npc->nHearts + amountToChange);
+    engine::Ref<DialogueRunner> self(this);
+    TimerUtility::AddTimer(0.3f, [self, amountToChange, npc] {
+        DialogueRunner* runner = self.Get();
+        if (!runner) return;
+        // The effect's object shows afresh, so its own animation plays from its start.
+        const auto restart = [](const engine::Ref<engine::GameObject>& object) {
+            if (engine::GameObject* go = object.Get()) {
+                go->SetActive(false);
+                go->SetActive(true);
+            }
+        };
+        AudioManager* audio = ManagerUtility::FindManager<AudioManager>();
+        if (amountToChange > 0) {
+            restart(runner->heartIncreaseAnimation);
+            if (audio) audio->PlayGlobalSound("emotion_happy");
+        } else {
+            restart(runner->heartDecreaseAnimation);
+            if (engine::GameObject* icon = runner->heartIcon.Get()) icon->SetActive(false);
+            if (audio) audio->PlayGlobalSound("HeartLoss");
+        }
+        TimerUtility::AddTimer(0.6f, [self, npc] {
+            DialogueRunner* later = self.Get();
+            if (!later || !later->currentCustomer) return;
+            for (const auto* effect : {&later->heartIncreaseAnimation, &later->heartDecreaseAnimation})
+                if (engine::GameObject* go = effect->Get()) go->SetActive(false);
+            if (engine::GameObject* icon = later->heartIcon.Get()) icon->SetActive(true);
+            if (AudioManager* sound = ManagerUtility::FindManager<AudioManager>()) sound->PlayGlobalSound("mouth_pop");
+            later->RenderHearts(npc->nHearts);
+        });
+    });
 }

@@ -22,6 +22,7 @@
 namespace engine {
 class GameObject;
 class RectTransform;
+class Sprite;
 class Text;
 }  // namespace engine
 namespace Types {
@@ -134,6 +135,8 @@ public:
     void Stop();
 
     const std::shared_ptr<DialogueEventTemplate>& SecondaryEvent() const { return secondaryEvent; }
+    // The follow-up offered when the customer conversation started next ends; it belongs to
+    // that conversation and is offered or dropped at its end.
     void SetSecondaryEvent(std::shared_ptr<DialogueEventTemplate> event);
 
     void RegisterFunction(const std::string& name, int parameterCount, std::function<Value(const std::vector<Value>&)> implementation);
@@ -158,12 +161,25 @@ public:
     void EndCurrentDialogue();
     void ExitToRoom();
     void EndDialogueAndGoToMail();
+    // The follow-up offer's buttons: the follow-up runs in place of the closing conversation,
+    // whose end event runs first.
+    void StartSecondaryEvent();
+    void StartSecondaryEventAndIncrementFlavour();
+    // Every flavour conversation of the customer's character has been had.
+    static bool GreyOutSecondaryEventButton(const CustomerDialogue& customerDialogue);
 
     // The speaker's title, portraits and hearts.
     void SetCharacterPortrait(const std::string& characterName, bool primaryPortrait);
     void ClearSecondaryPortrait() { SetCharacterPortrait("", false); }
     void SetRightPortrait();
     void SetAlternateCharacter(const std::string& alternateCharacterName);
+    void SetCharacterPortraitForCutscene(const std::shared_ptr<engine::Sprite>& sprite, bool leftPortrait);
+    void DisableCharacterPortraitsForCutscene();
+    void DisableRightCharacterPortraitsForCutscene();
+    void SetDialogueTitle(const std::string& toSet);
+    void SetCharacterBop(BasicScaleAnimate* dialogueAnimate);
+    // A developer's aid: the primary portrait shows the roster's next character; its name.
+    std::string NextCharacterPortrait();
     void ToggleHearts(bool toggle);
     void RenderHearts(std::int32_t nHearts);
     void ModifyHeartsForCurrentNpc(std::int32_t amountToChange);
@@ -187,6 +203,8 @@ private:
     engine::Routine WaitRoutine(float seconds, std::function<void()> onComplete);
     engine::Routine NextFrame(std::function<void()> action);
     void StopScreenRoutines();
+    void OfferSecondaryEvent(CustomerDialogue& customer);
+    void DropSecondaryEvent();
 
     bool isDialogueRunning_ = false;
     std::function<void()> _continue;
@@ -194,4 +212,6 @@ private:
     std::unique_ptr<Dialogue> _dialogue;
     // Programs already in the runtime, by name: a program is never added to it twice.
     std::set<std::string> loadedPrograms_;
+    // The customer conversation a pending follow-up belongs to.
+    engine::Ref<CustomerDialogue> secondaryEventOwner_;
 };

@@ -15,3 +15,5 @@ void TournamentManager::PostponeTournamentNight() {
 }
 
 void TournamentManager::StartTournamentInRoom() { NOT_BUILT_YET("TournamentManager::StartTournamentInRoom"); }
+
+void TournamentManager::StartNextTournamentDialogue() { NOT_BUILT_YET("TournamentManager::StartNextTournamentDialogue"); }

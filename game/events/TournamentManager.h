@@ -21,4 +21,6 @@ public:
     void PostponeTournamentNight();
     // The tournament night in the room.
     void StartTournamentInRoom();
+    // The host's conversation of the current round (Zeridoda clicked on a tournament night).
+    void StartNextTournamentDialogue();
 };

@@ -239,7 +239,7 @@ bool GameTurnManager::SaveGameState() {
     slot->cardsOnStands = stands->GetSavedCardStands();
     slot->birdInStore = bird->birdInStore;
     slot->zeridodaServingOnWeekends = zeridoda->humanZeridodaActive;
-    slot->savedNpcs = NPCUtility::GetSavedNpcs();
+    slot->savedNpcs = Get<NPCUtility>()->GetSavedNpcs();
     slot->legendaryCards = legendaries->legendaryCards;
     slot->devevoDayIndex = goals->devevoDayIndex;
     slot->NTipsSeen = tips->nTipsSeen;
@@ -382,7 +382,7 @@ void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
     for (const auto& trend : slot.currentTrends)
         if (trend) trends->currentTrends.push_back(*trend);
     BanlistUtility::LoadBanlist(slot.currentBanlist);
-    NPCUtility::LoadSavedNpcs(slot.savedNpcs);
+    Get<NPCUtility>()->LoadSavedNpcs(slot.savedNpcs);
     decorations->LoadOwnedDecorations(slot.ownedDecorations);
     decorations->SetDecorationsUnlocked(slot.decorationsUnlocked);
     board->SetRequestsUnlocked(slot.requestsUnlocked);

@@ -45,6 +45,7 @@
 #include "game/room/RoomStateManager.h"
 #include "game/room/WeatherManagers.h"
 #include "game/room/ZeridodaHumanManager.h"
+#include "game/room/ZeridodaTransformationManager.h"
 #include "game/room/ZiverManager.h"
 #include "game/shop/BargainBinManager.h"
 #include "game/shop/CardsForSaleManager.h"
@@ -88,9 +89,12 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<LightingManager>(root, "Lighting");
     AddIfMissing<WeatherManagers>(root, "Weather");
     AddIfMissing<DialogueRunner>(root, "Dialogue");
+    AddIfMissing<NPCUtility>(root, "Cast");
     AddIfMissing<LetterManager>(root, "Letters");
     AddIfMissing<ZeridodaHumanManager>(root, "Zeridoda");
     AddIfMissing<RodedoveManager>(root, "Rodedove");
+    AddIfMissing<ZeridodaTransformationManager>(root, "ZeridodaTransformation");
+    AddIfMissing<ZiverManager>(root, "Ziver");
     AddIfMissing<CutsceneManager>(root, "Cutscenes");
     AddIfMissing<BeachSceneManager>(root, "Beach");
     AddIfMissing<RoomStateManager>(root, "RoomState");

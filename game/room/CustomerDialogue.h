@@ -11,10 +11,14 @@
 #include "game/core/types/CastTypes.h"
 #include "game/core/types/RoomTypes.h"
 
+namespace engine {
+class GameObject;
+}
 class DialogueUI;
 
-// A character's dialogue component. Its conversation templates are named by the shared records;
-// the component itself is built with the customers' dialogue events.
+// A character's dialogue component: its conversation templates, the event it loaded last and
+// the visitor it talks for. The conversation's start, its hearts and its story end events are
+// the cast's; choosing events and their outcomes come with the customers' dialogue events.
 class CustomerDialogue : public engine::Component {
 public:
     using DialogueEventTemplate = CastRecords::DialogueEventTemplate;
@@ -26,9 +30,13 @@ public:
     using DialogueEndSpecialEvent = CastRecords::DialogueEndSpecialEvent;
     using TemplateRef = std::shared_ptr<DialogueEventTemplate>;
 
-    // The character's conversations, and its own events by position.
-    std::vector<TemplateRef> potentialEvents;
-    std::vector<TemplateRef> specificEvents;
+    std::vector<std::shared_ptr<DialogueEventTemplate>> potentialEvents;
+    // The character's story chats, in order.
+    std::vector<std::shared_ptr<DialogueEventTemplate>> flavourEvents;
+    // The character's own conversations, started by name.
+    std::vector<std::shared_ptr<DialogueEventTemplate>> specificEvents;
+    // The portrait pivot; its first bop animation bops while the character speaks.
+    engine::Ref<engine::GameObject> spritePivot;
     // The event loaded last.
     std::shared_ptr<DialogueEvent> selectedDialogueEvent;
     engine::Ref<DialogueUI> dialogueUi;
@@ -36,9 +44,15 @@ public:
     std::shared_ptr<Types::CustomerInStore> customer;
 
     void SetUpCharacterForDialogue(std::shared_ptr<Types::CustomerInStore> customerToSet, DialogueUI* ui);
+    // Makes the template's concrete event, gives its variables values and adds one of its
+    // programs to the runner.
+    void LoadEvent(const std::shared_ptr<DialogueEventTemplate>& selectedEventTemplate);
+    // Starts the loaded event under the visitor's character name.
+    void StartDialogue();
 
-    TemplateRef GetCustomerEventTemplate(std::size_t index) const { return potentialEvents.at(index); }
-    TemplateRef GetSpecificEvent(std::size_t index) const { return specificEvents.at(index); }
+    // The templates by index; none, with a warning, where the character has no such event.
+    TemplateRef GetCustomerEventTemplate(std::size_t index) const { return EventAt(potentialEvents, index, "conversation"); }
+    TemplateRef GetSpecificEvent(std::size_t index) const { return EventAt(specificEvents, index, "special event"); }
 
     // The next story chat of the character, or none.
     TemplateRef GetNextFlavourEvent(const CastRecords::NPC& npc) {
@@ -53,26 +67,24 @@ public:
         NOT_BUILT_YET("CustomerDialogue::GetCustomerEventTemplate");
         return nullptr;
     }
-    // Makes and queues the concrete event of the template.
-    void LoadEvent(const TemplateRef& eventTemplate) {
-        loadedTemplate = eventTemplate;
-        NOT_BUILT_YET("CustomerDialogue::LoadEvent");
-    }
     // Whether the loaded event ends in the bargain bin's unlock.
     bool LoadedEventUnlocksBargainBin() const {
-        NOT_BUILT_YET("CustomerDialogue::DialogueEvent (end event)");
-        return false;
+        return selectedDialogueEvent &&
+               selectedDialogueEvent->dialogueEndSpecialEvent == DialogueEndSpecialEvent::UnlockBargainBin;
     }
-    void StartDialogue() { NOT_BUILT_YET("CustomerDialogue::StartDialogue"); }
     const TemplateRef& LoadedTemplate() const { return loadedTemplate; }
 
     // Called by the dialogue runner while and after this component's conversation runs.
     void CheckForHeartChange();
     void ResolveDialogueOutcomes(const std::string& finalNode);
+    // The loaded event's end event, then the visitor is served.
     void FinishDialogue(const std::string& finalNode);
+    // The loaded event's end event alone: also when a follow-up conversation takes its place.
+    void RunEndSpecialEvent(const std::string& finalNode);
     // Whether the player cannot afford the option of that line id.
     bool CheckIfOptionImpossible(const std::string& optionLineId) const;
 
 private:
+    TemplateRef EventAt(const std::vector<TemplateRef>& events, std::size_t index, const char* what) const;
     TemplateRef loadedTemplate;
 };

@@ -1,6 +1,7 @@
 #include "game/shop/CustomerCollider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
@@ -60,6 +61,12 @@ void CustomerCollider::TalkToCustomer() {
             customer->flavourEvent = dialogue->GetNextFlavourEvent(npc);
         }
     }
+    if (!customer->dialogueEvent) {
+        // Nothing to talk about today: the visitor is seen to and goes.
+        engine::Log::Warning("No conversation for " + npc.name + " today");
+        if (CustomerManager* manager = customerManager.Get()) manager->CustomerHasBeenServed(customer);
+        return;
+    }
     dialogue->LoadEvent(customer->dialogueEvent);
     if (customer->flavourEvent) ManagerUtility::GetManager<DialogueRunner>()->SetSecondaryEvent(customer->flavourEvent);
     if (npc.name.find("Devevo") != std::string::npos && ManagerUtility::GetManager<DecorationManager>()->decorationsUnlocked &&
@@ -75,6 +82,7 @@ void CustomerCollider::TalkToCustomer() {
 std::shared_ptr<CastRecords::DialogueEventTemplate> CustomerCollider::GetDynamicCustomerEvent(
     std::int32_t currentTurn, const CastRecords::NPC& npc, CustomerDialogue& dialogue) const {
     using MwUtilities::EnvironmentUtility;
+    if (dialogue.potentialEvents.empty()) return nullptr;  // no conversations written for the character
     if (currentTurn <= lastDayToChillOutEvents && EnvironmentUtility::environment != EnvironmentUtility::Environment::Debug)
         return dialogue.GetCustomerEventTemplate(static_cast<std::size_t>(RandomUtility::SelectRandomElementFromList(chillEvents)));
     CustomerManager* manager = customerManager.Get();

@@ -78,7 +78,15 @@ engine::ParticleSystem& Particles(engine::GameObject* parent, const std::string&
 
 engine::Text& AnchoredLabel(engine::GameObject& canvas, const std::string& name, engine::Transform* anchor,
                             engine::Vector2 size, float fontSize, engine::Color background) {
-    auto& rect = engine::RectTransform::Create(canvas, name);
+    // The labels of the room's things lie under every screen and box of the canvas.
+    engine::GameObject* labels = canvas.FindChild("WorldLabels");
+    if (!labels) {
+        auto& layer = engine::RectTransform::Create(canvas, "WorldLabels");
+        layer.StretchToParent();
+        layer.transform()->SetAsFirstSibling();
+        labels = layer.gameObject();
+    }
+    auto& rect = engine::RectTransform::Create(*labels, name);
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0.5f, 0.0f});
     rect.SetSizeDelta(size);

@@ -17,6 +17,11 @@ void TagManager::ToggleTagsUnlocked(bool unlocked) {
 
 void TagManager::AddStartingTags() { NOT_BUILT_YET("TagManager::AddStartingTags"); }
 
+void TagManager::UnlockTagsForFirstTime() {
+    ToggleTagsUnlocked(true);
+    NOT_BUILT_YET("TagManager::UnlockTagsForFirstTime");
+}
+
 void TagManager::ModifyOwnedTags(const std::shared_ptr<Types::Tag>& tag, bool add) {
     if (add) {
         ownedTags.push_back(tag);

@@ -25,6 +25,8 @@ public:
     void ToggleTagsUnlocked(bool unlocked);
     // One copy of every starting tag.
     void AddStartingTags();
+    // The tags' first unlock, after the bird's tag tutorial.
+    void UnlockTagsForFirstTime();
     // Adds or removes one owned tag (the same record).
     void ModifyOwnedTags(const std::shared_ptr<Types::Tag>& tag, bool add);
     // Opens or closes the sale-tag side menu.

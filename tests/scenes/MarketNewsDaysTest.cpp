@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "ConversationDriver.h"
 #include "ShopSceneFixture.h"
+#include "game/room/RodedoveManager.h"
+#include "support/ShopFloorSetup.h"
 #include "game/cards/InventoryManager.h"
 #include "game/flow/ClockAnimator.h"
 #include "game/flow/DayEventManager.h"
@@ -59,7 +62,19 @@ struct NewsDaysFixture : ShopSceneFixture {
     }
     template <class F>
     void StepUntil(F done, float limit = 400.0f) {
-        for (float t = 0; !done() && t < limit; t += game.frameDelta()) game.Step();
+        // The talking visitors at the counter and the bird are seen to as they come, or the day
+        // never ends.
+        auto* bird = Get<RodedoveManager>();
+        auto* runner = Get<DialogueRunner>();
+        for (float t = 0; !done() && t < limit; t += game.frameDelta()) {
+            game.Step();
+            testsupport::SeeToTalkers();
+            if (bird->dialogueReady && !runner->isDialogueRunning() &&
+                Get<UIStateManager>()->GetCurrentState() == UIStateManager::UIStateType::RoomState) {
+                bird->StartNextScriptedDialogue();
+                castscene::FinishConversation(game, *runner, *runner->GetComponent<DialogueUI>());
+            }
+        }
         ASSERT_TRUE(done()) << "still waiting after " << limit << " s";
     }
     // The morning in the room with the clock clicked, until the day's news has come in.
@@ -218,25 +233,31 @@ TEST_F(NewsDaysFixture, ThreeDaysOfNewsMovePricesReportOwnedCardsAndSurviveARelo
                                    [&](const auto& c) { return c->card->id == bought->card->id; });
             });
             if (!touchesOwned) return;
-            // The report, as the summary starts it: the bought copy's change computed from the event.
-            ++reports;
+            // The report, as the summary starts it: the bought copy's change computed from the events.
+            const bool firstTonight = std::any_of(changed.begin(), changed.end(), [&](const EventRef& e) {
+                return Describe(*e) == saved.ongoing.front();
+            });
+            if (firstTonight) ++reports;
             News()->StartRoutine(News()->RenderChangedCards());
             StepUntil([&] { return !News()->RenderingChangedCards(); }, 60.0f);
             const auto tile = std::find_if(News()->spawnedCards.begin(), News()->spawnedCards.end(),
                                            [&](const auto& c) { return c->card == bought; });
             ASSERT_NE(tile, News()->spawnedCards.end());
-            Decimal expected;
+            Decimal expected, fromFirst;
             for (const auto& e : changed)
                 for (const auto& c : e->priceChanges)
-                    if (c->card->id == bought->card->id)
-                        expected = expected + News()->ReportedPriceChange(*e, *c, *bought, day);
+                    if (c->card->id == bought->card->id) {
+                        const Decimal change = News()->ReportedPriceChange(*e, *c, *bought, day);
+                        expected = expected + change;
+                        if (Describe(*e) == saved.ongoing.front()) fromFirst = fromFirst + change;
+                    }
             EXPECT_EQ((*tile)->newPrice - (*tile)->oldPrice, expected);
-            EXPECT_GT(expected, Decimal(0)) << "the first morning's news raises the colour it names";
+            if (firstTonight) EXPECT_GT(fromFirst, Decimal(0)) << "the first morning's news raises the colour it names";
             EXPECT_TRUE(CardPriceManager::GetTodaysChangedEvents().empty());
         });
         ASSERT_EQ(Turns()->currentTurn, day + 1);
     }
-    EXPECT_EQ(reports, 1) << "the first morning's news reaches the bought card on its own night";
+    EXPECT_EQ(reports, 1) << "the first morning's news reaches the bought card on its own night, once";
     EXPECT_TRUE(std::any_of(News()->pastEvents.begin(), News()->pastEvents.end(),
                             [&](const EventRef& e) { return Describe(*e) == saved.ongoing.front(); }))
         << "the first morning's event has been applied";

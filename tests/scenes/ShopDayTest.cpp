@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "ShopPlayer.h"
+#include "ConversationDriver.h"
 #include "ShopSceneFixture.h"
 #include "support/StepUntil.h"
+#include "engine/format/NrbfCodec.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/storage/File.h"
@@ -24,6 +26,7 @@
 #include "game/flow/TurnSummaryManager.h"
 #include "game/market/MarketplaceManager.h"
 #include "game/room/AmbientRotation.h"
+#include "game/room/RodedoveManager.h"
 #include "game/room/WorldObjectAnimate.h"
 #include "game/shop/CustomerManager.h"
 #include "game/shop/ReputationManager.h"
@@ -90,15 +93,21 @@ struct DayFixture : ShopSceneFixture {
         s.reputation = Get<ReputationManager>()->reputation;
         return s;
     }
-    // Into the room, with the first day's tutorial hold released as its dialogue's end does.
+    // Into the room, where the bird's first conversation releases the first day's clock.
     void EnterTheRoom() {
         Get<UIStateManager>()->SwitchState(UIStateManager::UIStateType::RoomState);
-        Get<GameTurnManager>()->TogglePauseTimeForTutorial(false);
+        auto* bird = Get<RodedoveManager>();
+        for (int i = 0; i < 60 && !bird->dialogueReady; ++i) game.Step();
+        ASSERT_TRUE(bird->dialogueReady);
+        bird->StartNextScriptedDialogue();
+        auto* runner = Get<DialogueRunner>();
+        castscene::FinishConversation(game, *runner, *runner->GetComponent<DialogueUI>());
+        ASSERT_FALSE(Get<GameTurnManager>()->pauseTimeForTutorial);
     }
     // Real seconds stepped until the condition holds.
     template <class F>
     float StepUntil(F done, float limit = 600.0f) {
-        return ShopPlayer{game}.StepUntil(done, limit);
+        return ShopPlayer{game}.StepUntilSeeingToTalkers(done, limit);
     }
 };
 
@@ -156,10 +165,22 @@ TEST_F(DayFixture, ANewGameRunsItsFirstDayStartsTheNextSavesAndComesBackFromTheS
     EXPECT_EQ(Get<GameTurnManager>()->turnState, TS::Morning);
     EXPECT_FLOAT_EQ(Get<ClockAnimator>()->m_customTime.Hours(), 7.0f);
 
-    // Saving the restored game writes the same slot again, byte for byte.
-    const auto savedBytes = engine::File::ReadAllBytes(SaveUtility::GetFilePath());
+    // Saving the restored game writes the same slot again, byte for byte, apart from the
+    // generated customers: they are made afresh with each shop and this one has met none yet.
+    const auto withoutGenerated = [] {
+        auto read = SaveUtility::DecodeSaveFile(engine::File::ReadAllBytes(SaveUtility::GetFilePath()));
+        EXPECT_EQ(read.state, SaveUtility::FileState::Read) << read.error;
+        if (!read.root) return std::vector<std::uint8_t>{};
+        for (auto& slot : *read.root->saveSlots)
+            if (slot)
+                std::erase_if(slot->savedNpcs, [](const auto& npc) {
+                    return npc->customerType == CastRecords::CustomerType::GeneratedCustomer;
+                });
+        return SaveUtility::Codec().Write(read.root);
+    };
+    const auto savedBytes = withoutGenerated();
     Get<GameTurnManager>()->SaveGameState();
-    EXPECT_EQ(engine::File::ReadAllBytes(SaveUtility::GetFilePath()), savedBytes);
+    EXPECT_EQ(withoutGenerated(), savedBytes);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ConversationDriver.h"
 #include "ShopSceneFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ControllerActions.h"
@@ -123,7 +124,7 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
     std::set<CustomerManager::CustomerRef> seen;  // held, so that no record's address is reused
     std::vector<float> spawnHours;
     std::set<CustomerManager::CustomerRef> decidedToBuy, waitedAtTable;
-    int servedByTap = 0, servedByController = 0, sales = 0;
+    int servedByTap = 0, servedByController = 0, sales = 0, talkers = 0;
     engine::Decimal takings;
     // Through the day: note each newcomer's hour, serve whoever waits at the counter (by turns a tap
     // and the controller), keep the stands full, and take every card back just before the last
@@ -149,7 +150,17 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
             queued = queued || (c->inQueue && c->currentWaypoint->category == Types::WaypointCategory::QueuePoint);
         const auto waiting = AtCounter();
         if (!waiting || (!queued && Hours() < lastArrival)) continue;
-        ASSERT_NE(waiting->carryingCard, nullptr) << "only buyers come today";
+        if (!waiting->carryingCard) {
+            // The day's talking character came to talk, not to buy.
+            ASSERT_EQ(waiting->GetGoal()->goalType, Types::WaypointGoalType::TalkToPlayer);
+            TapOn(waiting);
+            auto* runner = Get<DialogueRunner>();
+            auto* ui = runner->GetComponent<DialogueUI>();
+            castscene::FinishConversation(game, *runner, *ui);
+            if (castscene::OfferShown(*ui)) ui->skipSecondaryEventButton->Select();
+            ++talkers;
+            continue;
+        }
         const engine::Decimal price = waiting->carryingCard->price;
         const engine::Decimal before = inventory->balance;
         if ((servedByTap + servedByController) % 2 == 0) {
@@ -162,7 +173,13 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
                 game.Step(2);
                 game.input().SetAxis(engine::ActionAxis::LeftStickVertical, 0.0f);
             }
+            // The controller's continue goes to the bird first while his conversation waits.
             PressContinue();
+            if (auto* runner = Get<DialogueRunner>(); runner->isDialogueRunning()) {
+                castscene::FinishConversation(game, *runner, *runner->GetComponent<DialogueUI>());
+                game.Step(2);
+                PressContinue();
+            }
             ++servedByController;
         }
         ASSERT_EQ(waiting->GetGoal()->goalType, Types::WaypointGoalType::LeavingStore) << "served at the counter";
@@ -192,7 +209,7 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
     EXPECT_GE(unserved, 1);
     EXPECT_EQ(static_cast<std::size_t>(unserved), waitedAtTable.size());
     EXPECT_EQ(static_cast<std::size_t>(sales), decidedToBuy.size());
-    EXPECT_LE(static_cast<std::size_t>(sales + unserved), spawnHours.size());
+    EXPECT_LE(static_cast<std::size_t>(sales + unserved + talkers), spawnHours.size());
     EXPECT_EQ(inventory->balance, startingBalance + takings) << "the day's takings are the listed prices";
 
     // The night: the next day's start re-prices the stands and saves them; a continued game puts

@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/ManagerUtility.h"
 #include "game/ui/CursorManager.h"
+#include "support/ShopFloorSetup.h"
+#include "support/StepUntil.h"
 
 // The player's hands in the real shop scene: a mouse, a finger, a controller. Screen points come
 // from the camera the cursor casts through, so a test points at what the player would see.
@@ -81,11 +83,14 @@ struct ShopPlayer {
 
     template <class F>
     float StepUntil(F done, float limit = 60.0f) {
-        float t = 0;
-        while (!done() && t < limit) {
-            game.Step();
-            t += game.frameDelta();
-        }
-        return t;
+        return testsupport::StepUntil(game, done, limit);
+    }
+    // The same, seeing to the talking visitors at the counter as they come.
+    template <class F>
+    float StepUntilSeeingToTalkers(F done, float limit = 60.0f) {
+        return testsupport::StepUntil(game, [&] {
+            testsupport::SeeToTalkers();
+            return done();
+        }, limit);
     }
 };

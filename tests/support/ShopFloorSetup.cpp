@@ -12,6 +12,7 @@
 #include "game/shop/CreateCardForSale.h"
 #include "game/shop/CustomerAnimation.h"
 #include "game/shop/CustomerFigureTemplate.h"
+#include "game/core/ManagerUtility.h"
 #include "game/shop/CustomerManager.h"
 #include "game/shop/ReputationManager.h"
 #include "game/shop/ShopFloorObjects.h"
@@ -112,14 +113,14 @@ void AddShopFloorData(engine::GameObject& root) {
         reputation->reputationBrackets = {{0, 50, "Unheard Of", 0.1f, 1, 0}, {50, 100, "Town Talk", 0.3f, 2, 1}};
     if (auto* cast = root.GetComponentInChildren<NPCUtility>(true); cast && !cast->genericNPCTemplate) {
         for (int i = 0; i < 3; ++i) {
-            cast->genericNpcAnimations.push_back(TestLook(0.1f * static_cast<float>(i)));
-            cast->genericNpcAnimationsFemale.push_back(TestLook(0.5f + 0.1f * static_cast<float>(i)));
+            cast->genericNpcAnimations.push_back(std::make_shared<CastRecords::AnimationStateParent>(TestLook(0.1f * static_cast<float>(i))));
+            cast->genericNpcAnimationsFemale.push_back(std::make_shared<CastRecords::AnimationStateParent>(TestLook(0.5f + 0.1f * static_cast<float>(i))));
         }
         engine::GameObject* templates = engine::GameObject::CreateChild(&root, "Templates");
         templates->SetActive(false);
         engine::GameObject* generic = engine::GameObject::CreateChild(templates, "GenericCustomer");
         generic->AddComponent<CustomerFigureTemplate>();
-        generic->AddComponent<CustomerAnimation>().animationStates = cast->genericNpcAnimations.front().animationStates;
+        generic->AddComponent<CustomerAnimation>().animationStates = cast->genericNpcAnimations.front()->animationStates;
         cast->genericNPCTemplate = generic;
     }
     auto* customers = root.GetComponentInChildren<CustomerManager>(true);
@@ -128,6 +129,17 @@ void AddShopFloorData(engine::GameObject& root) {
     if (const auto* stands = root.GetComponentInChildren<CardsForSaleManager>(true))
         for (const auto& s : stands->cardDisplays) standObjects.push_back(s.Get());
     AddTestWaypoints(root, *customers, standObjects);
+}
+
+void SeeToTalkers() {
+    auto* customers = ManagerUtility::FindManager<CustomerManager>();
+    if (!customers) return;
+    for (const auto& c : customers->customersInStore)
+        if (c->Routine() == Types::CustomerRoutine::WaitingToBeServed && !c->carryingCard && c->GetGoal() &&
+            c->GetGoal()->goalType == Types::WaypointGoalType::TalkToPlayer) {
+            customers->ServeCustomerAtCounter();
+            return;
+        }
 }
 
 }  // namespace testsupport

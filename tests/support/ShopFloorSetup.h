@@ -33,6 +33,10 @@ std::vector<CreateCardForSale*> AddCardStands(CardsForSaleManager& stands, engin
 // row off the hub and the table beside it. Call it once the stands are in place.
 void AddShopFloorData(engine::GameObject& root);
 
+// What the player does for a talking visitor waiting at the counter (one who came to talk, not to
+// buy): sees to them, as a tap on them would. Called each frame by tests that run whole days.
+void SeeToTalkers();
+
 // The graph above, for a customer manager of its own (the stand objects in stand order).
 void AddTestWaypoints(engine::GameObject& root, CustomerManager& customers,
                       const std::vector<engine::GameObject*>& stands);

@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "game/core/IslandSceneControls.h"
 #include "game/core/LocalisationUtility.h"
+#include "game/core/ManagerUtility.h"
+#include "game/core/SceneUtility.h"
 
 namespace CastRecords {
 namespace {
@@ -52,6 +55,28 @@ std::string EnumName(DialogueEndSpecialEvent v) {
                              "RecieveFailStateCarePackage",
                              "UnlockBargainBin"},
                   v);
+}
+
+std::string EnumName(CustomerType v) {
+    return NameOf(std::array{"Other", "DynamicCustomer", "GeneratedCustomer", "ScheduledNpc", "TaskBasedNpc"}, v);
+}
+
+std::string EnumName(CustomerAnimationType v) {
+    return NameOf(std::array{"WalkingForward", "WalkingBackward", "IdleForward", "IdleBackward", "Slimed"}, v);
+}
+
+std::shared_ptr<engine::Sprite> NPC::GetPortrait(bool forceNoSlime) const {
+    if (SceneUtility::currentScene == SceneUtility::Scene::CardGameIsland && beachPortrait) {
+        const IslandSceneControls* island = ManagerUtility::FindImplementation<IslandSceneControls>();
+        const bool lostBattle = island && island->PlayingBattleOutroDialogue();
+        return !forceNoSlime && lostBattle && slimedBeachPortrait ? slimedBeachPortrait : beachPortrait;
+    }
+    if (overridePortraits) {
+        // List order decides, not the highest threshold reached.
+        for (const OverridePortrait& o : *overridePortraits)
+            if (o.minFlavourTextNumber <= lastFlavourTextIndex) return o.portrait;
+    }
+    return portrait;
 }
 
 std::string NPC::GetLocalisedName() const { return LocalisationUtility::GetLocalisation(name); }

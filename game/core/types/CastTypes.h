@@ -1,20 +1,24 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/math/Decimal.h"
+#include "engine/math/Vector2.h"
 #include "game/core/EnumHelper.h"
 #include "game/core/types/CardTypes.h"
 
 namespace engine {
 class GameObject;
+class Sprite;
 class Texture;
 }  // namespace engine
 namespace Types {
 struct NpcScript;
 }
+class SaveUtility;
 class YarnProgram;
 
 // The records of the cast that the shared records, the save slot and the scene hand-over hold.
@@ -28,27 +32,6 @@ enum class CustomerType : std::int32_t {
     GeneratedCustomer = 2,
     ScheduledNpc = 3,
     TaskBasedNpc = 4,
-};
-
-// The figure animations a character may bring (the customer animation names them as its own).
-enum class CustomerAnimationType : std::int32_t {
-    WalkingForward = 0,
-    WalkingBackward = 1,
-    IdleForward = 2,
-    IdleBackward = 3,
-    Slimed = 4,
-};
-
-// One animation of a figure: its frames in playing order.
-struct CustomerAnimationState {
-    CustomerAnimationType type = CustomerAnimationType::WalkingForward;
-    std::vector<std::shared_ptr<engine::Texture>> frames;
-};
-
-// One look an anonymous customer can take: its animations and its footsteps.
-struct AnimationStateParent {
-    std::vector<CustomerAnimationState> animationStates;
-    std::string footstepSound;
 };
 
 // What kind of value a dialogue variable holds.
@@ -98,6 +81,7 @@ enum class DialogueEndSpecialEvent : std::int32_t {
 
 std::string EnumName(DialogueVariableType v);
 std::string EnumName(DialogueEndSpecialEvent v);
+std::string EnumName(CustomerType v);
 
 // The outcome of a conversation that ends at a given node.
 class DialogueOutcome {
@@ -160,31 +144,99 @@ public:
     std::vector<std::shared_ptr<DialogueVariable>> dialogueVariables;
 };
 
-// A named character or generated customer. The roster gives it the rest of its fields.
+// How a character's figure moves: one frame list per animation type.
+enum class CustomerAnimationType : std::int32_t {
+    WalkingForward = 0,
+    WalkingBackward = 1,
+    IdleForward = 2,
+    IdleBackward = 3,
+    Slimed = 4,
+};
+
+std::string EnumName(CustomerAnimationType v);
+
+// The frames of one animation type of a figure.
+class CustomerAnimationState {
+public:
+    CustomerAnimationType type = CustomerAnimationType::IdleForward;
+    std::vector<std::shared_ptr<engine::Texture>> frames;
+};
+
+// One look a generated customer may wear: its frames and its footsteps.
+class AnimationStateParent {
+public:
+    std::vector<CustomerAnimationState> animationStates;
+    std::string footstepSound;
+};
+
+// A named character or generated customer: one record per character, shared by reference by the
+// roster, the customers in the room, dialogue and the scene hand-over, so a change of hearts is
+// seen everywhere.
 class NPC {
 public:
-    // Every character walks at this speed; the speed factors change only its frame rate.
+    // A portrait that replaces the normal one once enough flavour conversations have happened.
+    class OverridePortrait {
+    public:
+        std::int32_t minFlavourTextNumber = 0;
+        std::shared_ptr<engine::Sprite> portrait;
+    };
+
+    // Every character walks at this speed; the speed factors pace the figure's frames only.
     static constexpr float baseCustomerMovementSpeed = 1.8f;
 
+    // The key name in English: lookups match on it, the screen shows its translation.
     std::string name;
+    std::string overrideNameForDialogue;
     bool male = false;
-    // The character's figure; carries its dialogue component.
+    bool partyGoer = false;
+    // The character's figure; carries its dialogue component and, for scheduled characters,
+    // its schedule.
     engine::GameObject* figureTemplate = nullptr;
-    // Empty: the figure keeps its own footsteps.
     std::string footstepSound;
+    std::shared_ptr<engine::Sprite> portrait;
+    std::shared_ptr<engine::Sprite> beachPortrait;
+    std::shared_ptr<engine::Sprite> slimedBeachPortrait;
+    std::optional<std::vector<OverridePortrait>> overridePortraits;
+    engine::Vector2 portraitOffset;
     float currentSpeedModifier = 1.0f;
     std::int32_t nHearts = 0;
+    engine::Vector2 cgiPortraitOffset;
+    engine::Vector2 cgiPortraitOffsetFinalBlow;
     float defaultSpeedModifier = 1.0f;
     std::int32_t id = 0;
     std::int32_t lastFlavourTextIndex = 0;
-    // Empty: the figure keeps its template's frames.
+    // The figure's walk and idle frames; empty keeps the template's own.
     std::vector<CustomerAnimationState> animationStates;
     CustomerType customerType = CustomerType::Other;
 
-    float GetCurrentSpeed() const { return baseCustomerMovementSpeed; }
-    // No flavour conversation yet.
-    bool FirstEncounter() const { return lastFlavourTextIndex == 0; }
+    // The portrait to show now: the island's beach portraits (slimed after a lost battle unless
+    // forceNoSlime), else the first override whose threshold is reached, else the normal one.
+    std::shared_ptr<engine::Sprite> GetPortrait(bool forceNoSlime) const;
     std::string GetLocalisedName() const;
+    bool FirstEncounter() const { return lastFlavourTextIndex == 0; }
+    float GetCurrentSpeed() const { return baseCustomerMovementSpeed; }
+    void ToggleSlowSpeed(bool slow) { currentSpeedModifier = slow ? defaultSpeedModifier * 0.65f : defaultSpeedModifier; }
+
+    std::int32_t Id() const { return id; }
+    void SetId(std::int32_t value) { id = value; }
+    CustomerType GetCustomerType() const { return customerType; }
+    void SetCustomerType(CustomerType value) { customerType = value; }
+    std::int32_t LastFlavourTextIndex() const { return lastFlavourTextIndex; }
+    void SetLastFlavourTextIndex(std::int32_t value) { lastFlavourTextIndex = value; }
+    const std::vector<CustomerAnimationState>& AnimationStates() const { return animationStates; }
+    void SetAnimationStates(std::vector<CustomerAnimationState> value) { animationStates = std::move(value); }
+
+    // The changing state of the character for the save slot. The save record's header needs this
+    // one first, so its type comes in as a template argument.
+    template <class Save = SaveUtility>
+    std::shared_ptr<typename Save::SavedNpc> GetSavedNpc() const {
+        auto saved = std::make_shared<typename Save::SavedNpc>();
+        saved->id = id;
+        saved->lastFlavourTextIndex = lastFlavourTextIndex;
+        saved->nHearts = nHearts;
+        saved->customerType = customerType;
+        return saved;
+    }
 };
 
 }  // namespace CastRecords

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -148,6 +149,24 @@ TEST(Lifecycle, DestroyIsDeferredToEndOfFrameButReadsDeadAtOnce) {
     game.Step();
     EXPECT_EQ(j.lines, (Lines{"c.OnDisable", "c.OnDestroy"}));
     EXPECT_EQ(game.scene().rootCount(), 0u);
+}
+
+// An object destroyed in the frame its scene goes away is torn down with the scene: its hooks
+// run and nothing of it stays listed once its memory is gone.
+TEST(Lifecycle, AnObjectDestroyedAsItsSceneGoesIsTornDownWithIt) {
+    Journal j;
+    {
+        HeadlessGame game;
+        auto& gone = game.Spawn("Gone");
+        gone.AddComponent<Recorder>(j, "gone").recordFrames = false;
+        game.SpawnChild(gone, "Child").AddComponent<Recorder>(j, "child").recordFrames = false;
+        game.Spawn("Kept").AddComponent<Recorder>(j, "kept").recordFrames = false;
+        game.Step();
+        j.Clear();
+        engine::Destroy(&gone);
+    }
+    for (const char* line : {"gone.OnDestroy", "child.OnDestroy", "kept.OnDestroy"})
+        EXPECT_NE(std::find(j.lines.begin(), j.lines.end(), line), j.lines.end()) << line;
 }
 
 TEST(Lifecycle, DestroyComponentAloneKeepsItsObject) {

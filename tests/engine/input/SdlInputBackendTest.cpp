@@ -12,6 +12,7 @@
 #include "engine/input/InputPlayer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/render/Screen.h"
 #include "engine/sdl/SdlSubsystem.h"
 #include "engine/testing/HeadlessGame.h"
 
@@ -62,10 +63,11 @@ protected:
         e.button.y = y;
         Push(e);
     }
-    void Motion(int x, int y, int dx, int dy) {
+    // ownWindow false: an event of no window, as an off-screen run's are.
+    void Motion(int x, int y, int dx, int dy, bool ownWindow = true) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(window_);
+        e.motion.windowID = ownWindow ? SDL_GetWindowID(window_) : 0;
         e.motion.x = x;
         e.motion.y = y;
         e.motion.xrel = dx;
@@ -100,6 +102,13 @@ TEST_F(SdlInputBackendTest, PointerIsInPixelsFromTheBottomLeftAndMovementIsUpPos
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 1.6f);
     game_.Step();
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+}
+
+// An off-screen run draws into memory with no window: its pointer is on the drawing surface.
+TEST_F(SdlInputBackendTest, WithoutAWindowThePointerIsOnTheDrawingSurface) {
+    Motion(100, 80, 0, 0, false);
+    game_.Step();
+    EXPECT_EQ(Input::mousePosition(), (Vector3{100, static_cast<float>(engine::Screen::height() - 80), 0}));
 }
 
 TEST_F(SdlInputBackendTest, AClickWithinOneFrameIsStillAPressAndATouch) {

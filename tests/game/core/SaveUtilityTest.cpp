@@ -343,6 +343,8 @@ TEST_F(SaveUtilityTest, UntrustworthyValuesMakeTheFileDamaged) {
          [](auto&, auto& s) { s.ownedDecorations[0]->decorationCategory = static_cast<Types::DecorationCategory>(7); }},
         {"unknown customer type",
          [](auto&, auto& s) { s.savedNpcs[0]->customerType = static_cast<CastRecords::CustomerType>(-1); }},
+        {"negative hearts", [](auto&, auto& s) { s.savedNpcs[0]->nHearts = -1; }},
+        {"negative flavour count", [](auto&, auto& s) { s.savedNpcs[0]->lastFlavourTextIndex = -1; }},
         {"unknown island node type",
          [](auto&, auto& s) {
              s.cardGameIslandSavedState->islandNodes[0]->nodeType =

@@ -28,6 +28,7 @@
 #include "game/flow/TurnSummaryManager.h"
 #include "game/flow/WeekManager.h"
 #include "game/room/BeachSceneManager.h"
+#include "game/room/NPCUtility.h"
 #include "game/room/RodedoveManager.h"
 #include "game/shop/ReputationManager.h"
 #include "game/ui/NotificationManager.h"
@@ -299,6 +300,10 @@ TEST_F(SummaryFixture, TheBeachSceneHandsItsValuesOverAndLeavesTheNextDayToTheCu
     auto* beach = Get<BeachSceneManager>();
     beach->beachSceneCount = 3;
     beach->daysSinceBeachScene = 5;
+    // The beach night's guest is the talking character with the most hearts.
+    auto guest = std::make_shared<NPCUtility::NPC>();
+    guest->name = "Davo";
+    Get<NPCUtility>()->talkingNpcs = {guest};
     summary->tonight.beachScene = Beach::GainRep;
     ReachNext();
     EXPECT_TRUE(summary->NextSummaryState(false));
@@ -308,6 +313,7 @@ TEST_F(SummaryFixture, TheBeachSceneHandsItsValuesOverAndLeavesTheNextDayToTheCu
     EXPECT_EQ(beach->beachSceneCount, 4);
     EXPECT_EQ(beach->daysSinceBeachScene, 0);
     EXPECT_TRUE(SceneCommunicatorUtility::birdForBeachScene);
+    EXPECT_EQ(SceneCommunicatorUtility::npcForBeachScene, guest);
     EXPECT_EQ(turns->currentTurn, 3);
 }
 

@@ -124,9 +124,11 @@ struct NewsFixture : ::testing::Test {
         engine::Assets::ResetForTests();
     }
 
+    // Changes a balance value; the typed tables are built again, as at scene start.
     void SetFloat(const char* key, float value) {
         for (auto& entry : balance->cardValues)
             if (entry.name == key) entry.floatValue = value;
+        balance->Initialize();
     }
 
     static TemplateRef Template(Types::GlobalEventCategory category, float low, float high, const char* text = "") {

@@ -321,8 +321,9 @@ TEST(FigureFrames, ALookWithoutFramesForAnAnimationIsRefusedAtSceneStart) {
     loggedErrors.Allow("NPCUtility.Awake: The figure animations of look 1 of the roster's female looks have no frames for Slimed");
     engine::test::HeadlessGame game;
     auto& cast = game.Spawn("Cast").AddComponent<NPCUtility>();
-    cast.genericNpcAnimationsFemale = {testsupport::TestLook(0.1f), testsupport::TestLook(0.2f)};
-    cast.genericNpcAnimationsFemale[1].animationStates.pop_back();
+    cast.genericNpcAnimationsFemale = {std::make_shared<CastRecords::AnimationStateParent>(testsupport::TestLook(0.1f)),
+                                       std::make_shared<CastRecords::AnimationStateParent>(testsupport::TestLook(0.2f))};
+    cast.genericNpcAnimationsFemale[1]->animationStates.pop_back();
     game.Start();
     EXPECT_TRUE(cast.genericNpcAnimationsFemaleToSelectFrom.empty()) << "the roster did not start";
     loggedErrors.Verify();

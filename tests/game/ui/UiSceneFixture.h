@@ -22,6 +22,8 @@ struct FakeIslandManager : engine::Component, IslandSceneControls {
     int controllerStateUpdates = 0;
     bool IslandPaused() const override { return paused; }
     void UpdateControllerState() override { ++controllerStateUpdates; }
+    bool battleOutro = false;
+    bool PlayingBattleOutroDialogue() const override { return battleOutro; }
 };
 
 // A scene with the managers that buttons and room objects look up, stepped at 10 ms a frame.

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "game/core/types/CastTypes.h"
+
+namespace engine {
+class GameObject;
+}
+
+// The shop's cast as scene data: the roster with its portraits, figures and looks
+// (scenes/zedoRoda/cast.json), the bird on the counter with his dialogues by day and his human
+// form (zeridoda.json), and the shop keeper's posts, costumes and host lines (ziver.json). It
+// fills the cast's managers under the root and puts their figures in the room.
+class ShopCast {
+public:
+    static void Build(engine::GameObject& room, engine::GameObject& managerRoot, engine::GameObject& canvas);
+
+    // A dialogue end event by its name; fails naming the file's place for an unknown one.
+    static CastRecords::DialogueEndSpecialEvent EndEventByName(const std::string& name, const std::string& where);
+};
