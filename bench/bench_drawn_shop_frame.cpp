@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/render/sdl/SdlWindow.h"
 #include "tests/scenes/DrawnShop.h"
 #include "tests/support/ShopScreens.h"
+#include "tests/support/ShopVisitors.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -34,6 +36,7 @@ struct Case {
 };
 
 void OpenCardScreen() { testsupport::OpenCardTileScreen(); }
+void ThirtyCustomers() { testsupport::AddWalkingVisitors(30); }
 
 void SwayCamera() {
     static int frame = 0;
@@ -45,9 +48,9 @@ void SwayCamera() {
 class BenchShop {
 public:
     explicit BenchShop(const Case& c) : shop_(saves_.path(), Options(c), 1.0f / 60.0f) {
-        shop_.game().Step(60);  // the loading blackout has faded
+        if (!shop_.StepPastTheBlackout()) throw std::runtime_error("the day's blackout did not fade");
         for (const auto& dress : c.dressings) dress();
-        shop_.game().Step(2);  // glyphs drawn into the atlas, textures uploaded
+        shop_.game().Step(30);  // figures walking, glyphs drawn into the atlas, textures uploaded
     }
     void Step() { shop_.game().Step(); }
     std::size_t triangles() { return shop_.window().lastTriangleCount(); }
@@ -83,6 +86,13 @@ BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen, Case{{OpenCardScreen}, {},
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen_camera_moving, Case{{OpenCardScreen}, SwayCamera, true})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_camera_moving, Case{{}, SwayCamera, true})->Unit(benchmark::kMillisecond);
+// The goal: the room with the day's customers walking and a screen open.
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers_and_screen, Case{{ThirtyCustomers, OpenCardScreen}, {}, true})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers, Case{{ThirtyCustomers}, {}, true})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers_and_screen_drawn_whole,
+                  Case{{ThirtyCustomers, OpenCardScreen}, {}, false})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_drawn_whole, Case{{}, {}, false})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen_drawn_whole, Case{{OpenCardScreen}, {}, false})
     ->Unit(benchmark::kMillisecond);
