@@ -453,14 +453,12 @@ TEST(NrbfCodec, SharedContainersCannotExpandTheGraphWithoutBound) {
     engine::NrbfWriter w("TestLib");
     const auto& shape = Codec().LayoutOf(typeid(Grid)).shape;
     ASSERT_EQ(shape.memberTypes.size(), 1u);
-    w.Enqueue([&] {
-        w.BeginClass(1, shape);
-        w.Reference(3);
-        w.BeginBinaryArray(3, 1000, engine::NrbfBinaryArrayType::Jagged, engine::NrbfType::Wire(engine::NrbfBinaryType::PrimitiveArray, engine::NrbfPrimitiveType::Int32));
-        for (int i = 0; i < 1000; ++i) w.Reference(4);
-        w.BeginPrimitiveArray(4, 1000, engine::NrbfPrimitiveType::Int32);
-        for (int i = 0; i < 1000; ++i) w.Raw({engine::NrbfPrimitiveType::Int32, int64_t(i)});
-    });
+    w.BeginClass(1, shape);
+    w.Reference(3);
+    w.BeginBinaryArray(3, 1000, engine::NrbfBinaryArrayType::Jagged, engine::NrbfType::Wire(engine::NrbfBinaryType::PrimitiveArray, engine::NrbfPrimitiveType::Int32));
+    for (int i = 0; i < 1000; ++i) w.Reference(4);
+    w.BeginPrimitiveArray(4, 1000, engine::NrbfPrimitiveType::Int32);
+    for (int i = 0; i < 1000; ++i) w.Raw({engine::NrbfPrimitiveType::Int32, int64_t(i)});
     const auto bytes = w.Finish(1);
     EXPECT_THROW(Codec().Read<std::shared_ptr<Grid>>(bytes), NrbfException);
 }
