@@ -3,6 +3,10 @@
 // tiles (art, name and price) standing for an open screen. Each case reports its frame time as
 // a share of the 16.7 ms budget of 60 frames a second; the goal is a quarter of it.
 //
+// Every run draws the same frames: the same number of them from the same start (the customers
+// set off walking from their spots just before), so runs compare; the figures are the median of
+// a few runs.
+//
 // A case is a list of dressings applied to the loaded scene, and what changes each frame; a new
 // kind of content in the room (the day's customers, say) is one more dressing and one more
 // BENCHMARK_CAPTURE line. Beside each, the same frame drawn whole (without the drawing
@@ -67,6 +71,11 @@ private:
     testsupport::DrawnShop shop_;
 };
 
+// Two seconds of frames, three runs.
+void Frames(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
 void BM_DrawnShopFrame(benchmark::State& state, Case c) {
     BenchShop shop(c);
     const auto start = std::chrono::steady_clock::now();
@@ -81,20 +90,19 @@ void BM_DrawnShopFrame(benchmark::State& state, Case c) {
     state.counters["triangles"] = static_cast<double>(shop.triangles());
     state.counters["share_drawn_again"] = shop.repainted();
 }
-BENCHMARK_CAPTURE(BM_DrawnShopFrame, room, Case{{}, {}, true})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen, Case{{OpenCardScreen}, {}, true})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room, Case{{}, {}, true})->Apply(Frames);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen, Case{{OpenCardScreen}, {}, true})->Apply(Frames);
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen_camera_moving, Case{{OpenCardScreen}, SwayCamera, true})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_camera_moving, Case{{}, SwayCamera, true})->Unit(benchmark::kMillisecond);
+    ->Apply(Frames);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_camera_moving, Case{{}, SwayCamera, true})->Apply(Frames);
 // The goal: the room with the day's customers walking and a screen open.
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers_and_screen, Case{{ThirtyCustomers, OpenCardScreen}, {}, true})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers, Case{{ThirtyCustomers}, {}, true})->Unit(benchmark::kMillisecond);
+    ->Apply(Frames);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers, Case{{ThirtyCustomers}, {}, true})->Apply(Frames);
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers_and_screen_drawn_whole,
                   Case{{ThirtyCustomers, OpenCardScreen}, {}, false})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_drawn_whole, Case{{}, {}, false})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen_drawn_whole, Case{{OpenCardScreen}, {}, false})
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(Frames);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_drawn_whole, Case{{}, {}, false})->Apply(Frames);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen_drawn_whole, Case{{OpenCardScreen}, {}, false})->Apply(Frames);
 
 }  // namespace
