@@ -193,7 +193,9 @@ void SdlDrawListRenderer::SubmitRepaint(const DrawPass& pass, SDL_Texture* targe
             picture = inMemory && tex ? dynamic_cast<const Texture2D*>(p.batch->texture.get()) : nullptr;
         }
         if (skip) continue;
-        if (picture && (p.triangle || p.pair) && DrawOwn(p, pass.list, *picture, image)) continue;
+        if ((picture || (inMemory && !tex && p.opaque && !p.fillsRect)) && (p.triangle || p.pair) &&
+            DrawOwn(p, pass.list, picture, image))
+            continue;
         if (!p.clippable) {
             plan_.KeptPartsOf(p, kept_);
             if (inMemory) {
@@ -237,19 +239,19 @@ void SdlDrawListRenderer::SubmitRepaint(const DrawPass& pass, SDL_Texture* targe
     keepBackgroundsBefore(pieces.size());
 }
 
-// Draws a piece's textured triangles into the screen surface as SDL would, through the piece's
-// clips; false (nothing drawn) when SDL is to draw them.
-bool SdlDrawListRenderer::DrawOwn(const RepaintPlan::Piece& p, const DrawList& list, const Texture2D& picture,
+// Draws a piece's textured (or opaque untextured) triangles into the screen surface as SDL would,
+// through the piece's clips; false (nothing drawn) when SDL is to draw them.
+bool SdlDrawListRenderer::DrawOwn(const RepaintPlan::Piece& p, const DrawList& list, const Texture2D* picture,
                                   const PixelImage& image) {
     const int* at = list.indices().data() + p.firstIndex;
     const auto& v = list.vertices();
     const int count = p.indexCount / 3;
     SoftwareTriangle triangles[2];
-    for (int t = 0; t < count; ++t)
-        if (!triangles[t].Prepare(picture, v[static_cast<std::size_t>(at[3 * t])],
-                                  v[static_cast<std::size_t>(at[3 * t + 1])],
-                                  v[static_cast<std::size_t>(at[3 * t + 2])]))
-            return false;
+    for (int t = 0; t < count; ++t) {
+        const DrawVertex &a = v[static_cast<std::size_t>(at[3 * t])], &b = v[static_cast<std::size_t>(at[3 * t + 1])],
+                         &c = v[static_cast<std::size_t>(at[3 * t + 2])];
+        if (!(picture ? triangles[t].Prepare(*picture, a, b, c) : triangles[t].PrepareOpaque(a, b, c))) return false;
+    }
     SDL_RenderFlush(renderer_);
     for (const RepaintPlan::Clip& c : clips_)
         for (int t = 0; t < count; ++t) triangles[t].Draw(image, {c.x, c.y, c.w, c.h});

@@ -64,7 +64,7 @@ private:
     SDL_Texture* TextureFor(const DrawBatch& batch, SDL_Texture* target, bool& skip);
     bool Keep(SDL_Texture* screen, int width, int height, bool save);
     void KeepInMemory(bool save);
-    bool DrawOwn(const RepaintPlan::Piece& piece, const DrawList& list, const Texture2D& picture,
+    bool DrawOwn(const RepaintPlan::Piece& piece, const DrawList& list, const Texture2D* picture,
                  const PixelImage& image);
     void CopyTiles(const std::vector<RepaintPlan::Clip>& tiles, bool save);
 

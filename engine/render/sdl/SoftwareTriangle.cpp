@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "engine/render/Texture2D.h"
@@ -95,36 +96,54 @@ bool Inside(std::int64_t w, std::int64_t step, std::int64_t bias, std::int64_t& 
 
 }  // namespace
 
+// The corners as SDL queues them (whole pixels toward zero, then half pixels) and what follows
+// from them: coverage, bounds and the top-left rule. False for corners past SDL's sums or of
+// different colours.
+bool SoftwareTriangle::Corners(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+    const DrawVertex* v[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::fabs(v[i]->x) < kMaxCorner && std::fabs(v[i]->y) < kMaxCorner)) return false;
+        d_[i] = {static_cast<int>(v[i]->x) << kFpBits, static_cast<int>(v[i]->y) << kFpBits};
+    }
+    if (a.r != b.r || a.r != c.r || a.g != b.g || a.g != c.g || a.b != b.b || a.b != c.b || a.a != b.a || a.a != c.a)
+        return false;
+    colour_ = Color32(a.r, a.g, a.b, a.a);
+    const Edge d0{d_[0].x, d_[0].y}, d1{d_[1].x, d_[1].y}, d2{d_[2].x, d_[2].y};
+    const int area = Cross(d0, d1, d2.x, d2.y);
+    area_ = std::abs(area);
+    clockwise_ = area > 0;
+    const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    bounds_ = {minX >> kFpBits, minY >> kFpBits, (maxX - minX) >> kFpBits, (maxY - minY) >> kFpBits};
+    bias_[0] = IsTopLeft(d1, d2, clockwise_) ? 0 : -1;
+    bias_[1] = IsTopLeft(d2, d0, clockwise_) ? 0 : -1;
+    bias_[2] = IsTopLeft(d0, d1, clockwise_) ? 0 : -1;
+    return true;
+}
+
+bool SoftwareTriangle::PrepareOpaque(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+    texels_ = nullptr;
+    return Corners(a, b, c) && colour_.a == 255;
+}
+
 bool SoftwareTriangle::Prepare(const Texture2D& texture, const DrawVertex& a, const DrawVertex& b,
                                const DrawVertex& c) {
     const int w = texture.width(), h = texture.height();
     if (w <= 0 || h <= 0) return false;
     const DrawVertex* v[3] = {&a, &b, &c};
     for (int i = 0; i < 3; ++i) {
-        if (!(std::fabs(v[i]->x) < kMaxCorner && std::fabs(v[i]->y) < kMaxCorner)) return false;
         // SDL refuses texture coordinates outside the texture (and so the whole call).
         if (!(v[i]->u >= 0.0f && v[i]->u <= 1.0f && v[i]->v >= 0.0f && v[i]->v <= 1.0f)) return false;
-        // As SDL queues them: whole pixels toward zero, then half pixels; texels the same way.
-        d_[i] = {static_cast<int>(v[i]->x) << kFpBits, static_cast<int>(v[i]->y) << kFpBits};
+        // As SDL queues them: whole texels toward zero.
         s_[i] = {static_cast<int>(v[i]->u * static_cast<float>(w)), static_cast<int>(v[i]->v * static_cast<float>(h))};
     }
-    if (a.r != b.r || a.r != c.r || a.g != b.g || a.g != c.g || a.b != b.b || a.b != c.b || a.a != b.a || a.a != c.a)
-        return false;
-    colour_ = Color32(a.r, a.g, a.b, a.a);
+    if (!Corners(a, b, c)) return false;
     modulateColour_ = a.r != 255 || a.g != 255 || a.b != 255;
     modulateAlpha_ = a.a != 255;
     texels_ = texture.pixels().data();
     texWidth_ = w;
     texHeight_ = h;
-
-    const Edge d0{d_[0].x, d_[0].y}, d1{d_[1].x, d_[1].y}, d2{d_[2].x, d_[2].y};
-    const int area = Cross(d0, d1, d2.x, d2.y);
-    area_ = std::abs(area);
-    if (area == 0) return true;  // SDL draws nothing
-    clockwise_ = area > 0;
-    const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
-    const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
-    bounds_ = {minX >> kFpBits, minY >> kFpBits, (maxX - minX) >> kFpBits, (maxY - minY) >> kFpBits};
+    if (area_ == 0) return true;  // SDL draws nothing
 
     // SDL interpolates up to the largest texel corner included, so it takes that one back by one.
     const int sMaxX = std::max({s_[0].x, s_[1].x, s_[2].x}), sMinX = std::min({s_[0].x, s_[1].x, s_[2].x});
@@ -139,10 +158,6 @@ bool SoftwareTriangle::Prepare(const Texture2D& texture, const DrawVertex& a, co
     constexpr std::int64_t kMaxInt = std::numeric_limits<int>::max();
     if (static_cast<std::int64_t>(s_[2].x) * area_ > kMaxInt || static_cast<std::int64_t>(s_[2].y) * area_ > kMaxInt)
         return false;
-
-    bias_[0] = IsTopLeft(d1, d2, clockwise_) ? 0 : -1;
-    bias_[1] = IsTopLeft(d2, d0, clockwise_) ? 0 : -1;
-    bias_[2] = IsTopLeft(d0, d1, clockwise_) ? 0 : -1;
     return true;
 }
 
@@ -181,11 +196,18 @@ void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) cons
         if (!Inside(row0, stepX0, bias0, first, last) || !Inside(row1, stepX1, bias1, first, last) ||
             !Inside(row2, stepX2, bias2, first, last))
             continue;
+        std::uint8_t* const rowStart = image.pixels + static_cast<std::ptrdiff_t>(r.y + y) * image.pitch;
+        if (!texels) {
+            // SDL writes an opaque colour as it is.
+            const std::uint32_t pixel = std::uint32_t{colour_.r} | std::uint32_t{colour_.g} << 8 |
+                                        std::uint32_t{colour_.b} << 16 | std::uint32_t{255} << 24;
+            for (std::int64_t x = first; x <= last; ++x) std::memcpy(rowStart + (r.x + x) * 4, &pixel, 4);
+            continue;
+        }
         const std::int64_t w0 = row0 + first * stepX0, w1 = row1 + first * stepX1;
         Quotient srcX(w0 * s20x + w1 * s21x + s2xArea, texStepX, area);
         Quotient srcY(w0 * s20y + w1 * s21y + s2yArea, texStepY, area);
-        std::uint8_t* dst = image.pixels + static_cast<std::ptrdiff_t>(r.y + y) * image.pitch +
-                            static_cast<std::ptrdiff_t>(r.x + first) * 4;
+        std::uint8_t* dst = rowStart + static_cast<std::ptrdiff_t>(r.x + first) * 4;
         for (std::int64_t x = first; x <= last; ++x, dst += 4, srcX.Step(), srcY.Step()) {
             const int tx = srcX.Truncated(), ty = srcY.Truncated();
             const Color32 t = texels[(lastRow - ty) * texWidth + tx];

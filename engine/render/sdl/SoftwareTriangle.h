@@ -37,10 +37,14 @@ public:
     // False when SDL is to draw this triangle. The texture's pixels must stay as they are while
     // it is drawn.
     bool Prepare(const Texture2D& texture, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+    // The same for an untextured triangle of one opaque colour, which SDL writes as it is.
+    bool PrepareOpaque(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
     // Draws it into the image, inside the clip rectangle.
     void Draw(const PixelImage& image, const PixelRect& clip) const;
 
 private:
+    bool Corners(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+
     struct Point {
         int x = 0, y = 0;
     };
@@ -52,7 +56,7 @@ private:
     PixelRect bounds_;
     Color32 colour_;
     bool modulateColour_ = false, modulateAlpha_ = false;
-    const Color32* texels_ = nullptr;  // bottom row first
+    const Color32* texels_ = nullptr;  // bottom row first; none: an opaque colour
     int texWidth_ = 0, texHeight_ = 0;
 };
 

@@ -1,6 +1,6 @@
-// The window backend's own textured triangles give SDL's software renderer's pixels exactly:
-// random triangles of every winding, size and position, through random clip rectangles, over a
-// random background, drawn by SDL and by SoftwareTriangle, compared byte for byte.
+// The window backend's own triangles give SDL's software renderer's pixels exactly: random
+// triangles of every winding, size and position, through random clip rectangles, over a random
+// background, drawn by SDL and by SoftwareTriangle, compared byte for byte.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -119,6 +119,46 @@ TEST(SoftwareTriangle, DrawsTheSamePixelsAsSdlsSoftwareRenderer) {
     }
     EXPECT_GT(drawn, 500) << "declined " << declined;
     SDL_DestroyTexture(tex);
+}
+
+// An untextured triangle of one opaque colour: the colour as it is, where SDL covers, drawn with
+// or without blending.
+TEST(SoftwareTriangle, FillsAnOpaqueColourWhereSdlDoes) {
+    std::mt19937 random(29);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto between = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    SdlSurface sdl;
+    ASSERT_TRUE(sdl.renderer) << SDL_GetError();
+    std::vector<std::uint8_t> ours(static_cast<std::size_t>(sdl.surface->pitch) * kH);
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE(i);
+        auto* pixels = static_cast<std::uint8_t*>(sdl.surface->pixels);
+        for (std::size_t p = 0; p < ours.size(); ++p) pixels[p] = static_cast<std::uint8_t>(below(256));
+        std::memcpy(ours.data(), pixels, ours.size());
+        DrawVertex v[3];
+        const Color32 colour(static_cast<std::uint8_t>(below(256)), static_cast<std::uint8_t>(below(256)),
+                             static_cast<std::uint8_t>(below(256)), 255);
+        const float spread = i % 5 == 0 ? 3.0f : 60.0f;
+        const float cx = between(-20, kW + 20), cy = between(-20, kH + 20);
+        for (auto& corner : v) {
+            corner = MakeDrawVertex(cx + between(-spread, spread), cy + between(-spread, spread), colour);
+        }
+        PixelRect clip{0, 0, kW, kH};
+        if (below(2)) clip = {below(kW) - 10, below(kH) - 10, below(kW), below(kH)};
+        const SDL_Rect sdlClip{clip.x, clip.y, clip.w, clip.h};
+        SDL_SetRenderDrawBlendMode(sdl.renderer, i % 2 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(sdl.renderer, &sdlClip);
+        SDL_RenderGeometry(sdl.renderer, nullptr, reinterpret_cast<const SDL_Vertex*>(v), 3, nullptr, 0);
+        SDL_RenderFlush(sdl.renderer);
+
+        SoftwareTriangle triangle;
+        ASSERT_TRUE(triangle.PrepareOpaque(v[0], v[1], v[2]));
+        triangle.Draw({ours.data(), sdl.surface->pitch, kW, kH}, clip);
+        ASSERT_EQ(std::memcmp(ours.data(), pixels, ours.size()), 0);
+    }
+    DrawVertex seeThrough = MakeDrawVertex(1, 1, Color(1, 0, 0, 0.5f));
+    SoftwareTriangle t;
+    EXPECT_FALSE(t.PrepareOpaque(seeThrough, seeThrough, seeThrough)) << "blended colours are SDL's to draw";
 }
 
 TEST(SoftwareTriangle, LeavesToSdlWhatItCannotCopyExactly) {
