@@ -6,13 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-
 #include <vector>
 
 #include "ShopBench.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SceneDrawBuilder.h"
+#include "engine/render/Screen.h"
 #include "tests/support/ShopVisitors.h"
 #include "tests/support/TempFolder.h"
 

@@ -125,7 +125,6 @@ struct NrbfCodec::ExpectedClass {
     std::vector<bool> enumerations;  // records: which members are enumerations
 };
 
-
 NrbfCodec::ExpectedClasses NrbfCodec::ExpectedFor(const NrbfType::Ptr& root) const {
     auto expected = std::make_shared<std::unordered_map<std::string, ExpectedClass>>();
     std::set<std::string> visited;
@@ -145,7 +144,11 @@ NrbfCodec::ExpectedClasses NrbfCodec::ExpectedFor(const NrbfType::Ptr& root) con
             case NrbfType::Kind::List:
                 expected->insert_or_assign(
                     t->Name(userLibrary_),
-                    ExpectedClass{{"_items", "_size", "_version"}, {NrbfType::Array(t->element)->WireType(userLibrary_), int32, int32}, true, false, {}});
+                    ExpectedClass{{"_items", "_size", "_version"},
+                                  {NrbfType::Array(t->element)->WireType(userLibrary_), int32, int32},
+                                  true,
+                                  false,
+                                  {}});
                 walk(t->element);
                 break;
             case NrbfType::Kind::Dictionary: {
@@ -153,12 +156,19 @@ NrbfCodec::ExpectedClasses NrbfCodec::ExpectedFor(const NrbfType::Ptr& root) con
                 expected->insert_or_assign(
                     t->Name(userLibrary_),
                     ExpectedClass{{"Version", "Comparer", "HashSize", "KeyValuePairs"},
-                             {int32, {}, int32, NrbfType::Wire(NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, entry + "[]")},
-                             true,
-                             true,
-                             {}});
+                                  {int32,
+                                   {},
+                                   int32,
+                                   NrbfType::Wire(NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, entry + "[]")},
+                                  true,
+                                  true,
+                                  {}});
                 expected->insert_or_assign(
-                    entry, ExpectedClass{{"key", "value"}, {t->key->WireType(userLibrary_), t->element->WireType(userLibrary_)}, true, false, {}});
+                    entry, ExpectedClass{{"key", "value"},
+                                         {t->key->WireType(userLibrary_), t->element->WireType(userLibrary_)},
+                                         true,
+                                         false,
+                                         {}});
                 walk(t->key);
                 walk(t->element);
                 break;
@@ -251,10 +261,14 @@ ArrayInfo MakeArrayInfo(const NrbfCodec& c, NrbfType::Ptr element) {
 
 void WriteArrayHeader(NrbfWriter& w, int32_t id, int32_t length, const ArrayInfo& info) {
     switch (info.element->kind) {
-        case NrbfType::Kind::Primitive: w.BeginPrimitiveArray(id, length, info.element->primitive); break;
+        case NrbfType::Kind::Primitive:
+            w.BeginPrimitiveArray(id, length, info.element->primitive);
+            break;
         case NrbfType::Kind::String: w.BeginStringArray(id, length); break;
         case NrbfType::Kind::Object: w.BeginObjectArray(id, length); break;
-        default: w.BeginBinaryArray(id, length, info.shape, info.headerWire); break;
+        default:
+            w.BeginBinaryArray(id, length, info.shape, info.headerWire);
+            break;
     }
 }
 
@@ -269,7 +283,8 @@ const NrbfDocument::Value& EnumerationValue(NrbfReadContext& ctx, const NrbfDocu
 
 const NrbfDocument::Object* ArrayOf(NrbfReadContext& ctx, const NrbfDocument::Value& v, const ArrayInfo& info) {
     const auto* o = ctx.Deref(v, NrbfDocument::Object::Kind::Array, info.what);
-    if (o && !(o->elementType == info.elementWire)) ctx.Fail("an array of another type where " + info.what + " was expected");
+    if (o && !(o->elementType == info.elementWire))
+        ctx.Fail("an array of another type where " + info.what + " was expected");
     return o;
 }
 
@@ -291,7 +306,8 @@ DictionaryInfo MakeDictionaryInfo(const NrbfCodec& c, const NrbfType::Ptr& type)
     DictionaryInfo info;
     info.name = type->Name(lib);
     info.entryName = type->EntryName(lib);
-    const std::string comparer = "System.Collections.Generic.GenericEqualityComparer`1[[" + type->key->QualifiedName(lib) + "]]";
+    const std::string comparer =
+        "System.Collections.Generic.GenericEqualityComparer`1[[" + type->key->QualifiedName(lib) + "]]";
     const NrbfType::Wire int32(NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32);
     info.shape = {info.name,
                   true,
@@ -334,7 +350,8 @@ int32_t BeginDictionary(NrbfWriter& w, const NrbfCodec& c, int32_t id, const Dic
     return pairsId;
 }
 
-const NrbfDocument::Object* DictionaryPairs(NrbfReadContext& ctx, const NrbfDocument::Value& v, const DictionaryInfo& info) {
+const NrbfDocument::Object* DictionaryPairs(NrbfReadContext& ctx, const NrbfDocument::Value& v,
+                                            const DictionaryInfo& info) {
     const auto* o = ctx.Deref(v, NrbfDocument::Object::Kind::Class, info.name);
     if (!o) return nullptr;
     if (o->meta->name != info.name) ctx.Fail("a " + o->meta->name + " where a " + info.name + " was expected");
@@ -375,13 +392,26 @@ void NrbfTraits<NrbfBox>::Read(NrbfReadContext& ctx, const NrbfDocument::Value& 
     if (v.IsPrimitive()) {
         const NrbfPrimitive p = ctx.PrimitiveOf(v);
         switch (p.type) {
-            case NrbfPrimitiveType::Boolean: out.value = std::get<bool>(p.value); return;
-            case NrbfPrimitiveType::Int32: out.value = static_cast<int32_t>(std::get<int64_t>(p.value)); return;
-            case NrbfPrimitiveType::Int64: out.value = std::get<int64_t>(p.value); return;
-            case NrbfPrimitiveType::Single: out.value = std::get<float>(p.value); return;
-            case NrbfPrimitiveType::Double: out.value = std::get<double>(p.value); return;
-            case NrbfPrimitiveType::Decimal: out.value = std::get<Decimal>(p.value); return;
-            default: ctx.Fail(std::string("a boxed ") + NrbfPrimitiveName(p.type) + " is not supported");
+            case NrbfPrimitiveType::Boolean:
+                out.value = std::get<bool>(p.value);
+                return;
+            case NrbfPrimitiveType::Int32:
+                out.value = static_cast<int32_t>(std::get<int64_t>(p.value));
+                return;
+            case NrbfPrimitiveType::Int64:
+                out.value = std::get<int64_t>(p.value);
+                return;
+            case NrbfPrimitiveType::Single:
+                out.value = std::get<float>(p.value);
+                return;
+            case NrbfPrimitiveType::Double:
+                out.value = std::get<double>(p.value);
+                return;
+            case NrbfPrimitiveType::Decimal:
+                out.value = std::get<Decimal>(p.value);
+                return;
+            default:
+                ctx.Fail(std::string("a boxed ") + NrbfPrimitiveName(p.type) + " is not supported");
         }
     }
     const NrbfDocument::Object& o = ctx.Target(*v.Ref());

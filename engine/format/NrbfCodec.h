@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -58,7 +58,8 @@ public:
 
     const NrbfCodec& codec() const { return codec_; }
     // The object a value refers to, of the expected kind; null gives nullptr.
-    const NrbfDocument::Object* Deref(const NrbfDocument::Value& v, NrbfDocument::Object::Kind kind, std::string_view what);
+    const NrbfDocument::Object* Deref(const NrbfDocument::Value& v, NrbfDocument::Object::Kind kind,
+                                      std::string_view what);
     const NrbfDocument::Object& Target(int32_t id) const { return doc_.Get(id); }
     // The position of an object among the document's (throws for an unknown id).
     std::size_t IndexOf(int32_t id) const { return doc_.IndexOf(id); }
@@ -301,7 +302,7 @@ struct ArrayInfo {
     NrbfType::Wire elementWire;  // the element type an array record of it declares
     NrbfType::Wire headerWire;   // for a BinaryArray record
     NrbfBinaryArrayType shape = NrbfBinaryArrayType::Single;
-    std::string what;            // "an array of ..." for errors
+    std::string what;  // "an array of ..." for errors
 };
 ArrayInfo MakeArrayInfo(const NrbfCodec& c, NrbfType::Ptr element);
 // The elements of an array object, checked against the declared element type.
@@ -320,10 +321,10 @@ ListInfo MakeListInfo(const NrbfCodec& c, const NrbfType::Ptr& list);
 struct DictionaryInfo {
     std::string name;
     std::string entryName;
-    NrbfWriter::ClassShape shape;         // the dictionary's class
-    NrbfWriter::ClassShape comparer;      // its comparer's (no members)
-    NrbfWriter::ClassShape entry;         // each key-value pair's
-    NrbfType::Wire pairsWire;             // the pairs array's element type
+    NrbfWriter::ClassShape shape;     // the dictionary's class
+    NrbfWriter::ClassShape comparer;  // its comparer's (no members)
+    NrbfWriter::ClassShape entry;     // each key-value pair's
+    NrbfType::Wire pairsWire;         // the pairs array's element type
 };
 DictionaryInfo MakeDictionaryInfo(const NrbfCodec& c, const NrbfType::Ptr& dictionary);
 }  // namespace nrbf_detail
@@ -349,10 +350,14 @@ struct NrbfTraits<F, std::enable_if_t<nrbf_detail::kIsPrimitive<F> || std::is_en
         else return {kType, static_cast<uint64_t>(v)};
     }
     static void Write(NrbfWriter& w, const NrbfCodec&, const F& v) {
-        if constexpr (std::is_enum_v<F>) w.RawFixed(static_cast<int32_t>(v));
-        else if constexpr (std::is_same_v<F, bool>) w.RawFixed(static_cast<uint8_t>(v ? 1 : 0));
-        else if constexpr (std::is_same_v<F, Decimal>) w.RawDecimal(v);
-        else w.RawFixed(v);  // the wire's width is the type's
+        if constexpr (std::is_enum_v<F>)
+            w.RawFixed(static_cast<int32_t>(v));
+        else if constexpr (std::is_same_v<F, bool>)
+            w.RawFixed(static_cast<uint8_t>(v ? 1 : 0));
+        else if constexpr (std::is_same_v<F, Decimal>)
+            w.RawDecimal(v);
+        else
+            w.RawFixed(v);  // the wire's width is the type's
     }
     static void Read(NrbfReadContext& ctx, const NrbfDocument::Value& v, F& out) {
         if constexpr (std::is_enum_v<F>) {
@@ -375,8 +380,10 @@ struct NrbfTraits<std::string> {
     static void Write(NrbfWriter& w, const NrbfCodec&, const std::string& v) { w.String(v); }
     static void Read(NrbfReadContext& ctx, const NrbfDocument::Value& v, std::string& out) {
         const auto* o = ctx.Deref(v, NrbfDocument::Object::Kind::String, "a string");
-        if (o) out.assign(o->text);
-        else out.clear();
+        if (o)
+            out.assign(o->text);
+        else
+            out.clear();
         ctx.Spend(1 + out.size() / 8);
     }
 };
@@ -422,7 +429,8 @@ struct NrbfTraits<std::shared_ptr<R>> {
             return;
         }
         const auto& o = ctx.At(at);
-        if (o.kind != NrbfDocument::Object::Kind::Class) ctx.Fail("object " + std::to_string(*ref) + " is not " + layout.name);
+        if (o.kind != NrbfDocument::Object::Kind::Class)
+            ctx.Fail("object " + std::to_string(*ref) + " is not " + layout.name);
         if (o.meta->name != layout.name) ctx.Fail("a " + o.meta->name + " where a " + layout.name + " was expected");
         NrbfReadContext::Depth depth(ctx);
         auto made = std::static_pointer_cast<R>(layout.make());
@@ -557,7 +565,8 @@ namespace nrbf_detail {
 int32_t HashSizeFor(std::size_t count);
 // The array of pairs of a dictionary object (null for an empty dictionary written without it),
 // checked against the declared type.
-const NrbfDocument::Object* DictionaryPairs(NrbfReadContext& ctx, const NrbfDocument::Value& v, const DictionaryInfo& info);
+const NrbfDocument::Object* DictionaryPairs(NrbfReadContext& ctx, const NrbfDocument::Value& v,
+                                            const DictionaryInfo& info);
 // One entry of such an array: its key and value, in that order.
 std::span<const NrbfDocument::Value> DictionaryEntry(NrbfReadContext& ctx, const NrbfDocument::Value& e,
                                                      const DictionaryInfo& info);
@@ -582,7 +591,8 @@ struct NrbfTraits<M, std::enable_if_t<nrbf_detail::IsMap<M>::value>> {
     }
     static void Body(NrbfWriter& w, const NrbfWriter::Job& job) {
         const auto& m = *static_cast<const M*>(job.a);
-        const int32_t pairsId = nrbf_detail::BeginDictionary(w, *job.codec, job.id, *static_cast<const nrbf_detail::DictionaryInfo*>(job.b), m.size());
+        const int32_t pairsId = nrbf_detail::BeginDictionary(
+            w, *job.codec, job.id, *static_cast<const nrbf_detail::DictionaryInfo*>(job.b), m.size());
         // The pairs array follows as its own record, its entries inline (they are structs).
         w.Enqueue({&Pairs, job.codec, job.a, job.b, pairsId, nrbf_detail::CheckedLength(m.size())});
     }

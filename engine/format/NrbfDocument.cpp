@@ -157,19 +157,41 @@ private:
                 bits.b = b == 1;
                 break;
             }
-            case NrbfPrimitiveType::Byte: bits.u = U8(); break;
-            case NrbfPrimitiveType::SByte: bits.i = static_cast<int8_t>(U8()); break;
-            case NrbfPrimitiveType::Char: bits.u = Utf8Char(); break;
-            case NrbfPrimitiveType::Int16: bits.i = Fixed<int16_t>(); break;
-            case NrbfPrimitiveType::UInt16: bits.u = Fixed<uint16_t>(); break;
-            case NrbfPrimitiveType::Int32: bits.i = Fixed<int32_t>(); break;
-            case NrbfPrimitiveType::UInt32: bits.u = Fixed<uint32_t>(); break;
+            case NrbfPrimitiveType::Byte:
+                bits.u = U8();
+                break;
+            case NrbfPrimitiveType::SByte:
+                bits.i = static_cast<int8_t>(U8());
+                break;
+            case NrbfPrimitiveType::Char:
+                bits.u = Utf8Char();
+                break;
+            case NrbfPrimitiveType::Int16:
+                bits.i = Fixed<int16_t>();
+                break;
+            case NrbfPrimitiveType::UInt16:
+                bits.u = Fixed<uint16_t>();
+                break;
+            case NrbfPrimitiveType::Int32:
+                bits.i = Fixed<int32_t>();
+                break;
+            case NrbfPrimitiveType::UInt32:
+                bits.u = Fixed<uint32_t>();
+                break;
             case NrbfPrimitiveType::Int64:
             case NrbfPrimitiveType::TimeSpan:
-            case NrbfPrimitiveType::DateTime: bits.i = Fixed<int64_t>(); break;
-            case NrbfPrimitiveType::UInt64: bits.u = Fixed<uint64_t>(); break;
-            case NrbfPrimitiveType::Single: bits.f = Fixed<float>(); break;
-            case NrbfPrimitiveType::Double: bits.d = Fixed<double>(); break;
+            case NrbfPrimitiveType::DateTime:
+                bits.i = Fixed<int64_t>();
+                break;
+            case NrbfPrimitiveType::UInt64:
+                bits.u = Fixed<uint64_t>();
+                break;
+            case NrbfPrimitiveType::Single:
+                bits.f = Fixed<float>();
+                break;
+            case NrbfPrimitiveType::Double:
+                bits.d = Fixed<double>();
+                break;
             case NrbfPrimitiveType::Decimal: {
                 const auto d = Decimal::TryParse(Text());
                 if (!d) Fail("a decimal that is not a number");
@@ -206,7 +228,9 @@ private:
             switch (t.binaryType) {
                 case NrbfBinaryType::Primitive:
                 case NrbfBinaryType::PrimitiveArray: t.primitive = PrimitiveType(); break;
-                case NrbfBinaryType::SystemClass: t.className = std::string(Text()); break;
+                case NrbfBinaryType::SystemClass:
+                    t.className = std::string(Text());
+                    break;
                 case NrbfBinaryType::Class: {
                     t.className = std::string(Text());
                     const int32_t lib = I32();
@@ -243,7 +267,8 @@ private:
         // A table as long as the ids in use, so long as it takes no more memory than the stream:
         // writers number objects from 1, and every object takes bytes of its own.
         if (id > 0 && static_cast<std::size_t>(id) <= bytes_.size() / 4 + 1024) {
-            if (doc_.dense_.size() <= static_cast<std::size_t>(id)) doc_.dense_.resize(static_cast<std::size_t>(id) + 1, 0);
+            if (doc_.dense_.size() <= static_cast<std::size_t>(id))
+                doc_.dense_.resize(static_cast<std::size_t>(id) + 1, 0);
             doc_.dense_[static_cast<std::size_t>(id)] = index;
         } else {
             doc_.sparse_.emplace(id, index);
@@ -369,7 +394,8 @@ private:
                 values.push_back(RecordValue(type));
                 continue;
             }
-            if (nulls == 0 || nulls > static_cast<std::size_t>(length) - values.size()) Fail("a null run past the array's end");
+            if (nulls == 0 || nulls > static_cast<std::size_t>(length) - values.size())
+                Fail("a null run past the array's end");
             nullElements_ += nulls;
             if (nullElements_ > limits_.maxNullElements) Fail("more null elements than the limit");
             values.resize(values.size() + nulls);
@@ -398,7 +424,8 @@ private:
                 references_.push_back(id);
                 return NrbfDocument::Value::Reference(id);
             }
-            case NrbfRecordType::MemberPrimitiveTyped: return Primitive(PrimitiveType());
+            case NrbfRecordType::MemberPrimitiveTyped:
+                return Primitive(PrimitiveType());
             default:
                 if (!IsObjectRecord(type)) Fail("record " + KindName(type) + " where a value was expected");
                 return NrbfDocument::Value::Reference(ObjectRecord(type));
@@ -445,16 +472,22 @@ std::span<NrbfDocument::Value> NrbfDocument::AllocateValues(std::size_t n) {
 NrbfPrimitive NrbfDocument::PrimitiveOf(const Value& v) const {
     const auto& bits = v.bits_;
     switch (v.type_) {
-        case NrbfPrimitiveType::Boolean: return {v.type_, bits.b};
+        case NrbfPrimitiveType::Boolean:
+            return {v.type_, bits.b};
         case NrbfPrimitiveType::Byte:
         case NrbfPrimitiveType::Char:
         case NrbfPrimitiveType::UInt16:
         case NrbfPrimitiveType::UInt32:
-        case NrbfPrimitiveType::UInt64: return {v.type_, bits.u};
-        case NrbfPrimitiveType::Single: return {v.type_, bits.f};
-        case NrbfPrimitiveType::Double: return {v.type_, bits.d};
-        case NrbfPrimitiveType::Decimal: return {v.type_, decimals_[bits.u]};
-        default: return {v.type_, bits.i};
+        case NrbfPrimitiveType::UInt64:
+            return {v.type_, bits.u};
+        case NrbfPrimitiveType::Single:
+            return {v.type_, bits.f};
+        case NrbfPrimitiveType::Double:
+            return {v.type_, bits.d};
+        case NrbfPrimitiveType::Decimal:
+            return {v.type_, decimals_[bits.u]};
+        default:
+            return {v.type_, bits.i};
     }
 }
 
@@ -465,7 +498,8 @@ std::size_t NrbfDocument::SparseIndexOf(int32_t id) const {
 }
 
 bool NrbfDocument::Has(int32_t id) const {
-    if (id > 0 && static_cast<std::size_t>(id) < dense_.size() && dense_[static_cast<std::size_t>(id)] != 0) return true;
+    if (id > 0 && static_cast<std::size_t>(id) < dense_.size() && dense_[static_cast<std::size_t>(id)] != 0)
+        return true;
     return sparse_.count(id) != 0;
 }
 

@@ -169,7 +169,9 @@ void NrbfWriter::Raw(const NrbfPrimitive& p) {
                         Bytes(&x, 4);
                         break;
                     }
-                    case NrbfPrimitiveType::Char: Utf8(static_cast<uint32_t>(v)); break;
+                    case NrbfPrimitiveType::Char:
+                        Utf8(static_cast<uint32_t>(v));
+                        break;
                     default: {
                         const uint64_t x = static_cast<uint64_t>(v);
                         Bytes(&x, 8);

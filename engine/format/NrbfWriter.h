@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/format/NrbfFormat.h"

@@ -437,7 +437,8 @@ namespace {
 
 // The file's bytes, or why there are none to decode.
 struct FileBytes {
-    SaveUtility::FileState state = SaveUtility::FileState::Missing;  // Missing, Read (bytes read whole), Damaged or Unreadable
+    SaveUtility::FileState state =
+        SaveUtility::FileState::Missing;  // Missing, Read (bytes read whole), Damaged or Unreadable
     std::vector<std::uint8_t> bytes;
     std::string error;
 };
@@ -583,7 +584,8 @@ SaveUtility::SaveResult SaveUtility::SaveGame(const std::shared_ptr<SaveData>& s
             } catch (const std::exception& e) {
                 return Fail(unreadable + " and cannot be kept aside: " + e.what());
             }
-            ENGINE_DEV_ONLY(engine::Log::Warning("The save file could not be read (" + read.error + "); kept as " + keptAs));
+            ENGINE_DEV_ONLY(
+                engine::Log::Warning("The save file could not be read (" + read.error + "); kept as " + keptAs));
             return WriteRoot(std::make_shared<AllSaves>(), slot, path, std::move(keptAs));
         }
         stored = read.root ? read.root : std::make_shared<AllSaves>();

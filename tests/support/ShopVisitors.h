@@ -17,7 +17,8 @@ inline CustomerManager* AddWalkingVisitors(int count) {
     ManagerUtility::GetManager<ClockAnimator>()->m_customTime.SetHours(12.0f);
     const auto& spots = customers->storeWaypoints;
     for (int i = 0; i < count; ++i)
-        customers->CreateWalkingNpcInStoreForParty(cast->GetGeneratedNpc(), spots[static_cast<std::size_t>(i) % spots.size()]);
+        customers->CreateWalkingNpcInStoreForParty(cast->GetGeneratedNpc(),
+                                                   spots[static_cast<std::size_t>(i) % spots.size()]);
     return customers;
 }
 

@@ -455,7 +455,9 @@ TEST(NrbfCodec, SharedContainersCannotExpandTheGraphWithoutBound) {
     ASSERT_EQ(shape.memberTypes.size(), 1u);
     w.BeginClass(1, shape);
     w.Reference(3);
-    w.BeginBinaryArray(3, 1000, engine::NrbfBinaryArrayType::Jagged, engine::NrbfType::Wire(engine::NrbfBinaryType::PrimitiveArray, engine::NrbfPrimitiveType::Int32));
+    w.BeginBinaryArray(
+        3, 1000, engine::NrbfBinaryArrayType::Jagged,
+        engine::NrbfType::Wire(engine::NrbfBinaryType::PrimitiveArray, engine::NrbfPrimitiveType::Int32));
     for (int i = 0; i < 1000; ++i) w.Reference(4);
     w.BeginPrimitiveArray(4, 1000, engine::NrbfPrimitiveType::Int32);
     for (int i = 0; i < 1000; ++i) w.Raw({engine::NrbfPrimitiveType::Int32, int64_t(i)});
