@@ -26,8 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryVariableStorage storage;
     Dialogue dialogue(storage);
     dialogue.SetLogErrorHandler([](const std::string&) {});
-    dialogue.SetLineHandler([](const Dialogue::Line&) { return Dialogue::HandlerResult::Continue; });
-    dialogue.SetCommandHandler([](const Dialogue::Command&) { return Dialogue::HandlerResult::Continue; });
+    // Lines and commands pause, as the game's screen does until the player goes on: a program
+    // may loop over its lines forever, each Continue still returns.
+    dialogue.SetLineHandler([](const Dialogue::Line&) { return Dialogue::HandlerResult::Pause; });
+    dialogue.SetCommandHandler([](const Dialogue::Command&) { return Dialogue::HandlerResult::Pause; });
     dialogue.SetOptionsHandler([&](const Dialogue::OptionSet& set) {
         dialogue.SetSelectedOption(static_cast<int>(set.options.size()) - 1);
     });

@@ -162,6 +162,15 @@ GameObject* FigureTemplate(GameObject* templates, const NPCUtility::NpcRef& npc,
         dated["time"] = 0;
         dialogue.flavourEvents.push_back(Script(dated, where + ", flavour event")->dialogueEvent);
     }
+    // The draft night's opening and closing talk.
+    for (const auto& [key, events] : {std::pair{"boosterDraftStart", &dialogue.boosterDraftStartEvents},
+                                      std::pair{"boosterDraftEnd", &dialogue.boosterDraftEndEvents}}) {
+        if (!entry.contains(key)) continue;
+        Json::Value dated = entry.at(key);
+        dated["day"] = 0;
+        dated["time"] = 0;
+        events->push_back(Script(dated, where + ", " + key)->dialogueEvent);
+    }
     go->AddComponent<CustomerElements>().npcName = entry.value("figureName", npc->name);
     auto& animation = go->AddComponent<CustomerAnimation>();
     animation.animationStates = npc->animationStates;

@@ -747,6 +747,8 @@ void LoadShops(GameObject* root) {
             auto shop = std::make_shared<Types::MarketplaceShop>();
             shop->SetId(row.at("id").get<std::int32_t>());
             shop->name = row.at("name").get<std::string>();
+            shop->decorationShop = row.value("decorationShop", false);
+            shop->airlineShop = row.value("airlineShop", false);
             shop->cardRange = EnumFrom<Types::MarketplaceShop::CardRange>(row.at("cardRange"), 3);
             shop->minAds = row.at("minAds").get<std::int32_t>();
             shop->maxAds = row.at("maxAds").get<std::int32_t>();

@@ -32,13 +32,13 @@
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/BalanceUtility.h"
-#include "game/core/CalendarManager.h"
-#include "game/core/FailStateManager.h"
-#include "game/core/GameTipsManager.h"
+#include "game/flow/CalendarManager.h"
+#include "game/flow/FailStateManager.h"
+#include "game/flow/GameTipsManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
-#include "game/core/RushHourManager.h"
-#include "game/core/ScriptedEventManager.h"
+#include "game/flow/RushHourManager.h"
+#include "game/flow/ScriptedEventManager.h"
 #include "game/core/TextAccessor.h"
 #include "game/core/TimerUtility.h"
 #include "game/dialogue/DialogueRunner.h"
@@ -100,7 +100,11 @@
 #include "scenes/DialogueBox.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ZedoRodaEveningAndPost.h"
+#include "scenes/ZedoRodaTags.h"
 #include "scenes/ShopCast.h"
+#include "scenes/ZedoRodaSeason.h"
+#include "scenes/ZedoRodaTournament.h"
+#include "scenes/ZedoRodaDraftTable.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -381,7 +385,8 @@ void ZedoRodaScene::Build() {
     blackout.trafficIcon = &trafficIcon;
 
     Find<InventoryManager>(root).balanceUiGo = balance.gameObject();
-    // The shop floor: stands, walking graph, figures and the reputation panel of the room.
+    // The shop floor first (stands, walking graph, figures and the reputation panel of the room):
+    // its stands' labels lie under the screens and side menus.
     ZedoRodaShopFloor::Build({room, canvas, roomRig->transform()->GetChild(0)->gameObject(), root});
     auto& news = Find<ChangeCardPriceManager>(root);
     news.LoadNewsFromJson(ReadText("scenes/zedoRoda/news"), "scenes/zedoRoda/news");
@@ -398,6 +403,8 @@ void ZedoRodaScene::Build() {
     evening.week = &Find<WeekManager>(root);
     const auto screens = ZedoRodaEveningAndPost::Build(evening);
     ZedoRodaMarketScreens::BuildPriceReport(*Find<TurnSummaryManager>(root).priceChangesObject.Get(), news);
+    const auto tagScreens = ZedoRodaTags::Build({root, canvas, &cursorObject});
+    const auto season = ZedoRodaSeason::Build({root, room, canvas, roomRig});
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
@@ -430,5 +437,9 @@ void ZedoRodaScene::Build() {
         ui.states.push_back(std::move(record));
     }
     ZedoRodaEveningAndPost::SetUpStates(ui, screens, exteriorRig);
+    ZedoRodaTags::SetUpStates(ui, tagScreens);
     ShopCast::Build(*room, *root, *canvas);
+    ZedoRodaSeason::SetUpStates(ui, season, roomRig);
+    ZedoRodaTournament::SetUpStates(ui, ZedoRodaTournament::Build({root, room, canvas, roomRig}), roomRig);
+    ZedoRodaDraftTable::Build(*room, *root, ui);
 }

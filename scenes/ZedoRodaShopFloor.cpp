@@ -39,6 +39,7 @@
 #include "game/shop/CustomerFigureTemplate.h"
 #include "game/shop/CustomerManager.h"
 #include "game/shop/NpcSpeechBubbleHandler.h"
+#include "game/flow/RushHourManager.h"
 #include "game/shop/ReputationManager.h"
 #include "game/shop/ShopFloorObjects.h"
 #include "game/shop/WorldAnchoredLabel.h"
@@ -306,7 +307,7 @@ void BuildReputation(const Json& data, const ZedoRodaShopFloor::Parts& parts, Re
         bracket.minRep = b.at("minRep").get<float>();
         bracket.maxRep = b.at("maxRep").get<float>();
         bracket.bracketName = b.at("bracketName").get<std::string>();
-        bracket.rushHourChance = b.at("rushHourChance").get<float>();
+        bracket.rushHourChance = RushHourManager::CheckedBracketChance(b.at("rushHourChance").get<float>(), bracket.bracketName);
         bracket.bonusCustomers = b.at("bonusCustomers").get<int>();
         bracket.bonusRequestsPerTwoDays = b.at("bonusRequestsPerTwoDays").get<int>();
         reputation.reputationBrackets.push_back(bracket);

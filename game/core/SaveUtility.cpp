@@ -358,6 +358,8 @@ public:
     }
     void Tag(const Types::Tag& t) {
         Require(t.Id() >= 0, "a tag with a negative id");
+        Require(!SaveUtility::definedTagKinds || t.Id() < *SaveUtility::definedTagKinds,
+                "a tag whose id has no definition in the shop");
         Require(InRange(t.effect) && InRange(t.rarity), "a tag with an unknown effect or rarity");
     }
     std::string problem;

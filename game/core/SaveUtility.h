@@ -243,6 +243,11 @@ public:
     // with the catalogue (game/cards/SavedCardLoading.cpp), which builds on this folder.
     static std::shared_ptr<Types::PhysicalCard> LoadCard(const SavedPhysicalCard& card);
 
+    // The number of tag kinds the running shop defines (their ids are 0 up to it), while a shop
+    // is running; a saved tag with an id past them has no definition, and a file holding one is
+    // damaged. Unset, no tag id is checked beyond being negative.
+    static inline std::optional<std::int32_t> definedTagKinds;
+
     // The codec every record of the file is registered with.
     static const engine::NrbfCodec& Codec();
     // The library name the stream records for the game's records.

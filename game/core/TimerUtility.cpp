@@ -28,7 +28,18 @@ TimerUtility::TimerRef TimerUtility::AddTimer(float delay, std::function<void()>
 
 void TimerUtility::AddTimer(TimerRef timer) { timers.push_back(std::move(timer)); }
 
-void TimerUtility::ClearTimers() { timers = std::vector<TimerRef>(); }
+TimerUtility::TimerRef TimerUtility::AddSettlingTimer(float delay, std::function<void()> action) {
+    auto timer = AddTimer(delay, std::move(action));
+    timer->settleOnClear = true;
+    return timer;
+}
+
+void TimerUtility::ClearTimers() {
+    std::vector<TimerRef> pending;
+    pending.swap(timers);
+    for (const auto& timer : pending)
+        if (timer && timer->settleOnClear && timer->eventToFire) timer->eventToFire();
+}
 
 void TimerUtility::ResetForTests() {
     timers.clear();

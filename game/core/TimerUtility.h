@@ -26,6 +26,9 @@ public:
         float timer = 0.0f;
         std::function<void()> eventToFire;
         bool runOnPause;
+        // Fired at once, instead of dropped, when the timers are cleared (a scene switch): for
+        // actions that settle something already under way, such as a payment.
+        bool settleOnClear = false;
     };
     using TimerRef = std::shared_ptr<Timer>;
 
@@ -35,7 +38,10 @@ public:
 
     static TimerRef AddTimer(float delay, std::function<void()> action, bool runOnPause = false);
     static void AddTimer(TimerRef timer);
-    // Drops every pending timer; timers that expired in the last update still fire.
+    // A timer that fires at once when the timers are cleared before it is due.
+    static TimerRef AddSettlingTimer(float delay, std::function<void()> action);
+    // Drops every pending timer (settling timers fire first); timers that expired in the last
+    // update still fire.
     static void ClearTimers();
     // Both lists empty, as at process start (tests).
     static void ResetForTests();

@@ -1,6 +1,8 @@
 #include "game/events/PhoneManager.h"
 
 #include "engine/core/NotBuiltYet.h"
+#include "game/core/ManagerUtility.h"
+#include "game/events/BountyBoard.h"
 
 void PhoneManager::HandlePhoneClicked() {
     NOT_BUILT_YET("PhoneManager::HandlePhoneClicked");
@@ -16,6 +18,6 @@ void PhoneManager::SetPhoneScriptsForDay(const std::vector<std::shared_ptr<Types
     NOT_BUILT_YET("PhoneManager::SetPhoneScriptsForDay");
 }
 
-void PhoneManager::SetBountyNotification() { NOT_BUILT_YET("PhoneManager::SetBountyNotification"); }
+void PhoneManager::SetBountyNotification() { ManagerUtility::GetManager<BountyBoard>()->GenerateNewStandardPhoneBounty(); }
 
 void PhoneManager::SetPhoneCallNotification() { NOT_BUILT_YET("PhoneManager::SetPhoneCallNotification"); }

@@ -8,6 +8,10 @@
 // The room phone; built with the phone screen.
 class PhoneManager : public engine::Component {
 public:
+    // The bracket's bonus gives requests today: the phone shows its reputation notifier with the
+    // next requests collected.
+    bool makeNextBountyPingReputation = false;
+
     void HandlePhoneClicked();
     // Whether calls or messages are waiting (the room's continue button asks).
     bool PhoneHasNotifications() const;

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "game/core/ManagerUtility.h"
-#include "game/core/ScriptedEventManager.h"
+#include "game/flow/ScriptedEventManager.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/market/MarketplaceManager.h"
@@ -117,7 +117,7 @@ void DoorClockManager::DoorSelected(UIStateType stateToSwitchTo) {
 
 UIStateType DoorClockManager::HandleEndDay(UIStateType endOfDayState) {
     const auto* market = ManagerUtility::FindManager<MarketplaceManager>();
-    if (!market || !market->cart || market->cart->empty()) return endOfDayState;
+    if (!market || market->cart.empty()) return endOfDayState;
     ManagerUtility::GetManager<NotificationManager>()->SetNotificationState(
         NotificationManager::NotificationState::EndOfDayCartWarning);
     return UIStateType::NotificationState;

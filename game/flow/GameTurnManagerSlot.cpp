@@ -16,12 +16,12 @@
 #include "game/cards/MailManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
-#include "game/core/CalendarManager.h"
+#include "game/flow/CalendarManager.h"
 #include "game/core/EnvironmentUtility.h"
-#include "game/core/GameTipsManager.h"
+#include "game/flow/GameTipsManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/MathUtilities.h"
-#include "game/core/RushHourManager.h"
+#include "game/flow/RushHourManager.h"
 #include "game/core/SaveUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/events/BanlistUtility.h"
@@ -97,6 +97,27 @@ std::vector<CardRef> LoadCopies(const std::vector<SavedCardRef>& saved) {
     return copies;
 }
 
+// A saved offer or parcel holds copies of the catalogue's cards and sets of its own; restored, it
+// shares the catalogue's records again, as the offers made in the shop do (so that the next save
+// writes them the same way). A record the catalogue does not know stays as it was saved.
+void UseCatalogueRecords(Types::MarketplaceListing& listing) {
+    const auto& cards = CardLibraryManager::cardList;
+    const auto relink = [&](const std::shared_ptr<Types::PhysicalCard>& copy) {
+        if (!copy || !copy->card) return;
+        const auto it =
+            std::find_if(cards.begin(), cards.end(), [&](const auto& c) { return c->id == copy->card->id; });
+        if (it != cards.end()) copy->card = *it;
+    };
+    relink(listing.card);
+    if (!listing.booster) return;
+    for (const auto& copy : listing.booster->cards) relink(copy);
+    if (!listing.booster->set) return;
+    const auto& sets = CardLibraryManager::GlobalSetList();
+    const auto set =
+        std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return s->id == listing.booster->set->id; });
+    if (set != sets.end()) listing.booster->set = *set;
+}
+
 // The stored record of the current slot in what was read, or nothing.
 std::shared_ptr<SaveUtility::SaveData> CurrentSlotOf(const std::shared_ptr<SaveUtility::AllSaves>& root) {
     const std::int32_t index = SceneCommunicatorUtility::currentSaveIndex;
@@ -155,6 +176,7 @@ bool GameTurnManager::SaveGameState() {
     auto* tournaments = Get<TournamentManager>();
     auto* trends = Get<TrendManager>();
     auto* decorations = Get<DecorationManager>();
+    auto* marketplace = Get<MarketplaceManager>();
     auto* magazine = Get<MagazineManager>();
     auto* bargainBin = Get<BargainBinManager>();
     auto* reputation = Get<ReputationManager>();
@@ -219,7 +241,9 @@ bool GameTurnManager::SaveGameState() {
     }
     slot->binderCards = SaveCopies(binderCards);
     slot->favouriteCards = SaveCopies(favouriteCards);
-    slot->marketplaceListings = decorations->marketplaceDecorations;
+    slot->marketplaceListings = marketplace->listedAds;
+    slot->marketplaceListings.insert(slot->marketplaceListings.end(), decorations->marketplaceDecorations.begin(),
+                                     decorations->marketplaceDecorations.end());
     slot->requests = requests;
     slot->incomingMail = incomingMail;
     slot->recievedMail = recievedMail;
@@ -359,16 +383,22 @@ void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
     inventory->SetBinderCards(LoadCopies(slot.binderCards));
 
     // 8-9. Post and requests.
+    for (const auto* items : {&slot.incomingMail, &slot.recievedMail})
+        for (const auto& item : *items)
+            if (item)
+                for (const auto& listing : item->contents)
+                    if (listing) UseCatalogueRecords(*listing);
     for (const auto& item : slot.incomingMail) mail->AddMail(item);
     for (const auto& item : slot.recievedMail) mail->AddToRecievedMail(item);
     for (const auto& request : slot.requests) board->AddBounty(request);
 
-    // 10. Laptop offers: only decoration offers were saved; card, booster and ticket offers are
-    // made afresh each day.
+    // 10. Laptop offers: the card and booster ads back on the market, the decoration offers to
+    // their shop; a legendary offer or a ticket is not kept (the day's events make them again).
     marketplace->listedAds = {};
     decorations->marketplaceDecorations = {};
     for (const auto& listing : slot.marketplaceListings) {
         if (!listing) continue;
+        UseCatalogueRecords(*listing);
         if (listing->IsCardAd() || listing->IsBoosterAd()) marketplace->listedAds.push_back(listing);
         else if (listing->IsDecorationAd()) decorations->marketplaceDecorations.push_back(listing);
     }
@@ -442,7 +472,9 @@ void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
     }
 
     // 17-18. Tags, stands, the weekly goal and its visitor's weekday.
-    for (const auto& tag : slot.ownedTags) tags->ModifyOwnedTags(tag, true);
+    // A saved tag stands for the shop's kind of its id (the file's check has refused ids without one).
+    for (const auto& tag : slot.ownedTags)
+        if (const auto kind = tag ? tags->GetTagDefinition(tag->Id()) : nullptr) tags->ModifyOwnedTags(kind, true);
     stands->LoadSavedCardStands(slot.cardsOnStands);
     goals->LoadWeeklyGoal(slot.currentWeeklyGoal);
     goals->devevoDayIndex = slot.devevoDayIndex;

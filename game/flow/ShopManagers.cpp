@@ -7,19 +7,21 @@
 #include "game/cards/MailManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
-#include "game/core/CalendarManager.h"
-#include "game/core/FailStateManager.h"
-#include "game/core/GameTipsManager.h"
+#include "game/flow/CalendarManager.h"
+#include "game/flow/FailStateManager.h"
+#include "game/flow/GameTipsManager.h"
 #include "game/core/LocalisedTextUtility.h"
 #include "game/core/PauseManager.h"
-#include "game/core/RushHourManager.h"
-#include "game/core/ScriptedEventManager.h"
+#include "game/flow/RushHourManager.h"
+#include "game/flow/ScriptedEventManager.h"
 #include "game/dialogue/DialogueRunner.h"
 #include "game/events/AcceptedBountiesUiManager.h"
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/BountyBoard.h"
 #include "game/events/GoalManager.h"
 #include "game/events/PhoneManager.h"
+#include "game/events/CardBattleAnimator.h"
+#include "game/events/DeckComparisonManager.h"
 #include "game/events/TournamentManager.h"
 #include "game/events/VuriVaZuzezManager.h"
 #include "game/flow/DayEventManager.h"
@@ -29,6 +31,7 @@
 #include "game/islandtrip/CgiLegendaryCardManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/market/MagazineManager.h"
+#include "game/market/LaptopUIManager.h"
 #include "game/market/MarketplaceManager.h"
 #include "game/market/NewsManager.h"
 #include "game/market/TrendManager.h"
@@ -54,6 +57,7 @@
 #include "game/shop/NpcWalkingManager.h"
 #include "game/shop/RankingManager.h"
 #include "game/shop/ReputationManager.h"
+#include "game/shop/SelectTagUi.h"
 #include "game/shop/TagManager.h"
 #include "game/shop/TaxManager.h"
 #include "game/shop/TrashManager.h"
@@ -108,6 +112,7 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<TaxManager>(root, "Tax");
     AddIfMissing<TrashManager>(root, "Trash");
     AddIfMissing<TagManager>(root, "Tags");
+    AddIfMissing<SelectTagUi>(root, "SelectTags");
     AddIfMissing<BountyBoard>(root, "Requests");
     AddIfMissing<AcceptedBountiesUiManager>(root, "AcceptedRequests");
     AddIfMissing<PhoneManager>(root, "Phone");
@@ -130,9 +135,12 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<BargainBinManager>(root, "BargainBin");
     AddIfMissing<LegendaryCardManager>(root, "Legendaries");
     AddIfMissing<MarketplaceManager>(root, "Marketplace");
+    AddIfMissing<LaptopUIManager>(root, "Laptop");
     AddIfMissing<ClearanceSaleManager>(root, "ClearanceSale");
-    AddIfMissing<CalendarManager>(root, "Calendar");
+    AddScreenManagerIfMissing<CalendarManager>(root, "Calendar");
     AddIfMissing<TournamentManager>(root, "Tournaments");
+    AddScreenManagerIfMissing<DeckComparisonManager>(root, "DeckComparison");
+    AddIfMissing<CardBattleAnimator>(root, "CardBattle");
     AddIfMissing<GameTipsManager>(root, "Tips");
     AddIfMissing<LocalisedTextUtility>(root, "LocalisedTexts");
     AddIfMissing<CgiLegendaryCardManager>(root, "IslandLegendaries");

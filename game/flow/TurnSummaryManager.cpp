@@ -12,10 +12,10 @@
 #include "game/cards/LegendaryCardManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
-#include "game/core/GameTipsManager.h"
+#include "game/flow/GameTipsManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
-#include "game/core/RushHourManager.h"
+#include "game/flow/RushHourManager.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/core/ToTextUtilities.h"
@@ -396,6 +396,7 @@ TurnSummaryManager::PostDayState TurnSummaryManager::DeterminePostDayState() {
     if (chosen == PostDayState::GoToCgi) {
         // The trip takes the night: tonight's bookings move to tomorrow.
         if (tonight.tournament) Get<TournamentManager>()->PostponeTournamentNight();
+        if (tonight.boosterDraft) Get<BoosterDraftManager>()->PostponeBoosterDraftNight();
         if (tonight.clearanceSale) Get<ClearanceSaleManager>()->PostponeClearanceSaleNight();
     } else if (chosen == PostDayState::BeachScene) {
         auto* beach = Get<BeachSceneManager>();

@@ -1,6 +1,8 @@
 #include "game/room/CardImageHandler.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/NotBuiltYet.h"
+#include "engine/ui/Text.h"
 
 void CardImageHandler::SetPhysicalCard(const std::shared_ptr<Types::PhysicalCard>& card) {
     (void)card;
@@ -10,4 +12,12 @@ void CardImageHandler::SetPhysicalCard(const std::shared_ptr<Types::PhysicalCard
 void CardImageHandler::ToggleTrendingIndicator(bool toggle) {
     (void)toggle;
     NOT_BUILT_YET("CardImageHandler::ToggleTrendingIndicator");
+}
+
+void CardImageHandler::SetCard(const std::shared_ptr<Types::Card>& catalogueCard) {
+    shownCard = catalogueCard;
+    // What stands without the card views: the card's name and power on the face's label.
+    if (engine::Text* label = gameObject()->GetComponentInChildren<engine::Text>(true))
+        label->SetText(shownCard ? shownCard->LocalisedName() + "\n" + std::to_string(shownCard->power) : std::string());
+    NOT_BUILT_YET("CardImageHandler::SetCard");
 }

@@ -9,6 +9,10 @@ class CardImageHandler : public engine::Component {
 public:
     // Draws the copy's card: frame, art, the Used texture and the shine.
     void SetPhysicalCard(const std::shared_ptr<Types::PhysicalCard>& card);
+    // Shows a catalogue card, without damage or shine.
+    void SetCard(const std::shared_ptr<Types::Card>& catalogueCard);
+    // The catalogue card shown, when the face shows one.
+    std::shared_ptr<Types::Card> shownCard;
     // The trending marker and its fire.
     void ToggleTrendingIndicator(bool toggle);
 };

@@ -48,7 +48,7 @@ void CustomerDialogue::LoadEvent(const std::shared_ptr<DialogueEventTemplate>& s
     const auto program = RandomUtility::SelectRandomElementFromList(t.potentialYarnScripts);
     NOT_BUILT_YET("CustomerDialogue::CheckForImpossibleOptions");
     if (DialogueUI* ui = dialogueUi.Get()) ui->AnalyseNodes(*program);
-    ManagerUtility::GetManager<DialogueRunner>()->Add(program, t.startingNode, &variables, t.script);
+    ManagerUtility::GetManager<DialogueRunner>()->Add(program, t.startingNode, &variables, t.script.lock());
 }
 
 void CustomerDialogue::StartDialogue() {
@@ -58,6 +58,20 @@ void CustomerDialogue::StartDialogue() {
     if (engine::GameObject* pivot = spritePivot.Get()) bop = pivot->GetComponentInChildren<BasicScaleAnimate>(true);
     ManagerUtility::GetManager<DialogueRunner>()->StartDialogue(selectedDialogueEvent->startingNode, this, title,
                                                                UIStateManager::UIStateType::DialogueState, nullptr, bop);
+}
+
+void CustomerDialogue::StartBoosterStartDraftEvent() {
+    if (boosterDraftStartEvents.empty() || !boosterDraftStartEvents.front())
+        throw std::logic_error(gameObject()->name() + " has no booster draft opening event");
+    LoadEvent(boosterDraftStartEvents.front());
+    StartDialogue();
+}
+
+void CustomerDialogue::StartBoosterStartEndEvent() {
+    if (boosterDraftEndEvents.empty() || !boosterDraftEndEvents.front())
+        throw std::logic_error(gameObject()->name() + " has no booster draft closing event");
+    LoadEvent(boosterDraftEndEvents.front());
+    StartDialogue();
 }
 
 void CustomerDialogue::CheckForHeartChange() {
@@ -98,6 +112,7 @@ void CustomerDialogue::RunEndSpecialEvent(const std::string&) {
             return;
         }
         case E::None:
+        case E::BoosterDraftDialogue:  // the draft night goes on by itself
             return;
         default:
             NOT_BUILT_YET("CustomerDialogue::FinishDialogue (the end events of the customers' dialogue events)");

@@ -33,6 +33,9 @@ public:
     std::vector<std::shared_ptr<DialogueEventTemplate>> potentialEvents;
     // The character's story chats, in order.
     std::vector<std::shared_ptr<DialogueEventTemplate>> flavourEvents;
+    // The draft night's opening and closing talk; the first entry of each is used.
+    std::vector<std::shared_ptr<DialogueEventTemplate>> boosterDraftStartEvents;
+    std::vector<std::shared_ptr<DialogueEventTemplate>> boosterDraftEndEvents;
     // The character's own conversations, started by name.
     std::vector<std::shared_ptr<DialogueEventTemplate>> specificEvents;
     // The portrait pivot; its first bop animation bops while the character speaks.
@@ -49,6 +52,9 @@ public:
     void LoadEvent(const std::shared_ptr<DialogueEventTemplate>& selectedEventTemplate);
     // Starts the loaded event under the visitor's character name.
     void StartDialogue();
+    // Load and start the first draft opening / closing event; a character without one is an error.
+    void StartBoosterStartDraftEvent();
+    void StartBoosterStartEndEvent();
 
     // The templates by index; none, with a warning, where the character has no such event.
     TemplateRef GetCustomerEventTemplate(std::size_t index) const { return EventAt(potentialEvents, index, "conversation"); }
@@ -66,6 +72,11 @@ public:
         (void)npc;
         NOT_BUILT_YET("CustomerDialogue::GetCustomerEventTemplate");
         return nullptr;
+    }
+    // Continues the character's conversation with the special event of that starting node.
+    void StartSpecificEvent(const std::string& startingNode) {
+        (void)startingNode;
+        NOT_BUILT_YET("CustomerDialogue::StartSpecificEvent");
     }
     // Whether the loaded event ends in the bargain bin's unlock.
     bool LoadedEventUnlocksBargainBin() const {

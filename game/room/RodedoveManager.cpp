@@ -11,7 +11,7 @@
 #include "game/cards/InventoryManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
-#include "game/core/CalendarManager.h"
+#include "game/flow/CalendarManager.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"

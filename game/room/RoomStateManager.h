@@ -1,9 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "game/cards/SetReleaseManagers.h"
+#include "game/core/types/CastTypes.h"
 
 // How the room is staged for a special night. Only the ordinary room shows the side panels'
 // anchors; the staging itself is built with the room.
@@ -12,6 +18,13 @@ public:
     enum class RoomState : std::int32_t { Default = 0, Tournament = 1, SetRelease = 2, BoosterDraft = 3 };
 
     RoomState currentRoomState = RoomState::Default;
+    // The end event of the party conversation now running.
+    CastRecords::DialogueEndSpecialEvent currentSetReleaseDialogueEvent = CastRecords::DialogueEndSpecialEvent::None;
+    // The draft table: shown on a draft night, with the collider whose selection starts it and
+    // the guests' seats (one per guest, in guest order).
+    engine::Ref<engine::GameObject> boosterDraftTable;
+    engine::Ref<engine::GameObject> boosterDraftCollider;
+    std::vector<engine::Ref<engine::GameObject>> boosterDraftSeats;
 
     // Ends a set-release party's conversation through the room's staging.
     void FinishSetReleaseDialogue();
@@ -19,6 +32,28 @@ public:
     void ResetRoomForDay();
     // Makes the laptop, clock, binder, calendar and door focusable or not.
     void ToggleRoomFocussables(bool toggle);
+    // The tournament night: the contestants' seats around the table, and where the two players
+    // of a round and their watchers stand.
+    std::vector<engine::Ref<engine::GameObject>> tournamentStartPoints, tournamentGamePoints, finalBattleContestantPoints;
+    std::vector<engine::Ref<engine::GameObject>> tableDecorativeObjects;
+    std::vector<engine::Ref<engine::GameObject>> spawnedNpcFigures;
+    std::vector<std::shared_ptr<CastRecords::NPC>> spawnedNpcs;
+
+    // Tournament night: the contestants at the start points (from the list's end), Ziver at the table.
+    void SetUpRoomForTournamentStart(std::vector<std::shared_ptr<CastRecords::NPC>> contenders);
+    // A round: the two players at the game table, the watchers around it; returns the players' figures.
+    std::vector<engine::GameObject*> SetUpRoomForTournamentGame(const std::vector<std::shared_ptr<CastRecords::NPC>>& contestants,
+                                                               const std::vector<std::shared_ptr<CastRecords::NPC>>& spectators,
+                                                               bool finalBattle);
+    // Every placed figure goes.
+    void ClearSpawnedNpcs();
+    void ToggleTableDecorativeObjects(bool on);
     // Stages the release party.
     void SetUpRoomForSetRelease(const std::shared_ptr<SetReleaseManagers::SetRelease>& release);
+    // Stages a draft night: the table with its boosters and its collider, the guests seated;
+    // the guests' figures go to the draft's spawnedNpcs.
+    void SetUpRoomForBoosterDraft(const std::vector<std::shared_ptr<CastRecords::NPC>>& guests);
+
+private:
+    void ClearBoosterDraftStaging();
 };

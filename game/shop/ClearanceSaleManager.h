@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -13,6 +14,15 @@ public:
     std::int32_t nCardsSoldAtUpcomingClearanceSale = 0;
     bool clearanceSaleUnlocked = false;
 
+    // How many of the player's cards a clearance night would sell, by days from today.
+    static inline std::vector<std::int32_t> cardsPerFutureDay;
+
+    // Books the clearance night for that turn.
+    void CreateClearanceSaleForTurn(std::int32_t turn);
+    // The entry of `cardsPerFutureDay` for that turn; 0 outside the list.
+    std::int32_t GetNCardsSoldForTurn(std::int32_t turn) const;
+    // A clearance night is booked for today or later.
+    bool UpcomingClearanceBooked() const;
     // True when the day is the booked clearance night.
     bool IsClearanceSaleNight(std::int32_t day) const;
     // The booked night moves one day later.

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuiltYet.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,6 +19,8 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/MathUtilities.h"
 #include "game/core/ToTextUtilities.h"
+#include "game/flow/DayEventManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/WorldCardHandler.h"
@@ -253,7 +254,36 @@ void CreateCardForSale::AddTagToStand(const std::shared_ptr<Types::Tag>& tag) {
     Manager().UpdateListing(currentListing, gameObject());
 }
 
-void CreateCardForSale::AddTagToStand() { NOT_BUILT_YET("CreateCardForSale::AddTagToStand (the dragged tag)"); }
+void CreateCardForSale::AddTagToStand() {
+    if (WorldObjectAnimate* shake = tagCantBeRemoveAnimation.Get()) {
+        shake->FinishAnimation();
+        shake->ResetAnimation();
+    }
+    SetActive(outlineRing, false);
+    HideCancelDragIcon();
+    Manager().controllerFocussingStands = false;
+    if (ControllerActive())
+        if (ControllerManager* c = controllerManager.Get()) c->ToggleBlockerForStateActions(tagManager.Get(), false);
+    if (!currentListing) return;
+    // A CustomerCreator tag stays until its card sells: the dragged tag is not used.
+    if (const auto onStand = currentListing->GetTag(); onStand && onStand->effect == Types::TagEffect::CustomerCreator) return;
+    const CursorManager* cursor = cursorManager.Get();
+    const auto tag = cursor ? cursor->currentlyDraggingTag : nullptr;
+    if (!tag) return;
+    AddTagToStand(tag);
+    if (TagManager* tags = tagManager.Get()) tags->ToggleTagOnStand(tag, true);
+    const InputManager* input = inputManager.Get();
+    if (!input || !input->GetInput() || input->GetInputType() != InputManager::Dto::InputType::Controller) UpdateHoverClone();
+    if (tag->effect != Types::TagEffect::CustomerCreator) return;
+    // The tag brings one more buyer today: at the opening when placed in the morning, at the next
+    // look at the day's schedule when the shop is open, none in the evening.
+    const auto* turns = ManagerUtility::GetManager<GameTurnManager>();
+    auto* dayEvents = ManagerUtility::GetManager<DayEventManager>();
+    if (turns->turnState == GameTurnManager::TurnState::Morning)
+        dayEvents->AddEventToDaySchedule(GameTurnManager::GetShopOpenHour() + 0.2f, DayEventManager::DayEventType::CustomerEntering);
+    else if (turns->turnState == GameTurnManager::TurnState::OpenShop)
+        dayEvents->AddEventToDaySchedule(0.0f, DayEventManager::DayEventType::CustomerEntering);
+}
 
 void CreateCardForSale::RemoveCurrentTagFromStand() {
     if (!currentListing) throw std::logic_error("A stand gives back a tag only while it holds a card");

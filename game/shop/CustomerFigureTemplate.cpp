@@ -45,6 +45,8 @@ engine::GameObject* CustomerFigureTemplate::Instantiate(const engine::Vector3& p
         auto& copy = figure->AddComponent<CustomerDialogue>();
         copy.potentialEvents = dialogue->potentialEvents;
         copy.specificEvents = dialogue->specificEvents;
+        copy.boosterDraftStartEvents = dialogue->boosterDraftStartEvents;
+        copy.boosterDraftEndEvents = dialogue->boosterDraftEndEvents;
     }
     figure->transform()->SetPosition(position);
     figure->SetActive(true);
@@ -104,7 +106,7 @@ engine::GameObject* CustomerFigureTemplate::Build(float frameHeight) const {
     scaleUp.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.15f, 1.0f}, {0.4f, 0.0f}});
     GameObject* floatingTag = Child(pivot, "FloatingTag", {0.28f, height + 0.6f, -0.01f});
     floatingTag->AddComponent<engine::SpriteRenderer>().faceCamera = false;
-    floatingTag->AddComponent<WorldTagHandler>();
+    floatingTag->AddComponent<WorldTagHandler>().worldTag = floatingTag;
     floatingTag->SetActive(false);
     GameObject* star = Quad(pivot, "ReputationIndicator", {-0.42f, height + 0.05f, 0}, {0.3f, 0.3f}, reputationStar);
     star->SetActive(false);

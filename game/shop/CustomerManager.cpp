@@ -18,7 +18,7 @@
 #include "game/core/BalanceUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
-#include "game/core/RushHourManager.h"
+#include "game/flow/RushHourManager.h"
 #include "game/core/TimerUtility.h"
 #include "game/events/GoalManager.h"
 #include "game/flow/GameStateManager.h"

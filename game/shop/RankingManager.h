@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Decimal.h"
+#include "engine/render/Sprite.h"
 #include "game/core/types/SavedStateTypes.h"
 
 // The shop's daily rank. The manager is built with the shop floor; the save slot already stores
@@ -34,6 +35,20 @@ public:
                 m.amount += amount.ToFloat();
                 return;
             }
+    }
+
+    // A rank bracket (scene data): the lowest score that earns it, and its letter.
+    struct RankingBracket {
+        float minScore = 0.0f;
+        std::shared_ptr<engine::Sprite> rankLetterImage;
+    };
+    // Highest first; the lowest bracket's score lies below every score that can occur.
+    std::vector<RankingBracket> rankingBrackets;
+    // The first bracket, highest first, whose minScore is below the score; none for an empty list.
+    const RankingBracket* GetBracket(float score) const {
+        for (const auto& bracket : rankingBrackets)
+            if (bracket.minScore < score) return &bracket;
+        return rankingBrackets.empty() ? nullptr : &rankingBrackets.back();
     }
 
     using TurnRank = SavedRecords::TurnRank;

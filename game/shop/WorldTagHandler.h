@@ -2,15 +2,20 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/NotBuiltYet.h"
+#include "engine/core/Object.h"
 #include "game/core/types/CardTypes.h"
 
-// A price tag shown in the room: a single tag, or a whole pack. Built with the price tags.
+namespace engine {
+class GameObject;
+}
+
+// A price tag shown in the room (over a customer carrying a tagged card): a single tag, or a
+// whole pack fanned out as copies of the tag.
 class WorldTagHandler : public engine::Component {
 public:
-    void RenderTag(const std::shared_ptr<Types::Tag>& tag, bool renderWholePack) {
-        (void)tag;
-        (void)renderWholePack;
-        NOT_BUILT_YET("WorldTagHandler::RenderTag");
-    }
+    // The object with the tag's picture (a sprite renderer).
+    engine::Ref<engine::GameObject> worldTag;
+    float offset = 0.06f;
+
+    void RenderTag(const std::shared_ptr<Types::Tag>& tag, bool renderWholePack);
 };

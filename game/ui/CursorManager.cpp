@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,7 @@
 #include "game/room/Billboard.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/TagManager.h"
+#include "game/shop/TagUIElement.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/InputManager.h"
@@ -135,7 +137,7 @@ void CursorManager::Update() {
             // The owned-cards panel and the tag menu take the controller's attention.
             if (const OwnedCardsUIManager* owned = ownedCardsUIManager.Get(); owned && owned->ownedCardsOpen)
                 allowed = false;
-            if (tagManager.Get()) NOT_BUILT_YET("TagManager::menuOpen");
+            if (const TagManager* tags = tagManager.Get(); tags && tags->menuOpen) allowed = false;
         }
         const engine::GameObject* cursor = cursorObject.Get();
         if (cursor && cursor->activeInHierarchy()) {
@@ -311,7 +313,8 @@ void CursorManager::StartDraggingTag(std::shared_ptr<Types::Tag> tag) {
     draggingTag = true;
     currentlyDraggingTag = std::move(tag);
     SetActive(dragTag, true);
-    NOT_BUILT_YET("TagUIElement::SetUpElement");
+    if (const engine::GameObject* image = dragTag.Get())
+        if (auto* tile = image->GetComponentInChildren<MwButtons::TagUIElement>(true)) tile->SetUpElement(currentlyDraggingTag, 0);
     if (CardsForSaleManager* stands = ManagerUtility::FindManager<CardsForSaleManager>()) stands->UpdateCardStandSelectables(false);
 }
 
@@ -387,6 +390,30 @@ void CursorManager::ToggleHoveredElement(bool toggle, engine::Component* element
     SetActive(secUnfocussedControllerImage, !hoveredNow);
     hovering->gameObject()->SetActive(hoveredNow);
     if (hoveredNow) hovering->StartAnimation();
+}
+
+bool CursorManager::NearestHoveredSelectable(const MwButtons::GenericUIButton& button) const {
+    const engine::GameObject* cursor = cursorObject.Get();
+    if (!cursor) return true;
+    const engine::Vector3 at = cursor->transform()->position();
+    // How far the point is from the element's box (0 inside it), then from the box's centre.
+    const auto reach = [&at](const MwButtons::GenericUIButton& element) {
+        const engine::BoxCollider2D* box = element.collider.Get();
+        if (!box) return std::pair(INFINITY, INFINITY);
+        const engine::Rect r = box->bounds();
+        const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+        const float dx = std::max(std::fabs(at.x - cx) - r.width * 0.5f, 0.0f);
+        const float dy = std::max(std::fabs(at.y - cy) - r.height * 0.5f, 0.0f);
+        return std::pair(std::hypot(dx, dy), std::hypot(at.x - cx, at.y - cy));
+    };
+    const auto mine = reach(button);
+    for (const engine::Ref<engine::Component>& hovered : hoveredSelectables) {
+        const auto* other = dynamic_cast<const MwButtons::GenericUIButton*>(hovered.Get());
+        if (!other || other == &button || !other->focussed || !other->cursorInsideCollider || !other->canBeSelected)
+            continue;
+        if (reach(*other) < mine) return false;
+    }
+    return true;
 }
 
 void CursorManager::UnfocusCursor() {

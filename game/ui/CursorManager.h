@@ -141,6 +141,10 @@ public:
     bool WorldFocusBlockedByUiFocus() const { return !worldFocusBlockingObjects.empty(); }
     void ToggleHoveredElement(bool toggle, engine::Component* element);
     bool HoveringOnSelectable() const { return !hoveredSelectables.empty(); }
+    // The cursor's hit area (a finger's is wide) may lie over several selectable elements at
+    // once: false when another of them lies nearer the point the cursor stands on, so that a
+    // press goes to the element under that point.
+    bool NearestHoveredSelectable(const MwButtons::GenericUIButton& button) const;
     void ToggleMobileGripFocus(engine::GameObject* toGrip, bool toggle);
 
     void StartDraggingPhysicalCard(std::shared_ptr<Types::PhysicalCard> card);

@@ -215,6 +215,10 @@ void GenericUIButton::Update() {
     }
     HandleFocusUpdate();
     if (!canBeSelected) return;
+    // Under a wide hit area the press is left to the element nearest the point pressed.
+    if (const CursorManager* cursor = cursorManager.Get();
+        cursor && cursorInsideCollider && !cursor->NearestHoveredSelectable(*this))
+        return;
     if (holdToConfirmSelection) {
         if (!input->GetSelectionUnpressed())
             ProgressHoldToSelectIndicator();

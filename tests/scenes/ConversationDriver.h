@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/testing/HeadlessGame.h"
+#include "game/core/ManagerUtility.h"
 #include "game/dialogue/DialogueRunner.h"
 #include "game/dialogue/DialogueUI.h"
+#include "game/room/RodedoveManager.h"
+#include "game/ui/UIStateManager.h"
 
 namespace castscene {
 
@@ -22,6 +25,21 @@ inline void FinishConversation(engine::test::HeadlessGame& game, DialogueRunner&
         if (ui.waitingForOptionSelection) ui.SelectOption(choice);
         else if (ui.dialogueDisplaying) ui.MarkLineComplete(true);
     }
+}
+
+// The bird's conversation of the moment, when he has one ready and the room shows, heard to its
+// end as a player tapping on him would; answers whether there was one. His first-day tutorial
+// holds the day's clock until it has been heard.
+inline bool HearTheBirdIfReady(engine::test::HeadlessGame& game) {
+    auto* bird = ManagerUtility::FindManager<RodedoveManager>();
+    auto* runner = ManagerUtility::FindManager<DialogueRunner>();
+    const auto* states = ManagerUtility::FindManager<UIStateManager>();
+    if (!bird || !runner || !states || !bird->dialogueReady || runner->isDialogueRunning() ||
+        states->GetCurrentState() != UIStateManager::UIStateType::RoomState)
+        return false;
+    bird->StartNextScriptedDialogue();
+    FinishConversation(game, *runner, *runner->GetComponent<DialogueUI>());
+    return true;
 }
 
 }  // namespace castscene

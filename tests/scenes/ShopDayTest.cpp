@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ShopMailSteps.h"
 #include "ShopPlayer.h"
 #include "ConversationDriver.h"
 #include "ShopSceneFixture.h"
@@ -275,40 +276,21 @@ TEST_F(DayFixture, TheDayClosesTheNightStartsTheNextDayAndYesterdaysParcelIsOpen
 
     // The postman's visit ends in the mail view: the parcel rises, is held until it is picked,
     // and is dragged open.
-    ui->SwitchState(UIStateManager::UIStateType::MailState);
-    auto* letter = engine::GameObject::FindObjectOfType<LetterCollision>();
+    auto* letter = shopmail::ShowTheMailbox();
     ASSERT_TRUE(letter);
     EXPECT_FALSE(letter->isBox);
-    game.StepSeconds(1.3f);
-    const engine::Vector2 at = player.ScreenOf(*letter->gameObject());
-    player.Press(at);
-    StepUntil([&] { return letter->letterAnimationState == LetterCollision::LetterAnimationState::OpeningParticles; }, 5.0f);
-    ASSERT_EQ(letter->letterAnimationState, LetterCollision::LetterAnimationState::OpeningParticles);
-    engine::Vector2 drag = at;
-    for (int i = 0; i < 30 && letter->letterAnimationState != LetterCollision::LetterAnimationState::MovingOffscreen; ++i) {
-        drag = drag + engine::Vector2(12.0f, 0.0f);
-        player.MoveTo(drag);
-        game.Step();
-    }
-    ASSERT_EQ(letter->letterAnimationState, LetterCollision::LetterAnimationState::MovingOffscreen) << "a sideways drag opens it";
-    player.Release();
+    ASSERT_TRUE(shopmail::DragItOpen(player, *letter)) << "a sideways drag opens it";
     StepUntil([&] { return mail->recievedMail.empty(); }, 5.0f);
     ASSERT_EQ(mail->renderedCards.size(), 2u) << "the parcel's two cards and its booster are laid out";
     EXPECT_EQ(mail->nElementsToRender, 3);
 
     // The cards one at a time, each into the collection as soon as it is taken.
-    const auto take = [&](engine::GameObject* element, const std::string& serial) {
-        auto* item = element->GetComponent<MailItem>();
-        StepUntil([&] { return item->cardInPlace; }, 3.0f);
-        ASSERT_TRUE(item->cardInPlace);
-        player.Tap(player.ScreenOf(*element));
+    const auto take = [&](engine::GameObject* element) {
+        const std::string serial = shopmail::TakeTheCard(player, *element);
         EXPECT_TRUE(Owns(*inventory, serial)) << serial;
-        game.StepSeconds(0.6f);
     };
-    const std::string first = mail->renderedCards[0]->GetComponent<MailItem>()->card->serialNumber;
-    const std::string second = mail->renderedCards[1]->GetComponent<MailItem>()->card->serialNumber;
-    take(mail->renderedCards[0].Get(), first);
-    take(mail->renderedCards[1].Get(), second);
+    take(mail->renderedCards[0].Get());
+    take(mail->renderedCards[1].Get());
     EXPECT_EQ(mail->nElementsClosed, 2) << "the booster still holds the step open";
 
     // The booster is torn open with a pull downwards; its four cards follow.
@@ -317,9 +299,7 @@ TEST_F(DayFixture, TheDayClosesTheNightStartsTheNextDayAndYesterdaysParcelIsOpen
     StepUntil([&] { return mail->openingFromBooster; }, 3.0f);
     ASSERT_TRUE(mail->openingFromBooster);
     ASSERT_EQ(mail->renderedCards.size(), 4u);
-    std::vector<std::string> fromBooster;
-    for (const auto& e : mail->renderedCards) fromBooster.push_back(e->GetComponent<MailItem>()->card->serialNumber);
-    for (std::size_t i = 0; i < 4; ++i) take(mail->renderedCards[i].Get(), fromBooster[i]);
+    for (std::size_t i = 0; i < 4; ++i) take(mail->renderedCards[i].Get());
 
     // Everything taken: the mailbox is empty and the view gives way to the room.
     StepUntil([&] { return ui->GetCurrentState() == UIStateManager::UIStateType::RoomState; }, 3.0f);

@@ -27,6 +27,7 @@
 #include "game/shop/ReputationManager.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/UIStateManager.h"
+#include "support/OffscreenWindow.h"
 #include "support/StepUntil.h"
 #include "support/TestOutput.h"
 
@@ -123,7 +124,7 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
     const engine::Decimal startingBalance = inventory->balance;
     std::set<CustomerManager::CustomerRef> seen;  // held, so that no record's address is reused
     std::vector<float> spawnHours;
-    std::set<CustomerManager::CustomerRef> decidedToBuy, waitedAtTable;
+    std::set<CustomerManager::CustomerRef> decidedToBuy, waitedAtTable, lostTheirCard;
     int servedByTap = 0, servedByController = 0, sales = 0, talkers = 0;
     engine::Decimal takings;
     // Through the day: note each newcomer's hour, serve whoever waits at the counter (by turns a tap
@@ -142,6 +143,10 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
         if (Hours() < lastArrival - 0.03f) {
             FillStands();
         } else if (!cardsTakenBack) {
+            // A buyer on the way to a card or weighing it finds its stand empty.
+            for (const auto& c : customers->customersInStore)
+                if (!c->carryingCard && c->GetGoal() && c->GetGoal()->goalType == Types::WaypointGoalType::BuyingCard)
+                    lostTheirCard.insert(c);
             for (const auto& listing : stands->GetListings()) stands->RemoveCardFromSale(listing->card, true);
             cardsTakenBack = true;
         }
@@ -204,10 +209,13 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
     EXPECT_LT(reputation->reputation, startingReputation);
     EXPECT_EQ((startingReputation - reputation->reputation) % 2, 0) << "two points for each unserved buyer";
     // Every buyer who took a card paid for it at the counter; those who found none waited at the
-    // table and left unserved; the rest weighed a card's price and let it be.
+    // table and left unserved, as did those whose card was taken back before they took it; the
+    // rest weighed a card's price and let it be.
     const int unserved = (startingReputation - reputation->reputation) / 2;
     EXPECT_GE(unserved, 1);
-    EXPECT_EQ(static_cast<std::size_t>(unserved), waitedAtTable.size());
+    for (const auto& c : decidedToBuy) lostTheirCard.erase(c);
+    for (const auto& c : waitedAtTable) lostTheirCard.erase(c);
+    EXPECT_EQ(static_cast<std::size_t>(unserved), waitedAtTable.size() + lostTheirCard.size());
     EXPECT_EQ(static_cast<std::size_t>(sales), decidedToBuy.size());
     EXPECT_LE(static_cast<std::size_t>(sales + unserved + talkers), spawnHours.size());
     EXPECT_EQ(inventory->balance, startingBalance + takings) << "the day's takings are the listed prices";
@@ -230,11 +238,7 @@ TEST_F(FloorFixture, ADayOfCustomersBuyingQueueingAndBeingServed) {
 
 // The shop drawn offscreen in the afternoon: figures walking between the stands and at the counter.
 TEST_F(FloorFixture, TheShopWithCustomersWalkingAndOneAtTheCounterIsDrawn) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::SdlWindow::Options options;
-    options.width = 1280;
-    options.height = 720;
-    auto window = std::make_unique<engine::SdlWindow>(options);
+    auto window = testsupport::OffscreenWindow();
     Open();
     EnterTheRoom();
     FillStands();

@@ -3,6 +3,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/ui/Image.h"
 #include "game/core/BalanceUtility.h"
+#include "game/flow/FailStateManager.h"
 #include "game/flow/ShopManagers.h"
 #include "game/ui/ScreenBlackoutManager.h"
 #include "game/ui/UIElementAnimate.h"
@@ -28,6 +29,13 @@ inline void AddShopManagers(engine::GameObject& root) {
         fade.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.3f, 1.0f}, {0.7f, 1.0f}, {1.0f, 0.0f}});
         blackout->blackoutObject = screen;
     }
+    // The two rescue calls, before and after the first release day.
+    if (auto* failState = root.GetComponentInChildren<FailStateManager>(true); failState && failState->failStateScripts.empty())
+        for (float time : {10.5f, 10.5f}) {
+            auto script = std::make_shared<Types::NpcScript>();
+            script->timeToVisit = time;
+            failState->failStateScripts.push_back(std::move(script));
+        }
     AddShopFloorData(root);
 }
 

@@ -36,6 +36,18 @@ std::string Card::LocalisedDescription() const { return Loc(description); }
 std::string Card::LocalisedArtistName() const { return Loc(artistName); }
 std::string LegendaryCard::LocalisedName() const { return Loc(name); }
 std::string Set::LocalisedName() const { return Loc(name); }
+
+namespace {
+// Bytes of the code point that starts the text: a lead byte and its continuation bytes.
+std::size_t FirstCodePointLength(const std::string& text) {
+    std::size_t n = text.empty() ? 0 : 1;
+    while (n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+}  // namespace
+
+std::string Set::SymbolOf(const std::string& setName) { return setName.substr(0, FirstCodePointLength(setName)); }
+std::string Set::WithoutSymbol(const std::string& setName) { return setName.substr(FirstCodePointLength(setName)); }
 std::string SetObject::LocalisedName() const { return Loc(name); }
 std::string Tag::LocalisedName() const { return Loc(name); }
 std::string Tag::LocalisedDescription() const { return Loc(descriptionText); }

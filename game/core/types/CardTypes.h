@@ -149,6 +149,9 @@ public:
 
     bool Equals(const std::shared_ptr<const Set>& other) const { return other && other->id == id; }
     std::string LocalisedName() const;
+    // A set name's first character is its symbol glyph: one UTF-8 code point, often several bytes.
+    static std::string SymbolOf(const std::string& setName);
+    static std::string WithoutSymbol(const std::string& setName);
     // Transparent black when the text does not parse.
     engine::Color GetSetBoosterColour() const;
     // Saturation -0.1 and value +0.2, not clamped (may exceed 1).

@@ -132,7 +132,8 @@ public:
     DialogueEndSpecialEvent dialogueEndSpecialEvent = DialogueEndSpecialEvent::None;
     std::vector<std::shared_ptr<DialogueOutcome>> outcomes;
     std::vector<std::shared_ptr<DialogueVariableTemplates>> dialogueVariables;
-    std::shared_ptr<Types::NpcScript> script;
+    // The script that holds this template, if any: held weakly, as the script holds the template.
+    std::weak_ptr<Types::NpcScript> script;
 };
 
 // One run of a conversation, made from its template.

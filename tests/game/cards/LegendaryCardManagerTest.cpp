@@ -117,7 +117,10 @@ struct LegendaryFixture : ::testing::Test {
         latest->SetId(1);
         latest->cardRange = Types::MarketplaceShop::CardRange::Latest;
         latest->minTimeToDeliver = 1;
-        game.SpawnChild(*root, "Market").AddComponent<MarketplaceManager>().shops = {latest, vintage};
+        // A shop's id is its place in the list once the scene starts.
+        auto other = std::make_shared<Types::MarketplaceShop>(*latest);
+        auto another = std::make_shared<Types::MarketplaceShop>(*latest);
+        game.SpawnChild(*root, "Market").AddComponent<MarketplaceManager>().shops = {other, latest, another, vintage};
         testsupport::AddShopManagers(*root);
     }
     void TearDown() override {

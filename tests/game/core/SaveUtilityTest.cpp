@@ -446,6 +446,29 @@ TEST_F(SaveUtilityTest, UntrustworthyValuesMakeTheFileDamaged) {
     EXPECT_FALSE(SaveUtility::GetSavedData());
 }
 
+// While a shop runs, its tag kinds are the ids a saved tag may have; one past them, in the hand
+// or on a stand, makes the file damaged instead of an index past the kinds' pictures.
+TEST_F(SaveUtilityTest, ATagOfNoKindTheShopDefinesMakesTheFileDamaged) {
+    const auto readWithKinds = [](std::optional<std::int32_t> kinds, std::int32_t ownedId, std::int32_t standId) {
+        auto slot = testsupport::FullSaveSlot(1);
+        slot->cardsOnStands[0]->tag = std::make_shared<Types::Tag>(*slot->ownedTags[0]);
+        slot->ownedTags[0]->SetId(ownedId);
+        slot->cardsOnStands[0]->tag->SetId(standId);
+        auto root = std::make_shared<SaveUtility::AllSaves>();
+        (*root->saveSlots)[1] = slot;
+        WriteRoot(root);
+        SaveUtility::definedTagKinds = kinds;
+        const auto state = SaveUtility::ReadSaveFile().state;
+        SaveUtility::definedTagKinds.reset();
+        return state;
+    };
+    using State = SaveUtility::FileState;
+    EXPECT_EQ(readWithKinds(std::nullopt, 40, 40), State::Read) << "outside a shop only negative ids are refused";
+    EXPECT_EQ(readWithKinds(8, 7, 0), State::Read);
+    EXPECT_EQ(readWithKinds(7, 7, 0), State::Damaged) << "an owned tag";
+    EXPECT_EQ(readWithKinds(7, 0, 7), State::Damaged) << "a tag on a stand";
+}
+
 TEST_F(SaveUtilityTest, CutOrCorruptedFilesReadAsDamagedNeverCrash) {
     ASSERT_TRUE(SaveUtility::SaveGame(testsupport::FullSaveSlot(0)));
     const auto good = FileBytes();

@@ -248,6 +248,26 @@ TEST_F(ContentFixture, EveryShownTextHasATranslationInEveryLanguage) {
         vintage = vintage || s.at("cardRange").get<int>() == static_cast<int>(Types::MarketplaceShop::CardRange::Vintage);
     }
     EXPECT_TRUE(vintage) << "the money legendary is offered in a vintage shop";
+    int decorationShops = 0, airlineShops = 0;
+    for (const auto& s : shops.at("Items")) {
+        decorationShops += s.value("decorationShop", false);
+        airlineShops += s.value("airlineShop", false);
+    }
+    EXPECT_EQ(decorationShops, 1) << "one decoration shop on the laptop";
+    EXPECT_EQ(airlineShops, 1) << "one airline shop on the laptop";
+
+    // The tag kinds: their names and tooltips are shown; the selection screen offers three packs
+    // of different kinds, and a new game starts with at least one tag.
+    const auto tags = engine::Json::Parse(ReadAsset("scenes/zedoRoda/tags"));
+    int startingTags = 0;
+    for (const auto& t : tags.at("Items")) {
+        texts.push_back(t.at("name").get<std::string>());
+        if (!t.at("descriptionText").get<std::string>().empty()) texts.push_back(t.at("descriptionText").get<std::string>());
+        startingTags += t.at("startingTag").get<bool>();
+        EXPECT_GE(t.at("numberOfCopiesInPack").get<int>(), 1) << t.at("name");
+    }
+    EXPECT_GE(tags.at("Items").size(), 3u);
+    EXPECT_GE(startingTags, 1);
     // Texts the evening looks up through its fields rather than as literals.
     for (const char* t : {"Later that night...", "Usually Busy", "Usually Average", "Usually Quiet"}) texts.push_back(t);
 

@@ -3,7 +3,7 @@
 #include "engine/testing/HeadlessGame.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/core/ManagerUtility.h"
-#include "game/core/ScriptedEventManager.h"
+#include "game/flow/ScriptedEventManager.h"
 #include "game/events/BountyBoard.h"
 #include "game/flow/ClockAnimator.h"
 #include "game/flow/DoorClockManager.h"

@@ -16,8 +16,8 @@
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
-#include "game/core/RushHourManager.h"
-#include "game/core/ScriptedEventManager.h"
+#include "game/flow/RushHourManager.h"
+#include "game/flow/ScriptedEventManager.h"
 #include "game/core/TimerUtility.h"
 #include "game/events/AcceptedBountiesUiManager.h"
 #include "game/events/BoosterDraftManager.h"
@@ -238,11 +238,10 @@ TEST_F(DoorFixture, AFullCartTurnsTheEndOfTheDayIntoTheWarning) {
     }
     using Cart = std::vector<std::shared_ptr<Types::MarketplaceListing>>;
     struct Case {
-        std::optional<Cart> cart;
+        Cart cart;
         State expected;
     };
     const Case cases[] = {
-        {std::nullopt, State::ShopExteriorState},
         {Cart{}, State::ShopExteriorState},
         {Cart{std::make_shared<Types::MarketplaceListing>()}, State::NotificationState},
     };

@@ -23,13 +23,13 @@
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/BalanceUtility.h"
-#include "game/core/CalendarManager.h"
+#include "game/flow/CalendarManager.h"
 #include "game/core/EnvironmentUtility.h"
-#include "game/core/GameTipsManager.h"
+#include "game/flow/GameTipsManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
-#include "game/core/RushHourManager.h"
+#include "game/flow/RushHourManager.h"
 #include "game/core/SaveUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TextAccessor.h"
@@ -321,38 +321,52 @@ TEST_F(SlotSave, CardsGoBackToTheirOwnStands) {
     EXPECT_TRUE(log.Contains("far-away")) << "the copy that cannot stand is named in the log";
 }
 
-TEST_F(SlotSave, OnlyDecorationOffersAreKept) {
+// The market's card and booster offers and the decoration offers survive a reload; the cart, a
+// legendary offer and the island ticket do not (the day's events make them again).
+TEST_F(SlotSave, TheMarketsOffersAreKeptButNotTheCartTheTicketOrTheLegendaryOffer) {
     auto cardAd = std::make_shared<Types::MarketplaceListing>();
     cardAd->card = scene->Copy(0);
+    cardAd->price = Decimal::Parse("2.35");
     auto boosterAd = std::make_shared<Types::MarketplaceListing>();
     boosterAd->booster = std::make_shared<Types::Booster>();
+    auto legendary = std::make_shared<Types::MarketplaceListing>();
+    legendary->legendaryCard = true;
     auto decorationAd = std::make_shared<Types::MarketplaceListing>();
     decorationAd->decoration->id = 4;
     auto ticket = std::make_shared<Types::MarketplaceListing>();
     ticket->airlineTicket = true;
+    const auto ids = [](const std::vector<std::shared_ptr<Types::MarketplaceListing>>& listings) {
+        std::vector<std::string> out;
+        for (const auto& l : listings) out.push_back(l->id);
+        return out;
+    };
 
-    scene->Get<MarketplaceManager>()->listedAds = {cardAd, boosterAd};
+    auto* market = scene->Get<MarketplaceManager>();
+    market->listedAds = {cardAd, boosterAd, legendary};
+    market->cart = {cardAd};
     scene->Get<DecorationManager>()->marketplaceDecorations = {decorationAd};
     scene->turns->SaveGameState();
-    auto& b = NewScene();
-    b.Get<MarketplaceManager>()->listedAds = {cardAd};  // whatever the scene held before
-    b.turns->LoadGame();
-    EXPECT_TRUE(b.Get<MarketplaceManager>()->listedAds.empty()) << "laptop card and booster offers are not saved";
-    ASSERT_EQ(b.Get<DecorationManager>()->marketplaceDecorations.size(), 1u);
-    EXPECT_EQ(b.Get<DecorationManager>()->marketplaceDecorations[0]->id, decorationAd->id);
+    EXPECT_EQ(ids(StoredSlot()->marketplaceListings),
+              (std::vector<std::string>{cardAd->id, boosterAd->id, legendary->id, decorationAd->id}))
+        << "the market's offers, then the decoration offers";
 
-    // A slot that does hold other offers sorts them on load; tickets are dropped.
+    auto& b = NewScene();
+    b.Get<MarketplaceManager>()->listedAds = {decorationAd};  // whatever the scene held before
+    b.turns->LoadGame();
+    const auto* restored = b.Get<MarketplaceManager>();
+    EXPECT_EQ(ids(restored->listedAds), (std::vector<std::string>{cardAd->id, boosterAd->id}));
+    EXPECT_EQ(restored->listedAds[0]->price, Decimal::Parse("2.35"));
+    EXPECT_EQ(restored->listedAds[0]->card->serialNumber, cardAd->card->serialNumber);
+    EXPECT_TRUE(restored->cart.empty());
+    EXPECT_EQ(ids(b.Get<DecorationManager>()->marketplaceDecorations), (std::vector<std::string>{decorationAd->id}));
+
+    // A stored ticket is dropped like the legendary offer.
     auto slot = StoredSlot();
-    slot->marketplaceListings = {cardAd, ticket, decorationAd, boosterAd};
+    slot->marketplaceListings = {ticket, cardAd};
     Store(slot);
     auto& c = NewScene();
     c.turns->LoadGame();
-    const auto ads = c.Get<MarketplaceManager>()->listedAds;
-    ASSERT_EQ(ads.size(), 2u);
-    EXPECT_EQ(ads[0]->id, cardAd->id);
-    EXPECT_EQ(ads[1]->id, boosterAd->id);
-    ASSERT_EQ(c.Get<DecorationManager>()->marketplaceDecorations.size(), 1u);
-    EXPECT_EQ(c.Get<DecorationManager>()->marketplaceDecorations[0]->id, decorationAd->id);
+    EXPECT_EQ(ids(c.Get<MarketplaceManager>()->listedAds), (std::vector<std::string>{cardAd->id}));
 }
 
 TEST_F(SlotSave, TheSetOrderAndTheIslandFieldsFollowTheStoredSlot) {

@@ -13,10 +13,12 @@
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/PauseManager.h"
-#include "game/core/RushHourManager.h"
+#include "game/flow/RushHourManager.h"
 #include "game/events/AcceptedBountiesUiManager.h"
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/BountyBoard.h"
+#include "game/core/BalanceUtility.h"
+#include "support/BalanceEntries.h"
 #include "game/events/GoalManager.h"
 #include "game/flow/ClockAnimator.h"
 #include "game/flow/GameTurnManager.h"
@@ -67,6 +69,7 @@ struct StateMachineFixture : UiSceneFixture {
         pause = &managers->AddComponent<PauseManager>();
         ownedCards = &managers->AddComponent<OwnedCardsUIManager>();
         managers->AddComponent<BountyBoard>();
+        managers->AddComponent<BalanceUtility>().cardValues = testsupport::ShopCardValues();  // the board's values
         managers->AddComponent<RadioMusicManager>();
         managers->AddComponent<SetReleaseManagers>();
         managers->AddComponent<BoosterDraftManager>();

@@ -5,8 +5,8 @@
 #include "engine/core/Component.h"
 #include "game/core/types/RoomTypes.h"
 
-// Recognises a player without money, cards or mail and supplies the rescue phone call; built
-// with the end-of-day tips and turn buttons.
+// Recognises a player without money, cards or mail and supplies the rescue phone call with its
+// small care package.
 class FailStateManager : public engine::Component {
 public:
     // Entry 0 is the rescue call before the first set-release day, entry 1 from that day on.
@@ -15,4 +15,6 @@ public:
     bool IsInFailState();
     // The rescue call for today.
     std::shared_ptr<Types::NpcScript> GetFailStateEvent();
+    // The rescue call ended with its care package.
+    void RecieveFailStateCarePackage();
 };

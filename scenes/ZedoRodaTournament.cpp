@@ -1,0 +1,277 @@
+#include "scenes/ZedoRodaTournament.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/LocalisedText.h"
+#include "game/events/CardBattleAnimator.h"
+#include "game/events/DeckComparisonManager.h"
+#include "game/events/SelectDeckToWinButton.h"
+#include "game/events/TournamentManager.h"
+#include "game/room/RoomStateManager.h"
+#include "game/shop/ShopFloorObjects.h"
+#include "game/ui/UIStateManager.h"
+#include "game/ui/WorldCollider.h"
+#include "scenes/SceneParts.h"
+
+namespace ZedoRodaTournament {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+const Color kFelt(0.12f, 0.3f, 0.22f, 0.92f), kInk(0.95f, 0.93f, 0.86f), kGold(0.95f, 0.78f, 0.35f);
+const Color kBanner(0.78f, 0.2f, 0.18f), kPick(0.2f, 0.55f, 0.85f);
+
+template <class T>
+T& Find(GameObject* root) {
+    T* found = root->GetComponentInChildren<T>(true);
+    if (!found) throw std::logic_error("The shop scene has no manager for the tournament's pieces");
+    return *found;
+}
+
+engine::RectTransform& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+                             const Color& colour) {
+    auto& rect = engine::RectTransform::Create(parent, name);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    rect.gameObject()->AddComponent<engine::Image>().color = colour;
+    return rect;
+}
+
+engine::Text& Plain(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
+                    const Color& colour) {
+    auto* text = SceneParts::Label(parent, name, anchor, position, size, fontSize, engine::HorizontalAlignment::Center)
+                     .gameObject()
+                     ->GetComponent<engine::Text>();
+    text->color = colour;
+    return *text;
+}
+
+engine::Text& Caption(GameObject& parent, const std::string& name, const std::string& english, Vector2 anchor,
+                      Vector2 position, Vector2 size, int fontSize, const Color& colour) {
+    engine::Text& text = Plain(parent, name, anchor, position, size, fontSize, colour);
+    text.SetText(english);
+    text.gameObject()->AddComponent<LocalisedText>().englishText = english;
+    return text;
+}
+
+// A room object the player points at and selects.
+WorldCollider& RoomButton(GameObject* parent, const std::string& name, Vector3 position, Vector3 size, const Color& colour,
+                          const std::string& tooltip) {
+    GameObject* box = ShopFloorObjects::Cube(parent, name, position, size, colour);
+    box->AddComponent<engine::BoxCollider>();
+    auto& collider = box->AddComponent<WorldCollider>();
+    collider.tooltipText = tooltip;
+    collider.localiseTooltipText = true;
+    return collider;
+}
+
+// One deck's half of the comparison screen; the card fans stand in front of the room camera.
+DeckComparisonManager::DeckSide BuildSide(GameObject& screen, GameObject* fanParent, DeckComparisonManager& comparison,
+                                          int deckNumber) {
+    DeckComparisonManager::DeckSide side;
+    const float x = deckNumber == 1 ? -1.0f : 1.0f;
+    const std::string tag = "Deck" + std::to_string(deckNumber);
+    auto& header = Panel(screen, tag + "Header", {0.5f, 1.0f}, {x * 320.0f, -20.0f}, {560, 150}, kFelt);
+    GameObject* h = header.gameObject();
+    side.name = Plain(*h, "Name", {0.5f, 1.0f}, {0, -8}, {540, 40}, 30, kInk).gameObject();
+    side.power = Plain(*h, "Power", {0.0f, 0.0f}, {20, 14}, {200, 60}, 44, kGold).gameObject();
+    auto& type = Panel(*h, "Type", {1.0f, 0.0f}, {-20, 20}, {300, 50}, Color(0, 0, 0, 0.35f));
+    Plain(*type.gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, {290, 46}, 26, Color::white());
+    type.gameObject()->AddComponent<engine::BoxCollider2D>().size = {300, 50};
+    auto& typeButton = type.gameObject()->AddComponent<MwButtons::GenericUIButton>();
+    typeButton.canBeSelected = false;
+    side.type = type.gameObject();
+
+    auto& pick = Panel(screen, tag + "Pick", {0.5f, 0.0f}, {x * 320.0f, 30.0f}, {360, 80}, kPick);
+    pick.SetPivot({0.5f, 0.5f});
+    pick.SetAnchoredPosition({x * 300.0f, 150.0f});
+    Caption(*pick.gameObject(), "Label", "Pick this deck", {0.5f, 0.5f}, {0, 0}, {350, 70}, 30, Color::white());
+    pick.gameObject()->AddComponent<engine::BoxCollider2D>().size = {360, 80};
+    auto& highlight = Panel(*pick.gameObject(), "Highlight", {0.5f, 0.5f}, {0, 0}, {380, 96}, Color(1.0f, 0.85f, 0.3f, 0.45f));
+    highlight.gameObject()->SetActive(false);
+    auto& button = pick.gameObject()->AddComponent<MwButtons::SelectDeckToWinButton>();
+    button.canBeSelected = true;
+    button.isDirectionalSelectable = true;
+    button.deckNumber = deckNumber;
+    button.deckHighlight = highlight.gameObject();
+    button.deckComparisonManager = &comparison;
+
+    auto& yourPick = Panel(screen, tag + "YourPick", {0.5f, 0.0f}, {x * 300.0f, 215.0f}, {220, 44}, kGold);
+    yourPick.SetPivot({0.5f, 0.5f});
+    Caption(*yourPick.gameObject(), "Label", "Your pick", {0.5f, 0.5f}, {0, 0}, {210, 40}, 24, Color(0.1f, 0.1f, 0.1f));
+    side.yourPick = yourPick.gameObject();
+    auto& banner = Panel(screen, tag + "Banner", {0.5f, 0.5f}, {x * 320.0f, 40.0f}, {520, 260}, kBanner);
+    banner.SetPivot({0.5f, 0.5f});
+    Caption(*banner.gameObject(), "Title", "Winner!", {0.5f, 1.0f}, {0, -10}, {500, 50}, 36, Color::white());
+    side.winningText = Plain(*banner.gameObject(), "Margin", {0.5f, 1.0f}, {0, -60}, {500, 40}, 24, kGold).gameObject();
+    side.explanation = Plain(*banner.gameObject(), "Reasons", {0.5f, 0.0f}, {0, 10}, {500, 140}, 20, Color::white()).gameObject();
+    side.winningBanner = banner.gameObject();
+
+    // Five colour spots in a column, each fanning its group to the right.
+    for (int i = 0; i < 5; ++i) {
+        GameObject* spot = GameObject::CreateChild(fanParent, tag + "Spot" + std::to_string(i));
+        spot->transform()->SetLocalPosition({x * 0.5f - 0.26f, 0.28f - 0.125f * static_cast<float>(i), 1.25f});
+        side.cardColourSpots.emplace_back(spot);
+    }
+    return side;
+}
+
+}  // namespace
+
+Screens Build(const Parts& parts) {
+    auto& tournament = Find<TournamentManager>(parts.root);
+    auto& comparison = Find<DeckComparisonManager>(parts.root);
+    auto& animator = Find<CardBattleAnimator>(parts.root);
+    auto& room = Find<RoomStateManager>(parts.root);
+    tournament.deckComparisonManager = &comparison;
+    tournament.cardBattleAnimator = &animator;
+    comparison.tournamentManager = &tournament;
+    animator.tournamentManager = &tournament;
+
+    // The comparison screen: a clear band over the room, the fans seen through it.
+    auto& screen = engine::RectTransform::Create(*parts.canvas, "DeckComparisonScreen");
+    screen.SetAnchors({0, 0}, {1, 1});
+    screen.SetSizeDelta({0, 0});
+    GameObject* camera = parts.roomRig->FindChild("Camera");
+    GameObject* fans = GameObject::CreateChild(camera ? camera : parts.roomRig, "DeckComparisonFans");
+    Panel(*screen.gameObject(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {1400, 520}, Color(0.05f, 0.12f, 0.09f, 0.75f))
+        .SetPivot({0.5f, 0.5f});
+    Caption(*screen.gameObject(), "Title", "Which deck will win?", {0.5f, 1.0f}, {0, -180}, {600, 50}, 34, kGold);
+    comparison.side1 = BuildSide(*screen.gameObject(), fans, comparison, 1);
+    comparison.side2 = BuildSide(*screen.gameObject(), fans, comparison, 2);
+    comparison.physicalCardPrefab = [](GameObject* parent) {
+        return ShopFloorObjects::CardView(parent, "ComparedCard", {0, 0, 0}, {0, 0, 0}, 2.8f);
+    };
+    screen.gameObject()->SetActive(false);
+    fans->SetActive(true);
+
+    // The table: the start seats, the game seats (two players, then the watchers), the name plates.
+    GameObject* table = GameObject::CreateChild(parts.room, "TournamentTable");
+    table->transform()->SetLocalPosition({0.0f, 0.0f, 2.2f});
+    ShopFloorObjects::Cube(table, "Top", {0, 0.4f, 0}, {1.6f, 0.8f, 0.9f}, Color(0.3f, 0.2f, 0.14f));
+    const auto point = [&](const std::string& name, Vector3 at) {
+        GameObject* p = GameObject::CreateChild(table, name);
+        p->transform()->SetLocalPosition(at);
+        return engine::Ref<GameObject>(p);
+    };
+    for (int i = 0; i < 4; ++i)
+        room.tournamentStartPoints.push_back(point("StartSeat" + std::to_string(i), {-1.2f + 0.8f * static_cast<float>(i), 0, 0.9f}));
+    room.tournamentGamePoints = {point("PlayerSeat1", {-1.1f, 0, 0.1f}), point("PlayerSeat2", {1.1f, 0, 0.1f}),
+                                 point("Watcher1", {-0.5f, 0, 1.0f}), point("Watcher2", {0.5f, 0, 1.0f})};
+    room.finalBattleContestantPoints = {point("FinalSeat1", {-1.1f, 0, 0.1f}), point("FinalSeat2", {1.1f, 0, 0.1f})};
+
+    const auto plate = [&](const std::string& name, engine::Transform* anchor, const Color& background) {
+        engine::Text& text = ShopFloorObjects::AnchoredLabel(*parts.canvas, name, anchor, {260, 48}, 26.0f, background);
+        text.color = kInk;
+        text.gameObject()->parent()->SetActive(false);
+        return &text;
+    };
+    GameObject* seat1Top = GameObject::CreateChild(room.tournamentGamePoints[0].Get(), "PlateAnchor");
+    seat1Top->transform()->SetLocalPosition({0, 2.0f, 0});
+    GameObject* seat2Top = GameObject::CreateChild(room.tournamentGamePoints[1].Get(), "PlateAnchor");
+    seat2Top->transform()->SetLocalPosition({0, 2.0f, 0});
+    tournament.contestant1Name = plate("Contestant1Plate", seat1Top->transform(), Color(0.1f, 0.1f, 0.12f, 0.85f));
+    tournament.contestant2Name = plate("Contestant2Plate", seat2Top->transform(), Color(0.1f, 0.1f, 0.12f, 0.85f));
+    const auto marker = [&](const std::string& name, engine::Transform* anchor, const std::string& english, const Color& background) {
+        engine::Text& text = ShopFloorObjects::AnchoredLabel(*parts.canvas, name, anchor, {180, 40}, 22.0f, background);
+        text.SetText(english);
+        // The reputation markers are written when shown; the others are fixed words.
+        if (!english.empty()) text.gameObject()->AddComponent<LocalisedText>().englishText = english;
+        GameObject* holder = text.gameObject()->parent();
+        holder->SetActive(false);
+        return holder;
+    };
+    GameObject* seat1Low = GameObject::CreateChild(room.tournamentGamePoints[0].Get(), "MarkerAnchor");
+    seat1Low->transform()->SetLocalPosition({0, 2.4f, 0});
+    GameObject* seat2Low = GameObject::CreateChild(room.tournamentGamePoints[1].Get(), "MarkerAnchor");
+    seat2Low->transform()->SetLocalPosition({0, 2.4f, 0});
+    tournament.contestant1PickText = marker("Contestant1Pick", seat1Low->transform(), "Your pick", kPick);
+    tournament.contestant2PickText = marker("Contestant2Pick", seat2Low->transform(), "Your pick", kPick);
+    tournament.contestant1RepText = marker("Contestant1Rep", seat1Low->transform(), "", kGold);
+    tournament.contestant2RepText = marker("Contestant2Rep", seat2Low->transform(), "", kGold);
+    GameObject* middle = GameObject::CreateChild(table, "VersusAnchor");
+    middle->transform()->SetLocalPosition({0, 1.6f, 0});
+    tournament.vsText = marker("Versus", middle->transform(), "VS", kBanner);
+
+    // The pre-battle words, the battle's backdrop and the life counters.
+    engine::Text& battle = Caption(*parts.canvas, "BattleWord", "BATTLE", {0.5f, 0.5f}, {0, 60}, {700, 120}, 96, kGold);
+    engine::Text& start = Caption(*parts.canvas, "StartWord", "START!", {0.5f, 0.5f}, {0, -60}, {700, 120}, 96, Color::white());
+    battle.gameObject()->SetActive(false);
+    start.gameObject()->SetActive(false);
+    tournament.battleText = battle.gameObject();
+    tournament.startText = start.gameObject();
+    GameObject* backdrop = ShopFloorObjects::Cube(table, "BattleBackdrop", {0, 1.6f, 1.8f}, {5.0f, 3.2f, 0.05f}, Color(0.25f, 0.1f, 0.35f));
+    backdrop->SetActive(false);
+    tournament.battleBackground = backdrop;
+
+    // The decks on the table and the host's spot: the night's two room objects.
+    WorldCollider& decks = RoomButton(table, "ViewDecks", {0, 0.85f, -0.1f}, {0.5f, 0.08f, 0.35f}, Color(0.85f, 0.75f, 0.4f), "View decks");
+    const engine::Ref<TournamentManager> host(&tournament);
+    decks.selectEvent.AddListener([host] {
+        if (TournamentManager* t = host.Get()) t->ViewCompetitorsDecks();
+    });
+    decks.gameObject()->SetActive(false);
+    tournament.viewDecksCollider = decks.gameObject();
+    WorldCollider& talk = RoomButton(table, "HostBell", {0.0f, 0.9f, 0.3f}, {0.2f, 0.2f, 0.2f}, kGold, "Start the next round");
+    talk.selectEvent.AddListener([host] {
+        if (TournamentManager* t = host.Get()) t->StartNextTournamentDialogue();
+    });
+    talk.gameObject()->SetActive(false);
+    tournament.dialogueColliderObjects.emplace_back(talk.gameObject());
+
+    // Cards fly from both seats; the winner's side sparkles at the end.
+    for (int seat = 0; seat < 2; ++seat) {
+        auto& spawns = seat == 0 ? animator.contestant1CardSpawns : animator.contestant2CardSpawns;
+        for (int i = 0; i < 3; ++i) {
+            const float x = (seat == 0 ? -0.9f : 0.9f);
+            auto& p = ShopFloorObjects::Particles(table, "CardSpawn" + std::to_string(seat + 1) + "_" + std::to_string(i),
+                                                  {x, 1.0f + 0.2f * static_cast<float>(i), 0.1f}, seat == 0 ? kPick : kBanner);
+            p.emissionRate = 0.0f;
+            p.startSize = 0.18f;
+            p.gameObject()->SetActive(false);
+            spawns.emplace_back(&p);
+        }
+    }
+    auto& ending = ShopFloorObjects::Particles(table, "BattleEnd", {0, 1.2f, 0}, kGold);
+    ending.gameObject()->SetActive(false);
+    animator.endingParticles = &ending;
+    tournament.objectsToEnableForBattleAnimation.emplace_back(backdrop);
+
+    Screens screens;
+    screens.comparisonScreen = screen.gameObject();
+    screens.comparisonManagerObject = comparison.gameObject();
+    return screens;
+}
+
+void SetUpStates(UIStateManager& ui, const Screens& screens, GameObject* roomRig) {
+    UIStateManager::UIState& comparison = ui.GetUIStateObjectFromState(UIStateManager::UIStateType::DeckComparisonState);
+    comparison.cameraPosition = roomRig;
+    comparison.UIObject = screens.comparisonScreen;
+    comparison.ManagerObject = screens.comparisonManagerObject;
+    comparison.canExitWithButton = false;
+    comparison.hideCardCollection = true;
+    comparison.hideRequests = true;
+    comparison.hideWeeklyGoal = true;
+    for (auto state : {UIStateManager::UIStateType::TournamentState, UIStateManager::UIStateType::TournamentBattleState}) {
+        UIStateManager::UIState& record = ui.GetUIStateObjectFromState(state);
+        record.canExitWithButton = false;
+        record.hideCardCollection = true;
+        record.hideRequests = true;
+    }
+}
+
+}  // namespace ZedoRodaTournament
