@@ -3,6 +3,10 @@
 // tiles (art, name and price) standing for an open screen. Each case reports its frame time as
 // a share of the 16.7 ms budget of 60 frames a second; the goal is a quarter of it.
 //
+// Every run draws the same frames: the same number of them from the same start (the customers
+// set off walking from their spots just before), so runs compare; the figures are the median of
+// a few runs.
+//
 // A case is a list of dressings applied to the loaded scene, and what changes each frame; a new
 // kind of content in the room (the day's customers, say) is one more dressing and one more
 // BENCHMARK_CAPTURE line. Beside each, the same frame drawn whole (without the drawing
@@ -11,6 +15,7 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,7 @@
 #include "engine/render/sdl/SdlWindow.h"
 #include "tests/scenes/DrawnShop.h"
 #include "tests/support/ShopScreens.h"
+#include "tests/support/ShopVisitors.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -34,6 +40,7 @@ struct Case {
 };
 
 void OpenCardScreen() { testsupport::OpenCardTileScreen(); }
+void ThirtyCustomers() { testsupport::AddWalkingVisitors(30); }
 
 void SwayCamera() {
     static int frame = 0;
@@ -45,9 +52,9 @@ void SwayCamera() {
 class BenchShop {
 public:
     explicit BenchShop(const Case& c) : shop_(saves_.path(), Options(c), 1.0f / 60.0f) {
-        shop_.game().Step(60);  // the loading blackout has faded
+        if (!shop_.StepPastTheBlackout()) throw std::runtime_error("the day's blackout did not fade");
         for (const auto& dress : c.dressings) dress();
-        shop_.game().Step(2);  // glyphs drawn into the atlas, textures uploaded
+        shop_.game().Step(30);  // figures walking, glyphs drawn into the atlas, textures uploaded
     }
     void Step() { shop_.game().Step(); }
     std::size_t triangles() { return shop_.window().lastTriangleCount(); }
@@ -64,6 +71,11 @@ private:
     testsupport::DrawnShop shop_;
 };
 
+// Two seconds of frames, three runs.
+void Frames(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
 void BM_DrawnShopFrame(benchmark::State& state, Case c) {
     BenchShop shop(c);
     const auto start = std::chrono::steady_clock::now();
@@ -78,13 +90,19 @@ void BM_DrawnShopFrame(benchmark::State& state, Case c) {
     state.counters["triangles"] = static_cast<double>(shop.triangles());
     state.counters["share_drawn_again"] = shop.repainted();
 }
-BENCHMARK_CAPTURE(BM_DrawnShopFrame, room, Case{{}, {}, true})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen, Case{{OpenCardScreen}, {}, true})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room, Case{{}, {}, true})->Apply(Frames);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen, Case{{OpenCardScreen}, {}, true})->Apply(Frames);
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen_camera_moving, Case{{OpenCardScreen}, SwayCamera, true})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_camera_moving, Case{{}, SwayCamera, true})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_drawn_whole, Case{{}, {}, false})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen_drawn_whole, Case{{OpenCardScreen}, {}, false})
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(Frames);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_camera_moving, Case{{}, SwayCamera, true})->Apply(Frames);
+// The goal: the room with the day's customers walking and a screen open.
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers_and_screen, Case{{ThirtyCustomers, OpenCardScreen}, {}, true})
+    ->Apply(Frames);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers, Case{{ThirtyCustomers}, {}, true})->Apply(Frames);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers_and_screen_drawn_whole,
+                  Case{{ThirtyCustomers, OpenCardScreen}, {}, false})
+    ->Apply(Frames);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_drawn_whole, Case{{}, {}, false})->Apply(Frames);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen_drawn_whole, Case{{OpenCardScreen}, {}, false})->Apply(Frames);
 
 }  // namespace

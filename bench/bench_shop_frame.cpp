@@ -6,16 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-
 #include <vector>
 
 #include "ShopBench.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SceneDrawBuilder.h"
-#include "game/flow/ClockAnimator.h"
-#include "game/room/NPCUtility.h"
-#include "game/shop/CustomerManager.h"
+#include "engine/render/Screen.h"
+#include "tests/support/ShopVisitors.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -27,14 +24,7 @@ void BM_ShopFrame(benchmark::State& state) {
     testsupport::TempFolder saves;
     auto game = shopbench::OpenShop(saves.path());
     shopbench::FillStands();
-    auto* customers = ManagerUtility::GetManager<CustomerManager>();
-    customers->SpawnCustomers(false);  // only the benchmark's visitors
-    auto* cast = ManagerUtility::GetManager<NPCUtility>();
-    ManagerUtility::GetManager<ClockAnimator>()->m_customTime.SetHours(12.0f);
-    for (int i = 0; i < visitors; ++i) {
-        const auto& spots = customers->storeWaypoints;
-        customers->CreateWalkingNpcInStoreForParty(cast->GetGeneratedNpc(), spots[static_cast<std::size_t>(i) % spots.size()]);
-    }
+    auto* customers = testsupport::AddWalkingVisitors(visitors);
     game->Step(30);  // every figure started
     std::vector<engine::DrawPass> passes;
     const auto started = std::chrono::steady_clock::now();

@@ -1,5 +1,6 @@
 #include "engine/format/NrbfCodec.h"
 
+#include <atomic>
 #include <set>
 #include <stdexcept>
 
@@ -11,52 +12,46 @@ NrbfReadContext::NrbfReadContext(const NrbfDocument& doc, const NrbfCodec& codec
                                  std::size_t inputSize)
     // Every element, member and string byte made costs from this budget, so references that fan
     // out to the same containers cannot make a small stream expand without bound.
-    : doc_(doc), codec_(codec), limits_(limits), budget_(16 * inputSize + 65536) {}
+    : doc_(doc), codec_(codec), limits_(limits), budget_(16 * inputSize + 65536), memo_(doc.objectCount()) {}
 
 void NrbfReadContext::Fail(const std::string& what) const { throw NrbfException("Invalid binary stream: " + what); }
 
+void NrbfReadContext::FailExpected(NrbfPrimitiveType type) const {
+    Fail(std::string("expected a value of type ") + NrbfPrimitiveName(type));
+}
+
 const NrbfDocument::Object* NrbfReadContext::Deref(const NrbfDocument::Value& v, NrbfDocument::Object::Kind kind,
-                                                   const std::string& what) {
+                                                   std::string_view what) {
     if (v.IsNull()) return nullptr;
     const int32_t* id = v.Ref();
-    if (!id) Fail("a primitive where " + what + " was expected");
+    if (!id) Fail("a primitive where " + std::string(what) + " was expected");
     const NrbfDocument::Object& o = doc_.Get(*id);
-    if (o.kind != kind) Fail("object " + std::to_string(*id) + " is not " + what);
+    if (o.kind != kind) Fail("object " + std::to_string(*id) + " is not " + std::string(what));
     return &o;
 }
 
-const NrbfPrimitive& NrbfReadContext::ExpectPrimitive(const NrbfDocument::Value& v, NrbfPrimitiveType type) {
-    const NrbfPrimitive* p = v.Primitive();
-    if (!p || p->type != type) Fail(std::string("expected a value of type ") + NrbfPrimitiveName(type));
-    return *p;
+std::shared_ptr<void> NrbfReadContext::Memo(std::size_t index, int32_t id, const std::type_info& type) {
+    const Made& made = memo_[index];
+    if (!made.type) return nullptr;
+    if (*made.type != type) Fail("object " + std::to_string(id) + " is read as two different types");
+    if (!made.complete) Fail("object " + std::to_string(id) + " refers back to itself");
+    return made.object;
 }
 
-void NrbfReadContext::Spend(std::size_t units) {
-    if (units > budget_) Fail("the graph expands beyond the limit");
-    budget_ -= units;
+void NrbfReadContext::Remember(std::size_t index, const std::type_info& type, std::shared_ptr<void> object) {
+    memo_[index] = Made{&type, std::move(object), false};
 }
-
-NrbfReadContext::Depth::Depth(NrbfReadContext& c) : ctx(c) {
-    if (++ctx.depth_ > ctx.limits_.maxDepth) ctx.Fail("the graph is nested deeper than the limit");
-}
-
-std::shared_ptr<void> NrbfReadContext::Memo(int32_t id, std::type_index type) {
-    const auto it = memo_.find(id);
-    if (it == memo_.end()) return nullptr;
-    if (it->second.type != type) Fail("object " + std::to_string(id) + " is read as two different types");
-    if (!it->second.complete) Fail("object " + std::to_string(id) + " refers back to itself");
-    return it->second.object;
-}
-
-void NrbfReadContext::Remember(int32_t id, std::type_index type, std::shared_ptr<void> object) {
-    memo_.insert_or_assign(id, Made{type, std::move(object), false});
-}
-
-void NrbfReadContext::Finished(int32_t id) { memo_.at(id).complete = true; }
 
 // ---- codec -------------------------------------------------------------------------------
 
-NrbfCodec::NrbfCodec(std::string userLibrary) : userLibrary_(std::move(userLibrary)) {}
+namespace {
+std::uint64_t NewGeneration() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+NrbfCodec::NrbfCodec(std::string userLibrary) : userLibrary_(std::move(userLibrary)), generation_(NewGeneration()) {}
 
 NrbfRecordLayout& NrbfCodec::RegisterLayout(std::type_index type, std::string name) {
     if (byName_.count(name)) throw std::invalid_argument("Record name registered twice: " + name);
@@ -73,6 +68,7 @@ NrbfRecordLayout& NrbfCodec::RegisterLayout(std::type_index type, std::string na
 void NrbfCodec::Changed() {
     std::lock_guard lock(prepareMutex_);
     prepared_ = false;
+    generation_.store(NewGeneration(), std::memory_order_release);
 }
 
 const NrbfRecordLayout& NrbfCodec::LayoutOf(std::type_index type) const {
@@ -116,7 +112,12 @@ bool IsClassWire(const NrbfType::Wire& w) {
     return (w.binaryType == NrbfBinaryType::Class || w.binaryType == NrbfBinaryType::SystemClass) && !w.className.empty();
 }
 
-struct Expected {
+// An enumeration's record class as a member declared it: its name, and whether it is a system one.
+using EnumerationClass = std::pair<std::string, bool>;
+
+}  // namespace
+
+struct NrbfCodec::ExpectedClass {
     std::vector<std::string> names;
     std::vector<NrbfType::Wire> types;
     bool system = false;
@@ -124,13 +125,8 @@ struct Expected {
     std::vector<bool> enumerations;  // records: which members are enumerations
 };
 
-// An enumeration's record class as a member declared it: its name, and whether it is a system one.
-using EnumerationClass = std::pair<std::string, bool>;
-
-}  // namespace
-
-NrbfDocument::LayoutCheck NrbfCodec::AcceptFor(const NrbfType::Ptr& root) const {
-    auto expected = std::make_shared<std::unordered_map<std::string, Expected>>();
+NrbfCodec::ExpectedClasses NrbfCodec::ExpectedFor(const NrbfType::Ptr& root) const {
+    auto expected = std::make_shared<std::unordered_map<std::string, ExpectedClass>>();
     std::set<std::string> visited;
     const NrbfType::Wire int32(NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32);
     std::function<void(const NrbfType::Ptr&)> walk = [&](const NrbfType::Ptr& t) {
@@ -138,7 +134,7 @@ NrbfDocument::LayoutCheck NrbfCodec::AcceptFor(const NrbfType::Ptr& root) const 
             case NrbfType::Kind::Record: {
                 if (!visited.insert(t->recordName).second) return;
                 const NrbfRecordLayout& layout = *byName_.at(t->recordName);
-                Expected e{layout.shape.memberNames, layout.shape.memberTypes, false, false, {}};
+                ExpectedClass e{layout.shape.memberNames, layout.shape.memberTypes, false, false, {}};
                 for (const auto& m : layout.members) e.enumerations.push_back(m.enumeration);
                 expected->insert_or_assign(layout.name, std::move(e));
                 for (const auto& m : layout.members) walk(m.type);
@@ -148,20 +144,31 @@ NrbfDocument::LayoutCheck NrbfCodec::AcceptFor(const NrbfType::Ptr& root) const 
             case NrbfType::Kind::List:
                 expected->insert_or_assign(
                     t->Name(userLibrary_),
-                    Expected{{"_items", "_size", "_version"}, {NrbfType::Array(t->element)->WireType(userLibrary_), int32, int32}, true, false, {}});
+                    ExpectedClass{{"_items", "_size", "_version"},
+                                  {NrbfType::Array(t->element)->WireType(userLibrary_), int32, int32},
+                                  true,
+                                  false,
+                                  {}});
                 walk(t->element);
                 break;
             case NrbfType::Kind::Dictionary: {
                 const std::string entry = t->EntryName(userLibrary_);
                 expected->insert_or_assign(
                     t->Name(userLibrary_),
-                    Expected{{"Version", "Comparer", "HashSize", "KeyValuePairs"},
-                             {int32, {}, int32, NrbfType::Wire(NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, entry + "[]")},
-                             true,
-                             true,
-                             {}});
+                    ExpectedClass{{"Version", "Comparer", "HashSize", "KeyValuePairs"},
+                                  {int32,
+                                   {},
+                                   int32,
+                                   NrbfType::Wire(NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, entry + "[]")},
+                                  true,
+                                  true,
+                                  {}});
                 expected->insert_or_assign(
-                    entry, Expected{{"key", "value"}, {t->key->WireType(userLibrary_), t->element->WireType(userLibrary_)}, true, false, {}});
+                    entry, ExpectedClass{{"key", "value"},
+                                         {t->key->WireType(userLibrary_), t->element->WireType(userLibrary_)},
+                                         true,
+                                         false,
+                                         {}});
                 walk(t->key);
                 walk(t->element);
                 break;
@@ -174,7 +181,10 @@ NrbfDocument::LayoutCheck NrbfCodec::AcceptFor(const NrbfType::Ptr& root) const 
         }
     };
     walk(root);
+    return expected;
+}
 
+NrbfDocument::LayoutCheck NrbfCodec::AcceptFor(const ExpectedClasses& expected) const {
     // Enumeration classes that accepted records of this stream declared for their enumeration
     // members; only those may appear as enumeration records.
     auto enumerationClasses = std::make_shared<std::set<EnumerationClass>>();
@@ -185,7 +195,7 @@ NrbfDocument::LayoutCheck NrbfCodec::AcceptFor(const NrbfType::Ptr& root) const 
             return IsEnumerationRecord(meta.memberNames, meta.memberTypes) &&
                    enumerationClasses->count({meta.name, meta.system}) != 0;
         }
-        const Expected& e = it->second;
+        const ExpectedClass& e = it->second;
         if (meta.system != e.system) return false;
         if (!e.dictionary) {
             if (meta.memberNames != e.names || meta.memberTypes.size() != e.types.size()) return false;
@@ -238,16 +248,27 @@ NrbfType::Wire ElementWire(const NrbfType::Ptr& element, const std::string& lib)
 }
 }  // namespace
 
-void WriteArrayHeader(NrbfWriter& w, int32_t id, int32_t length, const NrbfType::Ptr& element) {
-    switch (element->kind) {
-        case NrbfType::Kind::Primitive: w.BeginPrimitiveArray(id, length, element->primitive); break;
+ArrayInfo MakeArrayInfo(const NrbfCodec& c, NrbfType::Ptr element) {
+    const std::string& lib = c.userLibrary();
+    ArrayInfo info;
+    info.elementWire = ElementWire(element, lib);
+    info.headerWire = element->WireType(lib);
+    info.shape = element->kind == NrbfType::Kind::Array ? NrbfBinaryArrayType::Jagged : NrbfBinaryArrayType::Single;
+    info.what = "an array of " + element->Name(lib);
+    info.element = std::move(element);
+    return info;
+}
+
+void WriteArrayHeader(NrbfWriter& w, int32_t id, int32_t length, const ArrayInfo& info) {
+    switch (info.element->kind) {
+        case NrbfType::Kind::Primitive:
+            w.BeginPrimitiveArray(id, length, info.element->primitive);
+            break;
         case NrbfType::Kind::String: w.BeginStringArray(id, length); break;
         case NrbfType::Kind::Object: w.BeginObjectArray(id, length); break;
-        default: {
-            const auto shape = element->kind == NrbfType::Kind::Array ? NrbfBinaryArrayType::Jagged : NrbfBinaryArrayType::Single;
-            w.BeginBinaryArray(id, length, shape, element->WireType(w.userLibrary()));
+        default:
+            w.BeginBinaryArray(id, length, info.shape, info.headerWire);
             break;
-        }
     }
 }
 
@@ -260,12 +281,43 @@ const NrbfDocument::Value& EnumerationValue(NrbfReadContext& ctx, const NrbfDocu
     return o->values[0];
 }
 
-const NrbfDocument::Object* ArrayOf(NrbfReadContext& ctx, const NrbfDocument::Value& v, const NrbfType::Ptr& element) {
-    const std::string lib = ctx.codec().userLibrary();
-    const std::string what = "an array of " + element->Name(lib);
-    const auto* o = ctx.Deref(v, NrbfDocument::Object::Kind::Array, what);
-    if (o && !(o->elementType == ElementWire(element, lib))) ctx.Fail("an array of another type where " + what + " was expected");
+const NrbfDocument::Object* ArrayOf(NrbfReadContext& ctx, const NrbfDocument::Value& v, const ArrayInfo& info) {
+    const auto* o = ctx.Deref(v, NrbfDocument::Object::Kind::Array, info.what);
+    if (o && !(o->elementType == info.elementWire))
+        ctx.Fail("an array of another type where " + info.what + " was expected");
     return o;
+}
+
+ListInfo MakeListInfo(const NrbfCodec& c, const NrbfType::Ptr& list) {
+    const std::string& lib = c.userLibrary();
+    ListInfo info;
+    info.name = list->Name(lib);
+    info.shape = {info.name,
+                  true,
+                  {"_items", "_size", "_version"},
+                  {NrbfType::Array(list->element)->WireType(lib),
+                   NrbfType::Wire(NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32),
+                   NrbfType::Wire(NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32)}};
+    return info;
+}
+
+DictionaryInfo MakeDictionaryInfo(const NrbfCodec& c, const NrbfType::Ptr& type) {
+    const std::string& lib = c.userLibrary();
+    DictionaryInfo info;
+    info.name = type->Name(lib);
+    info.entryName = type->EntryName(lib);
+    const std::string comparer =
+        "System.Collections.Generic.GenericEqualityComparer`1[[" + type->key->QualifiedName(lib) + "]]";
+    const NrbfType::Wire int32(NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32);
+    info.shape = {info.name,
+                  true,
+                  {"Version", "Comparer", "HashSize", "KeyValuePairs"},
+                  {int32, NrbfType::Wire(NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, comparer), int32,
+                   NrbfType::Wire(NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, info.entryName + "[]")}};
+    info.comparer = {comparer, true, {}, {}};
+    info.entry = {info.entryName, true, {"key", "value"}, {type->key->WireType(lib), type->element->WireType(lib)}};
+    info.pairsWire = NrbfType::Wire(NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, info.entryName);
+    return info;
 }
 
 int32_t HashSizeFor(std::size_t count) {
@@ -280,49 +332,42 @@ int32_t HashSizeFor(std::size_t count) {
     return CheckedLength(n);
 }
 
-void BeginDictionary(NrbfWriter& w, const NrbfCodec& c, int32_t id, const NrbfType::Ptr& type, std::size_t count,
-                     int32_t& pairsId) {
-    const std::string& lib = c.userLibrary();
-    const std::string comparer = "System.Collections.Generic.GenericEqualityComparer`1[[" + type->key->QualifiedName(lib) + "]]";
-    const NrbfType::Wire int32(NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32);
-    w.BeginClass(id, {type->Name(lib),
-                      true,
-                      {"Version", "Comparer", "HashSize", "KeyValuePairs"},
-                      {int32, NrbfType::Wire(NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, comparer), int32,
-                       NrbfType::Wire(NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, type->EntryName(lib) + "[]")}});
-    const int32_t size = CheckedLength(count);
-    w.Raw({NrbfPrimitiveType::Int32, static_cast<int64_t>(size)});
+namespace {
+void ComparerBody(NrbfWriter& w, const NrbfWriter::Job& job) {
+    w.BeginClass(job.id, static_cast<const DictionaryInfo*>(job.a)->comparer);
+}
+}  // namespace
+
+int32_t BeginDictionary(NrbfWriter& w, const NrbfCodec& c, int32_t id, const DictionaryInfo& info, std::size_t count) {
+    w.BeginClass(id, info.shape);
+    w.RawFixed(CheckedLength(count));  // Version
     const int32_t comparerId = w.NewId();
     w.Reference(comparerId);
-    w.Enqueue([&w, comparerId, comparer] { w.BeginClass(comparerId, {comparer, true, {}, {}}); });
-    w.Raw({NrbfPrimitiveType::Int32, static_cast<int64_t>(HashSizeFor(count))});
-    pairsId = w.NewId();
+    w.Enqueue({&ComparerBody, &c, &info, nullptr, comparerId, 0});
+    w.RawFixed(HashSizeFor(count));
+    const int32_t pairsId = w.NewId();
     w.Reference(pairsId);
+    return pairsId;
 }
 
-std::vector<std::pair<NrbfDocument::Value, NrbfDocument::Value>> DictionaryEntries(NrbfReadContext& ctx,
-                                                                                   const NrbfDocument::Value& v,
-                                                                                   const NrbfType::Ptr& type) {
-    const std::string& lib = ctx.codec().userLibrary();
-    const std::string name = type->Name(lib);
-    const auto* o = ctx.Deref(v, NrbfDocument::Object::Kind::Class, name);
-    std::vector<std::pair<NrbfDocument::Value, NrbfDocument::Value>> out;
-    if (!o) return out;
-    if (o->meta->name != name) ctx.Fail("a " + o->meta->name + " where a " + name + " was expected");
-    if (o->values.size() < 4) return out;
-    const std::string entry = type->EntryName(lib);
+const NrbfDocument::Object* DictionaryPairs(NrbfReadContext& ctx, const NrbfDocument::Value& v,
+                                            const DictionaryInfo& info) {
+    const auto* o = ctx.Deref(v, NrbfDocument::Object::Kind::Class, info.name);
+    if (!o) return nullptr;
+    if (o->meta->name != info.name) ctx.Fail("a " + o->meta->name + " where a " + info.name + " was expected");
+    if (o->values.size() < 4) return nullptr;
     const auto* pairs = ctx.Deref(o->values[3], NrbfDocument::Object::Kind::Array, "the pairs of a dictionary");
-    if (!pairs) return out;
-    if (!(pairs->elementType == NrbfType::Wire(NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, entry))) {
-        ctx.Fail("dictionary pairs of another type");
-    }
+    if (!pairs) return nullptr;
+    if (!(pairs->elementType == info.pairsWire)) ctx.Fail("dictionary pairs of another type");
     ctx.Spend(pairs->values.size());
-    for (const auto& e : pairs->values) {
-        const auto* kv = ctx.Deref(e, NrbfDocument::Object::Kind::Class, "a dictionary entry");
-        if (!kv || kv->meta->name != entry) ctx.Fail("a dictionary entry that is null or of another type");
-        out.emplace_back(kv->values[0], kv->values[1]);
-    }
-    return out;
+    return pairs;
+}
+
+std::span<const NrbfDocument::Value> DictionaryEntry(NrbfReadContext& ctx, const NrbfDocument::Value& e,
+                                                     const DictionaryInfo& info) {
+    const auto* kv = ctx.Deref(e, NrbfDocument::Object::Kind::Class, "a dictionary entry");
+    if (!kv || kv->meta->name != info.entryName) ctx.Fail("a dictionary entry that is null or of another type");
+    return kv->values;
 }
 
 }  // namespace nrbf_detail
@@ -344,15 +389,29 @@ void NrbfTraits<NrbfBox>::Write(NrbfWriter& w, const NrbfCodec& c, const NrbfBox
 void NrbfTraits<NrbfBox>::Read(NrbfReadContext& ctx, const NrbfDocument::Value& v, NrbfBox& out) {
     out = NrbfBox();
     if (v.IsNull()) return;
-    if (const NrbfPrimitive* p = v.Primitive()) {
-        switch (p->type) {
-            case NrbfPrimitiveType::Boolean: out.value = std::get<bool>(p->value); return;
-            case NrbfPrimitiveType::Int32: out.value = static_cast<int32_t>(std::get<int64_t>(p->value)); return;
-            case NrbfPrimitiveType::Int64: out.value = std::get<int64_t>(p->value); return;
-            case NrbfPrimitiveType::Single: out.value = std::get<float>(p->value); return;
-            case NrbfPrimitiveType::Double: out.value = std::get<double>(p->value); return;
-            case NrbfPrimitiveType::Decimal: out.value = std::get<Decimal>(p->value); return;
-            default: ctx.Fail(std::string("a boxed ") + NrbfPrimitiveName(p->type) + " is not supported");
+    if (v.IsPrimitive()) {
+        const NrbfPrimitive p = ctx.PrimitiveOf(v);
+        switch (p.type) {
+            case NrbfPrimitiveType::Boolean:
+                out.value = std::get<bool>(p.value);
+                return;
+            case NrbfPrimitiveType::Int32:
+                out.value = static_cast<int32_t>(std::get<int64_t>(p.value));
+                return;
+            case NrbfPrimitiveType::Int64:
+                out.value = std::get<int64_t>(p.value);
+                return;
+            case NrbfPrimitiveType::Single:
+                out.value = std::get<float>(p.value);
+                return;
+            case NrbfPrimitiveType::Double:
+                out.value = std::get<double>(p.value);
+                return;
+            case NrbfPrimitiveType::Decimal:
+                out.value = std::get<Decimal>(p.value);
+                return;
+            default:
+                ctx.Fail(std::string("a boxed ") + NrbfPrimitiveName(p.type) + " is not supported");
         }
     }
     const NrbfDocument::Object& o = ctx.Target(*v.Ref());

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,8 +8,10 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -55,35 +58,51 @@ public:
 
     const NrbfCodec& codec() const { return codec_; }
     // The object a value refers to, of the expected kind; null gives nullptr.
-    const NrbfDocument::Object* Deref(const NrbfDocument::Value& v, NrbfDocument::Object::Kind kind, const std::string& what);
+    const NrbfDocument::Object* Deref(const NrbfDocument::Value& v, NrbfDocument::Object::Kind kind,
+                                      std::string_view what);
     const NrbfDocument::Object& Target(int32_t id) const { return doc_.Get(id); }
-    const NrbfPrimitive& ExpectPrimitive(const NrbfDocument::Value& v, NrbfPrimitiveType type);
-    void Spend(std::size_t units);
+    // The position of an object among the document's (throws for an unknown id).
+    std::size_t IndexOf(int32_t id) const { return doc_.IndexOf(id); }
+    const NrbfDocument::Object& At(std::size_t index) const { return doc_.At(index); }
+    NrbfPrimitive ExpectPrimitive(const NrbfDocument::Value& v, NrbfPrimitiveType type) const {
+        if (!v.IsPrimitive() || v.primitiveType() != type) FailExpected(type);
+        return doc_.PrimitiveOf(v);
+    }
+    NrbfPrimitive PrimitiveOf(const NrbfDocument::Value& v) const { return doc_.PrimitiveOf(v); }
+    void Spend(std::size_t units) {
+        if (units > budget_) Fail("the graph expands beyond the limit");
+        budget_ -= units;
+    }
     [[noreturn]] void Fail(const std::string& what) const;
 
     struct Depth {
-        explicit Depth(NrbfReadContext& c);
+        explicit Depth(NrbfReadContext& c) : ctx(c) {
+            if (++ctx.depth_ > ctx.limits_.maxDepth) ctx.Fail("the graph is nested deeper than the limit");
+        }
         ~Depth() { --ctx.depth_; }
         NrbfReadContext& ctx;
     };
 
-    // A record already read under this id; fails for a record still being read (a cycle).
-    std::shared_ptr<void> Memo(int32_t id, std::type_index type);
-    void Remember(int32_t id, std::type_index type, std::shared_ptr<void> object);
-    void Finished(int32_t id);
+    // The record already read from the object at this position; fails for a record still being
+    // read (a cycle) or one read as another type.
+    std::shared_ptr<void> Memo(std::size_t index, int32_t id, const std::type_info& type);
+    void Remember(std::size_t index, const std::type_info& type, std::shared_ptr<void> object);
+    void Finished(std::size_t index) { memo_[index].complete = true; }
 
 private:
+    [[noreturn]] void FailExpected(NrbfPrimitiveType type) const;
+
     const NrbfDocument& doc_;
     const NrbfCodec& codec_;
     NrbfLimits limits_;
     int depth_ = 0;
     std::size_t budget_;
     struct Made {
-        std::type_index type;
+        const std::type_info* type = nullptr;  // null: not read yet
         std::shared_ptr<void> object;
         bool complete = false;
     };
-    std::unordered_map<int32_t, Made> memo_;
+    std::vector<Made> memo_;  // by object position
 };
 
 // One registered record: its name in the stream and its members in order.
@@ -158,9 +177,13 @@ public:
     // Registers the record type R under its stream name ("Types+Card").
     template <class R>
     RecordBuilder<R> Record(std::string name) {
-        static_assert(std::is_default_constructible_v<R>, "a record is made empty, then filled");
         auto& layout = RegisterLayout(typeid(R), std::move(name));
-        layout.make = [] { return std::static_pointer_cast<void>(std::make_shared<R>()); };
+        if constexpr (std::is_constructible_v<R, NrbfFilledByReader>) {
+            layout.make = [] { return std::static_pointer_cast<void>(std::make_shared<R>(NrbfFilledByReader{})); };
+        } else {
+            static_assert(std::is_default_constructible_v<R>, "a record is made empty, then filled");
+            layout.make = [] { return std::static_pointer_cast<void>(std::make_shared<R>()); };
+        }
         return RecordBuilder<R>(*this, layout);
     }
 
@@ -180,11 +203,11 @@ public:
     template <class T>
     T Read(std::span<const uint8_t> bytes, const NrbfLimits& limits = {}) const {
         Prepare();
-        const auto accept = AcceptFor(NrbfTraits<T>::Type(*this));
-        const NrbfDocument doc = NrbfDocument::Parse(bytes, accept, limits);
+        const auto& expected = Kept<NrbfTraits<T>>([this] { return ExpectedFor(NrbfTraits<T>::Type(*this)); });
+        const NrbfDocument doc = NrbfDocument::Parse(bytes, AcceptFor(expected), limits);
         NrbfReadContext ctx(doc, *this, limits, bytes.size());
         T out{};
-        NrbfTraits<T>::Read(ctx, NrbfDocument::Value{doc.rootId()}, out);
+        NrbfTraits<T>::Read(ctx, NrbfDocument::Value::Reference(doc.rootId()), out);
         return out;
     }
 
@@ -192,13 +215,39 @@ public:
     // The layout registered for a C++ record type; throws std::invalid_argument when none is.
     const NrbfRecordLayout& LayoutOf(std::type_index type) const;
 
+    // What make() gives for this codec, made once per thread and kept until a registration
+    // changes the codec: the traits keep their declared types, names and class shapes here
+    // rather than build them for every value. Key tells the kept values apart. A reference
+    // stays good while this thread uses no other codec for the same key.
+    template <class Key, class F>
+    const auto& Kept(F make) const {
+        using V = std::decay_t<decltype(make())>;
+        struct Slot {
+            std::uint64_t generation = 0;
+            V value{};
+        };
+        thread_local Slot slot;
+        const std::uint64_t now = generation_.load(std::memory_order_acquire);
+        if (slot.generation != now) {
+            slot.value = make();
+            slot.generation = now;
+        }
+        return slot.value;
+    }
+
 private:
     NrbfRecordLayout& RegisterLayout(std::type_index type, std::string name);
     void Changed();
     void Prepare() const;
-    NrbfDocument::LayoutCheck AcceptFor(const NrbfType::Ptr& root) const;
+    // The class records a stream whose root has this type may hold, with their members.
+    struct ExpectedClass;
+    using ExpectedClasses = std::shared_ptr<const std::unordered_map<std::string, ExpectedClass>>;
+    ExpectedClasses ExpectedFor(const NrbfType::Ptr& root) const;
+    NrbfDocument::LayoutCheck AcceptFor(const ExpectedClasses& expected) const;
 
     std::string userLibrary_;
+    // Unique among every codec of the process, and renewed by each registration.
+    std::atomic<std::uint64_t> generation_;
     std::unordered_map<std::type_index, std::unique_ptr<NrbfRecordLayout>> layouts_;
     std::unordered_map<std::string, const NrbfRecordLayout*> byName_;
     mutable std::mutex prepareMutex_;
@@ -247,10 +296,37 @@ inline void RefOrNull(NrbfWriter& w, int32_t id) {
 // member, a record holding it as its one member "value__".
 const NrbfDocument::Value& EnumerationValue(NrbfReadContext& ctx, const NrbfDocument::Value& v);
 
+// An array type as written and checked: made once per codec (see NrbfCodec::Kept).
+struct ArrayInfo {
+    NrbfType::Ptr element;
+    NrbfType::Wire elementWire;  // the element type an array record of it declares
+    NrbfType::Wire headerWire;   // for a BinaryArray record
+    NrbfBinaryArrayType shape = NrbfBinaryArrayType::Single;
+    std::string what;  // "an array of ..." for errors
+};
+ArrayInfo MakeArrayInfo(const NrbfCodec& c, NrbfType::Ptr element);
 // The elements of an array object, checked against the declared element type.
-const NrbfDocument::Object* ArrayOf(NrbfReadContext& ctx, const NrbfDocument::Value& v, const NrbfType::Ptr& type);
-void WriteArrayHeader(NrbfWriter& w, int32_t id, int32_t length, const NrbfType::Ptr& element);
+const NrbfDocument::Object* ArrayOf(NrbfReadContext& ctx, const NrbfDocument::Value& v, const ArrayInfo& info);
+void WriteArrayHeader(NrbfWriter& w, int32_t id, int32_t length, const ArrayInfo& info);
 int32_t CheckedLength(std::size_t n);
+
+// A List`1 type as written and checked.
+struct ListInfo {
+    std::string name;
+    NrbfWriter::ClassShape shape;
+};
+ListInfo MakeListInfo(const NrbfCodec& c, const NrbfType::Ptr& list);
+
+// A Dictionary`2 type as written and checked.
+struct DictionaryInfo {
+    std::string name;
+    std::string entryName;
+    NrbfWriter::ClassShape shape;     // the dictionary's class
+    NrbfWriter::ClassShape comparer;  // its comparer's (no members)
+    NrbfWriter::ClassShape entry;     // each key-value pair's
+    NrbfType::Wire pairsWire;         // the pairs array's element type
+};
+DictionaryInfo MakeDictionaryInfo(const NrbfCodec& c, const NrbfType::Ptr& dictionary);
 }  // namespace nrbf_detail
 
 // Primitives, decimals and enumerations: raw member values.
@@ -273,7 +349,16 @@ struct NrbfTraits<F, std::enable_if_t<nrbf_detail::kIsPrimitive<F> || std::is_en
         else if constexpr (std::is_signed_v<F>) return {kType, static_cast<int64_t>(v)};
         else return {kType, static_cast<uint64_t>(v)};
     }
-    static void Write(NrbfWriter& w, const NrbfCodec&, const F& v) { w.Raw(Box(v)); }
+    static void Write(NrbfWriter& w, const NrbfCodec&, const F& v) {
+        if constexpr (std::is_enum_v<F>)
+            w.RawFixed(static_cast<int32_t>(v));
+        else if constexpr (std::is_same_v<F, bool>)
+            w.RawFixed(static_cast<uint8_t>(v ? 1 : 0));
+        else if constexpr (std::is_same_v<F, Decimal>)
+            w.RawDecimal(v);
+        else
+            w.RawFixed(v);  // the wire's width is the type's
+    }
     static void Read(NrbfReadContext& ctx, const NrbfDocument::Value& v, F& out) {
         if constexpr (std::is_enum_v<F>) {
             const NrbfPrimitive& p = ctx.ExpectPrimitive(nrbf_detail::EnumerationValue(ctx, v), kType);
@@ -295,7 +380,10 @@ struct NrbfTraits<std::string> {
     static void Write(NrbfWriter& w, const NrbfCodec&, const std::string& v) { w.String(v); }
     static void Read(NrbfReadContext& ctx, const NrbfDocument::Value& v, std::string& out) {
         const auto* o = ctx.Deref(v, NrbfDocument::Object::Kind::String, "a string");
-        out = o ? o->text : std::string();
+        if (o)
+            out.assign(o->text);
+        else
+            out.clear();
         ctx.Spend(1 + out.size() / 8);
     }
 };
@@ -310,20 +398,21 @@ struct NrbfTraits<NrbfBox> {
 // Shared records.
 template <class R>
 struct NrbfTraits<std::shared_ptr<R>> {
-    static NrbfType::Ptr Type(const NrbfCodec& c) { return NrbfType::Record(c.LayoutOf(typeid(R)).name); }
+    static const NrbfRecordLayout& Layout(const NrbfCodec& c) {
+        return *c.Kept<NrbfTraits>([&c] { return &c.LayoutOf(typeid(R)); });
+    }
+    static NrbfType::Ptr Type(const NrbfCodec& c) { return NrbfType::Record(Layout(c).name); }
     static int32_t Enqueue(NrbfWriter& w, const NrbfCodec& c, const std::shared_ptr<R>& v) {
         if (!v) return 0;
         bool isNew = false;
         const int32_t id = w.IdFor(v.get(), isNew);
-        if (isNew) {
-            const NrbfRecordLayout* layout = &c.LayoutOf(typeid(R));
-            const R* obj = v.get();
-            w.Enqueue([&w, &c, layout, obj, id] {
-                w.BeginClass(id, layout->shape);
-                for (const auto& m : layout->members) m.write(w, c, obj);
-            });
-        }
+        if (isNew) w.Enqueue({&Body, &c, &Layout(c), v.get(), id, 0});
         return id;
+    }
+    static void Body(NrbfWriter& w, const NrbfWriter::Job& job) {
+        const auto& layout = *static_cast<const NrbfRecordLayout*>(job.a);
+        w.BeginClass(job.id, layout.shape);
+        for (const auto& m : layout.members) m.write(w, *job.codec, job.b);
     }
     static void Write(NrbfWriter& w, const NrbfCodec& c, const std::shared_ptr<R>& v) {
         nrbf_detail::RefOrNull(w, Enqueue(w, c, v));
@@ -331,21 +420,24 @@ struct NrbfTraits<std::shared_ptr<R>> {
     static void Read(NrbfReadContext& ctx, const NrbfDocument::Value& v, std::shared_ptr<R>& out) {
         out.reset();
         if (v.IsNull()) return;
-        const NrbfRecordLayout& layout = ctx.codec().LayoutOf(typeid(R));
+        const NrbfRecordLayout& layout = Layout(ctx.codec());
         const auto* ref = v.Ref();
         if (!ref) ctx.Fail("a primitive where a " + layout.name + " was expected");
-        if (auto known = ctx.Memo(*ref, typeid(R))) {
+        const std::size_t at = ctx.IndexOf(*ref);
+        if (auto known = ctx.Memo(at, *ref, typeid(R))) {
             out = std::static_pointer_cast<R>(known);
             return;
         }
-        const auto* o = ctx.Deref(v, NrbfDocument::Object::Kind::Class, layout.name);
-        if (o->meta->name != layout.name) ctx.Fail("a " + o->meta->name + " where a " + layout.name + " was expected");
+        const auto& o = ctx.At(at);
+        if (o.kind != NrbfDocument::Object::Kind::Class)
+            ctx.Fail("object " + std::to_string(*ref) + " is not " + layout.name);
+        if (o.meta->name != layout.name) ctx.Fail("a " + o.meta->name + " where a " + layout.name + " was expected");
         NrbfReadContext::Depth depth(ctx);
         auto made = std::static_pointer_cast<R>(layout.make());
-        ctx.Remember(*ref, typeid(R), made);  // before the members: a cycle finds it
+        ctx.Remember(at, typeid(R), made);  // before the members: a cycle finds it
         ctx.Spend(layout.members.size());
-        for (std::size_t i = 0; i < layout.members.size(); ++i) layout.members[i].read(ctx, o->values[i], made.get());
-        ctx.Finished(*ref);
+        for (std::size_t i = 0; i < layout.members.size(); ++i) layout.members[i].read(ctx, o.values[i], made.get());
+        ctx.Finished(at);
         out = std::move(made);
     }
 };
@@ -376,14 +468,17 @@ template <class V>
 struct NrbfTraits<V, std::enable_if_t<nrbf_detail::IsVector<V>::value>> {
     using E = typename V::value_type;
     static NrbfType::Ptr Type(const NrbfCodec& c) { return NrbfType::Array(NrbfTraits<E>::Type(c)); }
+    static const nrbf_detail::ArrayInfo& Info(const NrbfCodec& c) {
+        return c.Kept<NrbfTraits>([&c] { return nrbf_detail::MakeArrayInfo(c, NrbfTraits<E>::Type(c)); });
+    }
     static int32_t Enqueue(NrbfWriter& w, const NrbfCodec& c, const V& v) {
         const int32_t id = w.NewId();
-        const int32_t length = nrbf_detail::CheckedLength(v.size());
-        w.Enqueue([&w, &c, &v, id, length] {
-            nrbf_detail::WriteArrayHeader(w, id, length, NrbfTraits<E>::Type(c));
-            for (const auto& e : v) NrbfTraits<E>::Write(w, c, e);
-        });
+        w.Enqueue({&Body, &c, &v, &Info(c), id, nrbf_detail::CheckedLength(v.size())});
         return id;
+    }
+    static void Body(NrbfWriter& w, const NrbfWriter::Job& job) {
+        nrbf_detail::WriteArrayHeader(w, job.id, job.n, *static_cast<const nrbf_detail::ArrayInfo*>(job.b));
+        for (const auto& e : *static_cast<const V*>(job.a)) NrbfTraits<E>::Write(w, *job.codec, e);
     }
     static void Write(NrbfWriter& w, const NrbfCodec& c, const V& v) { nrbf_detail::RefOrNull(w, Enqueue(w, c, v)); }
     static void Read(NrbfReadContext& ctx, const NrbfDocument::Value& v, V& out) {
@@ -392,7 +487,7 @@ struct NrbfTraits<V, std::enable_if_t<nrbf_detail::IsVector<V>::value>> {
     // The first `count` elements (all when absent); the count must not exceed the length.
     static void ReadFirst(NrbfReadContext& ctx, const NrbfDocument::Value& v, V& out, std::optional<int32_t> count) {
         out.clear();
-        const auto* o = nrbf_detail::ArrayOf(ctx, v, NrbfTraits<E>::Type(ctx.codec()));
+        const auto* o = nrbf_detail::ArrayOf(ctx, v, Info(ctx.codec()));
         if (!o) {
             if (count.value_or(0) != 0) ctx.Fail("a list with items but no item array");
             return;
@@ -415,27 +510,26 @@ template <class V>
 struct NrbfTraits<NrbfListOf<V>, std::enable_if_t<nrbf_detail::IsVector<V>::value>> {
     using E = typename V::value_type;
     static NrbfType::Ptr Type(const NrbfCodec& c) { return NrbfType::List(NrbfTraits<E>::Type(c)); }
+    static const nrbf_detail::ListInfo& Info(const NrbfCodec& c) {
+        return c.Kept<NrbfTraits>([&c] { return nrbf_detail::MakeListInfo(c, Type(c)); });
+    }
     static int32_t Enqueue(NrbfWriter& w, const NrbfCodec& c, const V& v) {
         const int32_t id = w.NewId();
-        w.Enqueue([&w, &c, &v, id] {
-            const auto type = Type(c);
-            w.BeginClass(id, {type->Name(c.userLibrary()),
-                              true,
-                              {"_items", "_size", "_version"},
-                              {NrbfType::Array(type->element)->WireType(c.userLibrary()),
-                               NrbfType::Wire(NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32),
-                               NrbfType::Wire(NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32)}});
-            NrbfTraits<V>::Write(w, c, v);
-            const int32_t size = nrbf_detail::CheckedLength(v.size());
-            w.Raw({NrbfPrimitiveType::Int32, static_cast<int64_t>(size)});
-            w.Raw({NrbfPrimitiveType::Int32, static_cast<int64_t>(size)});
-        });
+        w.Enqueue({&Body, &c, &v, &Info(c), id, 0});
         return id;
+    }
+    static void Body(NrbfWriter& w, const NrbfWriter::Job& job) {
+        const auto& v = *static_cast<const V*>(job.a);
+        w.BeginClass(job.id, static_cast<const nrbf_detail::ListInfo*>(job.b)->shape);
+        NrbfTraits<V>::Write(w, *job.codec, v);
+        const int32_t size = nrbf_detail::CheckedLength(v.size());
+        w.RawFixed(size);  // _size
+        w.RawFixed(size);  // _version
     }
     static void Write(NrbfWriter& w, const NrbfCodec& c, const V& v) { nrbf_detail::RefOrNull(w, Enqueue(w, c, v)); }
     static void Read(NrbfReadContext& ctx, const NrbfDocument::Value& v, V& out) {
         out.clear();
-        const std::string name = Type(ctx.codec())->Name(ctx.codec().userLibrary());
+        const std::string& name = Info(ctx.codec()).name;
         const auto* o = ctx.Deref(v, NrbfDocument::Object::Kind::Class, name);
         if (!o) return;
         if (o->meta->name != name) ctx.Fail("a " + o->meta->name + " where a " + name + " was expected");
@@ -469,12 +563,15 @@ struct NrbfTraits<NrbfListOf<std::optional<V>>> {
 // Dictionaries: Dictionary`2 with version, comparer, hash size and an array of key-value pairs.
 namespace nrbf_detail {
 int32_t HashSizeFor(std::size_t count);
-// The pairs of a dictionary object, checked; each entry is (key value, value value).
-std::vector<std::pair<NrbfDocument::Value, NrbfDocument::Value>> DictionaryEntries(NrbfReadContext& ctx,
-                                                                                   const NrbfDocument::Value& v,
-                                                                                   const NrbfType::Ptr& type);
-void BeginDictionary(NrbfWriter& w, const NrbfCodec& c, int32_t id, const NrbfType::Ptr& type, std::size_t count,
-                     int32_t& pairsId);
+// The array of pairs of a dictionary object (null for an empty dictionary written without it),
+// checked against the declared type.
+const NrbfDocument::Object* DictionaryPairs(NrbfReadContext& ctx, const NrbfDocument::Value& v,
+                                            const DictionaryInfo& info);
+// One entry of such an array: its key and value, in that order.
+std::span<const NrbfDocument::Value> DictionaryEntry(NrbfReadContext& ctx, const NrbfDocument::Value& e,
+                                                     const DictionaryInfo& info);
+// The dictionary's own record up to its pairs; the id the pairs array is to have.
+int32_t BeginDictionary(NrbfWriter& w, const NrbfCodec& c, int32_t id, const DictionaryInfo& info, std::size_t count);
 }  // namespace nrbf_detail
 
 template <class M>
@@ -484,41 +581,51 @@ struct NrbfTraits<M, std::enable_if_t<nrbf_detail::IsMap<M>::value>> {
     static NrbfType::Ptr Type(const NrbfCodec& c) {
         return NrbfType::Dictionary(NrbfTraits<K>::Type(c), NrbfTraits<V>::Type(c));
     }
+    static const nrbf_detail::DictionaryInfo& Info(const NrbfCodec& c) {
+        return c.Kept<NrbfTraits>([&c] { return nrbf_detail::MakeDictionaryInfo(c, Type(c)); });
+    }
     static int32_t Enqueue(NrbfWriter& w, const NrbfCodec& c, const M& m) {
         const int32_t id = w.NewId();
-        w.Enqueue([&w, &c, &m, id] {
-            const auto type = Type(c);
-            int32_t pairsId = 0;
-            nrbf_detail::BeginDictionary(w, c, id, type, m.size(), pairsId);
-            // The pairs array follows as its own record, its entries inline (they are structs).
-            w.Enqueue([&w, &c, &m, type, pairsId] {
-                const std::string entryName = type->EntryName(c.userLibrary());
-                w.BeginBinaryArray(pairsId, nrbf_detail::CheckedLength(m.size()), NrbfBinaryArrayType::Single,
-                                   NrbfType::Wire(NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, entryName));
-                const NrbfWriter::ClassShape shape{
-                    entryName, true, {"key", "value"},
-                    {type->key->WireType(c.userLibrary()), type->element->WireType(c.userLibrary())}};
-                for (const auto& [k, v] : m) {
-                    w.BeginClass(w.NewId(), shape);
-                    NrbfTraits<K>::Write(w, c, k);
-                    NrbfTraits<V>::Write(w, c, v);
-                }
-            });
-        });
+        w.Enqueue({&Body, &c, &m, &Info(c), id, 0});
         return id;
+    }
+    static void Body(NrbfWriter& w, const NrbfWriter::Job& job) {
+        const auto& m = *static_cast<const M*>(job.a);
+        const int32_t pairsId = nrbf_detail::BeginDictionary(
+            w, *job.codec, job.id, *static_cast<const nrbf_detail::DictionaryInfo*>(job.b), m.size());
+        // The pairs array follows as its own record, its entries inline (they are structs).
+        w.Enqueue({&Pairs, job.codec, job.a, job.b, pairsId, nrbf_detail::CheckedLength(m.size())});
+    }
+    static void Pairs(NrbfWriter& w, const NrbfWriter::Job& job) {
+        const auto& info = *static_cast<const nrbf_detail::DictionaryInfo*>(job.b);
+        w.BeginBinaryArray(job.id, job.n, NrbfBinaryArrayType::Single, info.pairsWire);
+        for (const auto& [k, v] : *static_cast<const M*>(job.a)) {
+            w.BeginClass(w.NewId(), info.entry);
+            NrbfTraits<K>::Write(w, *job.codec, k);
+            NrbfTraits<V>::Write(w, *job.codec, v);
+        }
     }
     static void Write(NrbfWriter& w, const NrbfCodec& c, const M& m) { nrbf_detail::RefOrNull(w, Enqueue(w, c, m)); }
     static void Read(NrbfReadContext& ctx, const NrbfDocument::Value& v, M& out) {
         out.clear();
-        const auto entries = nrbf_detail::DictionaryEntries(ctx, v, Type(ctx.codec()));
+        const auto& info = Info(ctx.codec());
+        const auto* pairs = nrbf_detail::DictionaryPairs(ctx, v, info);
+        if (!pairs) return;
         NrbfReadContext::Depth depth(ctx);
-        for (const auto& [kv, vv] : entries) {
-            if (kv.IsNull()) ctx.Fail("a dictionary key that is null");
+        for (const auto& e : pairs->values) {
+            const auto kv = nrbf_detail::DictionaryEntry(ctx, e, info);
+            if (kv[0].IsNull()) ctx.Fail("a dictionary key that is null");
             K key{};
-            NrbfTraits<K>::Read(ctx, kv, key);
+            NrbfTraits<K>::Read(ctx, kv[0], key);
             V value{};
-            NrbfTraits<V>::Read(ctx, vv, value);
-            if (!out.emplace(std::move(key), std::move(value)).second) ctx.Fail("An item with the same key has already been added.");
+            NrbfTraits<V>::Read(ctx, kv[1], value);
+            const std::size_t before = out.size();
+            // Pairs come in the order the map kept them: an ordered map takes each at its end.
+            if constexpr (requires { out.emplace_hint(out.end(), std::move(key), std::move(value)); })
+                out.emplace_hint(out.end(), std::move(key), std::move(value));
+            else
+                out.emplace(std::move(key), std::move(value));
+            if (out.size() == before) ctx.Fail("An item with the same key has already been added.");
         }
     }
 };

@@ -1,6 +1,7 @@
 #include "engine/format/NrbfDocument.h"
 
 #include <cstring>
+#include <deque>
 #include <unordered_set>
 
 namespace engine {
@@ -52,9 +53,9 @@ public:
             ObjectRecord(type);
         }
         if (pos_ != bytes_.size()) Fail("data after the end record");
-        if (!doc_.objects_.count(doc_.rootId_)) Fail("the root object " + std::to_string(doc_.rootId_) + " is missing");
+        if (!doc_.Has(doc_.rootId_)) Fail("the root object " + std::to_string(doc_.rootId_) + " is missing");
         for (const int32_t id : references_) {
-            if (!doc_.objects_.count(id)) Fail("a reference to the missing object " + std::to_string(id));
+            if (!doc_.Has(id)) Fail("a reference to the missing object " + std::to_string(id));
         }
     }
 
@@ -111,7 +112,8 @@ private:
         return n;
     }
 
-    std::string Text() {
+    // A length-prefixed string, as a view of the bytes.
+    std::string_view Text() {
         uint32_t length = 0;
         for (int i = 0;; ++i) {
             const uint8_t b = U8();
@@ -121,7 +123,7 @@ private:
         }
         if (length > limits_.maxStringBytes) Fail("a string longer than the limit");
         Need(length);
-        std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+        const std::string_view s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
         pos_ += length;
         return s;
     }
@@ -143,38 +145,63 @@ private:
         return cp;
     }
 
-    NrbfPrimitive Primitive(NrbfPrimitiveType t) {
-        NrbfPrimitive p;
-        p.type = t;
+    NrbfDocument::Value Primitive(NrbfPrimitiveType t) {
+        NrbfDocument::Value v;
+        v.kind_ = NrbfDocument::Value::Kind::Primitive;
+        v.type_ = t;
+        auto& bits = v.bits_;
         switch (t) {
             case NrbfPrimitiveType::Boolean: {
                 const uint8_t b = U8();
                 if (b > 1) Fail("a boolean that is neither 0 nor 1");
-                p.value = b == 1;
+                bits.b = b == 1;
                 break;
             }
-            case NrbfPrimitiveType::Byte: p.value = static_cast<uint64_t>(U8()); break;
-            case NrbfPrimitiveType::SByte: p.value = static_cast<int64_t>(static_cast<int8_t>(U8())); break;
-            case NrbfPrimitiveType::Char: p.value = static_cast<uint64_t>(Utf8Char()); break;
-            case NrbfPrimitiveType::Int16: p.value = static_cast<int64_t>(Fixed<int16_t>()); break;
-            case NrbfPrimitiveType::UInt16: p.value = static_cast<uint64_t>(Fixed<uint16_t>()); break;
-            case NrbfPrimitiveType::Int32: p.value = static_cast<int64_t>(Fixed<int32_t>()); break;
-            case NrbfPrimitiveType::UInt32: p.value = static_cast<uint64_t>(Fixed<uint32_t>()); break;
+            case NrbfPrimitiveType::Byte:
+                bits.u = U8();
+                break;
+            case NrbfPrimitiveType::SByte:
+                bits.i = static_cast<int8_t>(U8());
+                break;
+            case NrbfPrimitiveType::Char:
+                bits.u = Utf8Char();
+                break;
+            case NrbfPrimitiveType::Int16:
+                bits.i = Fixed<int16_t>();
+                break;
+            case NrbfPrimitiveType::UInt16:
+                bits.u = Fixed<uint16_t>();
+                break;
+            case NrbfPrimitiveType::Int32:
+                bits.i = Fixed<int32_t>();
+                break;
+            case NrbfPrimitiveType::UInt32:
+                bits.u = Fixed<uint32_t>();
+                break;
             case NrbfPrimitiveType::Int64:
             case NrbfPrimitiveType::TimeSpan:
-            case NrbfPrimitiveType::DateTime: p.value = Fixed<int64_t>(); break;
-            case NrbfPrimitiveType::UInt64: p.value = Fixed<uint64_t>(); break;
-            case NrbfPrimitiveType::Single: p.value = Fixed<float>(); break;
-            case NrbfPrimitiveType::Double: p.value = Fixed<double>(); break;
+            case NrbfPrimitiveType::DateTime:
+                bits.i = Fixed<int64_t>();
+                break;
+            case NrbfPrimitiveType::UInt64:
+                bits.u = Fixed<uint64_t>();
+                break;
+            case NrbfPrimitiveType::Single:
+                bits.f = Fixed<float>();
+                break;
+            case NrbfPrimitiveType::Double:
+                bits.d = Fixed<double>();
+                break;
             case NrbfPrimitiveType::Decimal: {
                 const auto d = Decimal::TryParse(Text());
                 if (!d) Fail("a decimal that is not a number");
-                p.value = *d;
+                bits.u = doc_.decimals_.size();
+                doc_.decimals_.push_back(*d);
                 break;
             }
             default: Fail("unknown primitive type " + std::to_string(static_cast<int>(t)));
         }
-        return p;
+        return v;
     }
 
     NrbfPrimitiveType PrimitiveType() {
@@ -201,9 +228,11 @@ private:
             switch (t.binaryType) {
                 case NrbfBinaryType::Primitive:
                 case NrbfBinaryType::PrimitiveArray: t.primitive = PrimitiveType(); break;
-                case NrbfBinaryType::SystemClass: t.className = Text(); break;
+                case NrbfBinaryType::SystemClass:
+                    t.className = std::string(Text());
+                    break;
                 case NrbfBinaryType::Class: {
-                    t.className = Text();
+                    t.className = std::string(Text());
                     const int32_t lib = I32();
                     if (!libraries_.count(lib)) Fail("a class of the undefined library " + std::to_string(lib));
                     t.userLibrary = true;
@@ -215,9 +244,35 @@ private:
         return types;
     }
 
+    // The values of the object being read at the current depth (a nested record has its own).
+    std::vector<NrbfDocument::Value>& Values() {
+        while (scratch_.size() <= static_cast<std::size_t>(depth_)) scratch_.emplace_back();
+        auto& values = scratch_[static_cast<std::size_t>(depth_)];
+        values.clear();
+        return values;
+    }
+
+    void Register(int32_t id, NrbfDocument::Object object, const std::vector<NrbfDocument::Value>& values) {
+        const std::span<NrbfDocument::Value> kept = doc_.AllocateValues(values.size());
+        std::copy(values.begin(), values.end(), kept.begin());
+        object.values = kept;
+        Register(id, std::move(object));
+    }
+
     void Register(int32_t id, NrbfDocument::Object object) {
         if (id == 0) Fail("object id 0");
-        if (!doc_.objects_.emplace(id, std::move(object)).second) Fail("object id " + std::to_string(id) + " defined twice");
+        if (doc_.Has(id)) Fail("object id " + std::to_string(id) + " defined twice");
+        doc_.objects_.push_back(std::move(object));
+        const auto index = static_cast<std::uint32_t>(doc_.objects_.size());  // its position plus one
+        // A table as long as the ids in use, so long as it takes no more memory than the stream:
+        // writers number objects from 1, and every object takes bytes of its own.
+        if (id > 0 && static_cast<std::size_t>(id) <= bytes_.size() / 4 + 1024) {
+            if (doc_.dense_.size() <= static_cast<std::size_t>(id))
+                doc_.dense_.resize(static_cast<std::size_t>(id) + 1, 0);
+            doc_.dense_[static_cast<std::size_t>(id)] = index;
+        } else {
+            doc_.sparse_.emplace(id, index);
+        }
     }
 
     struct DepthGuard {
@@ -237,12 +292,12 @@ private:
                 const bool system = type == static_cast<uint8_t>(NrbfRecordType::SystemClassWithMembersAndTypes);
                 const int32_t id = I32();
                 auto meta = std::make_unique<NrbfDocument::ClassMeta>();
-                meta->name = Text();
+                meta->name = std::string(Text());
                 meta->system = system;
                 const int32_t count = Count("member count");
                 if (count > limits_.maxMembers) Fail("more members than the limit");
                 Need(static_cast<std::size_t>(count));
-                for (int32_t i = 0; i < count; ++i) meta->memberNames.push_back(Text());
+                for (int32_t i = 0; i < count; ++i) meta->memberNames.emplace_back(Text());
                 meta->memberTypes = TypeInfo(count);
                 if (!system) {
                     const int32_t lib = I32();
@@ -265,7 +320,7 @@ private:
                 const int32_t id = I32();
                 NrbfDocument::Object o(NrbfDocument::Object::Kind::String);
                 o.text = Text();
-                Register(id, std::move(o));
+                Register(id, std::move(o), Values());
                 return id;
             }
             case NrbfRecordType::ArraySinglePrimitive: {
@@ -299,8 +354,11 @@ private:
 
     int32_t ClassBody(int32_t id, const NrbfDocument::ClassMeta* meta) {
         NrbfDocument::Object o(NrbfDocument::Object::Kind::Class, meta);
-        o.values.reserve(meta->memberTypes.size());
-        for (const auto& t : meta->memberTypes) o.values.push_back(MemberValue(t));
+        // The member count is known: the values go straight to their place (a nested record
+        // takes its own room after them).
+        const std::span<NrbfDocument::Value> values = doc_.AllocateValues(meta->memberTypes.size());
+        for (std::size_t i = 0; i < values.size(); ++i) values[i] = MemberValue(meta->memberTypes[i]);
+        o.values = values;
         Register(id, std::move(o));
         return id;
     }
@@ -309,19 +367,21 @@ private:
         if (static_cast<std::size_t>(length) > Left() / MinSize(element.primitive)) Fail("an array longer than the stream");
         NrbfDocument::Object o(NrbfDocument::Object::Kind::Array);
         o.elementType = element;
-        o.values.reserve(static_cast<std::size_t>(length));
-        for (int32_t i = 0; i < length; ++i) o.values.push_back({Primitive(element.primitive)});
+        auto& values = Values();
+        values.reserve(static_cast<std::size_t>(length));
+        for (int32_t i = 0; i < length; ++i) values.push_back(Primitive(element.primitive));
         doc_.elements_ += static_cast<std::size_t>(length);
-        Register(id, std::move(o));
+        Register(id, std::move(o), values);
         return id;
     }
 
     int32_t RecordElements(int32_t id, int32_t length, const NrbfType::Wire& element) {
         NrbfDocument::Object o(NrbfDocument::Object::Kind::Array);
         o.elementType = element;
+        auto& values = Values();
         // Every element takes at least a byte, except null runs, which have their own budget.
-        o.values.reserve(std::min<std::size_t>(static_cast<std::size_t>(length), Left()));
-        while (o.values.size() < static_cast<std::size_t>(length)) {
+        values.reserve(std::min<std::size_t>(static_cast<std::size_t>(length), Left()));
+        while (values.size() < static_cast<std::size_t>(length)) {
             uint8_t type = U8();
             while (type == static_cast<uint8_t>(NrbfRecordType::BinaryLibrary)) {
                 Library();
@@ -331,21 +391,22 @@ private:
             if (type == static_cast<uint8_t>(NrbfRecordType::ObjectNullMultiple256)) nulls = U8();
             else if (type == static_cast<uint8_t>(NrbfRecordType::ObjectNullMultiple)) nulls = static_cast<std::size_t>(Count("null count"));
             else {
-                o.values.push_back(RecordValue(type));
+                values.push_back(RecordValue(type));
                 continue;
             }
-            if (nulls == 0 || nulls > static_cast<std::size_t>(length) - o.values.size()) Fail("a null run past the array's end");
+            if (nulls == 0 || nulls > static_cast<std::size_t>(length) - values.size())
+                Fail("a null run past the array's end");
             nullElements_ += nulls;
             if (nullElements_ > limits_.maxNullElements) Fail("more null elements than the limit");
-            o.values.resize(o.values.size() + nulls);
+            values.resize(values.size() + nulls);
         }
         doc_.elements_ += static_cast<std::size_t>(length);
-        Register(id, std::move(o));
+        Register(id, std::move(o), values);
         return id;
     }
 
     NrbfDocument::Value MemberValue(const NrbfType::Wire& t) {
-        if (t.binaryType == NrbfBinaryType::Primitive) return {Primitive(t.primitive)};
+        if (t.binaryType == NrbfBinaryType::Primitive) return Primitive(t.primitive);
         uint8_t type = U8();
         while (type == static_cast<uint8_t>(NrbfRecordType::BinaryLibrary)) {
             Library();
@@ -361,12 +422,13 @@ private:
             case NrbfRecordType::MemberReference: {
                 const int32_t id = I32();
                 references_.push_back(id);
-                return {id};
+                return NrbfDocument::Value::Reference(id);
             }
-            case NrbfRecordType::MemberPrimitiveTyped: return {Primitive(PrimitiveType())};
+            case NrbfRecordType::MemberPrimitiveTyped:
+                return Primitive(PrimitiveType());
             default:
                 if (!IsObjectRecord(type)) Fail("record " + KindName(type) + " where a value was expected");
-                return {ObjectRecord(type)};
+                return NrbfDocument::Value::Reference(ObjectRecord(type));
         }
     }
 
@@ -380,6 +442,7 @@ private:
     std::unordered_set<int32_t> libraries_;
     std::unordered_map<int32_t, const NrbfDocument::ClassMeta*> metadata_;
     std::vector<int32_t> references_;
+    std::deque<std::vector<NrbfDocument::Value>> scratch_;  // by depth; a deque keeps them in place
 };
 
 NrbfDocument NrbfDocument::Parse(std::span<const uint8_t> bytes, const LayoutCheck& accept, const NrbfLimits& limits) {
@@ -388,10 +451,56 @@ NrbfDocument NrbfDocument::Parse(std::span<const uint8_t> bytes, const LayoutChe
     return doc;
 }
 
-const NrbfDocument::Object& NrbfDocument::Get(int32_t id) const {
-    const auto it = objects_.find(id);
-    if (it == objects_.end()) throw NrbfException("Invalid binary stream: no object " + std::to_string(id));
-    return it->second;
+std::span<NrbfDocument::Value> NrbfDocument::AllocateValues(std::size_t n) {
+    constexpr std::size_t kBlock = 4096;
+    if (n == 0) return {};
+    if (n > kBlock / 4) {
+        // A long one has a block of its own.
+        valueBlocks_.push_back(std::make_unique<Value[]>(n));
+        return {valueBlocks_.back().get(), n};
+    }
+    if (!fillBlock_ || blockUsed_ + n > kBlock) {
+        valueBlocks_.push_back(std::make_unique<Value[]>(kBlock));
+        fillBlock_ = valueBlocks_.back().get();
+        blockUsed_ = 0;
+    }
+    Value* at = fillBlock_ + blockUsed_;
+    blockUsed_ += n;
+    return {at, n};
+}
+
+NrbfPrimitive NrbfDocument::PrimitiveOf(const Value& v) const {
+    const auto& bits = v.bits_;
+    switch (v.type_) {
+        case NrbfPrimitiveType::Boolean:
+            return {v.type_, bits.b};
+        case NrbfPrimitiveType::Byte:
+        case NrbfPrimitiveType::Char:
+        case NrbfPrimitiveType::UInt16:
+        case NrbfPrimitiveType::UInt32:
+        case NrbfPrimitiveType::UInt64:
+            return {v.type_, bits.u};
+        case NrbfPrimitiveType::Single:
+            return {v.type_, bits.f};
+        case NrbfPrimitiveType::Double:
+            return {v.type_, bits.d};
+        case NrbfPrimitiveType::Decimal:
+            return {v.type_, decimals_[bits.u]};
+        default:
+            return {v.type_, bits.i};
+    }
+}
+
+std::size_t NrbfDocument::SparseIndexOf(int32_t id) const {
+    const auto it = sparse_.find(id);
+    if (it == sparse_.end()) throw NrbfException("Invalid binary stream: no object " + std::to_string(id));
+    return it->second - 1;
+}
+
+bool NrbfDocument::Has(int32_t id) const {
+    if (id > 0 && static_cast<std::size_t>(id) < dense_.size() && dense_[static_cast<std::size_t>(id)] != 0)
+        return true;
+    return sparse_.count(id) != 0;
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -29,14 +31,42 @@ struct NrbfLimits {
 // after it) and checks every class record against the layouts the caller accepts: a class whose
 // name is not accepted, or whose members differ from its accepted layout, fails the parse.
 // Member references are checked once the whole stream is in: each must name an object.
+//
+// The document refers to the bytes it was parsed from (its strings are views of them): they must
+// outlive it.
 class NrbfDocument {
 public:
-    // A member or element value: null, a primitive, or a reference to an object by id.
-    struct Value {
-        std::variant<std::monostate, NrbfPrimitive, int32_t> v;
-        bool IsNull() const { return std::holds_alternative<std::monostate>(v); }
-        const NrbfPrimitive* Primitive() const { return std::get_if<NrbfPrimitive>(&v); }
-        const int32_t* Ref() const { return std::get_if<int32_t>(&v); }
+    // A member or element value: null, a primitive, or a reference to an object by id. Small, as
+    // a stream holds many: a decimal is kept by the document and named here by its place.
+    class Value {
+    public:
+        Value() = default;
+        static Value Reference(int32_t id) {
+            Value v;
+            v.kind_ = Kind::Reference;
+            v.bits_.ref = id;
+            return v;
+        }
+        bool IsNull() const { return kind_ == Kind::Null; }
+        bool IsPrimitive() const { return kind_ == Kind::Primitive; }
+        // The primitive's type (None for anything else).
+        NrbfPrimitiveType primitiveType() const { return type_; }
+        const int32_t* Ref() const { return kind_ == Kind::Reference ? &bits_.ref : nullptr; }
+
+    private:
+        friend class NrbfDocument;
+        friend class NrbfParser;
+        enum class Kind : uint8_t { Null, Primitive, Reference };
+        Kind kind_ = Kind::Null;
+        NrbfPrimitiveType type_ = NrbfPrimitiveType::None;
+        union Bits {
+            bool b;
+            int64_t i;
+            uint64_t u;  // also a decimal's place among the document's
+            float f;
+            double d;
+            int32_t ref;
+        } bits_{};
     };
     struct ClassMeta {
         std::string name;
@@ -49,9 +79,9 @@ public:
         explicit Object(Kind k, const ClassMeta* m = nullptr) : kind(k), meta(m) {}
         Kind kind;
         const ClassMeta* meta = nullptr;  // Class
-        std::string text;                 // String
+        std::string_view text;            // String
         NrbfType::Wire elementType{};     // Array
-        std::vector<Value> values;        // Class: members in order; Array: elements
+        std::span<const Value> values;    // Class: members in order; Array: elements
     };
 
     // Whether a class record with this declared shape may appear in the stream.
@@ -60,14 +90,45 @@ public:
     // Throws NrbfException on anything malformed.
     static NrbfDocument Parse(std::span<const uint8_t> bytes, const LayoutCheck& accept, const NrbfLimits& limits = {});
 
+    NrbfDocument(NrbfDocument&&) = default;
+    NrbfDocument& operator=(NrbfDocument&&) = default;
+    NrbfDocument(const NrbfDocument&) = delete;
+    NrbfDocument& operator=(const NrbfDocument&) = delete;
+
     int32_t rootId() const { return rootId_; }
     // Throws NrbfException for an id no object has.
-    const Object& Get(int32_t id) const;
+    const Object& Get(int32_t id) const { return objects_[IndexOf(id)]; }
+    // Where the object with this id stands among all objects (0 to objectCount() - 1); throws
+    // NrbfException for an id no object has.
+    std::size_t IndexOf(int32_t id) const {
+        if (id > 0 && static_cast<std::size_t>(id) < dense_.size() && dense_[static_cast<std::size_t>(id)] != 0)
+            return dense_[static_cast<std::size_t>(id)] - 1;
+        return SparseIndexOf(id);
+    }
+    const Object& At(std::size_t index) const { return objects_[index]; }
+    // The primitive a value holds (the value must hold one).
+    NrbfPrimitive PrimitiveOf(const Value& v) const;
+    std::size_t objectCount() const { return objects_.size(); }
     std::size_t elementCount() const { return elements_; }
 
 private:
+    NrbfDocument() = default;
+    std::size_t SparseIndexOf(int32_t id) const;
+    bool Has(int32_t id) const;
+
+    // Room for n values that stays where it is: blocks of values are never moved.
+    std::span<Value> AllocateValues(std::size_t n);
+
     int32_t rootId_ = 0;
-    std::unordered_map<int32_t, Object> objects_;
+    std::deque<Object> objects_;  // grows without moving what it holds
+    std::vector<Decimal> decimals_;
+    std::vector<std::unique_ptr<Value[]>> valueBlocks_;
+    Value* fillBlock_ = nullptr;  // the block small objects take their values from
+    std::size_t blockUsed_ = 0;
+    // Object positions plus one by id: small positive ids (as writers number them) in a table,
+    // any others in a map.
+    std::vector<std::uint32_t> dense_;
+    std::unordered_map<int32_t, std::uint32_t> sparse_;
     std::vector<std::unique_ptr<ClassMeta>> metas_;
     std::size_t elements_ = 0;
     friend class NrbfParser;

@@ -78,6 +78,12 @@ struct NrbfPrimitive {
     std::variant<bool, int64_t, uint64_t, float, double, Decimal> value;
 };
 
+// Passed to a record's constructor when the codec's reader makes it: a record constructible from it is
+// made that way, so members the reader sets anyway (a fresh id, say) need not be made first.
+struct NrbfFilledByReader {
+    explicit NrbfFilledByReader() = default;
+};
+
 // A stream that is not a valid graph of the expected types.
 class NrbfException : public FormatException {
 public:

@@ -1,5 +1,6 @@
 #include "engine/format/NrbfWriter.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -11,22 +12,29 @@ static_assert(std::endian::native == std::endian::little, "the format is little-
 namespace {
 constexpr std::size_t kHeaderSize = 17;
 
-void AppendUtf8(std::vector<uint8_t>& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<uint8_t>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<uint8_t>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<uint8_t>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<uint8_t>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<uint8_t>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<uint8_t>(0x80 | (cp & 0x3F)));
-    }
-}
 }  // namespace
 
 NrbfWriter::NrbfWriter(std::string userLibrary) : userLibrary_(std::move(userLibrary)) {
-    out_.resize(kHeaderSize);  // filled by Finish once the root's id is known
+    out_.resize(std::size_t{1} << 16);
+    size_ = kHeaderSize;  // filled by Finish once the root's id is known
+    identities_.reserve(4096);
+    strings_.reserve(4096);
+    queue_.reserve(4096);
+}
+
+void NrbfWriter::Grow(std::size_t atLeast) { out_.resize(std::max(2 * out_.size(), size_ + atLeast)); }
+
+void NrbfWriter::Utf8(uint32_t cp) {
+    if (cp < 0x80) {
+        Byte(static_cast<uint8_t>(cp));
+    } else if (cp < 0x800) {
+        Byte(static_cast<uint8_t>(0xC0 | (cp >> 6)));
+        Byte(static_cast<uint8_t>(0x80 | (cp & 0x3F)));
+    } else {
+        Byte(static_cast<uint8_t>(0xE0 | (cp >> 12)));
+        Byte(static_cast<uint8_t>(0x80 | ((cp >> 6) & 0x3F)));
+        Byte(static_cast<uint8_t>(0x80 | (cp & 0x3F)));
+    }
 }
 
 int32_t NrbfWriter::IdFor(const void* identity, bool& isNew) {
@@ -36,14 +44,7 @@ int32_t NrbfWriter::IdFor(const void* identity, bool& isNew) {
     return it->second;
 }
 
-void NrbfWriter::Int32(int32_t v) { Bytes(&v, 4); }
-
-void NrbfWriter::Bytes(const void* p, std::size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    out_.insert(out_.end(), b, b + n);
-}
-
-void NrbfWriter::LengthPrefixed(const std::string& s) {
+void NrbfWriter::LengthPrefixed(std::string_view s) {
     if (s.size() > INT32_MAX) throw std::length_error("string too long for the format");
     uint32_t n = static_cast<uint32_t>(s.size());
     do {
@@ -80,16 +81,26 @@ void NrbfWriter::TypeInfo(const std::vector<NrbfType::Wire>& types) {
 }
 
 void NrbfWriter::BeginClass(int32_t id, const ClassShape& shape) {
-    if (const auto it = classMetadata_.find(shape.name); it != classMetadata_.end()) {
+    int32_t metadata = 0;
+    // Most records come from a few shapes that stay put: found by address, confirmed by name.
+    const auto seen = shapeMetadata_.find(&shape);
+    if (seen != shapeMetadata_.end() && seen->second.name == shape.name) {
+        metadata = seen->second.id;
+    } else if (const auto it = classMetadata_.find(std::string_view(shape.name)); it != classMetadata_.end()) {
+        metadata = it->second;
+        shapeMetadata_.insert_or_assign(&shape, SeenShape{metadata, shape.name});
+    }
+    if (metadata) {
         Byte(static_cast<uint8_t>(NrbfRecordType::ClassWithId));
         Int32(id);
-        Int32(it->second);
+        Int32(metadata);
         return;
     }
     bool needsLibrary = !shape.system;
     for (const auto& t : shape.memberTypes) needsLibrary = needsLibrary || t.binaryType == NrbfBinaryType::Class;
     if (needsLibrary) EnsureLibrary();
     classMetadata_.emplace(shape.name, id);
+    shapeMetadata_.insert_or_assign(&shape, SeenShape{id, shape.name});
     Byte(static_cast<uint8_t>(shape.system ? NrbfRecordType::SystemClassWithMembersAndTypes
                                            : NrbfRecordType::ClassWithMembersAndTypes));
     Int32(id);
@@ -141,7 +152,7 @@ void NrbfWriter::Raw(const NrbfPrimitive& p) {
             } else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>) {
                 Bytes(&v, sizeof v);
             } else if constexpr (std::is_same_v<V, Decimal>) {
-                LengthPrefixed(v.ToString());
+                RawDecimal(v);
             } else {
                 switch (p.type) {
                     case NrbfPrimitiveType::Byte:
@@ -158,7 +169,9 @@ void NrbfWriter::Raw(const NrbfPrimitive& p) {
                         Bytes(&x, 4);
                         break;
                     }
-                    case NrbfPrimitiveType::Char: AppendUtf8(out_, static_cast<uint32_t>(v)); break;
+                    case NrbfPrimitiveType::Char:
+                        Utf8(static_cast<uint32_t>(v));
+                        break;
                     default: {
                         const uint64_t x = static_cast<uint64_t>(v);
                         Bytes(&x, 8);
@@ -170,6 +183,11 @@ void NrbfWriter::Raw(const NrbfPrimitive& p) {
         p.value);
 }
 
+void NrbfWriter::RawDecimal(const Decimal& value) {
+    char text[Decimal::kMaxChars];
+    LengthPrefixed(value.Format(text));
+}
+
 void NrbfWriter::Boxed(const NrbfPrimitive& value) {
     Byte(static_cast<uint8_t>(NrbfRecordType::MemberPrimitiveTyped));
     Byte(static_cast<uint8_t>(value.type));
@@ -177,14 +195,14 @@ void NrbfWriter::Boxed(const NrbfPrimitive& value) {
 }
 
 void NrbfWriter::String(const std::string& value) {
-    const auto [it, inserted] = strings_.emplace(value, 0);
-    if (!inserted) {
+    if (const auto it = strings_.find(std::string_view(value)); it != strings_.end()) {
         Reference(it->second);
         return;
     }
-    it->second = NewId();
+    const int32_t id = NewId();
+    strings_.emplace(std::string_view(value), id);
     Byte(static_cast<uint8_t>(NrbfRecordType::BinaryObjectString));
-    Int32(it->second);
+    Int32(id);
     LengthPrefixed(value);
 }
 
@@ -209,15 +227,16 @@ void NrbfWriter::Nulls(int32_t count) {
 }
 
 std::vector<uint8_t> NrbfWriter::Finish(int32_t rootId) {
-    while (!queue_.empty()) {
-        auto body = std::move(queue_.front());
-        queue_.pop_front();
-        body();
+    for (std::size_t next = 0; next < queue_.size(); ++next) {
+        const Job job = queue_[next];  // a copy: running it may queue more
+        job.run(*this, job);
     }
+    queue_.clear();
     Byte(static_cast<uint8_t>(NrbfRecordType::MessageEnd));
     const int32_t header[4] = {rootId, -1, 1, 0};  // root, header id, version 1.0
     out_[0] = static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader);
     std::memcpy(out_.data() + 1, header, sizeof header);
+    out_.resize(size_);
     return std::move(out_);
 }
 

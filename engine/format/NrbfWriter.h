@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <deque>
-#include <functional>
-#include <map>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +11,8 @@
 #include "engine/format/NrbfType.h"
 
 namespace engine {
+
+class NrbfCodec;
 
 // Writes one MS-NRBF stream, laid out the way .NET's own formatter lays it out: the root record
 // first, every other object as a top-level record after the one that first refers to it, each
@@ -29,7 +31,17 @@ public:
     // The id of a shared object: the same identity always gets the same id; isNew tells the
     // first time.
     int32_t IdFor(const void* identity, bool& isNew);
-    void Enqueue(std::function<void()> body) { queue_.push_back(std::move(body)); }
+
+    // An object body written later by Finish: run(writer, job), with what the body needs.
+    struct Job {
+        void (*run)(NrbfWriter&, const Job&) = nullptr;
+        const NrbfCodec* codec = nullptr;
+        const void* a = nullptr;
+        const void* b = nullptr;
+        int32_t id = 0;
+        int32_t n = 0;
+    };
+    void Enqueue(const Job& job) { queue_.push_back(job); }
 
     // Declared class of a record: its name, the system library or the user one, and its members.
     struct ClassShape {
@@ -48,8 +60,17 @@ public:
 
     // Member and element values.
     void Raw(const NrbfPrimitive& value);     // a primitive member, no record
+    // A primitive member of a fixed width as it stands in memory (little-endian).
+    template <class T>
+    void RawFixed(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&value, sizeof value);
+    }
+    void RawDecimal(const Decimal& value);
     void Boxed(const NrbfPrimitive& value);   // a primitive in an object slot
-    void String(const std::string& value);    // inline the first time, then by reference
+    // Inline the first time, then by reference. The string must outlive the writer (a member of
+    // the graph being written).
+    void String(const std::string& value);
     void Reference(int32_t id);
     void Null();
     void Nulls(int32_t count);                // a run of null elements
@@ -58,21 +79,45 @@ public:
     std::vector<uint8_t> Finish(int32_t rootId);
 
 private:
-    void Byte(uint8_t b) { out_.push_back(b); }
-    void Int32(int32_t v);
-    void Bytes(const void* p, std::size_t n);
-    void LengthPrefixed(const std::string& s);
+    // The buffer is kept at its whole capacity; size_ says how much of it is written.
+    void Byte(uint8_t b) {
+        if (size_ == out_.size()) Grow(1);
+        out_[size_++] = b;
+    }
+    void Int32(int32_t v) { Bytes(&v, 4); }
+    void Bytes(const void* p, std::size_t n) {
+        if (out_.size() - size_ < n) Grow(n);
+        std::memcpy(out_.data() + size_, p, n);
+        size_ += n;
+    }
+    void Grow(std::size_t atLeast);
+    void Utf8(uint32_t codePoint);
+    void LengthPrefixed(std::string_view s);
     void EnsureLibrary();
     void TypeInfo(const std::vector<NrbfType::Wire>& types);
 
+    // Looks strings up by view, so that finding one copies nothing.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using TextMap = std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>>;
+
     std::string userLibrary_;
     std::vector<uint8_t> out_;
-    std::deque<std::function<void()>> queue_;
+    std::size_t size_ = 0;
+    std::vector<Job> queue_;  // run in order; jobs queue more as they run
     int32_t nextId_ = 1;
     int32_t libraryId_ = 0;
     std::unordered_map<const void*, int32_t> identities_;
-    std::unordered_map<std::string, int32_t> strings_;
-    std::map<std::string, int32_t> classMetadata_;
+    std::unordered_map<std::string_view, int32_t> strings_;  // views of the graph's own strings
+    TextMap classMetadata_;
+    // The metadata id last found for a shape, by the shape's address (its name confirms it).
+    struct SeenShape {
+        int32_t id;
+        std::string name;
+    };
+    std::unordered_map<const ClassShape*, SeenShape> shapeMetadata_;
 };
 
 }  // namespace engine

@@ -272,6 +272,28 @@ std::optional<Decimal> Decimal::TryParse(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
+    {
+        // The usual text (up to 18 digits) fits 64 bits exactly: no rounding, no wide arithmetic.
+        std::uint64_t small = 0;
+        int digits = 0, places = 0;
+        bool point = false, simple = true;
+        for (std::size_t k = i; k < text.size() && simple; ++k) {
+            const char c = text[k];
+            if (c == '.' && !point) {
+                point = true;
+            } else if (c >= '0' && c <= '9' && digits < 18) {
+                small = small * 10 + static_cast<unsigned>(c - '0');
+                ++digits;
+                places += point ? 1 : 0;
+            } else {
+                simple = false;
+            }
+        }
+        if (simple) {
+            if (digits == 0) return std::nullopt;
+            return Decimal(U128(small), places, negative);
+        }
+    }
     U256 mag;
     int scale = 0;
     int significant = 0;
@@ -336,12 +358,31 @@ Decimal Decimal::Parse(std::string_view text) {
 }
 
 std::string Decimal::ToString() const {
-    std::string digits = DigitsOf(coefficient_);
-    if (scale_ > 0) {
-        if (digits.size() <= scale_) digits.insert(0, scale_ - digits.size() + 1, '0');
-        digits.insert(digits.size() - scale_, 1, '.');
-    }
-    return IsNegative() ? "-" + digits : digits;
+    char text[kMaxChars];
+    return std::string(Format(text));
+}
+
+std::string_view Decimal::Format(char (&out)[kMaxChars]) const {
+    // Digits from the end of the buffer backwards: the coefficient, a point after `scale_` of
+    // them, and zeros up to it when the coefficient has fewer.
+    std::size_t at = kMaxChars;
+    U128 v = coefficient_;
+    int written = 0;
+    do {
+        if (written == scale_ && scale_ > 0) out[--at] = '.';
+        if (v <= UINT64_MAX) {
+            // The usual amounts fit 64 bits, where a division is cheap.
+            auto small = static_cast<std::uint64_t>(v);
+            out[--at] = static_cast<char>('0' + small % 10);
+            v = small / 10;
+        } else {
+            out[--at] = static_cast<char>('0' + static_cast<int>(v % 10));
+            v /= 10;
+        }
+        ++written;
+    } while (v != 0 || written <= scale_);
+    if (IsNegative()) out[--at] = '-';
+    return {out + at, kMaxChars - at};
 }
 
 std::string Decimal::ToString(int decimals) const {

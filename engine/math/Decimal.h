@@ -44,6 +44,10 @@ public:
 
     // Invariant-culture text with the value's own scale ("1.50", "-3", "0.05").
     std::string ToString() const;
+    // The longest text ToString gives: 29 digits, a point and a sign.
+    static constexpr std::size_t kMaxChars = 32;
+    // ToString's text written into `out` (kMaxChars long), without allocating.
+    std::string_view Format(char (&out)[kMaxChars]) const;
     // Exactly `decimals` places, rounded half away from zero, as fixed-point formatting does.
     std::string ToString(int decimals) const;
 

@@ -1,7 +1,9 @@
 #include "game/core/SaveUtility.h"
 
+#include <array>
 #include <cmath>
 #include <exception>
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -320,6 +322,8 @@ namespace {
 // multiplies by 20 on the way, so the limit is a twentieth of the decimal's).
 bool IsMoney(float v) {
     if (!std::isfinite(v)) return false;
+    // Far inside the decimal's range (about 7.9e28) nothing can overflow on the way.
+    if (std::fabs(v) < 1e20f) return true;
     try {
         (void)MathUtilities::RoundToFiveCents(engine::Decimal::FromFloat(v));
         return true;
@@ -431,24 +435,72 @@ std::string SaveUtility::Validate(const AllSaves& root) {
 
 std::string SaveUtility::GetFilePath() { return engine::Application::persistentDataPath() + "/save.game"; }
 
-SaveUtility::ReadResult SaveUtility::ReadSaveFile() {
-    ReadResult result;
-    const std::string path = GetFilePath();
-    if (!engine::File::Exists(path)) return result;
-    std::vector<uint8_t> bytes;
+namespace {
+
+// The file's bytes, or why there are none to decode.
+struct FileBytes {
+    SaveUtility::FileState state =
+        SaveUtility::FileState::Missing;  // Missing, Read (bytes read whole), Damaged or Unreadable
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+};
+
+FileBytes ReadFileBytes(const std::string& path) {
+    FileBytes out;
+    if (!engine::File::Exists(path)) return out;
     try {
-        bytes = engine::File::ReadAllBytes(path, kMaxFileBytes);
+        out.bytes = engine::File::ReadAllBytes(path, SaveUtility::kMaxFileBytes);
+        out.state = SaveUtility::FileState::Read;
     } catch (const engine::FileTooLargeException& e) {
-        result.state = FileState::Damaged;
-        result.error = e.what();
-        return result;
+        out.state = SaveUtility::FileState::Damaged;
+        out.error = e.what();
     } catch (const std::exception& e) {
         // Not read whole, so nothing is known of its content: it may read fine next time.
-        result.state = FileState::Unreadable;
-        result.error = e.what();
-        return result;
+        out.state = SaveUtility::FileState::Unreadable;
+        out.error = e.what();
     }
-    return DecodeSaveFile(bytes);
+    return out;
+}
+
+// The file as the last save wrote it (or as a save found it), with its decoded root, so that the
+// next save need not decode it again: a save reads the file whole and uses the kept root only
+// when the bytes are exactly the kept ones. The root's slots are its own, except those lent out:
+// a slot saved from a caller's record, or handed to a caller to change, may differ from the file
+// by now, so a save of another slot decodes the file again rather than write such a slot.
+struct KeptFile {
+    std::mutex mutex;
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+    std::shared_ptr<SaveUtility::AllSaves> root;
+    std::array<bool, SaveUtility::kSlotCount> lent{};
+
+    bool Holds(const std::string& filePath, const std::vector<std::uint8_t>& fileBytes) const {
+        return root && path == filePath && bytes == fileBytes;
+    }
+    bool LentBesides(std::int32_t index) const {
+        for (std::int32_t i = 0; i < SaveUtility::kSlotCount; ++i)
+            if (lent[static_cast<std::size_t>(i)] && i != index) return true;
+        return false;
+    }
+    void Keep(std::string filePath, std::vector<std::uint8_t> fileBytes, std::shared_ptr<SaveUtility::AllSaves> kept) {
+        path = std::move(filePath);
+        bytes = std::move(fileBytes);
+        root = std::move(kept);
+        lent = {};
+    }
+};
+
+KeptFile& Kept() {
+    static KeptFile kept;
+    return kept;
+}
+
+}  // namespace
+
+SaveUtility::ReadResult SaveUtility::ReadSaveFile() {
+    FileBytes file = ReadFileBytes(GetFilePath());
+    if (file.state != FileState::Read) return {file.state, nullptr, std::move(file.error)};
+    return DecodeSaveFile(file.bytes);
 }
 
 SaveUtility::ReadResult SaveUtility::DecodeSaveFile(std::span<const std::uint8_t> bytes) {
@@ -486,52 +538,99 @@ SaveUtility::SaveResult SaveUtility::Fail(std::string error, std::string damaged
     return result;
 }
 
+std::shared_ptr<SaveUtility::SaveData> SaveUtility::GetStoredSlot(std::int32_t index) {
+    if (index < 0 || index >= kSlotCount) return nullptr;
+    const std::string path = GetFilePath();
+    FileBytes file = ReadFileBytes(path);
+    if (file.state != FileState::Read) return nullptr;
+    KeptFile& kept = Kept();
+    std::lock_guard lock(kept.mutex);
+    if (!kept.Holds(path, file.bytes) || kept.lent[static_cast<std::size_t>(index)]) {
+        ReadResult read = DecodeSaveFile(file.bytes);
+        if (!read.root) return nullptr;
+        kept.Keep(path, std::move(file.bytes), std::move(read.root));
+    }
+    kept.lent[static_cast<std::size_t>(index)] = true;  // the caller may change it from now on
+    return (*kept.root->saveSlots)[static_cast<std::size_t>(index)];
+}
+
 SaveUtility::SaveResult SaveUtility::SaveGame(const std::shared_ptr<SaveData>& slot) {
     if (!slot) return Fail("no slot to save");
     if (slot->saveSlotIndex < 0 || slot->saveSlotIndex >= kSlotCount)
         return Fail("slot index " + std::to_string(slot->saveSlotIndex) + " is not 0, 1 or 2");
 
     const std::string path = GetFilePath();
-    ReadResult read = ReadSaveFile();
-    if (read.state == FileState::Unreadable)
-        return Fail("the save file cannot be read (" + read.error + "), so it is left as it is");
-    std::string keptAs;
-    if (read.state == FileState::Damaged) {
-        // Writing a fresh root over it would throw the other two slots away for good: keep the
-        // unreadable file beside the new one instead, under a name no reader looks at.
-        for (int n = 1; n <= 100 && keptAs.empty(); ++n) {
-            const std::string candidate = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
-            if (!engine::File::Exists(candidate)) keptAs = candidate;
+    FileBytes file = ReadFileBytes(path);
+    if (file.state == FileState::Unreadable)
+        return Fail("the save file cannot be read (" + file.error + "), so it is left as it is");
+    KeptFile& kept = Kept();
+    std::lock_guard lock(kept.mutex);
+    std::shared_ptr<AllSaves> stored;
+    if (file.state == FileState::Read && kept.Holds(path, file.bytes) && !kept.LentBesides(slot->saveSlotIndex)) {
+        stored = kept.root;
+    } else {
+        ReadResult read{file.state, nullptr, file.error};
+        if (file.state == FileState::Read) read = DecodeSaveFile(file.bytes);
+        if (read.state == FileState::Damaged) {
+            // Writing a fresh root over it would throw the other two slots away for good: keep the
+            // unreadable file beside the new one instead, under a name no reader looks at.
+            std::string keptAs;
+            for (int n = 1; n <= 100 && keptAs.empty(); ++n) {
+                const std::string candidate = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+                if (!engine::File::Exists(candidate)) keptAs = candidate;
+            }
+            const std::string unreadable = "the save file cannot be read (" + read.error + ")";
+            if (keptAs.empty()) return Fail(unreadable + " and no name is free to keep it");
+            try {
+                engine::File::Move(path, keptAs);
+            } catch (const std::exception& e) {
+                return Fail(unreadable + " and cannot be kept aside: " + e.what());
+            }
+            ENGINE_DEV_ONLY(
+                engine::Log::Warning("The save file could not be read (" + read.error + "); kept as " + keptAs));
+            return WriteRoot(std::make_shared<AllSaves>(), slot, path, std::move(keptAs));
         }
-        const std::string unreadable = "the save file cannot be read (" + read.error + ")";
-        if (keptAs.empty()) return Fail(unreadable + " and no name is free to keep it");
-        try {
-            engine::File::Move(path, keptAs);
-        } catch (const std::exception& e) {
-            return Fail(unreadable + " and cannot be kept aside: " + e.what());
-        }
-        ENGINE_DEV_ONLY(engine::Log::Warning("The save file could not be read (" + read.error + "); kept as " + keptAs));
+        stored = read.root ? read.root : std::make_shared<AllSaves>();
     }
-    std::shared_ptr<AllSaves> root = read.root ? read.root : std::make_shared<AllSaves>();
+    return WriteRoot(stored, slot, path, {});
+}
 
+// Writes the stored root with the slot in its place. The stored root is not changed: the new one
+// shares its other slots, and is kept once it is on disk.
+SaveUtility::SaveResult SaveUtility::WriteRoot(const std::shared_ptr<AllSaves>& stored,
+                                               const std::shared_ptr<SaveData>& slot, const std::string& path,
+                                               std::string keptAs) {
+    auto root = std::make_shared<AllSaves>(*stored);
     root->vuriVaZuzezUnlocked = SceneCommunicatorUtility::vuriVaZuzezUnlocked;
     slot->vuriVaZuzezEnabled = SceneCommunicatorUtility::vuriVaZuzezEnabled;
     if (SceneCommunicatorUtility::triggerIslandLossCutscene) {
         SceneCommunicatorUtility::triggerIslandLossCutscene = false;
         slot->cgiFailureSeen = true;
     }
-    (*root->saveSlots)[static_cast<std::size_t>(slot->saveSlotIndex)] = slot;
+    const auto index = static_cast<std::size_t>(slot->saveSlotIndex);
+    (*root->saveSlots)[index] = slot;
 
+    std::vector<uint8_t> bytes;
     try {
-        const std::vector<uint8_t> bytes = Codec().Write(root);
+        bytes = Codec().Write(root);
         engine::Directory::CreateDirectory(engine::Path::GetDirectoryName(path));
         engine::File::WriteAllBytes(path, bytes);  // atomic: the old file stays until the new one is complete
     } catch (const std::exception& e) {
-        return Fail(e.what(), keptAs);
+        return Fail(e.what(), std::move(keptAs));
+    }
+    // Kept only as a reader would take it: a slot written with values no reader trusts makes the
+    // file damaged, and the next save must find it so (and set it aside) as it did before.
+    KeptFile& kept = Kept();
+    if (Validate(*root).empty()) {
+        const auto lent = kept.root == stored ? kept.lent : std::array<bool, kSlotCount>{};
+        kept.Keep(path, std::move(bytes), std::move(root));
+        kept.lent = lent;
+        kept.lent[index] = true;  // the caller's record, which it goes on changing
+    } else {
+        kept.Keep({}, {}, nullptr);
     }
     SaveResult result;
     result.saved = true;
     result.damagedFileKeptAs = std::move(keptAs);
     return result;
 }
-

@@ -231,6 +231,11 @@ public:
     // Vuri va Zuzez flags and the pending island-loss flag from the hand-over record. A damaged
     // file is kept aside first; a file that cannot be read is left as it is and nothing is saved.
     static SaveResult SaveGame(const std::shared_ptr<SaveData>& slot);
+    // The stored record of a slot, for a save that keeps what it does not write: nothing when the
+    // file or the slot is missing, or the file cannot be read or trusted. The record is the
+    // caller's to change (the next save of its slot writes it); while the file stays as the last
+    // save left it, it comes without decoding the file again.
+    static std::shared_ptr<SaveData> GetStoredSlot(std::int32_t index);
     // A readable file with at least one slot present.
     static bool SaveExists();
     // The card copy a saved copy stands for: the catalogue card, the price paid to five cents and
@@ -253,6 +258,8 @@ private:
     // Empty when the root may be trusted, else the first problem found.
     static std::string Validate(const AllSaves& root);
     static SaveResult Fail(std::string error, std::string damagedFileKeptAs = {});
+    static SaveResult WriteRoot(const std::shared_ptr<AllSaves>& stored, const std::shared_ptr<SaveData>& slot,
+                                const std::string& path, std::string keptAs);
 };
 
 GAME_ENUM_COUNT(SaveUtility::FileState, 4);

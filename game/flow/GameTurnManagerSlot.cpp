@@ -127,7 +127,9 @@ std::shared_ptr<SaveUtility::SaveData> CurrentSlotOf(const std::shared_ptr<SaveU
 }
 
 // The stored record of the current slot, or nothing when the file or the slot is missing.
-std::shared_ptr<SaveUtility::SaveData> StoredCurrentSlot() { return CurrentSlotOf(SaveUtility::GetSavedData()); }
+std::shared_ptr<SaveUtility::SaveData> StoredCurrentSlot() {
+    return SaveUtility::GetStoredSlot(SceneCommunicatorUtility::currentSaveIndex);
+}
 
 std::string SlotName() { return "Save slot " + std::to_string(SceneCommunicatorUtility::currentSaveIndex + 1); }
 

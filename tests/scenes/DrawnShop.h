@@ -10,6 +10,7 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
 #include "game/flow/GameTurnManager.h"
+#include "game/ui/ScreenBlackoutManager.h"
 #include "game/ui/UIStateManager.h"
 #include "scenes/GameScenes.h"
 
@@ -43,6 +44,13 @@ public:
     }
     DrawnShop(const DrawnShop&) = delete;
     DrawnShop& operator=(const DrawnShop&) = delete;
+
+    // Steps until the day's opening blackout has faded (at most `limit` frames); false if it has not.
+    bool StepPastTheBlackout(int limit = 600) {
+        const auto* blackout = ManagerUtility::GetManager<ScreenBlackoutManager>();
+        for (int i = 0; i < limit && blackout->fadeTimer < blackout->fadeTimerMax; ++i) game_->Step();
+        return blackout->fadeTimer >= blackout->fadeTimerMax;
+    }
 
     engine::test::HeadlessGame& game() { return *game_; }
     engine::SdlWindow& window() { return *window_; }

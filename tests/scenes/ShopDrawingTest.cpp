@@ -1,7 +1,9 @@
 // The shop drawn with the window's shortcuts (pixels kept from the frame drawn last, the rest
-// drawn in clipped pieces) looks exactly as the shop drawn whole, frame after frame: the
-// loading blackout fading, the morning clock running, a screen of card tiles opening over the
-// room, its tiles and labels changing, the camera turning, the screen closing.
+// drawn in clipped pieces, the room behind kept, what cannot be seen left out, textured triangles
+// drawn into memory by the backend itself) looks exactly as the shop drawn whole, frame after
+// frame: the loading blackout fading, customers walking in the room, the morning clock running,
+// a screen of card tiles opening over them, its tiles and labels changing, the camera turning,
+// the screen closing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "game/ui/UIStateManager.h"
 #include "support/LoggedErrors.h"
 #include "support/ShopScreens.h"
+#include "support/ShopVisitors.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -52,15 +55,18 @@ struct DrawnShopRun : ::testing::Test {
         auto& game = shop.game();
         std::vector<Shot> shots;
         engine::GameObject* screen = nullptr;
-        for (int frame = 1; frame <= 90; ++frame) {
-            if (frame == 30) {
+        testsupport::AddWalkingVisitors(12);
+        // The screen opens at 30, while the blackout still fades, and again at 110 over the room
+        // in full view, with customers walking behind it.
+        for (int frame = 1; frame <= 140; ++frame) {
+            if (frame == 30 || frame == 110) {
                 screen = testsupport::OpenCardTileScreen();
                 // See-through art: a piece drawn twice where it should be kept would show.
                 for (std::size_t i = 1; i < screen->childCount(); ++i)
                     screen->GetChild(i)->GetChild(0)->GetComponent<engine::Image>()->color =
                         engine::Color(1, 1, 1, 0.6f);
             }
-            if (screen && frame > 30 && frame < 60) {
+            if (screen && ((frame > 30 && frame < 60) || (frame > 110 && frame < 125))) {
                 // One tile slides over its neighbours; one label changes its text.
                 auto* tile = screen->GetChild(1 + 7)->GetComponent<engine::RectTransform>();
                 tile->SetAnchoredPosition(tile->anchoredPosition() + engine::Vector2(7, -3));
@@ -74,9 +80,15 @@ struct DrawnShopRun : ::testing::Test {
                 screen = nullptr;
             }
             game.Step();
-            if (frame % 5 == 0 || (frame > 28 && frame < 34)) shots.push_back({frame, shop.window().CaptureFrame()});
+            if (frame % 5 == 0 || (frame > 28 && frame < 34) || (frame > 108 && frame < 114))
+                shots.push_back({frame, shop.window().CaptureFrame()});
             if (shortcuts && frame == 45)
                 engine::ScreenCapture::CaptureScreenshot(OutputPath("shop_screen_drawn_with_shortcuts.png"));
+            if (shortcuts && frame == 95)
+                engine::ScreenCapture::CaptureScreenshot(OutputPath("shop_customers_drawn_with_shortcuts.png"));
+            if (shortcuts && frame == 120)
+                engine::ScreenCapture::CaptureScreenshot(
+                    OutputPath("shop_customers_and_screen_drawn_with_shortcuts.png"));
         }
         return shots;
     }

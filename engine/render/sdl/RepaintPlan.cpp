@@ -154,8 +154,10 @@ void RepaintPlan::CutIntoPieces(const DrawList& list) {
             std::uint64_t h = state;
             const int base = indices[p.firstIndex];
             p.opaque = !textured;
+            bool visible = false;
             for (int i = p.firstIndex; i < p.firstIndex + p.indexCount; ++i) {
                 const DrawVertex& v = vertices[static_cast<std::size_t>(indices[i])];
+                visible = visible || v.a != 0;
                 lx = std::min(lx, v.x);
                 hx = std::max(hx, v.x);
                 ly = std::min(ly, v.y);
@@ -165,62 +167,262 @@ void RepaintPlan::CutIntoPieces(const DrawList& list) {
                 h = Mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(indices[i] - base)));
             }
             p.hash = h;
-            if (p.opaque && end - t == 2)
-                p.fillsRect = UprightRectangle(vertices, indices + p.firstIndex, indices + p.firstIndex + 3, p.rectX,
-                                               p.rectY, p.rectW, p.rectH);
+            if (!visible) {
+                // No corner has any alpha: SDL's blend leaves every pixel as it was.
+                t = end;
+                continue;
+            }
+            if (end - t == 2) {
+                // Two triangles SDL does not take for a rectangle it draws as two triangles, which
+                // clip exactly even when textured.
+                const bool rectangle = UprightRectangle(vertices, indices + p.firstIndex, indices + p.firstIndex + 3,
+                                                        p.rectX, p.rectY, p.rectW, p.rectH);
+                p.fillsRect = p.opaque && rectangle;
+                p.clippable = p.clippable || !rectangle;
+                p.pair = !rectangle;
+            }
             p.x0 = std::max(cx0, FloorOut(lx));
             p.y0 = std::max(cy0, FloorOut(ly));
             p.x1 = std::min(cx1, CeilOut(hx));
             p.y1 = std::min(cy1, CeilOut(hy));
+            if (p.fillsRect) {
+                // SDL fills whole pixels from the corner it truncates to; a pixel in from each side
+                // is surely written, within the clip.
+                const int rx = static_cast<int>(p.rectX), ry = static_cast<int>(p.rectY);
+                const int rw = std::max(static_cast<int>(p.rectW), 1), rh = std::max(static_cast<int>(p.rectH), 1);
+                p.coverX0 = std::max(cx0, rx + 1);
+                p.coverY0 = std::max(cy0, ry + 1);
+                p.coverX1 = std::min(cx1, rx + rw - 1);
+                p.coverY1 = std::min(cy1, ry + rh - 1);
+                p.covers = p.coverX0 < p.coverX1 && p.coverY0 < p.coverY1;
+            } else if (p.opaque && (p.triangle || end - t == 2)) {
+                // A lone triangle, or two making a four-sided shape: only tiles within its bounds
+                // (and its clip) can lie inside it.
+                p.coverX0 = p.x0;
+                p.coverY0 = p.y0;
+                p.coverX1 = p.x1;
+                p.coverY1 = p.y1;
+                p.covers = p.x1 - p.x0 > kTile && p.y1 - p.y0 > kTile;
+            }
             if (p.x0 < p.x1 && p.y0 < p.y1) pieces_.push_back(p);
             t = end;
         }
     }
 }
 
-void RepaintPlan::Mark(const Piece& p, std::vector<std::uint64_t>& tiles) const {
-    const std::uint64_t h = p.alwaysNew ? Mix(p.hash, frame_) : p.hash;
-    for (int ty = p.y0 / kTile; ty <= (p.y1 - 1) / kTile; ++ty)
-        for (int tx = p.x0 / kTile; tx <= (p.x1 - 1) / kTile; ++tx) {
-            auto& t = tiles[static_cast<std::size_t>(ty * cols_ + tx)];
-            t = Mix(t, h);
-        }
+// The outline of an opaque piece that may cover tiles: its triangle, or the four corners of its
+// two triangles in order around them (empty when they do not make a convex shape).
+int RepaintPlan::Outline(const Piece& p, const DrawVertex* out[4]) const {
+    const auto& v = list_->vertices();
+    const int* at = list_->indices().data() + p.firstIndex;
+    auto vertex = [&](int k) { return &v[static_cast<std::size_t>(k)]; };
+    if (p.triangle) {
+        for (int i = 0; i < 3; ++i) out[i] = vertex(at[i]);
+        return 3;
+    }
+    // Two triangles sharing an edge: the corner of the first off it, one end of the edge, the
+    // corner of the second off it, the other end.
+    const int* a = at;
+    const int* b = at + 3;
+    int lone = -1, shared[2], n = 0;
+    for (int i = 0; i < 3; ++i) {
+        const bool inB = a[i] == b[0] || a[i] == b[1] || a[i] == b[2];
+        if (inB && n < 2)
+            shared[n++] = a[i];
+        else if (!inB)
+            lone = a[i];
+    }
+    int other = -1;
+    for (int i = 0; i < 3; ++i)
+        if (b[i] != shared[0] && b[i] != shared[1]) other = b[i];
+    if (n != 2 || lone < 0 || other < 0) return 0;
+    out[0] = vertex(lone);
+    out[1] = vertex(shared[0]);
+    out[2] = vertex(other);
+    out[3] = vertex(shared[1]);
+    return 4;
 }
 
-void RepaintPlan::Plan(const DrawList& list, int width, int height, bool repaintAll) {
+// Whether SDL surely writes every pixel of the tile when it fills this opaque piece: the tile,
+// widened by a margin larger than SDL moves a corner when it takes whole pixels, lies inside its
+// (convex) outline.
+bool RepaintPlan::CoversTile(const Piece& p, int tx, int ty) const {
+    const Clip t = TileRect(tx, ty);
+    if (t.x < p.coverX0 || t.y < p.coverY0 || t.x + t.w > p.coverX1 || t.y + t.h > p.coverY1) return false;
+    const DrawVertex* c[4] = {};
+    const int n = Outline(p, c);
+    if (n < 3) return false;
+    auto edge = [&](int i, double x, double y) {
+        const DrawVertex& a = *c[i];
+        const DrawVertex& b = *c[(i + 1) % n];
+        return (double{b.x} - a.x) * (y - a.y) - (double{b.y} - a.y) * (x - a.x);
+    };
+    // The winding, from the corners' own turns; a shape that turns both ways is not convex.
+    double winding = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double turn = edge(i, c[(i + 2) % n]->x, c[(i + 2) % n]->y);
+        if (std::fabs(turn) < 1.0 || (winding != 0.0 && (turn > 0) != (winding > 0))) return false;
+        winding = turn;
+    }
+    const double x0 = t.x - kMargin, y0 = t.y - kMargin, x1 = t.x + t.w + kMargin, y1 = t.y + t.h + kMargin;
+    for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y0}, std::pair{x0, y1}, std::pair{x1, y1}})
+        for (int i = 0; i < n; ++i)
+            if (!(edge(i, x, y) * winding > 0.0)) return false;
+    return true;
+}
+
+// Each tile's pieces begin with the last piece that covers it.
+void RepaintPlan::FindCovers() {
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& p = pieces_[i];
+        if (!p.covers) continue;
+        const int tx0 = (p.coverX0 + kTile - 1) / kTile, ty0 = (p.coverY0 + kTile - 1) / kTile;
+        for (int ty = ty0; ty < rows_ && TileRect(0, ty).y + std::min(kTile, height_ - ty * kTile) <= p.coverY1; ++ty)
+            for (int tx = tx0; tx < cols_ && tx * kTile + std::min(kTile, width_ - tx * kTile) <= p.coverX1; ++tx)
+                if (p.fillsRect || CoversTile(p, tx, ty)) coveredFrom_[Tile(tx, ty)] = i;
+    }
+}
+
+// The tiles' hashes over the pieces each is drawn with, and what the kept backgrounds need: the
+// hash after as many pieces as a tile's background holds, and how many unchanged pieces it begins
+// with (those that were in the frame before).
+void RepaintPlan::MarkTiles() {
+    pieceHashes_.resize(pieces_.size());
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& p = pieces_[i];
+        const std::uint64_t h = p.alwaysNew ? Mix(p.hash, frame_) : p.hash;
+        pieceHashes_[i] = h;
+        const bool unchanged = std::binary_search(lastPieceHashes_.begin(), lastPieceHashes_.end(), h);
+        for (int ty = p.y0 / kTile; ty <= (p.y1 - 1) / kTile; ++ty)
+            for (int tx = p.x0 / kTile; tx <= (p.x1 - 1) / kTile; ++tx) {
+                const std::size_t t = Tile(tx, ty);
+                if (i < coveredFrom_[t]) continue;
+                if (count_[t] == backgroundLength_[t]) {
+                    hashAtBackground_[t] = next_[t];
+                    afterBackground_[t] = i;
+                }
+                if (unchangedOpen_[t] && !unchanged) {
+                    unchangedOpen_[t] = 0;
+                    unchangedLength_[t] = count_[t];
+                    unchangedHash_[t] = next_[t];
+                    afterUnchanged_[t] = i;
+                }
+                next_[t] = Mix(next_[t], h);
+                ++count_[t];
+            }
+    }
+    for (std::size_t t = 0; t < next_.size(); ++t) {
+        if (count_[t] == backgroundLength_[t]) {
+            hashAtBackground_[t] = next_[t];
+            afterBackground_[t] = pieces_.size();
+        }
+        if (unchangedOpen_[t]) {
+            unchangedLength_[t] = count_[t];
+            unchangedHash_[t] = next_[t];
+            afterUnchanged_[t] = pieces_.size();
+        }
+    }
+}
+
+void RepaintPlan::Plan(const DrawList& list, int width, int height, bool repaintAll, bool keepBackground) {
     ++frame_;
     const bool resized = width != width_ || height != height_;
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     cols_ = (width_ + kTile - 1) / kTile;
     rows_ = (height_ + kTile - 1) / kTile;
+    list_ = &list;
     CutIntoPieces(list);
 
     const std::size_t tiles = static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_);
+    all_ = repaintAll || resized || hashes_.size() != tiles;
+    if (all_ || !keepBackground || backgroundLength_.size() != tiles) {
+        backgroundLength_.assign(tiles, 0);
+        backgroundHash_.assign(tiles, 0);
+    }
+    coveredFrom_.assign(tiles, 0);
+    FindCovers();
+
     std::uint64_t start = 0xcbf29ce484222325ull;
     start = HashBytes(start, &list.clearColor, sizeof list.clearColor);
     next_.assign(tiles, start);
-    for (const Piece& p : pieces_) Mark(p, next_);
+    count_.assign(tiles, 0);
+    hashAtBackground_.assign(tiles, 0);
+    afterBackground_.assign(tiles, 0);
+    unchangedOpen_.assign(tiles, 1);
+    unchangedLength_.assign(tiles, 0);
+    unchangedHash_.assign(tiles, 0);
+    afterUnchanged_.assign(tiles, 0);
+    MarkTiles();
 
-    all_ = repaintAll || resized || hashes_.size() != tiles;
     dirty_.assign(tiles, all_ ? 1 : 0);
     if (!all_)
         for (std::size_t i = 0; i < tiles; ++i) dirty_[i] = next_[i] != hashes_[i];
     repainted_ = static_cast<std::size_t>(std::count(dirty_.begin(), dirty_.end(), 1));
+
+    liveFrom_ = coveredFrom_;
+    restore_.assign(tiles, 0);
+    captures_.clear();
+    if (keepBackground) {
+        for (std::size_t t = 0; t < tiles; ++t) {
+            if (!dirty_[t]) continue;  // its pixels stay, and so does its background
+            const bool fromBackground = !all_ && backgroundLength_[t] > 0 && count_[t] >= backgroundLength_[t] &&
+                                        hashAtBackground_[t] == backgroundHash_[t];
+            if (fromBackground) {
+                restore_[t] = 1;
+                liveFrom_[t] = afterBackground_[t];
+                if (unchangedLength_[t] <= backgroundLength_[t]) continue;  // it holds all it can
+            } else if (unchangedLength_[t] == 0) {
+                backgroundLength_[t] = 0;
+                continue;
+            }
+            captures_.push_back({afterUnchanged_[t], static_cast<int>(t % static_cast<std::size_t>(cols_)),
+                                 static_cast<int>(t / static_cast<std::size_t>(cols_))});
+            backgroundLength_[t] = unchangedLength_[t];
+            backgroundHash_[t] = unchangedHash_[t];
+        }
+        std::stable_sort(captures_.begin(), captures_.end(),
+                         [](const Capture& a, const Capture& b) { return a.beforePiece < b.beforePiece; });
+    }
+    lastPieceHashes_ = pieceHashes_;
+    std::sort(lastPieceHashes_.begin(), lastPieceHashes_.end());
     hashes_.swap(next_);
 }
 
-std::vector<RepaintPlan::Clip> RepaintPlan::RepaintArea() const {
+RepaintPlan::Clip RepaintPlan::TileRect(int tx, int ty) const {
+    const int x = tx * kTile, y = ty * kTile;
+    return {x, y, std::min(kTile, width_ - x), std::min(kTile, height_ - y)};
+}
+
+std::vector<RepaintPlan::Clip> RepaintPlan::RestoreArea() const {
     std::vector<Clip> out;
-    for (int ty = 0; ty < rows_; ++ty) {
-        const int y = ty * kTile, h = std::min(kTile, height_ - y);
+    for (int ty = 0; ty < rows_; ++ty)
         for (int tx = 0; tx < cols_;) {
-            if (!Dirty(tx, ty)) {
+            if (!restore_[Tile(tx, ty)]) {
                 ++tx;
                 continue;
             }
             int end = tx;
-            while (end < cols_ && Dirty(end, ty)) ++end;
+            while (end < cols_ && restore_[Tile(end, ty)]) ++end;
+            const Clip first = TileRect(tx, ty), last = TileRect(end - 1, ty);
+            out.push_back({first.x, first.y, last.x + last.w - first.x, first.h});
+            tx = end;
+        }
+    return out;
+}
+
+std::vector<RepaintPlan::Clip> RepaintPlan::RepaintArea() const {
+    std::vector<Clip> out;
+    auto cleared = [&](int tx, int ty) { return Redrawn(tx, ty) && (restore_.empty() || !restore_[Tile(tx, ty)]); };
+    for (int ty = 0; ty < rows_; ++ty) {
+        const int y = ty * kTile, h = std::min(kTile, height_ - y);
+        for (int tx = 0; tx < cols_;) {
+            if (!cleared(tx, ty)) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < cols_ && cleared(end, ty)) ++end;
             const int x = tx * kTile;
             out.push_back({x, y, std::min(end * kTile, width_) - x, h});
             tx = end;
@@ -231,16 +433,16 @@ std::vector<RepaintPlan::Clip> RepaintPlan::RepaintArea() const {
 
 void RepaintPlan::KeptPartsOf(const Piece& p, std::vector<Clip>& out) const {
     out.clear();
-    if (all_) return;
+    const std::size_t i = IndexOf(p);
     for (int ty = p.y0 / kTile; ty <= (p.y1 - 1) / kTile; ++ty) {
         const int ry0 = std::max(p.y0, ty * kTile), ry1 = std::min(p.y1, (ty + 1) * kTile);
         for (int tx = p.x0 / kTile; tx <= (p.x1 - 1) / kTile;) {
-            if (Dirty(tx, ty)) {
+            if (Live(i, tx, ty)) {
                 ++tx;
                 continue;
             }
             int end = tx;
-            while (end <= (p.x1 - 1) / kTile && !Dirty(end, ty)) ++end;
+            while (end <= (p.x1 - 1) / kTile && !Live(i, end, ty)) ++end;
             const int x0 = std::max(p.x0, tx * kTile), x1 = std::min(p.x1, end * kTile);
             if (x0 < x1) out.push_back({x0, ry0, x1 - x0, ry1 - ry0});
             tx = end;
@@ -249,14 +451,16 @@ void RepaintPlan::KeptPartsOf(const Piece& p, std::vector<Clip>& out) const {
 }
 
 bool RepaintPlan::Touches(const Piece& p) const {
+    const std::size_t i = IndexOf(p);
     for (int ty = p.y0 / kTile; ty <= (p.y1 - 1) / kTile; ++ty)
         for (int tx = p.x0 / kTile; tx <= (p.x1 - 1) / kTile; ++tx)
-            if (Dirty(tx, ty)) return true;
+            if (Live(i, tx, ty)) return true;
     return false;
 }
 
 void RepaintPlan::ClipsFor(const Piece& p, const DrawList& list, std::vector<Clip>& out) const {
     out.clear();
+    const std::size_t piece = IndexOf(p);
     const DrawVertex* corners[3] = {};
     if (p.triangle)
         for (int i = 0; i < 3; ++i)
@@ -275,12 +479,12 @@ void RepaintPlan::ClipsFor(const Piece& p, const DrawList& list, std::vector<Cli
             if (ex0 >= ex1) continue;
         }
         for (int tx = ex0 / kTile; tx <= (ex1 - 1) / kTile;) {
-            if (!Dirty(tx, ty)) {
+            if (!Live(piece, tx, ty)) {
                 ++tx;
                 continue;
             }
             int end = tx;
-            while (end <= (ex1 - 1) / kTile && Dirty(end, ty)) ++end;
+            while (end <= (ex1 - 1) / kTile && Live(piece, end, ty)) ++end;
             const int x0 = std::max(ex0, tx * kTile), x1 = std::min(ex1, end * kTile);
             if (x0 < x1) out.push_back({x0, ry0, x1 - x0, ry1 - ry0});
             tx = end;

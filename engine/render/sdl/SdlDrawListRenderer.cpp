@@ -1,11 +1,12 @@
 #include "engine/render/sdl/SdlDrawListRenderer.h"
 
 #include <SDL2/SDL.h>
-
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/sdl/SoftwareTriangle.h"
 
 namespace engine {
 
@@ -82,7 +83,7 @@ void SdlDrawListRenderer::Submit(const DrawPass& pass, SDL_Texture* screenTarget
     SDL_Texture* target = pass.target ? TargetFor(*pass.target) : screenTarget;
     if (pass.target && !target) return;
     SDL_SetRenderTarget(renderer_, target);
-    if (!pass.target && target) {
+    if (!pass.target && (target || screenSurface_)) {
         if (target != planTarget_) plan_.Forget();
         planTarget_ = target;
         SubmitRepaint(pass, target);
@@ -127,7 +128,9 @@ void SdlDrawListRenderer::SubmitWhole(const DrawPass& pass, SDL_Texture* target)
 }
 
 void SdlDrawListRenderer::SubmitRepaint(const DrawPass& pass, SDL_Texture* target) {
-    plan_.Plan(pass.list, pass.width, pass.height, !shortcuts);
+    // Pixels written directly go to the surface itself, so SDL's queue is run before them.
+    const bool inMemory = screenSurface_ && !target;
+    plan_.Plan(pass.list, pass.width, pass.height, !shortcuts, inMemory);
     if (!shortcuts) {
         SubmitWhole(pass, target);
         return;
@@ -148,13 +151,36 @@ void SdlDrawListRenderer::SubmitRepaint(const DrawPass& pass, SDL_Texture* targe
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
+    if (inMemory) {
+        background_.resize(static_cast<std::size_t>(screenSurface_->pitch) *
+                           static_cast<std::size_t>(screenSurface_->h));
+        if (const auto restore = plan_.RestoreArea(); !restore.empty()) CopyTiles(restore, false);
+    }
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(pass.list.vertices().data());
     const int vertexCount = static_cast<int>(pass.list.vertices().size());
     const int* indices = pass.list.indices().data();
     const DrawBatch* resolvedFor = nullptr;
     SDL_Texture* tex = nullptr;
     bool skip = false;
-    for (const RepaintPlan::Piece& p : plan_.pieces()) {
+    const PixelImage image = inMemory ? PixelImage{static_cast<std::uint8_t*>(screenSurface_->pixels),
+                                                   screenSurface_->pitch, screenSurface_->w, screenSurface_->h}
+                                      : PixelImage{};
+    const Texture2D* picture = nullptr;
+    const auto& captures = plan_.captures();
+    auto capture = captures.begin();
+    // Copies aside the tiles whose unchanged pieces end before this one.
+    auto keepBackgroundsBefore = [&](std::size_t piece) {
+        auto end = capture;
+        while (end != captures.end() && end->beforePiece <= piece) ++end;
+        if (end == capture) return;
+        std::vector<RepaintPlan::Clip> tiles;
+        for (; capture != end; ++capture) tiles.push_back(plan_.TileRect(capture->tileX, capture->tileY));
+        CopyTiles(tiles, true);
+    };
+    const auto& pieces = plan_.pieces();
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        const RepaintPlan::Piece& p = pieces[index];
+        keepBackgroundsBefore(index);
         if (p.clippable) {
             plan_.ClipsFor(p, pass.list, clips_);
             if (clips_.empty()) continue;
@@ -164,11 +190,19 @@ void SdlDrawListRenderer::SubmitRepaint(const DrawPass& pass, SDL_Texture* targe
         if (p.batch != resolvedFor) {
             tex = TextureFor(*p.batch, target, skip);
             resolvedFor = p.batch;
+            picture = inMemory && tex ? dynamic_cast<const Texture2D*>(p.batch->texture.get()) : nullptr;
         }
         if (skip) continue;
+        if ((picture || (inMemory && !tex && p.opaque && !p.fillsRect)) && (p.triangle || p.pair) &&
+            DrawOwn(p, pass.list, picture, image))
+            continue;
         if (!p.clippable) {
             plan_.KeptPartsOf(p, kept_);
-            if (!kept_.empty() && !Keep(target, pass.width, pass.height, true)) continue;
+            if (inMemory) {
+                if (!kept_.empty()) KeepInMemory(true);
+            } else if (!kept_.empty() && !Keep(target, pass.width, pass.height, true)) {
+                continue;
+            }
             if (p.batch->clip) {
                 const auto& c = *p.batch->clip;
                 const SDL_Rect r{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width + 0.5f),
@@ -178,7 +212,12 @@ void SdlDrawListRenderer::SubmitRepaint(const DrawPass& pass, SDL_Texture* targe
                 SDL_RenderSetClipRect(renderer_, nullptr);
             }
             SDL_RenderGeometry(renderer_, tex, vertices, vertexCount, indices + p.firstIndex, p.indexCount);
-            if (!kept_.empty()) Keep(target, pass.width, pass.height, false);
+            if (!kept_.empty()) {
+                if (inMemory)
+                    KeepInMemory(false);
+                else
+                    Keep(target, pass.width, pass.height, false);
+            }
             continue;
         }
         if (p.opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -197,6 +236,26 @@ void SdlDrawListRenderer::SubmitRepaint(const DrawPass& pass, SDL_Texture* targe
         }
         if (p.opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
+    keepBackgroundsBefore(pieces.size());
+}
+
+// Draws a piece's textured (or opaque untextured) triangles into the screen surface as SDL would,
+// through the piece's clips; false (nothing drawn) when SDL is to draw them.
+bool SdlDrawListRenderer::DrawOwn(const RepaintPlan::Piece& p, const DrawList& list, const Texture2D* picture,
+                                  const PixelImage& image) {
+    const int* at = list.indices().data() + p.firstIndex;
+    const auto& v = list.vertices();
+    const int count = p.indexCount / 3;
+    SoftwareTriangle triangles[2];
+    for (int t = 0; t < count; ++t) {
+        const DrawVertex &a = v[static_cast<std::size_t>(at[3 * t])], &b = v[static_cast<std::size_t>(at[3 * t + 1])],
+                         &c = v[static_cast<std::size_t>(at[3 * t + 2])];
+        if (!(picture ? triangles[t].Prepare(*picture, a, b, c) : triangles[t].PrepareOpaque(a, b, c))) return false;
+    }
+    SDL_RenderFlush(renderer_);
+    for (const RepaintPlan::Clip& c : clips_)
+        for (int t = 0; t < count; ++t) triangles[t].Draw(image, {c.x, c.y, c.w, c.h});
+    return true;
 }
 
 // Copies the kept parts of the screen aside (save) or back (restore), as they are.
@@ -225,6 +284,38 @@ bool SdlDrawListRenderer::Keep(SDL_Texture* screen, int width, int height, bool 
     SDL_SetTextureBlendMode(from, mode);
     SDL_SetRenderTarget(renderer_, screen);
     return true;
+}
+
+// The same for the screen surface, copied in memory once SDL has drawn what it was given.
+void SdlDrawListRenderer::KeepInMemory(bool save) {
+    SDL_RenderFlush(renderer_);
+    auto* pixels = static_cast<std::uint8_t*>(screenSurface_->pixels);
+    const auto pitch = static_cast<std::size_t>(screenSurface_->pitch);
+    keptPixels_.resize(pitch * static_cast<std::size_t>(screenSurface_->h));
+    for (const RepaintPlan::Clip& c : kept_) {
+        for (int y = c.y; y < c.y + c.h; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(c.x) * 4;
+            if (save)
+                std::memcpy(&keptPixels_[at], pixels + at, static_cast<std::size_t>(c.w) * 4);
+            else
+                std::memcpy(pixels + at, &keptPixels_[at], static_cast<std::size_t>(c.w) * 4);
+        }
+    }
+}
+
+// Copies tiles of the screen surface into its kept background (save) or back.
+void SdlDrawListRenderer::CopyTiles(const std::vector<RepaintPlan::Clip>& tiles, bool save) {
+    SDL_RenderFlush(renderer_);
+    auto* pixels = static_cast<std::uint8_t*>(screenSurface_->pixels);
+    const auto pitch = static_cast<std::size_t>(screenSurface_->pitch);
+    for (const RepaintPlan::Clip& c : tiles)
+        for (int y = c.y; y < c.y + c.h; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(c.x) * 4;
+            if (save)
+                std::memcpy(&background_[at], pixels + at, static_cast<std::size_t>(c.w) * 4);
+            else
+                std::memcpy(pixels + at, &background_[at], static_cast<std::size_t>(c.w) * 4);
+        }
 }
 
 void SdlDrawListRenderer::EndFrame() {

@@ -6,8 +6,10 @@
 #include "engine/render/SceneDrawBuilder.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/sdl/RepaintPlan.h"
+#include "engine/render/sdl/SoftwareTriangle.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -25,8 +27,16 @@ public:
     SdlDrawListRenderer(const SdlDrawListRenderer&) = delete;
     SdlDrawListRenderer& operator=(const SdlDrawListRenderer&) = delete;
 
-    // Draws one pass into its render texture, or into screenTarget for the screen pass.
+    // Draws one pass into its render texture, or into screenTarget for the screen pass (the
+    // renderer's own surface when that is null).
     void Submit(const DrawPass& pass, SDL_Texture* screenTarget);
+    // The memory surface a software renderer draws the screen into, when the screen pass goes
+    // there (no screen target): its pixels are then written directly where that is faster and
+    // gives SDL's own pixels (see SoftwareTriangle), and kept parts are copied in memory.
+    void SetScreenSurface(SDL_Surface* surface) {
+        screenSurface_ = surface;
+        plan_.Forget();
+    }
     // Ends a frame: forgets copies that were not used for a while.
     void EndFrame();
     // The screen target was made anew: its pixels are not those of the frame drawn last.
@@ -53,6 +63,10 @@ private:
     void SubmitRepaint(const DrawPass& pass, SDL_Texture* target);
     SDL_Texture* TextureFor(const DrawBatch& batch, SDL_Texture* target, bool& skip);
     bool Keep(SDL_Texture* screen, int width, int height, bool save);
+    void KeepInMemory(bool save);
+    bool DrawOwn(const RepaintPlan::Piece& piece, const DrawList& list, const Texture2D* picture,
+                 const PixelImage& image);
+    void CopyTiles(const std::vector<RepaintPlan::Clip>& tiles, bool save);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> cache_;
@@ -63,6 +77,9 @@ private:
     std::vector<RepaintPlan::Clip> kept_;
     SDL_Texture* scratch_ = nullptr;
     int scratchWidth_ = 0, scratchHeight_ = 0;
+    SDL_Surface* screenSurface_ = nullptr;
+    std::vector<std::uint8_t> keptPixels_;  // kept parts of the screen surface, in its layout
+    std::vector<std::uint8_t> background_;  // the tiles' kept backgrounds (see RepaintPlan), the same
 };
 
 }  // namespace engine

@@ -81,8 +81,10 @@ SdlWindow::SdlWindow(const Options& options) : options_(options) {
         displayWidth_ = w;
         displayHeight_ = h;
     }
-    drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
-    drawer_->shortcuts = options_.drawShortcuts;
+    if (!drawer_) {  // a memory surface made its own
+        drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
+        drawer_->shortcuts = options_.drawShortcuts;
+    }
     RefreshSize();
     Screen::EngineSetDisplaySize(displayWidth_, displayHeight_);
     Screen::EngineSetFullScreenFlag(options.fullScreen && window_);
@@ -129,6 +131,9 @@ void SdlWindow::CreateMemorySurface(int w, int h) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
     drawer_->shortcuts = options_.drawShortcuts;
+    // The surface is the frame: drawn straight into, and read from when captured.
+    drawer_->SetScreenSurface(surface_);
+    drewFrame_ = false;
 }
 
 void SdlWindow::ApplyMode(int w, int h, bool fullScreen) {
@@ -162,6 +167,7 @@ void SdlWindow::ApplyVSync() {
 }
 
 void SdlWindow::EnsureFrameTexture() {
+    if (InMemory()) return;  // the memory surface is the frame
     if (frame_ && frameWidth_ == width_ && frameHeight_ == height_) return;
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
@@ -199,8 +205,9 @@ void SdlWindow::DrawPendingFrame() {
     ++drawnFrames_;
     EnsureFrameTexture();
     for (const DrawPass& p : passes_) drawer_->Submit(p, frame_);
-    drewFrame_ = frame_ != nullptr;
+    drewFrame_ = frame_ != nullptr || InMemory();
     SDL_SetRenderTarget(renderer_, nullptr);
+    if (InMemory()) SDL_RenderFlush(renderer_);  // the surface holds the whole frame from here
     drawer_->EndFrame();
 }
 
@@ -222,18 +229,19 @@ double SdlWindow::lastRepaintedShare() const {
 
 std::shared_ptr<Texture2D> SdlWindow::CaptureFrame() {
     DrawPendingFrame();
-    if (!frame_ || !drewFrame_) return nullptr;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(frameWidth_) * frameHeight_ * 4);
+    if (!drewFrame_ || (!frame_ && !InMemory())) return nullptr;
+    const int w = InMemory() ? surface_->w : frameWidth_, h = InMemory() ? surface_->h : frameHeight_;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_);
-    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), frameWidth_ * 4);
+    SDL_SetRenderTarget(renderer_, frame_);  // none: the memory surface
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4);
     SDL_SetRenderTarget(renderer_, previous);
     if (rc != 0) {
         Log::Error(std::string("frame could not be read: ") + SDL_GetError());
         return nullptr;
     }
-    auto texture = std::make_shared<Texture2D>(frameWidth_, frameHeight_);
-    texture->LoadTopDownRGBA(frameWidth_, frameHeight_, rgba.data());
+    auto texture = std::make_shared<Texture2D>(w, h);
+    texture->LoadTopDownRGBA(w, h, rgba.data());
     return texture;
 }
 

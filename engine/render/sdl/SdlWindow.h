@@ -20,9 +20,9 @@ class SdlDrawListRenderer;
 // cameras and then its canvases in Render() each frame. Every frame is drawn into a frame
 // texture first and then shown, so screenshots can be taken at any time. With
 // SDL_VIDEODRIVER=offscreen or dummy (or no display at all) it draws with the software renderer
-// into a memory surface and shows nothing; such a frame is laid out and turned into triangles
-// each frame, but drawn only when it is captured. It reads no events: the input backend pumps
-// them.
+// straight into a memory surface and shows nothing; such a frame is laid out and turned into
+// triangles each frame, but drawn only when it is captured. It reads no events: the input
+// backend pumps them.
 class SdlWindow final : public LoopSystem {
 public:
     struct Options {
@@ -69,6 +69,8 @@ public:
 
 private:
     void CreateMemorySurface(int width, int height);
+    // Frames go to the memory surface itself (no window to show them).
+    bool InMemory() const { return surface_ != nullptr && window_ == nullptr; }
     void ApplyMode(int width, int height, bool fullScreen);
     void EnsureFrameTexture();
     void DrawPendingFrame();

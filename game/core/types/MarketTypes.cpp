@@ -1,6 +1,9 @@
 #include "game/core/types/MarketTypes.h"
 
-#include <fstream>
+#include <sys/random.h>
+
+#include <cerrno>
+#include <cstring>
 #include <random>
 #include <stdexcept>
 
@@ -9,21 +12,53 @@
 
 namespace Types {
 
-std::string NewGuidText() {
-    unsigned char bytes[16];
-    std::ifstream urandom("/dev/urandom", std::ios::binary);
-    if (!urandom.read(reinterpret_cast<char*>(bytes), sizeof bytes)) {
-        std::random_device rd;
-        for (auto& b : bytes) b = static_cast<unsigned char>(rd());
+namespace {
+
+// Secure random bytes drawn from the system a block at a time, for this thread.
+class RandomBytes {
+public:
+    void Take(unsigned char* out, std::size_t n) {
+        if (left_ < n) Refill();
+        std::memcpy(out, block_ + sizeof block_ - left_, n);
+        left_ -= n;
     }
+
+private:
+    void Refill() {
+        std::size_t got = 0;
+        while (got < sizeof block_) {
+            const ssize_t r = ::getrandom(block_ + got, sizeof block_ - got, 0);
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            got += static_cast<std::size_t>(r);
+        }
+        if (got < sizeof block_) {
+            std::random_device rd;
+            for (std::size_t i = got; i < sizeof block_; ++i) block_[i] = static_cast<unsigned char>(rd());
+        }
+        left_ = sizeof block_;
+    }
+    unsigned char block_[4096];
+    std::size_t left_ = 0;
+};
+
+}  // namespace
+
+std::string NewGuidText() {
+    thread_local RandomBytes random;
+    unsigned char bytes[16];
+    random.Take(bytes, sizeof bytes);
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // variant
-    static const char* hex = "0123456789abcdef";
-    std::string out;
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out(36, '-');
+    std::size_t at = 0;
     for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
-        out += hex[bytes[i] >> 4];
-        out += hex[bytes[i] & 0x0F];
+        if (i == 4 || i == 6 || i == 8 || i == 10) ++at;
+        out[at++] = hex[bytes[i] >> 4];
+        out[at++] = hex[bytes[i] & 0x0F];
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/format/NrbfFormat.h"
 #include "engine/math/Decimal.h"
 #include "game/core/EnumHelper.h"
 #include "game/core/SaveUtility.h"
@@ -38,13 +39,15 @@ enum class GlobalEventCategory : std::int32_t {
     DominoEvent = 6,
 };
 
-// A new GUID in its usual text form (lower-case hex, 8-4-4-4-12), from the process's secure
-// random source. Serial numbers and listing ids are made with it.
+// A new GUID in its usual text form (lower-case hex, 8-4-4-4-12), from the system's secure
+// random source (drawn a few kilobytes at a time). Serial numbers and listing ids are made with it.
 std::string NewGuidText();
 
 class MarketplaceListing {
 public:
     MarketplaceListing();
+    // Made by the save file's reader, which sets every member: no id is made for it.
+    explicit MarketplaceListing(engine::NrbfFilledByReader) {}
 
     std::string id;
     std::shared_ptr<PhysicalCard> card;

@@ -65,6 +65,15 @@ struct Swatch {
     Colour second = Colour::Green;
 };
 
+// A record whose constructor makes a fresh value the reader would overwrite.
+struct Stamped {
+    static inline int madeFresh = 0;
+    Stamped() : id("fresh-" + std::to_string(++madeFresh)) {}
+    explicit Stamped(engine::NrbfFilledByReader) {}
+    std::string id;
+    std::shared_ptr<Stamped> next;
+};
+
 const NrbfCodec& Codec() {
     static NrbfCodec* codec = [] {
         auto* c = new NrbfCodec("TestLib, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
@@ -95,6 +104,7 @@ const NrbfCodec& Codec() {
             .Member("mixed", &Shelf::mixed);
         c->Record<Tiny>("Tiny").Member("n", &Tiny::n).Member("s", &Tiny::s);
         c->Record<Grid>("Grid").Member("rows", &Grid::rows);
+        c->Record<Stamped>("Stamped").Member("id", &Stamped::id).Member("next", &Stamped::next);
         c->Record<Swatch>("Shop+Swatch").Member("colour", &Swatch::colour).Member("second", &Swatch::second);
         return c;
     }();
@@ -198,6 +208,20 @@ TEST(NrbfCodec, RoundTripKeepsValuesSharingAndNulls) {
 
     // Written again, the graph gives the same bytes.
     EXPECT_EQ(Codec().Write(shelf), bytes);
+}
+
+TEST(NrbfCodec, TheReaderMakesRecordsWithoutTheirFreshValues) {
+    auto first = std::make_shared<Stamped>();
+    first->next = std::make_shared<Stamped>();
+    first->next->id = "second";
+    const auto bytes = Codec().Write(first);
+    const int before = Stamped::madeFresh;
+    const auto back = Codec().Read<std::shared_ptr<Stamped>>(bytes);
+    EXPECT_EQ(Stamped::madeFresh, before) << "the reader sets every member; nothing fresh is made for it";
+    ASSERT_TRUE(back && back->next);
+    EXPECT_EQ(back->id, first->id);
+    EXPECT_EQ(back->next->id, "second");
+    EXPECT_FALSE(back->next->next);
 }
 
 TEST(NrbfCodec, WritesTheStandardRecords) {
@@ -429,14 +453,14 @@ TEST(NrbfCodec, SharedContainersCannotExpandTheGraphWithoutBound) {
     engine::NrbfWriter w("TestLib");
     const auto& shape = Codec().LayoutOf(typeid(Grid)).shape;
     ASSERT_EQ(shape.memberTypes.size(), 1u);
-    w.Enqueue([&] {
-        w.BeginClass(1, shape);
-        w.Reference(3);
-        w.BeginBinaryArray(3, 1000, engine::NrbfBinaryArrayType::Jagged, engine::NrbfType::Wire(engine::NrbfBinaryType::PrimitiveArray, engine::NrbfPrimitiveType::Int32));
-        for (int i = 0; i < 1000; ++i) w.Reference(4);
-        w.BeginPrimitiveArray(4, 1000, engine::NrbfPrimitiveType::Int32);
-        for (int i = 0; i < 1000; ++i) w.Raw({engine::NrbfPrimitiveType::Int32, int64_t(i)});
-    });
+    w.BeginClass(1, shape);
+    w.Reference(3);
+    w.BeginBinaryArray(
+        3, 1000, engine::NrbfBinaryArrayType::Jagged,
+        engine::NrbfType::Wire(engine::NrbfBinaryType::PrimitiveArray, engine::NrbfPrimitiveType::Int32));
+    for (int i = 0; i < 1000; ++i) w.Reference(4);
+    w.BeginPrimitiveArray(4, 1000, engine::NrbfPrimitiveType::Int32);
+    for (int i = 0; i < 1000; ++i) w.Raw({engine::NrbfPrimitiveType::Int32, int64_t(i)});
     const auto bytes = w.Finish(1);
     EXPECT_THROW(Codec().Read<std::shared_ptr<Grid>>(bytes), NrbfException);
 }

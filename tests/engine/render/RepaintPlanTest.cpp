@@ -84,4 +84,78 @@ TEST(RepaintPlan, OnlyWhatChangedIsDrawnAgain) {
     EXPECT_TRUE(plan.repaintingAll());
 }
 
+// What cannot be seen is not drawn again: a change behind an opaque rectangle that covers its
+// tiles, or to a piece with no alpha at any corner, leaves every tile as it was.
+TEST(RepaintPlan, ChangesNoOneCanSeeDrawNothing) {
+    struct Case {
+        const char* what;
+        Color moving;
+        bool coveredInFront;
+    } const cases[] = {
+        {"behind an opaque rectangle", Color::green(), true},
+        {"without any alpha", Color(0, 1, 0, 0), false},
+        {"in plain view", Color::green(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto scene = [&](float x) {
+            DrawList list;
+            list.AddRect({0, 0, kW, kH}, Color::black());
+            Quad(list, x, 100, 20, c.moving);
+            if (c.coveredInFront) list.AddRect({0, 90, kW, 70}, Color::red());
+            return list;
+        };
+        RepaintPlan plan;
+        plan.Plan(scene(40), kW, kH, false);
+        plan.Plan(scene(100), kW, kH, false);
+        EXPECT_EQ(Tiles(plan), c.coveredInFront || c.moving.a == 0 ? 0u : 2u);
+    }
+}
+
+// Two textured triangles SDL does not take for an upright rectangle (it finds no bottom-right
+// corner in the second one) are drawn as triangles: they clip like any lone triangle.
+TEST(RepaintPlan, TexturedTrianglesSdlDoesNotPairClipExactly) {
+    const auto picture = Texture2D::Create(4, 4);
+    DrawList list;
+    list.SetTexture(picture);
+    const Color w = Color::white();
+    // Corners from the bottom left, as the canvas lays them out: the second triangle holds the
+    // bottom-left, top-right and top-left corners.
+    list.AddQuad(MakeDrawVertex(200, 130, w, 0, 1), MakeDrawVertex(240, 130, w, 1, 1), MakeDrawVertex(240, 90, w, 1, 0),
+                 MakeDrawVertex(200, 90, w, 0, 0));
+    RepaintPlan plan;
+    plan.Plan(list, kW, kH, false);
+    ASSERT_EQ(plan.pieces().size(), 1u);
+    EXPECT_TRUE(plan.pieces()[0].clippable);
+    EXPECT_TRUE(plan.pieces()[0].pair);
+}
+
+// With a kept background, a tile drawn again whose first pieces are as they were is copied in
+// from the background and drawn from the first piece that changed.
+TEST(RepaintPlan, TilesDrawnAgainStartFromTheirKeptBackground) {
+    const auto picture = Texture2D::Create(4, 4);
+    const DrawList left = Scene(40, picture), right = Scene(100, picture);
+    RepaintPlan plan;
+    plan.Plan(left, kW, kH, false, true);
+    plan.Plan(left, kW, kH, false, true);
+    EXPECT_TRUE(plan.captures().empty()) << "nothing drawn again, nothing kept";
+
+    // The green quad moves: the tiles it leaves and enters keep what comes before it there (the
+    // black rectangle), the one before it is drawn, the other at the end.
+    plan.Plan(right, kW, kH, false, true);
+    EXPECT_EQ(Tiles(plan), 2u);
+    EXPECT_TRUE(plan.RestoreArea().empty()) << "no background kept yet";
+    ASSERT_EQ(plan.captures().size(), 2u);
+    EXPECT_EQ(plan.captures()[0].beforePiece, 2u) << "before the green quad";
+
+    // It moves on: the tile it leaves and the one it enters start from their backgrounds.
+    plan.Plan(left, kW, kH, false, true);
+    EXPECT_EQ(Tiles(plan), 2u);
+    EXPECT_EQ(plan.RestoreArea().size(), 2u);
+    std::vector<RepaintPlan::Clip> clips;
+    plan.ClipsFor(plan.pieces()[0], left, clips);
+    EXPECT_TRUE(clips.empty()) << "the black rectangle comes from the background";
+    EXPECT_TRUE(plan.Touches(plan.pieces()[2]));
+}
+
 }  // namespace

@@ -206,6 +206,66 @@ TEST_F(SaveUtilityTest, SavingASlotAgainReplacesItInItsPlace) {
     EXPECT_FALSE((*root->saveSlots)[2]);
 }
 
+// A save keeps the root it wrote rather than decode the file again: the other slots must still be
+// those the file holds, whatever changed since in the records handed out or on disk.
+TEST_F(SaveUtilityTest, ASaveWritesTheOtherSlotsAsTheFileHoldsThem) {
+    using Change = std::function<void(const Slot& savedFirst)>;
+    struct Case {
+        const char* what;
+        Change change;
+        std::int32_t slot0Turn;  // what the file must hold for slot 0 after slot 1 is saved
+    } const cases[] = {
+        {"the saved record changed after its save", [](const Slot& first) { first->gameTurn = 99; }, 5},
+        {"a stored record handed out and changed",
+         [](const Slot&) {
+             const auto stored = SaveUtility::GetStoredSlot(0);
+             ASSERT_TRUE(stored);
+             EXPECT_EQ(stored->gameTurn, 5);
+             stored->gameTurn = 98;
+         },
+         5},
+        {"the file replaced by another writer",
+         [](const Slot&) {
+             auto root = std::make_shared<SaveUtility::AllSaves>();
+             auto other = EmptySlot(0);
+             other->gameTurn = 7;
+             (*root->saveSlots)[0] = other;
+             WriteRoot(root);
+         },
+         7},
+        {"a save whose write failed",
+         [](const Slot&) {
+             File::SetWriteProgressHookForTests([](std::size_t) { throw std::runtime_error("disk full"); });
+             auto failed = EmptySlot(0);
+             failed->gameTurn = 97;
+             EXPECT_FALSE(SaveUtility::SaveGame(failed));
+             File::SetWriteProgressHookForTests(nullptr);
+         },
+         5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(tmp_path());
+        auto first = EmptySlot(0);
+        first->gameTurn = 5;
+        ASSERT_TRUE(SaveUtility::SaveGame(first));
+        ASSERT_TRUE(SaveUtility::SaveGame(EmptySlot(2)));  // slot 0 now decoded from the file, then kept
+        c.change(first);
+        ASSERT_TRUE(SaveUtility::SaveGame(EmptySlot(1)));
+        const auto root = SaveUtility::GetSavedData();
+        ASSERT_TRUE(root && (*root->saveSlots)[0] && (*root->saveSlots)[1]);
+        EXPECT_EQ((*root->saveSlots)[0]->gameTurn, c.slot0Turn);
+    }
+    // The record handed out is the one its slot's next save writes.
+    const auto stored = SaveUtility::GetStoredSlot(1);
+    ASSERT_TRUE(stored);
+    stored->gameTurn = 12;
+    ASSERT_TRUE(SaveUtility::SaveGame(stored));
+    EXPECT_EQ((*SaveUtility::GetSavedData()->saveSlots)[1]->gameTurn, 12);
+    EXPECT_FALSE(SaveUtility::GetStoredSlot(-1));
+    EXPECT_FALSE(SaveUtility::GetStoredSlot(3));
+}
+
 TEST_F(SaveUtilityTest, ThreeEmptySlotsOrNoSlotListAreNoSave) {
     WriteRoot(std::make_shared<SaveUtility::AllSaves>());
     EXPECT_TRUE(SaveUtility::GetSavedData());

@@ -1,0 +1,242 @@
+#include "engine/render/sdl/SoftwareTriangle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+// SDL keeps triangle corners in half pixels.
+constexpr int kFpBits = 1;
+// Corners beyond this many pixels could wrap SDL's 32-bit edge sums; SDL draws those itself.
+constexpr float kMaxCorner = 4096.0f;
+
+struct Edge {
+    int x, y;
+};
+
+// The cross product AB x AC, as SDL computes it.
+int Cross(const Edge& a, const Edge& b, int cx, int cy) { return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x); }
+
+// SDL's top-left rule: which edges own the pixel centres that lie exactly on them.
+bool IsTopLeft(const Edge& a, const Edge& b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// SDL_IntersectRect: an empty input gives an empty result; otherwise the sizes may go negative
+// when the rectangles do not meet, which draws nothing.
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) return {a.x, a.y, 0, 0};
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// floor(n / d) for d > 0. The sums here stay far below 2^53, so a division in double precision is
+// at most one off, which the remainder then corrects: cheaper than an integer division per row.
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
+    std::int64_t q = static_cast<std::int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
+    std::int64_t r = n - q * d;
+    while (r < 0) {
+        --q;
+        r += d;
+    }
+    while (r >= d) {
+        ++q;
+        r -= d;
+    }
+    return q;
+}
+
+// n / area as C truncates it, for n growing by a fixed step from pixel to pixel: a quotient and
+// a remainder carried along instead of a division at every pixel.
+class Quotient {
+public:
+    Quotient(std::int64_t n, std::int64_t step, std::int64_t area) : area_(static_cast<std::uint32_t>(area)) {
+        const std::int64_t q = FloorDiv(n, area);
+        q_ = static_cast<std::int32_t>(q);
+        r_ = static_cast<std::uint32_t>(n - q * area);
+        const std::int64_t stepQ = FloorDiv(step, area);
+        stepQ_ = static_cast<std::int32_t>(stepQ);
+        stepR_ = static_cast<std::uint32_t>(step - stepQ * area);
+    }
+    int Truncated() const { return q_ < 0 && r_ != 0 ? q_ + 1 : q_; }
+    void Step() {
+        // Both remainders are below the area (under 2^31), so their sum fits.
+        r_ += stepR_;
+        const bool carry = r_ >= area_;
+        r_ -= carry ? area_ : 0;
+        q_ += stepQ_ + (carry ? 1 : 0);
+    }
+
+private:
+    std::uint32_t area_, r_, stepR_;
+    std::int32_t q_, stepQ_;
+};
+
+// The first and last steps x of a row (from 0) at which w + x * step + bias >= 0, narrowed into
+// [first, last]; false when there is none.
+bool Inside(std::int64_t w, std::int64_t step, std::int64_t bias, std::int64_t& first, std::int64_t& last) {
+    const std::int64_t need = -bias - w;  // x * step >= need
+    if (step > 0)
+        first = std::max(first, -FloorDiv(-need, step));  // ceil(need / step)
+    else if (step < 0)
+        last = std::min(last, FloorDiv(-need, -step));  // floor(-need / -step)
+    else if (need > 0)
+        return false;
+    return first <= last;
+}
+
+}  // namespace
+
+// The corners as SDL queues them (whole pixels toward zero, then half pixels) and what follows
+// from them: coverage, bounds and the top-left rule. False for corners past SDL's sums or of
+// different colours.
+bool SoftwareTriangle::Corners(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+    const DrawVertex* v[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::fabs(v[i]->x) < kMaxCorner && std::fabs(v[i]->y) < kMaxCorner)) return false;
+        d_[i] = {static_cast<int>(v[i]->x) << kFpBits, static_cast<int>(v[i]->y) << kFpBits};
+    }
+    if (a.r != b.r || a.r != c.r || a.g != b.g || a.g != c.g || a.b != b.b || a.b != c.b || a.a != b.a || a.a != c.a)
+        return false;
+    colour_ = Color32(a.r, a.g, a.b, a.a);
+    const Edge d0{d_[0].x, d_[0].y}, d1{d_[1].x, d_[1].y}, d2{d_[2].x, d_[2].y};
+    const int area = Cross(d0, d1, d2.x, d2.y);
+    area_ = std::abs(area);
+    clockwise_ = area > 0;
+    const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    bounds_ = {minX >> kFpBits, minY >> kFpBits, (maxX - minX) >> kFpBits, (maxY - minY) >> kFpBits};
+    bias_[0] = IsTopLeft(d1, d2, clockwise_) ? 0 : -1;
+    bias_[1] = IsTopLeft(d2, d0, clockwise_) ? 0 : -1;
+    bias_[2] = IsTopLeft(d0, d1, clockwise_) ? 0 : -1;
+    return true;
+}
+
+bool SoftwareTriangle::PrepareOpaque(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+    texels_ = nullptr;
+    return Corners(a, b, c) && colour_.a == 255;
+}
+
+bool SoftwareTriangle::Prepare(const Texture2D& texture, const DrawVertex& a, const DrawVertex& b,
+                               const DrawVertex& c) {
+    const int w = texture.width(), h = texture.height();
+    if (w <= 0 || h <= 0) return false;
+    const DrawVertex* v[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        // SDL refuses texture coordinates outside the texture (and so the whole call).
+        if (!(v[i]->u >= 0.0f && v[i]->u <= 1.0f && v[i]->v >= 0.0f && v[i]->v <= 1.0f)) return false;
+        // As SDL queues them: whole texels toward zero.
+        s_[i] = {static_cast<int>(v[i]->u * static_cast<float>(w)), static_cast<int>(v[i]->v * static_cast<float>(h))};
+    }
+    if (!Corners(a, b, c)) return false;
+    modulateColour_ = a.r != 255 || a.g != 255 || a.b != 255;
+    modulateAlpha_ = a.a != 255;
+    texels_ = texture.pixels().data();
+    texWidth_ = w;
+    texHeight_ = h;
+    if (area_ == 0) return true;  // SDL draws nothing
+
+    // SDL interpolates up to the largest texel corner included, so it takes that one back by one.
+    const int sMaxX = std::max({s_[0].x, s_[1].x, s_[2].x}), sMinX = std::min({s_[0].x, s_[1].x, s_[2].x});
+    const int sMaxY = std::max({s_[0].y, s_[1].y, s_[2].y}), sMinY = std::min({s_[0].y, s_[1].y, s_[2].y});
+    for (Point& s : s_) {
+        if (sMaxX > sMinX && s.x == sMaxX) --s.x;
+        if (sMaxY > sMinY && s.y == sMaxY) --s.y;
+    }
+    for (const Point& s : s_)
+        if (s.x < 0 || s.y < 0 || s.x >= w || s.y >= h) return false;
+    // SDL keeps texel corner x area in a 32-bit int.
+    constexpr std::int64_t kMaxInt = std::numeric_limits<int>::max();
+    if (static_cast<std::int64_t>(s_[2].x) * area_ > kMaxInt || static_cast<std::int64_t>(s_[2].y) * area_ > kMaxInt)
+        return false;
+    return true;
+}
+
+void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) const {
+    if (area_ == 0) return;
+    const PixelRect full{0, 0, image.width, image.height};
+    const PixelRect r = Intersect(Intersect(bounds_, full), Intersect(clip, full));
+    if (r.w <= 0 || r.h <= 0) return;
+
+    const Edge d0{d_[0].x, d_[0].y}, d1{d_[1].x, d_[1].y}, d2{d_[2].x, d_[2].y};
+    const int sign = clockwise_ ? 1 : -1;
+    // Edge values at the first pixel's centre and their steps along a row and down a column.
+    const int px = (r.x << kFpBits) + (1 << kFpBits) / 2, py = (r.y << kFpBits) + (1 << kFpBits) / 2;
+    int row0 = sign * Cross(d1, d2, px, py), row1 = sign * Cross(d2, d0, px, py), row2 = sign * Cross(d0, d1, px, py);
+    const int stepX0 = sign * ((d1.y - d2.y) << kFpBits), stepX1 = sign * ((d2.y - d0.y) << kFpBits),
+              stepX2 = sign * ((d0.y - d1.y) << kFpBits);
+    const int stepY0 = sign * ((d2.x - d1.x) << kFpBits), stepY1 = sign * ((d0.x - d2.x) << kFpBits),
+              stepY2 = sign * ((d1.x - d0.x) << kFpBits);
+
+    const std::int64_t area = area_;
+    const std::int64_t s20x = s_[0].x - s_[2].x, s21x = s_[1].x - s_[2].x;
+    const std::int64_t s20y = s_[0].y - s_[2].y, s21y = s_[1].y - s_[2].y;
+    const std::int64_t s2xArea = static_cast<std::int64_t>(s_[2].x) * area,
+                       s2yArea = static_cast<std::int64_t>(s_[2].y) * area;
+    const std::int64_t texStepX = stepX0 * s20x + stepX1 * s21x, texStepY = stepX0 * s20y + stepX1 * s21y;
+
+    const std::uint32_t mr = colour_.r, mg = colour_.g, mb = colour_.b, ma = colour_.a;
+    // Kept in locals: the pixel writes below could otherwise alias them.
+    const bool modulateColour = modulateColour_, modulateAlpha = modulateAlpha_;
+    const Color32* const texels = texels_;
+    const std::ptrdiff_t texWidth = texWidth_, lastRow = texHeight_ - 1;
+    const int bias0 = bias_[0], bias1 = bias_[1], bias2 = bias_[2];
+    for (int y = 0; y < r.h; ++y, row0 += stepY0, row1 += stepY1, row2 += stepY2) {
+        // The pixels of this row that SDL's test takes, found from the three edges at once.
+        std::int64_t first = 0, last = r.w - 1;
+        if (!Inside(row0, stepX0, bias0, first, last) || !Inside(row1, stepX1, bias1, first, last) ||
+            !Inside(row2, stepX2, bias2, first, last))
+            continue;
+        std::uint8_t* const rowStart = image.pixels + static_cast<std::ptrdiff_t>(r.y + y) * image.pitch;
+        if (!texels) {
+            // SDL writes an opaque colour as it is.
+            const std::uint32_t pixel = std::uint32_t{colour_.r} | std::uint32_t{colour_.g} << 8 |
+                                        std::uint32_t{colour_.b} << 16 | std::uint32_t{255} << 24;
+            for (std::int64_t x = first; x <= last; ++x) std::memcpy(rowStart + (r.x + x) * 4, &pixel, 4);
+            continue;
+        }
+        const std::int64_t w0 = row0 + first * stepX0, w1 = row1 + first * stepX1;
+        Quotient srcX(w0 * s20x + w1 * s21x + s2xArea, texStepX, area);
+        Quotient srcY(w0 * s20y + w1 * s21y + s2yArea, texStepY, area);
+        std::uint8_t* dst = rowStart + static_cast<std::ptrdiff_t>(r.x + first) * 4;
+        for (std::int64_t x = first; x <= last; ++x, dst += 4, srcX.Step(), srcY.Step()) {
+            const int tx = srcX.Truncated(), ty = srcY.Truncated();
+            const Color32 t = texels[(lastRow - ty) * texWidth + tx];
+            std::uint32_t sr = t.r, sg = t.g, sb = t.b, sa = t.a;
+            if (modulateAlpha) sa = sa * ma / 255;
+            // A texel with no alpha left leaves the pixel as it was, in SDL's sums too.
+            if (sa == 0) continue;
+            if (modulateColour) {
+                sr = sr * mr / 255;
+                sg = sg * mg / 255;
+                sb = sb * mb / 255;
+            }
+            if (sa == 255) {  // SDL's blend gives the texel itself
+                dst[0] = static_cast<std::uint8_t>(sr);
+                dst[1] = static_cast<std::uint8_t>(sg);
+                dst[2] = static_cast<std::uint8_t>(sb);
+                dst[3] = 255;
+                continue;
+            }
+            sr = sr * sa / 255;
+            sg = sg * sa / 255;
+            sb = sb * sa / 255;
+            const std::uint32_t keep = 255 - sa;
+            dst[0] = static_cast<std::uint8_t>(sr + keep * dst[0] / 255);
+            dst[1] = static_cast<std::uint8_t>(sg + keep * dst[1] / 255);
+            dst[2] = static_cast<std::uint8_t>(sb + keep * dst[2] / 255);
+            dst[3] = static_cast<std::uint8_t>(sa + keep * dst[3] / 255);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/math/Color32.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Texture2D;
+
+// A memory image laid out as SDL's RGBA32 surfaces are: rows from the top, four bytes a pixel
+// in the order R, G, B, A.
+struct PixelImage {
+    std::uint8_t* pixels = nullptr;
+    int pitch = 0;  // bytes from one row to the next
+    int width = 0;
+    int height = 0;
+};
+
+// A rectangle of whole pixels, as SDL_Rect.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// One textured triangle of a draw list drawn the way SDL 2's software renderer draws it through
+// SDL_RenderGeometry with a blending texture: the same whole-pixel corners and texel corners,
+// the same pixels covered (its top-left rule), the same texel for each and the same integer
+// modulation and blending. Each pixel depends on where it lies and on nothing else, so the
+// triangle may be drawn through any clip rectangles and gives SDL's pixels inside each.
+//
+// It is made only for the triangles it can copy exactly: one colour at every corner, texel
+// corners inside the texture, and sums that stay within SDL's 32-bit integers. Others are SDL's
+// to draw. It is faster than SDL because the per-pixel divisions become steps and transparent
+// texels are skipped, which leaves a pixel as it was in SDL's arithmetic too.
+class SoftwareTriangle {
+public:
+    // False when SDL is to draw this triangle. The texture's pixels must stay as they are while
+    // it is drawn.
+    bool Prepare(const Texture2D& texture, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+    // The same for an untextured triangle of one opaque colour, which SDL writes as it is.
+    bool PrepareOpaque(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+    // Draws it into the image, inside the clip rectangle.
+    void Draw(const PixelImage& image, const PixelRect& clip) const;
+
+private:
+    bool Corners(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+
+    struct Point {
+        int x = 0, y = 0;
+    };
+    Point d_[3];  // corners in half pixels
+    Point s_[3];  // texel corners
+    int area_ = 0;
+    bool clockwise_ = true;
+    int bias_[3] = {};
+    PixelRect bounds_;
+    Color32 colour_;
+    bool modulateColour_ = false, modulateAlpha_ = false;
+    const Color32* texels_ = nullptr;  // bottom row first; none: an opaque colour
+    int texWidth_ = 0, texHeight_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+// The window backend's own triangles give SDL's software renderer's pixels exactly: random
+// triangles of every winding, size and position, through random clip rectangles, over a random
+// background, drawn by SDL and by SoftwareTriangle, compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/sdl/SoftwareTriangle.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 97, kH = 61;
+
+struct SdlSurface {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SdlSurface() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    PixelImage Image() const {
+        return {static_cast<std::uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h};
+    }
+};
+
+// The texture as the backend uploads it: the top row first.
+SDL_Texture* Upload(SDL_Renderer* renderer, const Texture2D& t) {
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    std::vector<Color32> rows(t.pixels().size());
+    for (int y = 0; y < t.height(); ++y)
+        std::memcpy(&rows[static_cast<std::size_t>(y * t.width())],
+                    &t.pixels()[static_cast<std::size_t>((t.height() - 1 - y) * t.width())],
+                    static_cast<std::size_t>(t.width()) * 4);
+    SDL_UpdateTexture(tex, nullptr, rows.data(), t.width() * 4);
+    return tex;
+}
+
+}  // namespace
+
+TEST(SoftwareTriangle, DrawsTheSamePixelsAsSdlsSoftwareRenderer) {
+    static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+    std::mt19937 random(17);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto between = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+
+    // Texels of every kind: see-through, half, opaque.
+    auto texture = Texture2D::Create(13, 9);
+    std::vector<Color32> texels(13 * 9);
+    for (auto& t : texels) {
+        const int kind = below(3);
+        t = Color32(static_cast<std::uint8_t>(below(256)), static_cast<std::uint8_t>(below(256)),
+                    static_cast<std::uint8_t>(below(256)),
+                    static_cast<std::uint8_t>(kind == 0   ? 0
+                                              : kind == 1 ? 255
+                                                          : below(256)));
+    }
+    ASSERT_TRUE(texture->SetPixels32(texels));
+
+    SdlSurface sdl;
+    ASSERT_TRUE(sdl.renderer) << SDL_GetError();
+    SDL_Texture* tex = Upload(sdl.renderer, *texture);
+    ASSERT_TRUE(tex) << SDL_GetError();
+    std::vector<std::uint8_t> ours(static_cast<std::size_t>(sdl.surface->pitch) * kH);
+
+    int drawn = 0, declined = 0;
+    for (int i = 0; i < 600; ++i) {
+        SCOPED_TRACE(i);
+        // The background, the same in both.
+        auto* pixels = static_cast<std::uint8_t*>(sdl.surface->pixels);
+        for (std::size_t p = 0; p < ours.size(); ++p) pixels[p] = static_cast<std::uint8_t>(below(256));
+        std::memcpy(ours.data(), pixels, ours.size());
+
+        DrawVertex v[3];
+        const std::uint8_t r = static_cast<std::uint8_t>(below(256)), g = static_cast<std::uint8_t>(below(256)),
+                           b = static_cast<std::uint8_t>(below(256)), a = static_cast<std::uint8_t>(below(256));
+        const int colour = below(3);                     // white, opaque, translucent
+        const float spread = i % 5 == 0 ? 3.0f : 60.0f;  // thin slivers too
+        const float cx = between(-20, kW + 20), cy = between(-20, kH + 20);
+        for (auto& corner : v) {
+            corner.x = cx + between(-spread, spread);
+            corner.y = cy + between(-spread, spread);
+            corner.u = below(6) == 0 ? static_cast<float>(below(2)) : between(0, 1);
+            corner.v = below(6) == 0 ? static_cast<float>(below(2)) : between(0, 1);
+            corner.r = colour == 0 ? 255 : r;
+            corner.g = colour == 0 ? 255 : g;
+            corner.b = colour == 0 ? 255 : b;
+            corner.a = colour == 2 ? a : 255;
+        }
+        PixelRect clip{0, 0, kW, kH};
+        if (below(2)) clip = {below(kW) - 10, below(kH) - 10, below(kW), below(kH)};
+
+        const SDL_Rect sdlClip{clip.x, clip.y, clip.w, clip.h};
+        SDL_RenderSetClipRect(sdl.renderer, &sdlClip);
+        SDL_RenderGeometry(sdl.renderer, tex, reinterpret_cast<const SDL_Vertex*>(v), 3, nullptr, 0);
+        SDL_RenderFlush(sdl.renderer);
+
+        SoftwareTriangle triangle;
+        if (!triangle.Prepare(*texture, v[0], v[1], v[2])) {
+            ++declined;  // SDL's to draw: nothing to compare
+            continue;
+        }
+        ++drawn;
+        triangle.Draw({ours.data(), sdl.surface->pitch, kW, kH}, clip);
+        std::size_t differing = 0, first = 0;
+        for (std::size_t p = 0; p < ours.size(); ++p)
+            if (ours[p] != pixels[p] && differing++ == 0) first = p;
+        ASSERT_EQ(differing, 0u) << "first at x " << (first % static_cast<std::size_t>(sdl.surface->pitch)) / 4 << " y "
+                                 << first / static_cast<std::size_t>(sdl.surface->pitch);
+    }
+    EXPECT_GT(drawn, 500) << "declined " << declined;
+    SDL_DestroyTexture(tex);
+}
+
+// An untextured triangle of one opaque colour: the colour as it is, where SDL covers, drawn with
+// or without blending.
+TEST(SoftwareTriangle, FillsAnOpaqueColourWhereSdlDoes) {
+    std::mt19937 random(29);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto between = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    SdlSurface sdl;
+    ASSERT_TRUE(sdl.renderer) << SDL_GetError();
+    std::vector<std::uint8_t> ours(static_cast<std::size_t>(sdl.surface->pitch) * kH);
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE(i);
+        auto* pixels = static_cast<std::uint8_t*>(sdl.surface->pixels);
+        for (std::size_t p = 0; p < ours.size(); ++p) pixels[p] = static_cast<std::uint8_t>(below(256));
+        std::memcpy(ours.data(), pixels, ours.size());
+        DrawVertex v[3];
+        const Color32 colour(static_cast<std::uint8_t>(below(256)), static_cast<std::uint8_t>(below(256)),
+                             static_cast<std::uint8_t>(below(256)), 255);
+        const float spread = i % 5 == 0 ? 3.0f : 60.0f;
+        const float cx = between(-20, kW + 20), cy = between(-20, kH + 20);
+        for (auto& corner : v) {
+            corner = MakeDrawVertex(cx + between(-spread, spread), cy + between(-spread, spread), colour);
+        }
+        PixelRect clip{0, 0, kW, kH};
+        if (below(2)) clip = {below(kW) - 10, below(kH) - 10, below(kW), below(kH)};
+        const SDL_Rect sdlClip{clip.x, clip.y, clip.w, clip.h};
+        SDL_SetRenderDrawBlendMode(sdl.renderer, i % 2 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(sdl.renderer, &sdlClip);
+        SDL_RenderGeometry(sdl.renderer, nullptr, reinterpret_cast<const SDL_Vertex*>(v), 3, nullptr, 0);
+        SDL_RenderFlush(sdl.renderer);
+
+        SoftwareTriangle triangle;
+        ASSERT_TRUE(triangle.PrepareOpaque(v[0], v[1], v[2]));
+        triangle.Draw({ours.data(), sdl.surface->pitch, kW, kH}, clip);
+        ASSERT_EQ(std::memcmp(ours.data(), pixels, ours.size()), 0);
+    }
+    DrawVertex seeThrough = MakeDrawVertex(1, 1, Color(1, 0, 0, 0.5f));
+    SoftwareTriangle t;
+    EXPECT_FALSE(t.PrepareOpaque(seeThrough, seeThrough, seeThrough)) << "blended colours are SDL's to draw";
+}
+
+TEST(SoftwareTriangle, LeavesToSdlWhatItCannotCopyExactly) {
+    auto texture = Texture2D::Create(8, 8);
+    const Color white = Color::white();
+    DrawVertex a = MakeDrawVertex(1, 1, white, 0, 0), b = MakeDrawVertex(30, 2, white, 1, 0),
+               c = MakeDrawVertex(5, 20, white, 0, 1);
+    SoftwareTriangle t;
+    EXPECT_TRUE(t.Prepare(*texture, a, b, c));
+    DrawVertex shaded = c;
+    shaded.r = 10;
+    EXPECT_FALSE(t.Prepare(*texture, a, b, shaded)) << "corners of different colours";
+    DrawVertex outside = c;
+    outside.u = 1.5f;
+    EXPECT_FALSE(t.Prepare(*texture, a, b, outside)) << "a texture coordinate SDL refuses";
+    DrawVertex far = c;
+    far.x = 1e5f;
+    EXPECT_FALSE(t.Prepare(*texture, a, b, far)) << "a corner past SDL's 32-bit sums";
+}
