@@ -25,16 +25,26 @@ ThreadPool::ThreadPool(std::size_t threadCount) {
 ThreadPool::~ThreadPool() { StopAndJoin(); }
 
 ThreadPool& ThreadPool::Shared() {
-    static ThreadPool pool;
-    return pool;
+    // Never destroyed: work on other pools may still hand it jobs while the process exits, and a
+    // pool gone before them would leave their waits without an end.
+    static ThreadPool* pool = new ThreadPool;
+    return *pool;
 }
 
 void ThreadPool::Enqueue(std::unique_ptr<JobBase> job) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
+        if (!stopping_) {
+            jobs_.push_back(std::move(job));
+            job = nullptr;
+        }
     }
-    wakeup_.notify_one();
+    if (!job) {
+        wakeup_.notify_one();
+        return;
+    }
+    // A stopped pool's workers may be gone: the job runs here, so that whoever waits on it wakes.
+    job->Execute();
 }
 
 void ThreadPool::WorkerLoop() {

@@ -29,7 +29,7 @@ public:
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
 
-    // The process-wide pool, created on first use and joined at process exit.
+    // The process-wide pool, created on first use and never destroyed (it ends with the process).
     static ThreadPool& Shared();
 
     std::size_t ThreadCount() const { return workers_.size(); }
