@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -473,9 +474,11 @@ struct KeptFile {
     std::vector<std::uint8_t> bytes;
     std::shared_ptr<SaveUtility::AllSaves> root;
     std::array<bool, SaveUtility::kSlotCount> lent{};
+    // The checks a root passed when it was kept: they depend on the shop's tag kinds as well.
+    std::optional<std::int32_t> checkedWithTagKinds;
 
     bool Holds(const std::string& filePath, const std::vector<std::uint8_t>& fileBytes) const {
-        return root && path == filePath && bytes == fileBytes;
+        return root && path == filePath && checkedWithTagKinds == SaveUtility::definedTagKinds && bytes == fileBytes;
     }
     bool LentBesides(std::int32_t index) const {
         for (std::int32_t i = 0; i < SaveUtility::kSlotCount; ++i)
@@ -487,6 +490,7 @@ struct KeptFile {
         bytes = std::move(fileBytes);
         root = std::move(kept);
         lent = {};
+        checkedWithTagKinds = SaveUtility::definedTagKinds;
     }
 };
 

@@ -469,6 +469,19 @@ TEST_F(SaveUtilityTest, ATagOfNoKindTheShopDefinesMakesTheFileDamaged) {
     EXPECT_EQ(readWithKinds(7, 0, 7), State::Damaged) << "a tag on a stand";
 }
 
+// The kept root passed the checks of its time: once the shop's tag kinds make its file damaged, a
+// save finds it so, as a read would, and keeps it aside.
+TEST_F(SaveUtilityTest, ASaveAfterTheTagKindsChangedChecksTheFileAgain) {
+    ASSERT_TRUE(SaveUtility::SaveGame(testsupport::FullSaveSlot(0)));  // its tag has id 7
+    ASSERT_TRUE(SaveUtility::SaveGame(EmptySlot(1)));                  // the root kept from here
+    SaveUtility::definedTagKinds = 7;
+    const auto result = SaveUtility::SaveGame(EmptySlot(1));
+    SaveUtility::definedTagKinds.reset();
+    ASSERT_TRUE(result.saved);
+    EXPECT_EQ(result.damagedFileKeptAs, SaveUtility::GetFilePath() + ".damaged");
+    EXPECT_FALSE((*SaveUtility::GetSavedData()->saveSlots)[0]);
+}
+
 TEST_F(SaveUtilityTest, CutOrCorruptedFilesReadAsDamagedNeverCrash) {
     ASSERT_TRUE(SaveUtility::SaveGame(testsupport::FullSaveSlot(0)));
     const auto good = FileBytes();
