@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -41,6 +42,27 @@ inline engine::RectTransform& Label(engine::GameObject& parent, const std::strin
     text.horizontalAlignment = align;
     text.verticalAlignment = engine::VerticalAlignment::Middle;
     return rect;
+}
+
+// A coloured panel placed by one anchor, which is also its pivot.
+inline engine::RectTransform& Panel(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                                    engine::Vector2 position, engine::Vector2 size, const engine::Color& colour) {
+    auto& rect = engine::RectTransform::Create(parent, name);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    rect.gameObject()->AddComponent<engine::Image>().color = colour;
+    return rect;
+}
+
+// A label in one colour.
+inline engine::Text& Plain(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 position,
+                           engine::Vector2 size, int fontSize, const engine::Color& colour,
+                           engine::HorizontalAlignment align = engine::HorizontalAlignment::Center) {
+    auto* text = Label(parent, name, anchor, position, size, fontSize, align).gameObject()->GetComponent<engine::Text>();
+    text->color = colour;
+    return *text;
 }
 
 }  // namespace SceneParts

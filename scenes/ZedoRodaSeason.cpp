@@ -52,6 +52,9 @@
 namespace ZedoRodaSeason {
 namespace {
 
+using SceneParts::Panel;
+using SceneParts::Plain;
+
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
@@ -129,24 +132,6 @@ std::shared_ptr<engine::Sprite> Cross(const Color& colour) {
 }
 
 // ---- screen pieces ----
-
-engine::RectTransform& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-                             const Color& colour) {
-    auto& rect = engine::RectTransform::Create(parent, name);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    rect.gameObject()->AddComponent<engine::Image>().color = colour;
-    return rect;
-}
-
-engine::Text& Plain(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
-                    const Color& colour, engine::HorizontalAlignment align = engine::HorizontalAlignment::Center) {
-    auto* text = SceneParts::Label(parent, name, anchor, position, size, fontSize, align).gameObject()->GetComponent<engine::Text>();
-    text->color = colour;
-    return *text;
-}
 
 engine::Text& Caption(GameObject& parent, const std::string& name, const std::string& english, Vector2 anchor,
                       Vector2 position, Vector2 size, int fontSize, const Color& colour) {

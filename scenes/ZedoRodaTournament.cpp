@@ -25,6 +25,9 @@
 namespace ZedoRodaTournament {
 namespace {
 
+using SceneParts::Panel;
+using SceneParts::Plain;
+
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
@@ -38,26 +41,6 @@ T& Find(GameObject* root) {
     T* found = root->GetComponentInChildren<T>(true);
     if (!found) throw std::logic_error("The shop scene has no manager for the tournament's pieces");
     return *found;
-}
-
-engine::RectTransform& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-                             const Color& colour) {
-    auto& rect = engine::RectTransform::Create(parent, name);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    rect.gameObject()->AddComponent<engine::Image>().color = colour;
-    return rect;
-}
-
-engine::Text& Plain(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
-                    const Color& colour) {
-    auto* text = SceneParts::Label(parent, name, anchor, position, size, fontSize, engine::HorizontalAlignment::Center)
-                     .gameObject()
-                     ->GetComponent<engine::Text>();
-    text->color = colour;
-    return *text;
 }
 
 engine::Text& Caption(GameObject& parent, const std::string& name, const std::string& english, Vector2 anchor,
