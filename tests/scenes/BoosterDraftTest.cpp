@@ -14,6 +14,7 @@
 #include "ConversationDriver.h"
 #include "ShopPlayer.h"
 #include "ShopSceneFixture.h"
+#include "support/OffscreenWindow.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "game/cards/BoosterUtility.h"
@@ -283,10 +284,7 @@ struct DraftTableScreenFixture : BoosterDraftFixture {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         ShopSceneFixture::SetUp();
-        engine::SdlWindow::Options options;
-        options.width = 1280;
-        options.height = 720;
-        window = std::make_unique<engine::SdlWindow>(options);
+        window = testsupport::OffscreenWindow();
         game.SetRenderSystem(window.get());
         LoadShop(0, false);
         Get<UIStateManager>()->SwitchState(State::RoomState);

@@ -14,6 +14,7 @@
 
 #include "ShopPlayer.h"
 #include "ShopSceneFixture.h"
+#include "support/OffscreenWindow.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
@@ -423,10 +424,7 @@ struct SeasonScreensFixture : SeasonFixture {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         ShopSceneFixture::SetUp();
-        engine::SdlWindow::Options options;
-        options.width = 1280;
-        options.height = 720;
-        window = std::make_unique<engine::SdlWindow>(options);
+        window = testsupport::OffscreenWindow();
         game.SetRenderSystem(window.get());
         LoadShop(0, false);
         Get<UIStateManager>()->SwitchState(State::RoomState);
