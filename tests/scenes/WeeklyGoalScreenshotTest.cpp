@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "DrawnShopScene.h"
 #include "ShopSceneFixture.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
@@ -23,33 +24,9 @@ namespace {
 
 using State = UIStateManager::UIStateType;
 
-struct GoalScreensFixture : ShopSceneFixture {
-    std::unique_ptr<engine::SdlWindow> window;
-
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ShopSceneFixture::SetUp();
-        SceneCommunicatorUtility::vuriVaZuzezEnabled = true;
-        engine::SdlWindow::Options options;
-        options.width = 1280;
-        options.height = 720;
-        window = std::make_unique<engine::SdlWindow>(options);
-        game.SetRenderSystem(window.get());
-        LoadShop(0, false);
-        Get<UIStateManager>()->SwitchState(State::RoomState);
-        Get<GameTurnManager>()->TogglePauseTimeForTutorial(false);
-        game.StepSeconds(2.5f);  // the scene opens from black
-    }
-    void TearDown() override {
-        game.SetRenderSystem(nullptr);
-        window.reset();
-        ShopSceneFixture::TearDown();
-    }
-    void Shoot(const std::string& name) {
-        game.Step();
-        std::string error;
-        ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(testsupport::TestOutputPath(name), &error)) << error;
-    }
+// The harder mode's shop, drawn: it has tax.
+struct GoalScreensFixture : DrawnShopScene<ShopSceneFixture> {
+    void BeforeLoad() override { SceneCommunicatorUtility::vuriVaZuzezEnabled = true; }
 };
 
 }  // namespace

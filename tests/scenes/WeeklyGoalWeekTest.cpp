@@ -52,28 +52,19 @@ struct WeekJourney : ShopSceneFixture {
     // are left out of these days: nobody answers it here.
     template <class F>
     float StepUntil(F done, float limit = 600.0f) {
-        auto* bird = Get<RodedoveManager>();
-        auto* runner = Get<DialogueRunner>();
         return player.StepUntilSeeingToTalkers([&] {
             DropThePhone();
-            if (bird->dialogueReady && !runner->isDialogueRunning() && Ui()->GetCurrentState() == State::RoomState) {
-                bird->StartNextScriptedDialogue();
-                castscene::FinishConversation(game, *runner, *runner->GetComponent<DialogueUI>());
-            }
+            castscene::HearTheBirdIfReady(game);
             return done();
         }, limit);
     }
-    // The first morning: into the room, where the bird's first conversation releases the clock.
+    // The first morning: the bird's first conversation in the room releases the clock; a few
+    // seconds in, the mode's notice comes up once, and its continue button leads back to the room
+    // (the scene has no notice screen of its own yet).
     void EnterTheRoom() {
         Ui()->SwitchState(State::RoomState);
-        auto* bird = Get<RodedoveManager>();
-        for (int i = 0; i < 60 && !bird->dialogueReady; ++i) game.Step();
-        ASSERT_TRUE(bird->dialogueReady);
-        bird->StartNextScriptedDialogue();
-        auto* runner = Get<DialogueRunner>();
-        castscene::FinishConversation(game, *runner, *runner->GetComponent<DialogueUI>());
-        // The mode's notice comes up once, a few seconds in; its continue button leads back to
-        // the room (the scene has no notice screen of its own yet).
+        StepUntil([&] { return !Turns()->pauseTimeForTutorial; }, 10.0f);
+        ASSERT_FALSE(Turns()->pauseTimeForTutorial);
         StepUntil([&] { return Ui()->GetCurrentState() == State::KoGTooltip; }, 10.0f);
         ASSERT_EQ(Ui()->GetCurrentState(), State::KoGTooltip);
         Ui()->SwitchState(State::RoomState);
