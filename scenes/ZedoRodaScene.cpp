@@ -100,6 +100,7 @@
 #include "scenes/DialogueBox.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ZedoRodaEveningAndPost.h"
+#include "scenes/ZedoRodaGoals.h"
 #include "scenes/ZedoRodaTags.h"
 #include "scenes/ShopCast.h"
 #include "scenes/ZedoRodaSeason.h"
@@ -405,6 +406,7 @@ void ZedoRodaScene::Build() {
     ZedoRodaMarketScreens::BuildPriceReport(*Find<TurnSummaryManager>(root).priceChangesObject.Get(), news);
     const auto tagScreens = ZedoRodaTags::Build({root, canvas, &cursorObject});
     const auto season = ZedoRodaSeason::Build({root, room, canvas, roomRig});
+    const auto goalScreens = ZedoRodaGoals::Build({root, canvas});
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
@@ -440,6 +442,7 @@ void ZedoRodaScene::Build() {
     ZedoRodaTags::SetUpStates(ui, tagScreens);
     ShopCast::Build(*room, *root, *canvas);
     ZedoRodaSeason::SetUpStates(ui, season, roomRig);
+    ZedoRodaGoals::SetUpStates(ui, goalScreens);
     ZedoRodaTournament::SetUpStates(ui, ZedoRodaTournament::Build({root, room, canvas, roomRig}), roomRig);
     ZedoRodaDraftTable::Build(*room, *root, ui);
 }

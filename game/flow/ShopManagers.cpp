@@ -19,6 +19,7 @@
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/BountyBoard.h"
 #include "game/events/GoalManager.h"
+#include "game/events/WeeklyGoalCreator.h"
 #include "game/events/PhoneManager.h"
 #include "game/events/CardBattleAnimator.h"
 #include "game/events/DeckComparisonManager.h"
@@ -117,6 +118,7 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<AcceptedBountiesUiManager>(root, "AcceptedRequests");
     AddIfMissing<PhoneManager>(root, "Phone");
     AddIfMissing<GoalManager>(root, "Goals");
+    AddIfMissing<WeeklyGoalCreator>(root, "WeeklyGoalOffers");
     AddIfMissing<VuriVaZuzezManager>(root, "VuriVaZuzez");
     AddIfMissing<BoosterDraftManager>(root, "BoosterDraft");
     AddIfMissing<TrendManager>(root, "Trends");

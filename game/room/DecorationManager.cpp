@@ -1,6 +1,7 @@
 #include "game/room/DecorationManager.h"
 
 #include "engine/core/NotBuiltYet.h"
+#include "engine/ui/Image.h"
 
 void DecorationManager::ToggleDecorationButton(bool toggle) {
     (void)toggle;
@@ -38,4 +39,23 @@ void DecorationManager::ClaimDecoration(const std::shared_ptr<Types::Decoration>
 bool DecorationManager::AllSlotsFilled() const {
     NOT_BUILT_YET("DecorationManager::AllSlotsFilled");
     return false;
+}
+
+std::vector<std::shared_ptr<Types::Decoration>> DecorationManager::GetDecorationsToUnlock(bool) const {
+    NOT_BUILT_YET("DecorationManager::GetDecorationsToUnlock");
+    return {};
+}
+
+bool DecorationManager::DecorationsLeftToUnlock(bool includeDevevoOnlyDecorations) const {
+    return GetDecorationsToUnlock(includeDevevoOnlyDecorations).size() > 1;
+}
+
+std::vector<std::shared_ptr<Types::Decoration>> DecorationManager::RandomlyGetDecorationsToUnlock(std::size_t, bool) {
+    NOT_BUILT_YET("DecorationManager::RandomlyGetDecorationsToUnlock");
+    return {};
+}
+
+void DecorationManager::SetImageForDecoration(engine::Image* image, const std::shared_ptr<Types::Decoration>& decoration) const {
+    NOT_BUILT_YET("DecorationManager::SetImageForDecoration (wall and curtain pictures)");
+    if (image && decoration) image->sprite = decoration->image;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -7,12 +8,18 @@
 #include "game/core/types/MarketTypes.h"
 #include "game/core/types/RoomTypes.h"
 
+namespace engine {
+class Image;
+}
+
 // Room decorations and the decoration-mode button; built with the room.
 class DecorationManager : public engine::Component {
 public:
     // The laptop's decoration offers.
     std::vector<std::shared_ptr<Types::MarketplaceListing>> marketplaceDecorations;
     bool decorationsUnlocked = false;
+    // Every decoration of the room.
+    std::vector<std::shared_ptr<Types::Decoration>> decorations;
 
     void ToggleDecorationButton(bool toggle);
     // Stores the flag; the decoration button follows it.
@@ -28,4 +35,12 @@ public:
     void ClaimDecoration(const std::shared_ptr<Types::Decoration>& decoration, bool forceButtonNow);
     // Every decoration spot holds a decoration that is neither a starting one nor its category's default.
     bool AllSlotsFilled() const;
+    // The decorations that can still be given (with or without the visitor's own), and whether
+    // more than one is left; up to n of them at random.
+    std::vector<std::shared_ptr<Types::Decoration>> GetDecorationsToUnlock(bool includeDevevoOnlyDecorations) const;
+    bool DecorationsLeftToUnlock(bool includeDevevoOnlyDecorations) const;
+    std::vector<std::shared_ptr<Types::Decoration>> RandomlyGetDecorationsToUnlock(std::size_t n,
+                                                                                 bool includeDevevoOnlyDecorations);
+    // Shows the decoration's picture on the image.
+    void SetImageForDecoration(engine::Image* image, const std::shared_ptr<Types::Decoration>& decoration) const;
 };

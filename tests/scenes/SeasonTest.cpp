@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ShopPlayer.h"
+#include "DrawnShopScene.h"
 #include "ShopSceneFixture.h"
 #include "support/OffscreenWindow.h"
 #include "engine/render/Screen.h"
@@ -413,35 +414,7 @@ TEST_F(SeasonFixture, ATournamentBookedInTheCalendarAppearsOnItsDay) {
 
 namespace {
 
-std::string OutputPath(const std::string& name) {
-    const std::filesystem::path dir(CARDSHOP_TEST_OUTPUT_DIR);
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
-
-struct SeasonScreensFixture : SeasonFixture {
-    std::unique_ptr<engine::SdlWindow> window;
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ShopSceneFixture::SetUp();
-        window = testsupport::OffscreenWindow();
-        game.SetRenderSystem(window.get());
-        LoadShop(0, false);
-        Get<UIStateManager>()->SwitchState(State::RoomState);
-        Get<GameTurnManager>()->TogglePauseTimeForTutorial(false);
-        game.StepSeconds(2.5f);
-    }
-    void TearDown() override {
-        game.SetRenderSystem(nullptr);
-        window.reset();
-        ShopSceneFixture::TearDown();
-    }
-    void Shoot(const std::string& name) {
-        game.Step();
-        std::string error;
-        ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(OutputPath(name), &error)) << error;
-    }
-};
+using SeasonScreensFixture = DrawnShopScene<SeasonFixture>;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ShopPlayer.h"
+#include "DrawnShopScene.h"
 #include "ShopSceneFixture.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
@@ -24,12 +25,6 @@ namespace {
 
 using State = UIStateManager::UIStateType;
 
-std::string OutputPath(const std::string& name) {
-    const std::filesystem::path dir(CARDSHOP_TEST_OUTPUT_DIR);
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
-
 std::shared_ptr<Types::MarketplaceListing> CardListing(std::int32_t cardId, bool shiny = false) {
     auto listing = std::make_shared<Types::MarketplaceListing>();
     listing->card = CardLibraryManager::GeneratePhysicalCard(
@@ -44,38 +39,16 @@ std::shared_ptr<Types::MarketplaceListing> BoosterListing() {
 }
 
 // The real shop drawn offscreen at 1280 x 720, as the player sees it.
-struct ShopScreensFixture : ShopSceneFixture {
-    std::unique_ptr<engine::SdlWindow> window;
+struct ShopScreensFixture : DrawnShopScene<ShopSceneFixture> {
     ShopPlayer player{game};
 
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ShopSceneFixture::SetUp();
-        engine::SdlWindow::Options options;
-        options.width = 1280;
-        options.height = 720;
-        window = std::make_unique<engine::SdlWindow>(options);
-        game.SetRenderSystem(window.get());
-        LoadShop(0, false);
-        Get<UIStateManager>()->SwitchState(State::RoomState);
-        Get<GameTurnManager>()->TogglePauseTimeForTutorial(false);
+    void AfterLoad() override {
         // The shop floor's scene data gives the reputation its brackets.
         Get<ReputationManager>()->reputationBrackets = {{0, 30, "Corner shop", 0.2f, 1, 0},
                                                         {30, 100, "Neighbourhood favourite", 0.4f, 2, 1}};
         Get<ReputationManager>()->reputation = 35;
         LocalisationUtility::localisations[{LocalisationUtility::Language::English, "Neighbourhood favourite"}] =
             "Neighbourhood favourite";
-        game.StepSeconds(2.5f);  // the scene opens from black
-    }
-    void TearDown() override {
-        game.SetRenderSystem(nullptr);
-        window.reset();
-        ShopSceneFixture::TearDown();
-    }
-    void Shoot(const std::string& name) {
-        game.Step();
-        std::string error;
-        ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(OutputPath(name), &error)) << error;
     }
     // Mean brightness of a block of the last frame, 0..255.
     static float Brightness(int x, int y, int size) {

@@ -14,6 +14,7 @@
 #include "game/shop/CustomerFigureTemplate.h"
 #include "game/core/ManagerUtility.h"
 #include "game/shop/CustomerManager.h"
+#include "game/shop/RankingManager.h"
 #include "game/shop/ReputationManager.h"
 #include "game/shop/ShopFloorObjects.h"
 
@@ -109,6 +110,14 @@ void AddTestWaypoints(engine::GameObject& root, CustomerManager& customers, cons
 }
 
 void AddShopFloorData(engine::GameObject& root) {
+    if (auto* ranking = root.GetComponentInChildren<RankingManager>(true); ranking && ranking->rankingMeasures.empty()) {
+        using M = RankingManager::RankingMeasureType;
+        ranking->rankingMeasures = {{M::CustomersUnserved, 0, -2, "Customers left unserved"},
+                                    {M::ReputationGained, 0, 1, "Reputation gained"},
+                                    {M::MoneySpentAdjustedToMedianCardPrice, 0, 1, "Money spent on the shop"},
+                                    {M::RequestsFilled, 0, 5, "Requests filled"}};
+        ranking->descendingOrderBrackets = {{"A", 20, nullptr}, {"C", 0, nullptr}, {"F", -1.0e9f, nullptr}};
+    }
     if (auto* reputation = root.GetComponentInChildren<ReputationManager>(true); reputation && reputation->reputationBrackets.empty())
         reputation->reputationBrackets = {{0, 50, "Unheard Of", 0.1f, 1, 0}, {50, 100, "Town Talk", 0.3f, 2, 1}};
     if (auto* cast = root.GetComponentInChildren<NPCUtility>(true); cast && !cast->genericNPCTemplate) {

@@ -23,7 +23,8 @@ CastRecords::AnimationStateParent TestLook(float shade);
 std::vector<CreateCardForSale*> AddCardStands(CardsForSaleManager& stands, engine::GameObject& parent, int count);
 
 // The shop floor's scene data, for each shop floor manager under the root that has none yet:
-// reputation brackets (0-50 "Unheard Of", 50-100 "Town Talk"); a roster with a figure template
+// reputation brackets (0-50 "Unheard Of", 50-100 "Town Talk"); the daily rank's four measures and
+// the letters A (above 20), C (above 0) and F; a roster with a figure template
 // and three looks of each kind; and a walking graph laid out on whole units:
 //
 //   Entrance (0, 0, 10)  Bell (0, 0, 9)  Hub (0, 0, 8)  viewing spot of stand i (-2 - i, 0, 8)
