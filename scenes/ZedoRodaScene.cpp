@@ -106,6 +106,7 @@
 #include "scenes/ZedoRodaSeason.h"
 #include "scenes/ZedoRodaTournament.h"
 #include "scenes/ZedoRodaDraftTable.h"
+#include "scenes/ZedoRodaMagazine.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -407,6 +408,7 @@ void ZedoRodaScene::Build() {
     const auto tagScreens = ZedoRodaTags::Build({root, canvas, &cursorObject});
     const auto season = ZedoRodaSeason::Build({root, room, canvas, roomRig});
     const auto goalScreens = ZedoRodaGoals::Build({root, canvas});
+    GameObject* magazineScreen = ZedoRodaMagazine::Build({root, room, canvas});
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
@@ -443,6 +445,7 @@ void ZedoRodaScene::Build() {
     ShopCast::Build(*room, *root, *canvas);
     ZedoRodaSeason::SetUpStates(ui, season, roomRig);
     ZedoRodaGoals::SetUpStates(ui, goalScreens);
+    ZedoRodaMagazine::SetUpStates(ui, magazineScreen, Find<MagazineManager>(root).gameObject(), roomRig);
     ZedoRodaTournament::SetUpStates(ui, ZedoRodaTournament::Build({root, room, canvas, roomRig}), roomRig);
     ZedoRodaDraftTable::Build(*room, *root, ui);
 }

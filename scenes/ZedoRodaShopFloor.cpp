@@ -30,6 +30,8 @@
 #include "game/room/NPCUtility.h"
 #include "game/room/WorldCardHandler.h"
 #include "game/room/WorldObjectAnimate.h"
+#include "game/shop/BargainBinCollider.h"
+#include "game/shop/BargainBinManager.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/CreateCardForSale.h"
 #include "game/shop/CustomerAnimation.h"
@@ -42,6 +44,8 @@
 #include "game/flow/RushHourManager.h"
 #include "game/shop/ReputationManager.h"
 #include "game/shop/ShopFloorObjects.h"
+#include "game/shop/TrashCollider.h"
+#include "game/shop/TrashManager.h"
 #include "game/shop/WorldAnchoredLabel.h"
 #include "game/shop/WorldTagHandler.h"
 #include "game/ui/UIElementAnimate.h"
@@ -369,6 +373,81 @@ void BuildReputation(const Json& data, const ZedoRodaShopFloor::Parts& parts, Re
     }
 }
 
+// The bargain bin in front of the stands, and the bird stand that holds its place while it is
+// locked. The bin's collider object is its controller node: it is shown only while a card drag
+// runs.
+void BuildBargainBin(const Json& data, GameObject* room, BargainBinManager& bin, const FloorArt& art) {
+    const auto& place = data.at("bargainBin");
+    const Vector3 at = ReadVector(place.at("position"));
+    GameObject* perch = Child(room, "BirdStand", at);
+    Cube(perch, "Foot", {0, 0.03f, 0}, {0.5f, 0.06f, 0.5f}, Color(0.3f, 0.22f, 0.15f));
+    Cube(perch, "Pole", {0, 0.6f, 0}, {0.07f, 1.2f, 0.07f}, Color(0.42f, 0.3f, 0.2f));
+    Cube(perch, "Perch", {0, 1.2f, 0}, {0.6f, 0.06f, 0.06f}, Color(0.42f, 0.3f, 0.2f));
+
+    GameObject* binObject = Child(room, "BargainBin", at);
+    const Color basket(0.78f, 0.62f, 0.32f);
+    Cube(binObject, "Basket", {0, 0.3f, 0}, {0.8f, 0.6f, 0.55f}, basket);
+    Cube(binObject, "Rim", {0, 0.61f, 0}, {0.86f, 0.04f, 0.6f}, Color(0.55f, 0.43f, 0.22f));
+    Cube(binObject, "Cards", {0, 0.58f, 0}, {0.7f, 0.04f, 0.45f}, Color(0.92f, 0.9f, 0.84f));
+    Cube(binObject, "Sign", {0, 0.35f, -0.29f}, {0.5f, 0.22f, 0.02f}, Color(0.85f, 0.2f, 0.2f));
+    GameObject* ring = Quad(binObject, "HighlightRing", {0, 0.95f, 0}, {0.7f, 0.7f}, art.ring, Color(1.0f, 0.85f, 0.3f));
+    auto& ringPop = ring->AddComponent<WorldObjectAnimate>();
+    ringPop.animateScale = true;
+    ringPop.scaleDelta = {0.1f, 0.1f, 0.0f};
+    ringPop.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.1f, 1.0f}, {0.25f, 0.0f}});
+    GameObject* dropHint = Quad(binObject, "DropHint", {0, 1.3f, 0}, {0.3f, 0.3f}, art.ring, Color(0.6f, 1.0f, 0.6f));
+
+    GameObject* colliderObject = Child(binObject, "BinCollider", {0, 0, 0});
+    colliderObject->SetTag("RoomObject");
+    auto& box = colliderObject->AddComponent<engine::BoxCollider>();
+    box.center = {0, 0.4f, 0};
+    box.size = {0.9f, 0.8f, 0.65f};
+    auto& collider = colliderObject->AddComponent<BargainBinCollider>();
+    collider.isDirectionalSelectable = true;
+    collider.worldColliderSelection = true;
+    collider.tooltipText = "Bargain bin";
+    collider.localiseTooltipText = true;
+    collider.highlightRing = ring;
+    collider.highlightRingScaleUp = &ringPop;
+
+    bin.bargainBinObject = binObject;
+    bin.birdStand = perch;
+    bin.bargainBinCanBeFocussedIndicator = dropHint;
+    bin.binSelectable = &collider;
+    ring->SetActive(false);
+    dropHint->SetActive(false);
+    colliderObject->SetActive(false);
+    bin.SetBargainBinUnlocked(false);
+}
+
+// The pieces of trash that could lie on the floor: each with its looks, none shown, its
+// collider off.
+void BuildTrash(const Json& data, GameObject* room, TrashManager& trash) {
+    const Color looks[] = {Color(0.55f, 0.5f, 0.42f), Color(0.8f, 0.78f, 0.7f), Color(0.35f, 0.45f, 0.3f)};
+    int n = 0;
+    for (const auto& place : data.at("trash")) {
+        GameObject* piece = Child(room, "Trash " + std::to_string(n++), ReadVector(place));
+        piece->SetTag("RoomObject");
+        auto& box = piece->AddComponent<engine::BoxCollider>();
+        box.center = {0, 0.05f, 0};
+        box.size = {0.35f, 0.12f, 0.35f};
+        box.SetEnabled(false);
+        auto& collider = piece->AddComponent<TrashCollider>();
+        collider.worldColliderSelection = true;
+        GameObject* sprites = Child(piece, "Looks", {0, 0, 0});
+        for (std::size_t i = 0; i < std::size(looks); ++i) {
+            GameObject* look = Cube(sprites, "Look " + std::to_string(i), {0, 0.03f, 0},
+                                    {0.18f + 0.06f * static_cast<float>(i), 0.05f, 0.14f + 0.05f * static_cast<float>(i)}, looks[i]);
+            look->SetActive(false);
+        }
+        collider.spriteParent = sprites;
+        collider.dustParticlesClick = &Particles(piece, "Dust", {0, 0.05f, 0}, Color(0.7f, 0.65f, 0.55f));
+        collider.dustParticlesFinish = &Particles(piece, "DustCloud", {0, 0.05f, 0}, Color(0.7f, 0.65f, 0.55f));
+        collider.sparkleParticlesFinish = &Particles(piece, "Sparkle", {0, 0.1f, 0}, Color(1.0f, 0.95f, 0.6f));
+        trash.trashColliders.emplace_back(&collider);
+    }
+}
+
 }  // namespace
 
 void ZedoRodaShopFloor::Build(const Parts& parts) {
@@ -397,4 +476,9 @@ void ZedoRodaShopFloor::Build(const Parts& parts) {
     customers->cardsForSaleManager = stands->gameObject();
     BuildCustomers(data, parts, *customers, *cast, art);
     BuildReputation(data, parts, *reputation, art);
+    auto* bin = root->GetComponentInChildren<BargainBinManager>(true);
+    auto* trash = root->GetComponentInChildren<TrashManager>(true);
+    if (!bin || !trash) throw std::logic_error("The shop's manager list lacks the bargain bin or the trash");
+    BuildBargainBin(data, parts.room, *bin, art);
+    BuildTrash(data, parts.room, *trash);
 }

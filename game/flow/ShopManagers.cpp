@@ -124,7 +124,7 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<TrendManager>(root, "Trends");
     AddIfMissing<ChangeCardPriceManager>(root, "PriceEvents");
     AddIfMissing<NewsManager>(root, "News");
-    AddIfMissing<MagazineManager>(root, "Magazine");
+    AddScreenManagerIfMissing<MagazineManager>(root, "Magazine");
     AddScreenManagerIfMissing<MailManager>(root, "Mail");
     AddIfMissing<CardBinderManager>(root, "Binder");
     AddIfMissing<OwnedCardsUIManager>(root, "OwnedCards");

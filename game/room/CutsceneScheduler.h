@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/room/CutsceneManager.h"
@@ -7,6 +8,13 @@
 // The shop's schedule of cutscenes after given days; built with the cutscenes.
 class CutsceneScheduler : public engine::Component {
 public:
+    struct CutsceneScheduleEntry {
+        std::int32_t dayNumber = 0;
+        CutsceneManager::Cutscene cutscene = CutsceneManager::Cutscene::IntroWarlockCompany;
+    };
+    // Scene data: the cutscenes that follow the end of given days.
+    std::vector<CutsceneScheduleEntry> cutsceneSchedule;
+
     // True when an entry of the schedule follows that day.
     bool IsScheduledCutsceneAfterTurn(std::int32_t turn) const;
     void StartScheduledCutscene();

@@ -459,14 +459,7 @@ namespace {
 struct CalendarJourney : SeasonFixture, ::testing::WithParamInterface<ShopPlayer::Device> {
     ShopPlayer player{game, GetParam()};
 
-    static engine::Vector2 CentreOf(const engine::GameObject& element) {
-        const engine::Rect r = element.GetComponent<engine::RectTransform>()->worldRect();
-        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    }
-    void TapOn(const engine::GameObject& element) {
-        player.Tap(CentreOf(element));
-        game.Step(2);
-    }
+    void TapOn(const engine::GameObject& element) { player.TapOnUi(element); }
     static bool Shown(const engine::Ref<engine::Text>& label) {
         return label && label->gameObject()->activeInHierarchy();
     }
@@ -489,7 +482,7 @@ struct CalendarJourney : SeasonFixture, ::testing::WithParamInterface<ShopPlayer
         auto& in = game.input();
         for (int frame = 0; frame < 900; ++frame) {
             const engine::Vector3 at = cursor->transform()->position();
-            const engine::Vector2 aim = CentreOf(*target.gameObject());
+            const engine::Vector2 aim = ShopPlayer::CentreOfUi(*target.gameObject());
             const engine::Vector2 d(aim.x - at.x, aim.y - at.y);
             if (std::fabs(d.x) < r.width * 0.25f && std::fabs(d.y) < r.height * 0.25f) break;
             const float length = d.Magnitude();

@@ -32,6 +32,12 @@ struct ShopPlayer {
         return {p.x, p.y};
     }
 
+    // The centre of a screen element's rectangle, wherever its pivot lies.
+    static engine::Vector2 CentreOfUi(const engine::GameObject& element) {
+        const engine::Rect r = element.GetComponent<engine::RectTransform>()->worldRect();
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+
     void Press(engine::Vector2 at) {
         auto& in = game.input();
         in.MoveMouseTo(at);
@@ -57,6 +63,11 @@ struct ShopPlayer {
         Press(at);
         game.Step(3);
         Release();
+        game.Step(2);
+    }
+    // A tap on a screen element's centre, then frames for what it opens.
+    void TapOnUi(const engine::GameObject& element) {
+        Tap(CentreOfUi(element));
         game.Step(2);
     }
     // Holds at one point, then moves by the given step each frame, then lets go.

@@ -331,6 +331,32 @@ TEST_F(ContentFixture, EveryTextTheCodeLooksUpHasARow) {
     }
 }
 
+TEST_F(ContentFixture, TheMagazinesTextsAreTranslatedAndItHasAColourForEveryTab) {
+    const auto magazine = engine::Json::Parse(ReadAsset("scenes/zedoRoda/magazine"));
+    std::vector<std::string> texts;
+    for (const char* key : {"title", "subtitle", "contents"}) texts.push_back(magazine.at("cover").at(key).get<std::string>());
+    texts.push_back(magazine.at("setPage").at("subtitle").get<std::string>());
+    texts.push_back(magazine.at("banlistPage").at("title").get<std::string>());
+    texts.push_back(magazine.at("banlistPage").at("body").get<std::string>());
+    int setSections = 0, banlistSections = 0;
+    for (const auto& section : magazine.at("sections")) {
+        texts.push_back(section.at("title").get<std::string>());
+        setSections += section.value("setSection", false);
+        banlistSections += section.value("banlistSection", false);
+        for (const auto& page : section.at("pages")) {
+            texts.push_back(page.at("title").get<std::string>());
+            texts.push_back(page.at("body").get<std::string>());
+            if (page.contains("cardCaption")) texts.push_back(page.at("cardCaption").get<std::string>());
+        }
+    }
+    EXPECT_EQ(Untranslated(texts), std::vector<std::string>{});
+    EXPECT_EQ(setSections, 1);
+    EXPECT_EQ(banlistSections, 1);
+    EXPECT_GE(magazine.at("tabColours").size(), magazine.at("sections").size());
+    EXPECT_GE(magazine.at("setPage").at("cardImages").get<std::size_t>(), CardLibraryManager::setList.front()->cards.size())
+        << "a set page shows every card of a set";
+}
+
 TEST_F(ContentFixture, NewsTemplatesFitTheCatalogueFillEveryPlaceholderAndAreTranslated) {
     using Category = Types::GlobalEventCategory;
     ChangeCardPriceManager news;
