@@ -64,7 +64,7 @@ WorldCollider& RoomButton(GameObject* parent, const std::string& name, Vector3 p
 
 // One deck's half of the comparison screen; the card fans stand in front of the room camera.
 DeckComparisonManager::DeckSide BuildSide(GameObject& screen, GameObject* fanParent, DeckComparisonManager& comparison,
-                                          int deckNumber) {
+                                          int deckNumber, MwButtons::SelectDeckToWinButton*& pickButton) {
     DeckComparisonManager::DeckSide side;
     const float x = deckNumber == 1 ? -1.0f : 1.0f;
     const std::string tag = "Deck" + std::to_string(deckNumber);
@@ -81,7 +81,7 @@ DeckComparisonManager::DeckSide BuildSide(GameObject& screen, GameObject* fanPar
 
     auto& pick = Panel(screen, tag + "Pick", {0.5f, 0.0f}, {x * 320.0f, 30.0f}, {360, 80}, kPick);
     pick.SetPivot({0.5f, 0.5f});
-    pick.SetAnchoredPosition({x * 300.0f, 150.0f});
+    pick.SetAnchoredPosition({x * 320.0f, 110.0f});
     Caption(*pick.gameObject(), "Label", "Pick this deck", {0.5f, 0.5f}, {0, 0}, {350, 70}, 30, Color::white());
     pick.gameObject()->AddComponent<engine::BoxCollider2D>().size = {360, 80};
     auto& highlight = Panel(*pick.gameObject(), "Highlight", {0.5f, 0.5f}, {0, 0}, {380, 96}, Color(1.0f, 0.85f, 0.3f, 0.45f));
@@ -92,8 +92,9 @@ DeckComparisonManager::DeckSide BuildSide(GameObject& screen, GameObject* fanPar
     button.deckNumber = deckNumber;
     button.deckHighlight = highlight.gameObject();
     button.deckComparisonManager = &comparison;
+    pickButton = &button;
 
-    auto& yourPick = Panel(screen, tag + "YourPick", {0.5f, 0.0f}, {x * 300.0f, 215.0f}, {220, 44}, kGold);
+    auto& yourPick = Panel(screen, tag + "YourPick", {0.5f, 0.0f}, {x * 320.0f, 175.0f}, {220, 44}, kGold);
     yourPick.SetPivot({0.5f, 0.5f});
     Caption(*yourPick.gameObject(), "Label", "Your pick", {0.5f, 0.5f}, {0, 0}, {210, 40}, 24, Color(0.1f, 0.1f, 0.1f));
     side.yourPick = yourPick.gameObject();
@@ -104,10 +105,14 @@ DeckComparisonManager::DeckSide BuildSide(GameObject& screen, GameObject* fanPar
     side.explanation = Plain(*banner.gameObject(), "Reasons", {0.5f, 0.0f}, {0, 10}, {500, 140}, 20, Color::white()).gameObject();
     side.winningBanner = banner.gameObject();
 
-    // Five colour spots in a column, each fanning its group to the right.
+    // Five colour spots in a column under the deck's header, each fanning its group to the right
+    // and towards the camera. The fans stand far enough from the camera that a long group grows
+    // little as it comes closer; each column starts left of its header's middle, so the first
+    // deck's fan stays clear of the screen's left edge and of the second deck's half.
+    const float column = deckNumber == 1 ? -0.72f : 0.36f;
     for (int i = 0; i < 5; ++i) {
         GameObject* spot = GameObject::CreateChild(fanParent, tag + "Spot" + std::to_string(i));
-        spot->transform()->SetLocalPosition({x * 0.5f - 0.26f, 0.28f - 0.125f * static_cast<float>(i), 1.25f});
+        spot->transform()->SetLocalPosition({column, 0.40f - 0.2f * static_cast<float>(i), 2.0f});
         side.cardColourSpots.emplace_back(spot);
     }
     return side;
@@ -131,13 +136,18 @@ Screens Build(const Parts& parts) {
     screen.SetSizeDelta({0, 0});
     GameObject* camera = parts.roomRig->FindChild("Camera");
     GameObject* fans = GameObject::CreateChild(camera ? camera : parts.roomRig, "DeckComparisonFans");
-    Panel(*screen.gameObject(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {1400, 520}, Color(0.05f, 0.12f, 0.09f, 0.75f))
+    Panel(*screen.gameObject(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {1400, 640}, Color(0.05f, 0.12f, 0.09f, 0.75f))
         .SetPivot({0.5f, 0.5f});
     Caption(*screen.gameObject(), "Title", "Which deck will win?", {0.5f, 1.0f}, {0, -180}, {600, 50}, 34, kGold);
-    comparison.side1 = BuildSide(*screen.gameObject(), fans, comparison, 1);
-    comparison.side2 = BuildSide(*screen.gameObject(), fans, comparison, 2);
+    MwButtons::SelectDeckToWinButton *pick1 = nullptr, *pick2 = nullptr;
+    comparison.side1 = BuildSide(*screen.gameObject(), fans, comparison, 1, pick1);
+    comparison.side2 = BuildSide(*screen.gameObject(), fans, comparison, 2, pick2);
+    // A controller lands on the first deck's pick and steps across to the other.
+    pick1->defaultFocusForUi = true;
+    pick1->rightSelectionObject = pick2;
+    pick2->leftSelectionObject = pick1;
     comparison.physicalCardPrefab = [](GameObject* parent) {
-        return ShopFloorObjects::CardView(parent, "ComparedCard", {0, 0, 0}, {0, 0, 0}, 2.8f);
+        return ShopFloorObjects::CardView(parent, "ComparedCard", {0, 0, 0}, {0, 0, 0}, 4.5f);
     };
     screen.gameObject()->SetActive(false);
     fans->SetActive(true);
