@@ -118,6 +118,61 @@ DeckComparisonManager::DeckSide BuildSide(GameObject& screen, GameObject* fanPar
     return side;
 }
 
+// The story's final battle on the same table: a board of tiles standing between the two seats,
+// each side's creatures on its half, the glow, summoning plate and strike of each side, and the
+// veil that lifts when the view opens out for the last exchange.
+void BuildFinalBattle(GameObject* table, CardBattleAnimator& animator) {
+    const Color kFirst(0.25f, 0.55f, 0.95f), kSecond(0.9f, 0.3f, 0.3f);
+    const auto shade = [](const Color& c, float f) { return Color(c.r * f, c.g * f, c.b * f); };
+    GameObject* grid = ShopFloorObjects::Child(table, "FinalBattleGrid", {0, 1.45f, 0.95f});
+    ShopFloorObjects::Cube(grid, "Board", {0, 0, 0.05f}, {2.2f, 1.0f, 0.04f}, Color(0.12f, 0.12f, 0.2f));
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 4; ++col)
+            ShopFloorObjects::Cube(grid, "Tile" + std::to_string(row) + std::to_string(col),
+                                   {-0.78f + 0.52f * static_cast<float>(col), -0.22f + 0.44f * static_cast<float>(row), 0.02f},
+                                   {0.48f, 0.4f, 0.01f}, col < 2 ? Color(0.16f, 0.22f, 0.36f) : Color(0.34f, 0.16f, 0.18f));
+    GameObject* veil = ShopFloorObjects::Cube(grid, "Veil", {0, 0.1f, 0.09f}, {3.6f, 1.9f, 0.02f}, Color(0.03f, 0.02f, 0.06f));
+    GameObject* glow = ShopFloorObjects::Cube(grid, "Glow", {0, 0.1f, 0.1f}, {3.8f, 2.0f, 0.02f}, Color(0.95f, 0.85f, 0.55f));
+    glow->SetActive(false);
+    grid->SetActive(false);
+    animator.battleGrid = grid;
+    animator.backgroundFadeOut = veil;
+    animator.finalBattleZoomOut = glow;
+    auto& attack = ShopFloorObjects::Particles(grid, "Clash", {0, 0, -0.1f}, Color(1.0f, 0.95f, 0.7f));
+    attack.emissionRate = 0.0f;
+    animator.attackParticles = &attack;
+
+    // Each side's creatures take its spot in turn (the one before has fallen when the next comes).
+    const auto side = [&](const std::string& name, float x, const Color& colour, int creatures,
+                          std::vector<engine::Ref<GameObject>>& list) {
+        for (int i = 0; i < creatures; ++i) {
+            const float size = 0.26f + 0.05f * static_cast<float>(i);
+            GameObject* creature = ShopFloorObjects::Cube(grid, name + "Creature" + std::to_string(i), {x, -0.05f + size * 0.5f, -0.08f},
+                                                          {size, size, 0.12f}, shade(colour, 0.75f + 0.12f * static_cast<float>(i)));
+            for (float eye : {-0.22f, 0.22f})
+                ShopFloorObjects::Cube(creature, "Eye", {eye, 0.18f, -0.55f}, {0.18f, 0.18f, 0.1f}, Color::white());
+            creature->SetActive(false);
+            list.emplace_back(creature);
+        }
+        CardBattleAnimator::FinalBattleCreatureElements elements;
+        GameObject* aura = ShopFloorObjects::Cube(grid, name + "Aura", {x, 0.1f, 0.0f}, {0.5f, 0.84f, 0.01f}, shade(colour, 0.6f));
+        aura->SetActive(false);
+        GameObject* plate = ShopFloorObjects::Cube(grid, name + "Summon", {x, -0.3f, -0.05f}, {0.46f, 0.05f, 0.2f}, Color(0.95f, 0.9f, 0.6f));
+        plate->SetActive(false);
+        GameObject* strike = ShopFloorObjects::Cube(grid, name + "Strike", {x * 0.45f, 0.12f, -0.12f}, {0.36f, 0.05f, 0.05f}, colour);
+        strike->SetActive(false);
+        auto& death = ShopFloorObjects::Particles(grid, name + "Fall", {x, 0.1f, -0.15f}, colour);
+        death.emissionRate = 0.0f;
+        elements.creatureSpriteRenderer = aura;
+        elements.creatureAppearAnimate = plate;
+        elements.creatureAttackAnimate = strike;
+        elements.creatureDeathParticles = &death;
+        animator.finalBattleCreatureElements.push_back(elements);
+    };
+    side("First", -0.52f, kFirst, 3, animator.vadevevCreatures);
+    side("Second", 0.52f, kSecond, 2, animator.zivuruvCreatures);
+}
+
 }  // namespace
 
 Screens Build(const Parts& parts) {
@@ -243,6 +298,8 @@ Screens Build(const Parts& parts) {
     ending.gameObject()->SetActive(false);
     animator.endingParticles = &ending;
     tournament.objectsToEnableForBattleAnimation.emplace_back(backdrop);
+
+    BuildFinalBattle(table, animator);
 
     Screens screens;
     screens.comparisonScreen = screen.gameObject();

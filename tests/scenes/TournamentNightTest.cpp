@@ -62,6 +62,17 @@ struct TournamentFixture : ShopSceneFixture {
     }
     GameTurnManager* Turns() { return Get<GameTurnManager>(); }
     TournamentManager* Tournament() { return Get<TournamentManager>(); }
+    // The story's final battle as its start stages it: two characters at the seats, the room
+    // raised for the battle, the creatures' script under way.
+    void StartTheFinalBattle() {
+        auto* roster = Get<NPCUtility>();
+        const auto figures =
+            Get<RoomStateManager>()->SetUpRoomForTournamentGame({roster->talkingNpcs[0], roster->talkingNpcs[1]}, {}, true);
+        ASSERT_EQ(figures.size(), 2u);
+        Tournament()->SetUpRoomForBattleAnimation();
+        Get<CardBattleAnimator>()->StartBattleAnimation(CardBattleAnimator::CardBattleContext::FinalBattle, figures[0], figures[1],
+                                                        true, "FinalBattleMusic");
+    }
     // A tournament of every released set, started in the room tonight.
     void StartTonightsTournament() {
         Tournament()->SetupDebugTournament();
@@ -454,6 +465,55 @@ TEST_F(TournamentFixture, ACustomersComparisonShowsTheVerdictOfThePick) {
 
 namespace {
 
+std::vector<bool> Shown(const std::vector<engine::Ref<engine::GameObject>>& objects) {
+    std::vector<bool> shown;
+    for (const auto& o : objects) shown.push_back(o->activeSelf());
+    return shown;
+}
+
+}  // namespace
+
+// The final battle plays its creatures' script on the loop's clock: each side's creature comes on
+// and falls in turn, the view opens out for the last exchange, and the battle ends once into the
+// room, running the listeners its start put on the battle's end.
+TEST_F(TournamentFixture, TheFinalBattlePlaysItsScriptOnceAndHandsBackToTheRoom) {
+    auto* animator = Get<CardBattleAnimator>();
+    int ended = 0;
+    Tournament()->battleEndCallback.AddListener([&] { ++ended; });
+    StartTheFinalBattle();
+    EXPECT_EQ(Get<UIStateManager>()->GetCurrentState(), State::TournamentBattleState);
+    ASSERT_TRUE(animator->battleGrid);
+    EXPECT_FALSE(animator->battleGrid->activeSelf());
+
+    game.StepSeconds(3.0f);  // both sides' first creatures have come on and struck
+    EXPECT_TRUE(animator->battleGrid->activeSelf());
+    EXPECT_EQ(Shown(animator->vadevevCreatures), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(Shown(animator->zivuruvCreatures), (std::vector<bool>{true, false}));
+    for (const auto& side : animator->finalBattleCreatureElements) EXPECT_TRUE(side.creatureSpriteRenderer->activeSelf());
+
+    game.StepSeconds(9.5f);  // three falls later, the view has opened out
+    EXPECT_EQ(Shown(animator->vadevevCreatures), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(Shown(animator->zivuruvCreatures), (std::vector<bool>{false, true}));
+    EXPECT_TRUE(animator->finalBattleZoomOut->activeSelf());
+    EXPECT_FALSE(animator->backgroundFadeOut->activeSelf());
+    EXPECT_EQ(ended, 0);
+
+    ShopPlayer{game}.StepUntil([&] { return !animator->animating; }, 10.0f);
+    ASSERT_FALSE(animator->animating) << "the script runs out";
+    EXPECT_EQ(animator->nextStepIndex, static_cast<std::int32_t>(animator->finalBattleSteps.size()));
+    EXPECT_FALSE(animator->battleGrid->activeSelf());
+    EXPECT_EQ(Shown(animator->vadevevCreatures), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(Shown(animator->zivuruvCreatures), (std::vector<bool>{false, false}));
+    for (const auto& side : animator->finalBattleCreatureElements) EXPECT_FALSE(side.creatureSpriteRenderer->activeSelf());
+    EXPECT_EQ(Get<UIStateManager>()->GetCurrentState(), State::RoomState);
+    EXPECT_FALSE(Tournament()->battleBackground->activeSelf());
+    game.StepSeconds(1.0f);
+    EXPECT_EQ(ended, 1) << "the battle's end listeners run once";
+    EXPECT_TRUE(Tournament()->tournamentWinners.empty()) << "no tournament round follows";
+}
+
+namespace {
+
 std::string OutputPath(const std::string& name) {
     const std::filesystem::path dir(CARDSHOP_TEST_OUTPUT_DIR);
     std::filesystem::create_directories(dir);
@@ -502,4 +562,11 @@ TEST_F(TournamentScreensFixture, TheDeckComparisonAndTheBattle) {
     ASSERT_TRUE(Get<CardBattleAnimator>()->animating);
     EXPECT_GT(Get<CardBattleAnimator>()->cardsFired1 + Get<CardBattleAnimator>()->cardsFired2, 4);
     Shoot("deck_battle.png");
+}
+
+TEST_F(TournamentScreensFixture, TheFinalBattle) {
+    StartTheFinalBattle();
+    game.StepSeconds(3.2f);
+    ASSERT_TRUE(Get<CardBattleAnimator>()->animating);
+    Shoot("final_battle.png");
 }
