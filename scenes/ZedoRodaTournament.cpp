@@ -64,7 +64,7 @@ WorldCollider& RoomButton(GameObject* parent, const std::string& name, Vector3 p
 
 // One deck's half of the comparison screen; the card fans stand in front of the room camera.
 DeckComparisonManager::DeckSide BuildSide(GameObject& screen, GameObject* fanParent, DeckComparisonManager& comparison,
-                                          int deckNumber) {
+                                          int deckNumber, MwButtons::SelectDeckToWinButton*& pickButton) {
     DeckComparisonManager::DeckSide side;
     const float x = deckNumber == 1 ? -1.0f : 1.0f;
     const std::string tag = "Deck" + std::to_string(deckNumber);
@@ -81,7 +81,7 @@ DeckComparisonManager::DeckSide BuildSide(GameObject& screen, GameObject* fanPar
 
     auto& pick = Panel(screen, tag + "Pick", {0.5f, 0.0f}, {x * 320.0f, 30.0f}, {360, 80}, kPick);
     pick.SetPivot({0.5f, 0.5f});
-    pick.SetAnchoredPosition({x * 300.0f, 150.0f});
+    pick.SetAnchoredPosition({x * 320.0f, 110.0f});
     Caption(*pick.gameObject(), "Label", "Pick this deck", {0.5f, 0.5f}, {0, 0}, {350, 70}, 30, Color::white());
     pick.gameObject()->AddComponent<engine::BoxCollider2D>().size = {360, 80};
     auto& highlight = Panel(*pick.gameObject(), "Highlight", {0.5f, 0.5f}, {0, 0}, {380, 96}, Color(1.0f, 0.85f, 0.3f, 0.45f));
@@ -92,8 +92,9 @@ DeckComparisonManager::DeckSide BuildSide(GameObject& screen, GameObject* fanPar
     button.deckNumber = deckNumber;
     button.deckHighlight = highlight.gameObject();
     button.deckComparisonManager = &comparison;
+    pickButton = &button;
 
-    auto& yourPick = Panel(screen, tag + "YourPick", {0.5f, 0.0f}, {x * 300.0f, 215.0f}, {220, 44}, kGold);
+    auto& yourPick = Panel(screen, tag + "YourPick", {0.5f, 0.0f}, {x * 320.0f, 175.0f}, {220, 44}, kGold);
     yourPick.SetPivot({0.5f, 0.5f});
     Caption(*yourPick.gameObject(), "Label", "Your pick", {0.5f, 0.5f}, {0, 0}, {210, 40}, 24, Color(0.1f, 0.1f, 0.1f));
     side.yourPick = yourPick.gameObject();
@@ -104,13 +105,72 @@ DeckComparisonManager::DeckSide BuildSide(GameObject& screen, GameObject* fanPar
     side.explanation = Plain(*banner.gameObject(), "Reasons", {0.5f, 0.0f}, {0, 10}, {500, 140}, 20, Color::white()).gameObject();
     side.winningBanner = banner.gameObject();
 
-    // Five colour spots in a column, each fanning its group to the right.
+    // Five colour spots in a column under the deck's header, each fanning its group to the right
+    // and towards the camera. The fans stand far enough from the camera that a long group grows
+    // little as it comes closer; each column starts left of its header's middle, so the first
+    // deck's fan stays clear of the screen's left edge and of the second deck's half.
+    const float column = deckNumber == 1 ? -0.72f : 0.36f;
     for (int i = 0; i < 5; ++i) {
         GameObject* spot = GameObject::CreateChild(fanParent, tag + "Spot" + std::to_string(i));
-        spot->transform()->SetLocalPosition({x * 0.5f - 0.26f, 0.28f - 0.125f * static_cast<float>(i), 1.25f});
+        spot->transform()->SetLocalPosition({column, 0.40f - 0.2f * static_cast<float>(i), 2.0f});
         side.cardColourSpots.emplace_back(spot);
     }
     return side;
+}
+
+// The story's final battle on the same table: a board of tiles standing between the two seats,
+// each side's creatures on its half, the glow, summoning plate and strike of each side, and the
+// veil that lifts when the view opens out for the last exchange.
+void BuildFinalBattle(GameObject* table, CardBattleAnimator& animator) {
+    const Color kFirst(0.25f, 0.55f, 0.95f), kSecond(0.9f, 0.3f, 0.3f);
+    const auto shade = [](const Color& c, float f) { return Color(c.r * f, c.g * f, c.b * f); };
+    GameObject* grid = ShopFloorObjects::Child(table, "FinalBattleGrid", {0, 1.45f, 0.95f});
+    ShopFloorObjects::Cube(grid, "Board", {0, 0, 0.05f}, {2.2f, 1.0f, 0.04f}, Color(0.12f, 0.12f, 0.2f));
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 4; ++col)
+            ShopFloorObjects::Cube(grid, "Tile" + std::to_string(row) + std::to_string(col),
+                                   {-0.78f + 0.52f * static_cast<float>(col), -0.22f + 0.44f * static_cast<float>(row), 0.02f},
+                                   {0.48f, 0.4f, 0.01f}, col < 2 ? Color(0.16f, 0.22f, 0.36f) : Color(0.34f, 0.16f, 0.18f));
+    GameObject* veil = ShopFloorObjects::Cube(grid, "Veil", {0, 0.1f, 0.09f}, {3.6f, 1.9f, 0.02f}, Color(0.03f, 0.02f, 0.06f));
+    GameObject* glow = ShopFloorObjects::Cube(grid, "Glow", {0, 0.1f, 0.1f}, {3.8f, 2.0f, 0.02f}, Color(0.95f, 0.85f, 0.55f));
+    glow->SetActive(false);
+    grid->SetActive(false);
+    animator.battleGrid = grid;
+    animator.backgroundFadeOut = veil;
+    animator.finalBattleZoomOut = glow;
+    auto& attack = ShopFloorObjects::Particles(grid, "Clash", {0, 0, -0.1f}, Color(1.0f, 0.95f, 0.7f));
+    attack.emissionRate = 0.0f;
+    animator.attackParticles = &attack;
+
+    // Each side's creatures take its spot in turn (the one before has fallen when the next comes).
+    const auto side = [&](const std::string& name, float x, const Color& colour, int creatures,
+                          std::vector<engine::Ref<GameObject>>& list) {
+        for (int i = 0; i < creatures; ++i) {
+            const float size = 0.26f + 0.05f * static_cast<float>(i);
+            GameObject* creature = ShopFloorObjects::Cube(grid, name + "Creature" + std::to_string(i), {x, -0.05f + size * 0.5f, -0.08f},
+                                                          {size, size, 0.12f}, shade(colour, 0.75f + 0.12f * static_cast<float>(i)));
+            for (float eye : {-0.22f, 0.22f})
+                ShopFloorObjects::Cube(creature, "Eye", {eye, 0.18f, -0.55f}, {0.18f, 0.18f, 0.1f}, Color::white());
+            creature->SetActive(false);
+            list.emplace_back(creature);
+        }
+        CardBattleAnimator::FinalBattleCreatureElements elements;
+        GameObject* aura = ShopFloorObjects::Cube(grid, name + "Aura", {x, 0.1f, 0.0f}, {0.5f, 0.84f, 0.01f}, shade(colour, 0.6f));
+        aura->SetActive(false);
+        GameObject* plate = ShopFloorObjects::Cube(grid, name + "Summon", {x, -0.3f, -0.05f}, {0.46f, 0.05f, 0.2f}, Color(0.95f, 0.9f, 0.6f));
+        plate->SetActive(false);
+        GameObject* strike = ShopFloorObjects::Cube(grid, name + "Strike", {x * 0.45f, 0.12f, -0.12f}, {0.36f, 0.05f, 0.05f}, colour);
+        strike->SetActive(false);
+        auto& death = ShopFloorObjects::Particles(grid, name + "Fall", {x, 0.1f, -0.15f}, colour);
+        death.emissionRate = 0.0f;
+        elements.creatureSpriteRenderer = aura;
+        elements.creatureAppearAnimate = plate;
+        elements.creatureAttackAnimate = strike;
+        elements.creatureDeathParticles = &death;
+        animator.finalBattleCreatureElements.push_back(elements);
+    };
+    side("First", -0.52f, kFirst, 3, animator.vadevevCreatures);
+    side("Second", 0.52f, kSecond, 2, animator.zivuruvCreatures);
 }
 
 }  // namespace
@@ -131,13 +191,18 @@ Screens Build(const Parts& parts) {
     screen.SetSizeDelta({0, 0});
     GameObject* camera = parts.roomRig->FindChild("Camera");
     GameObject* fans = GameObject::CreateChild(camera ? camera : parts.roomRig, "DeckComparisonFans");
-    Panel(*screen.gameObject(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {1400, 520}, Color(0.05f, 0.12f, 0.09f, 0.75f))
+    Panel(*screen.gameObject(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {1400, 640}, Color(0.05f, 0.12f, 0.09f, 0.75f))
         .SetPivot({0.5f, 0.5f});
     Caption(*screen.gameObject(), "Title", "Which deck will win?", {0.5f, 1.0f}, {0, -180}, {600, 50}, 34, kGold);
-    comparison.side1 = BuildSide(*screen.gameObject(), fans, comparison, 1);
-    comparison.side2 = BuildSide(*screen.gameObject(), fans, comparison, 2);
+    MwButtons::SelectDeckToWinButton *pick1 = nullptr, *pick2 = nullptr;
+    comparison.side1 = BuildSide(*screen.gameObject(), fans, comparison, 1, pick1);
+    comparison.side2 = BuildSide(*screen.gameObject(), fans, comparison, 2, pick2);
+    // A controller lands on the first deck's pick and steps across to the other.
+    pick1->defaultFocusForUi = true;
+    pick1->rightSelectionObject = pick2;
+    pick2->leftSelectionObject = pick1;
     comparison.physicalCardPrefab = [](GameObject* parent) {
-        return ShopFloorObjects::CardView(parent, "ComparedCard", {0, 0, 0}, {0, 0, 0}, 2.8f);
+        return ShopFloorObjects::CardView(parent, "ComparedCard", {0, 0, 0}, {0, 0, 0}, 4.5f);
     };
     screen.gameObject()->SetActive(false);
     fans->SetActive(true);
@@ -233,6 +298,8 @@ Screens Build(const Parts& parts) {
     ending.gameObject()->SetActive(false);
     animator.endingParticles = &ending;
     tournament.objectsToEnableForBattleAnimation.emplace_back(backdrop);
+
+    BuildFinalBattle(table, animator);
 
     Screens screens;
     screens.comparisonScreen = screen.gameObject();
