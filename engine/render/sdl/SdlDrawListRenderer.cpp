@@ -34,7 +34,8 @@ SDL_Texture* SdlDrawListRenderer::TargetFor(const RenderTexture& rt) {
         e.texture = nullptr;
     }
     if (!e.texture && rt.width() > 0 && rt.height() > 0) {
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, rt.width(), rt.height());
+        e.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, rt.width(), rt.height());
         if (!e.texture) {
             Log::Error(std::string("render texture could not be made: ") + SDL_GetError());
             return nullptr;
@@ -58,13 +59,15 @@ SDL_Texture* SdlDrawListRenderer::Resolve(const Texture& texture) {
         e.texture = nullptr;
     }
     if (!e.texture) {
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t2d->width(), t2d->height());
+        e.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t2d->width(), t2d->height());
         if (!e.texture) {
             Log::Error(std::string("texture could not be made: ") + SDL_GetError());
             return nullptr;
         }
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(e.texture, t2d->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(e.texture,
+                                t2d->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         e.width = t2d->width();
         e.height = t2d->height();
     }
@@ -250,12 +253,24 @@ bool SdlDrawListRenderer::DrawOwn(const RepaintPlan::Piece& p, const DrawList& l
     for (int t = 0; t < count; ++t) {
         const DrawVertex &a = v[static_cast<std::size_t>(at[3 * t])], &b = v[static_cast<std::size_t>(at[3 * t + 1])],
                          &c = v[static_cast<std::size_t>(at[3 * t + 2])];
-        if (!(picture ? triangles[t].Prepare(*picture, a, b, c) : triangles[t].PrepareOpaque(a, b, c))) return false;
+        if (!(picture ? triangles[t].Prepare(*picture, a, b, c, &SpansOf(*picture))
+                      : triangles[t].PrepareOpaque(a, b, c)))
+            return false;
     }
     SDL_RenderFlush(renderer_);
     for (const RepaintPlan::Clip& c : clips_)
         for (int t = 0; t < count; ++t) triangles[t].Draw(image, {c.x, c.y, c.w, c.h});
     return true;
+}
+
+// The texels' spans of a picture, found again when its pixels change.
+const TexelSpans& SdlDrawListRenderer::SpansOf(const Texture2D& picture) {
+    Entry& e = cache_[picture.id()];
+    if (e.spansRevision != picture.revision()) {
+        e.spans = TexelSpans::Of(picture);
+        e.spansRevision = picture.revision();
+    }
+    return e.spans;
 }
 
 // Copies the kept parts of the screen aside (save) or back (restore), as they are.

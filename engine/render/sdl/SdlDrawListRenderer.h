@@ -56,7 +56,10 @@ private:
         int width = 0;
         int height = 0;
         std::uint64_t lastUsed = 0;
+        TexelSpans spans;  // of a memory texture's pixels at spansRevision (0: none yet)
+        std::uint64_t spansRevision = 0;
     };
+    const TexelSpans& SpansOf(const Texture2D& picture);
     SDL_Texture* Resolve(const Texture& texture);
     SDL_Texture* TargetFor(const RenderTexture& texture);
     void SubmitWhole(const DrawPass& pass, SDL_Texture* target);

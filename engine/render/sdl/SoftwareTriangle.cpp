@@ -123,11 +123,34 @@ bool SoftwareTriangle::Corners(const DrawVertex& a, const DrawVertex& b, const D
 
 bool SoftwareTriangle::PrepareOpaque(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
     texels_ = nullptr;
+    spans_ = nullptr;
     return Corners(a, b, c) && colour_.a == 255;
 }
 
-bool SoftwareTriangle::Prepare(const Texture2D& texture, const DrawVertex& a, const DrawVertex& b,
-                               const DrawVertex& c) {
+TexelSpans TexelSpans::Of(const Texture2D& texture) {
+    const int w = texture.width(), h = texture.height();
+    TexelSpans spans;
+    spans.first.assign(static_cast<std::size_t>(std::max(h, 0)), 0);
+    spans.last.assign(static_cast<std::size_t>(std::max(h, 0)), -1);
+    const auto& pixels = texture.pixels();
+    if (pixels.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(std::max(h, 0))) {
+        // Not the texture's pixels (yet): every column counts.
+        std::fill(spans.last.begin(), spans.last.end(), w - 1);
+        return spans;
+    }
+    for (int y = 0; y < h; ++y) {
+        const Color32* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
+        int first = 0, last = w - 1;
+        while (first < w && row[first].a == 0) ++first;
+        while (last >= first && row[last].a == 0) --last;
+        spans.first[static_cast<std::size_t>(y)] = first;
+        spans.last[static_cast<std::size_t>(y)] = last;
+    }
+    return spans;
+}
+
+bool SoftwareTriangle::Prepare(const Texture2D& texture, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                               const TexelSpans* spans) {
     const int w = texture.width(), h = texture.height();
     if (w <= 0 || h <= 0) return false;
     const DrawVertex* v[3] = {&a, &b, &c};
@@ -141,6 +164,7 @@ bool SoftwareTriangle::Prepare(const Texture2D& texture, const DrawVertex& a, co
     modulateColour_ = a.r != 255 || a.g != 255 || a.b != 255;
     modulateAlpha_ = a.a != 255;
     texels_ = texture.pixels().data();
+    spans_ = spans && spans->first.size() == static_cast<std::size_t>(h) ? spans : nullptr;
     texWidth_ = w;
     texHeight_ = h;
     if (area_ == 0) return true;  // SDL draws nothing
@@ -190,6 +214,34 @@ void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) cons
     const Color32* const texels = texels_;
     const std::ptrdiff_t texWidth = texWidth_, lastRow = texHeight_ - 1;
     const int bias0 = bias_[0], bias1 = bias_[1], bias2 = bias_[2];
+    const TexelSpans* const spans = spans_;
+    // One texel onto one pixel, in SDL's integer sums.
+    const auto Blend = [=](Color32 t, std::uint8_t* dst) {
+        std::uint32_t sr = t.r, sg = t.g, sb = t.b, sa = t.a;
+        if (modulateAlpha) sa = sa * ma / 255;
+        // A texel with no alpha left leaves the pixel as it was, in SDL's sums too.
+        if (sa == 0) return;
+        if (modulateColour) {
+            sr = sr * mr / 255;
+            sg = sg * mg / 255;
+            sb = sb * mb / 255;
+        }
+        if (sa == 255) {  // SDL's blend gives the texel itself
+            dst[0] = static_cast<std::uint8_t>(sr);
+            dst[1] = static_cast<std::uint8_t>(sg);
+            dst[2] = static_cast<std::uint8_t>(sb);
+            dst[3] = 255;
+            return;
+        }
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+        const std::uint32_t keep = 255 - sa;
+        dst[0] = static_cast<std::uint8_t>(sr + keep * dst[0] / 255);
+        dst[1] = static_cast<std::uint8_t>(sg + keep * dst[1] / 255);
+        dst[2] = static_cast<std::uint8_t>(sb + keep * dst[2] / 255);
+        dst[3] = static_cast<std::uint8_t>(sa + keep * dst[3] / 255);
+    };
     for (int y = 0; y < r.h; ++y, row0 += stepY0, row1 += stepY1, row2 += stepY2) {
         // The pixels of this row that SDL's test takes, found from the three edges at once.
         std::int64_t first = 0, last = r.w - 1;
@@ -204,37 +256,60 @@ void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) cons
             for (std::int64_t x = first; x <= last; ++x) std::memcpy(rowStart + (r.x + x) * 4, &pixel, 4);
             continue;
         }
-        const std::int64_t w0 = row0 + first * stepX0, w1 = row1 + first * stepX1;
-        Quotient srcX(w0 * s20x + w1 * s21x + s2xArea, texStepX, area);
-        Quotient srcY(w0 * s20y + w1 * s21y + s2yArea, texStepY, area);
-        std::uint8_t* dst = rowStart + static_cast<std::ptrdiff_t>(r.x + first) * 4;
+        const std::int64_t nx0 = row0 * s20x + row1 * s21x + s2xArea, ny0 = row0 * s20y + row1 * s21y + s2yArea;
+        std::uint8_t* const dstRow = rowStart + static_cast<std::ptrdiff_t>(r.x) * 4;
+        // Inside the triangle both sums are those of its corners weighted by the (non-negative)
+        // edge values, so the texels are their quotients, whole rounds down and truncation agree.
+        // Each run of pixels on one texel row then reads that row only, and needs no pixel whose
+        // texel lies outside the row's span.
+        if (nx0 + first * texStepX >= 0 && nx0 + last * texStepX >= 0 && ny0 + first * texStepY >= 0 &&
+            ny0 + last * texStepY >= 0) {
+            for (std::int64_t x = first; x <= last;) {
+                const std::int64_t ny = ny0 + x * texStepY, ty = ny / area;
+                std::int64_t end = last;  // the last pixel of the run on this texel row
+                if (texStepY > 0)
+                    end = std::min(end, x + ((ty + 1) * area - 1 - ny) / texStepY);
+                else if (texStepY < 0)
+                    end = std::min(end, x + (ny - ty * area) / -texStepY);
+                const std::ptrdiff_t row = lastRow - ty;
+                std::int64_t c0 = 0, c1 = texWidth - 1;
+                if (spans) {
+                    c0 = spans->first[static_cast<std::size_t>(row)];
+                    c1 = spans->last[static_cast<std::size_t>(row)];
+                }
+                std::int64_t from = x, to = c0 <= c1 ? end : x - 1;
+                const std::int64_t nx = nx0 + x * texStepX;
+                if (from <= to) {
+                    // The pixels whose texel column lies in [c0, c1].
+                    const std::int64_t below = c0 * area, above = (c1 + 1) * area - 1;  // bounds of the sum
+                    if (texStepX > 0) {
+                        if (below > nx) from = x + (below - nx + texStepX - 1) / texStepX;
+                        to = above < nx ? x - 1 : std::min(to, x + (above - nx) / texStepX);
+                    } else if (texStepX < 0) {
+                        const std::int64_t step = -texStepX;
+                        if (nx > above) from = x + (nx - above + step - 1) / step;
+                        to = nx < below ? x - 1 : std::min(to, x + (nx - below) / step);
+                    } else if (nx < below || nx > above) {
+                        to = x - 1;
+                    }
+                }
+                if (from <= to) {
+                    const Color32* const texRow = texels + row * texWidth;
+                    Quotient srcX(nx0 + from * texStepX, texStepX, area);
+                    std::uint8_t* dst = dstRow + from * 4;
+                    for (std::int64_t at = from; at <= to; ++at, dst += 4, srcX.Step())
+                        Blend(texRow[srcX.Truncated()], dst);
+                }
+                x = end + 1;
+            }
+            continue;
+        }
+        Quotient srcX(nx0 + first * texStepX, texStepX, area);
+        Quotient srcY(ny0 + first * texStepY, texStepY, area);
+        std::uint8_t* dst = dstRow + first * 4;
         for (std::int64_t x = first; x <= last; ++x, dst += 4, srcX.Step(), srcY.Step()) {
             const int tx = srcX.Truncated(), ty = srcY.Truncated();
-            const Color32 t = texels[(lastRow - ty) * texWidth + tx];
-            std::uint32_t sr = t.r, sg = t.g, sb = t.b, sa = t.a;
-            if (modulateAlpha) sa = sa * ma / 255;
-            // A texel with no alpha left leaves the pixel as it was, in SDL's sums too.
-            if (sa == 0) continue;
-            if (modulateColour) {
-                sr = sr * mr / 255;
-                sg = sg * mg / 255;
-                sb = sb * mb / 255;
-            }
-            if (sa == 255) {  // SDL's blend gives the texel itself
-                dst[0] = static_cast<std::uint8_t>(sr);
-                dst[1] = static_cast<std::uint8_t>(sg);
-                dst[2] = static_cast<std::uint8_t>(sb);
-                dst[3] = 255;
-                continue;
-            }
-            sr = sr * sa / 255;
-            sg = sg * sa / 255;
-            sb = sb * sa / 255;
-            const std::uint32_t keep = 255 - sa;
-            dst[0] = static_cast<std::uint8_t>(sr + keep * dst[0] / 255);
-            dst[1] = static_cast<std::uint8_t>(sg + keep * dst[1] / 255);
-            dst[2] = static_cast<std::uint8_t>(sb + keep * dst[2] / 255);
-            dst[3] = static_cast<std::uint8_t>(sa + keep * dst[3] / 255);
+            Blend(texels[(lastRow - ty) * texWidth + tx], dst);
         }
     }
 }

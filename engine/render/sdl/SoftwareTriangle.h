@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Color32.h"
 #include "engine/render/DrawList.h"
@@ -15,6 +16,15 @@ struct PixelImage {
     int pitch = 0;  // bytes from one row to the next
     int width = 0;
     int height = 0;
+};
+
+// For each row of a texture's texels (bottom row first, as Texture2D keeps them), the first and
+// last column whose texel has any alpha; a row with none has first > last. Pixels whose texel has
+// no alpha are left as they are, so a triangle need not visit those outside these bounds.
+struct TexelSpans {
+    std::vector<std::int32_t> first, last;
+    // The bounds of the texture's pixels as they stand.
+    static TexelSpans Of(const Texture2D& texture);
 };
 
 // A rectangle of whole pixels, as SDL_Rect.
@@ -34,9 +44,10 @@ struct PixelRect {
 // texels are skipped, which leaves a pixel as it was in SDL's arithmetic too.
 class SoftwareTriangle {
 public:
-    // False when SDL is to draw this triangle. The texture's pixels must stay as they are while
-    // it is drawn.
-    bool Prepare(const Texture2D& texture, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+    // False when SDL is to draw this triangle. The texture's pixels (and the spans, when given,
+    // which must be those of its pixels) must stay as they are while it is drawn.
+    bool Prepare(const Texture2D& texture, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                 const TexelSpans* spans = nullptr);
     // The same for an untextured triangle of one opaque colour, which SDL writes as it is.
     bool PrepareOpaque(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
     // Draws it into the image, inside the clip rectangle.
@@ -57,6 +68,7 @@ private:
     Color32 colour_;
     bool modulateColour_ = false, modulateAlpha_ = false;
     const Color32* texels_ = nullptr;  // bottom row first; none: an opaque colour
+    const TexelSpans* spans_ = nullptr;
     int texWidth_ = 0, texHeight_ = 0;
 };
 

@@ -53,72 +53,84 @@ TEST(SoftwareTriangle, DrawsTheSamePixelsAsSdlsSoftwareRenderer) {
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     auto between = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
 
-    // Texels of every kind: see-through, half, opaque.
-    auto texture = Texture2D::Create(13, 9);
-    std::vector<Color32> texels(13 * 9);
-    for (auto& t : texels) {
-        const int kind = below(3);
-        t = Color32(static_cast<std::uint8_t>(below(256)), static_cast<std::uint8_t>(below(256)),
-                    static_cast<std::uint8_t>(below(256)),
-                    static_cast<std::uint8_t>(kind == 0   ? 0
-                                              : kind == 1 ? 255
-                                                          : below(256)));
-    }
-    ASSERT_TRUE(texture->SetPixels32(texels));
-
-    SdlSurface sdl;
-    ASSERT_TRUE(sdl.renderer) << SDL_GetError();
-    SDL_Texture* tex = Upload(sdl.renderer, *texture);
-    ASSERT_TRUE(tex) << SDL_GetError();
-    std::vector<std::uint8_t> ours(static_cast<std::size_t>(sdl.surface->pitch) * kH);
-
-    int drawn = 0, declined = 0;
-    for (int i = 0; i < 600; ++i) {
-        SCOPED_TRACE(i);
-        // The background, the same in both.
-        auto* pixels = static_cast<std::uint8_t*>(sdl.surface->pixels);
-        for (std::size_t p = 0; p < ours.size(); ++p) pixels[p] = static_cast<std::uint8_t>(below(256));
-        std::memcpy(ours.data(), pixels, ours.size());
-
-        DrawVertex v[3];
-        const std::uint8_t r = static_cast<std::uint8_t>(below(256)), g = static_cast<std::uint8_t>(below(256)),
-                           b = static_cast<std::uint8_t>(below(256)), a = static_cast<std::uint8_t>(below(256));
-        const int colour = below(3);                     // white, opaque, translucent
-        const float spread = i % 5 == 0 ? 3.0f : 60.0f;  // thin slivers too
-        const float cx = between(-20, kW + 20), cy = between(-20, kH + 20);
-        for (auto& corner : v) {
-            corner.x = cx + between(-spread, spread);
-            corner.y = cy + between(-spread, spread);
-            corner.u = below(6) == 0 ? static_cast<float>(below(2)) : between(0, 1);
-            corner.v = below(6) == 0 ? static_cast<float>(below(2)) : between(0, 1);
-            corner.r = colour == 0 ? 255 : r;
-            corner.g = colour == 0 ? 255 : g;
-            corner.b = colour == 0 ? 255 : b;
-            corner.a = colour == 2 ? a : 255;
+    // Texels of every kind: see-through, half, opaque; then a figure's frame: see-through
+    // margins, rows with nothing and gaps inside, which the spans of its rows leave out.
+    for (const bool figure : {false, true}) {
+        SCOPED_TRACE(figure ? "a figure with see-through margins" : "texels of every kind");
+        auto texture = Texture2D::Create(13, 9);
+        std::vector<Color32> texels(13 * 9);
+        for (std::size_t k = 0; k < texels.size(); ++k) {
+            auto& t = texels[k];
+            const int kind = below(3);
+            t = Color32(static_cast<std::uint8_t>(below(256)), static_cast<std::uint8_t>(below(256)),
+                        static_cast<std::uint8_t>(below(256)),
+                        static_cast<std::uint8_t>(kind == 0   ? 0
+                                                  : kind == 1 ? 255
+                                                              : below(256)));
+            const int x = static_cast<int>(k % 13), y = static_cast<int>(k / 13);
+            if (figure && (y == 0 || y == 4 || x < 2 + y % 3 || x > 9 - y % 2)) t.a = 0;
         }
-        PixelRect clip{0, 0, kW, kH};
-        if (below(2)) clip = {below(kW) - 10, below(kH) - 10, below(kW), below(kH)};
-
-        const SDL_Rect sdlClip{clip.x, clip.y, clip.w, clip.h};
-        SDL_RenderSetClipRect(sdl.renderer, &sdlClip);
-        SDL_RenderGeometry(sdl.renderer, tex, reinterpret_cast<const SDL_Vertex*>(v), 3, nullptr, 0);
-        SDL_RenderFlush(sdl.renderer);
-
-        SoftwareTriangle triangle;
-        if (!triangle.Prepare(*texture, v[0], v[1], v[2])) {
-            ++declined;  // SDL's to draw: nothing to compare
-            continue;
+        ASSERT_TRUE(texture->SetPixels32(texels));
+        const TexelSpans spans = TexelSpans::Of(*texture);
+        if (figure) {
+            EXPECT_GT(spans.first[0], spans.last[0]) << "a row with nothing";
+            EXPECT_GE(spans.first[1], 2);
+            EXPECT_LE(spans.last[1], 9);
         }
-        ++drawn;
-        triangle.Draw({ours.data(), sdl.surface->pitch, kW, kH}, clip);
-        std::size_t differing = 0, first = 0;
-        for (std::size_t p = 0; p < ours.size(); ++p)
-            if (ours[p] != pixels[p] && differing++ == 0) first = p;
-        ASSERT_EQ(differing, 0u) << "first at x " << (first % static_cast<std::size_t>(sdl.surface->pitch)) / 4 << " y "
-                                 << first / static_cast<std::size_t>(sdl.surface->pitch);
+        SdlSurface sdl;
+        ASSERT_TRUE(sdl.renderer) << SDL_GetError();
+        SDL_Texture* tex = Upload(sdl.renderer, *texture);
+        ASSERT_TRUE(tex) << SDL_GetError();
+        std::vector<std::uint8_t> ours(static_cast<std::size_t>(sdl.surface->pitch) * kH);
+
+        int drawn = 0, declined = 0;
+        for (int i = 0; i < 600; ++i) {
+            SCOPED_TRACE(i);
+            // The background, the same in both.
+            auto* pixels = static_cast<std::uint8_t*>(sdl.surface->pixels);
+            for (std::size_t p = 0; p < ours.size(); ++p) pixels[p] = static_cast<std::uint8_t>(below(256));
+            std::memcpy(ours.data(), pixels, ours.size());
+
+            DrawVertex v[3];
+            const std::uint8_t r = static_cast<std::uint8_t>(below(256)), g = static_cast<std::uint8_t>(below(256)),
+                               b = static_cast<std::uint8_t>(below(256)), a = static_cast<std::uint8_t>(below(256));
+            const int colour = below(3);                     // white, opaque, translucent
+            const float spread = i % 5 == 0 ? 3.0f : 60.0f;  // thin slivers too
+            const float cx = between(-20, kW + 20), cy = between(-20, kH + 20);
+            for (auto& corner : v) {
+                corner.x = cx + between(-spread, spread);
+                corner.y = cy + between(-spread, spread);
+                corner.u = below(6) == 0 ? static_cast<float>(below(2)) : between(0, 1);
+                corner.v = below(6) == 0 ? static_cast<float>(below(2)) : between(0, 1);
+                corner.r = colour == 0 ? 255 : r;
+                corner.g = colour == 0 ? 255 : g;
+                corner.b = colour == 0 ? 255 : b;
+                corner.a = colour == 2 ? a : 255;
+            }
+            PixelRect clip{0, 0, kW, kH};
+            if (below(2)) clip = {below(kW) - 10, below(kH) - 10, below(kW), below(kH)};
+
+            const SDL_Rect sdlClip{clip.x, clip.y, clip.w, clip.h};
+            SDL_RenderSetClipRect(sdl.renderer, &sdlClip);
+            SDL_RenderGeometry(sdl.renderer, tex, reinterpret_cast<const SDL_Vertex*>(v), 3, nullptr, 0);
+            SDL_RenderFlush(sdl.renderer);
+
+            SoftwareTriangle triangle;
+            if (!triangle.Prepare(*texture, v[0], v[1], v[2], &spans)) {
+                ++declined;  // SDL's to draw: nothing to compare
+                continue;
+            }
+            ++drawn;
+            triangle.Draw({ours.data(), sdl.surface->pitch, kW, kH}, clip);
+            std::size_t differing = 0, first = 0;
+            for (std::size_t p = 0; p < ours.size(); ++p)
+                if (ours[p] != pixels[p] && differing++ == 0) first = p;
+            ASSERT_EQ(differing, 0u) << "first at x " << (first % static_cast<std::size_t>(sdl.surface->pitch)) / 4
+                                     << " y " << first / static_cast<std::size_t>(sdl.surface->pitch);
+        }
+        EXPECT_GT(drawn, 500) << "declined " << declined;
+        SDL_DestroyTexture(tex);
     }
-    EXPECT_GT(drawn, 500) << "declined " << declined;
-    SDL_DestroyTexture(tex);
 }
 
 // An untextured triangle of one opaque colour: the colour as it is, where SDL covers, drawn with
