@@ -545,3 +545,21 @@ TEST_F(HoverScreenshot, AScrolledListWithItsBarAndTheHoverPreviewOfACard) {
     ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(testsupport::TestOutputPath("card_hover_preview.png"), &error))
         << error;
 }
+
+TEST_F(HoverScene, OnTheIslandAControllerDrawsTheLineFromThePreviewToTheCard) {
+    BuildTooltip();
+    auto& line = Box(*canvas, "Line", {0, 0}, {100, 100}, {10, 4});
+    line.transform()->SetLocalScale({2, 1, 1});
+    hover->cgiCardControllerLine = &line;
+    line.gameObject()->SetActive(false);
+    Begin();
+    controller->controllerActive = true;
+    hover->StartFocusForCardGameIsland(Copy(3, "S-3"), {400, 500}, CardHoverCloneHandler::kNoPowerOverride);
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(line.gameObject()->activeSelf());
+    EXPECT_NEAR(line.transform()->localEulerAngles().z, 53.13f, 0.05f) << "turned towards the card";
+    EXPECT_NEAR(line.sizeDelta().x, 250.0f, 0.01f) << "as long as the way there, in its own scale";
+    hover->EndFocus(Copy(3, "S-3"));
+    EXPECT_FALSE(line.gameObject()->activeSelf());
+    controller->controllerActive = false;
+}
