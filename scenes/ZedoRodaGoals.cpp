@@ -1,5 +1,6 @@
 #include "scenes/ZedoRodaGoals.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -73,7 +74,8 @@ BoosterUIElementHandler& BoosterDisplay(GameObject& parent, const std::string& n
     band.SetPivot({0.5f, 0.5f});
     handler.elementsToRecolourBrighter.emplace_back(band.gameObject()->GetComponent<engine::Image>());
     handler.boosterName = &SceneParts::Plain(*band.gameObject(), "Name", {0.5f, 0.5f}, {0, 0}, {size.x - 8, size.y * 0.3f},
-                                              static_cast<int>(size.y * 0.1f), Color(0.1f, 0.08f, 0.12f));
+                                              static_cast<int>(std::min(size.x * 0.12f, size.y * 0.1f)),
+                                              Color(0.1f, 0.08f, 0.12f));
     return handler;
 }
 

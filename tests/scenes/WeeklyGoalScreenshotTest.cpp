@@ -54,6 +54,21 @@ TEST_F(GoalScreensFixture, TheOffersTheGoalPanelTheRankRevealAndTheTaxAreDrawn) 
     EXPECT_FALSE(Get<GoalManager>()->CurrentlyAnimating());
     Shoot("weekly_goal_panel_and_tax.png");
 
+    // The reward-claim screen with the goal's booster.
+    Get<GoalManager>()->SetBoosterUIForCollection(goal->boosterReward);
+    Get<UIStateManager>()->SwitchState(State::SelectDecorationState);
+    game.StepSeconds(0.5f);
+    Shoot("weekly_goal_reward.png");
+
+    // The due day's collection notice.
+    Get<UIStateManager>()->SwitchState(State::RoomState);
+    tax->currentTaxPeriod->turnDue = Get<GameTurnManager>()->currentTurn;
+    tax->UpdateUiAndCheckForDue();
+    game.StepSeconds(TaxManager::chargeDelay + 0.5f);
+    EXPECT_TRUE(tax->taxTimeUiParent->activeSelf());
+    Shoot("tax_collection.png");
+    game.StepSeconds(3.0f);
+
     // The evening's reveal of a good day.
     auto* ranking = Get<RankingManager>();
     ranking->AddToRank(RankingManager::RankingMeasureType::ReputationGained, engine::Decimal(22));

@@ -181,6 +181,9 @@ TEST_F(WeekJourney, AWeeklyGoalIsPickedMetAndRewardedEachDayIsRankedAndTheTaxIsC
     auto* creator = OpenTheOffers();
     ASSERT_EQ(creator->potentialSeasonGoals.size(), 2u);
     const auto picked = creator->potentialSeasonGoals[0];
+    ASSERT_GE(CardLibraryManager::GetReleasedSets().size(), 2u);
+    EXPECT_NE(picked->boosterReward->set, creator->potentialSeasonGoals[1]->boosterReward->set)
+        << "each booster reward from a set of its own";
     EXPECT_NE(creator->goalDescriptions[0]->text().find(picked->description), std::string::npos);
     player.Tap(ShopPlayer::ScreenOfUi(*Offer(0)->gameObject()));
     ASSERT_EQ(goals->currentWeeklyGoal, picked);
