@@ -420,21 +420,9 @@ std::string OutputPath(const std::string& name) {
 }
 
 struct SeasonScreensFixture : SeasonFixture {
-    std::unique_ptr<engine::SdlWindow> window;
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         ShopSceneFixture::SetUp();
-        window = testsupport::OffscreenWindow();
-        game.SetRenderSystem(window.get());
-        LoadShop(0, false);
-        Get<UIStateManager>()->SwitchState(State::RoomState);
-        Get<GameTurnManager>()->TogglePauseTimeForTutorial(false);
-        game.StepSeconds(2.5f);
-    }
-    void TearDown() override {
-        game.SetRenderSystem(nullptr);
-        window.reset();
-        ShopSceneFixture::TearDown();
+        LoadDrawnShop();
     }
     void Shoot(const std::string& name) {
         game.Step();
