@@ -28,15 +28,22 @@ inline engine::GameObject* Box(engine::GameObject* parent, const std::string& na
     return go;
 }
 
-// A text label anchored and pivoted at the same point of its parent.
-inline engine::RectTransform& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
-                                    engine::Vector2 position, engine::Vector2 size, int fontSize,
-                                    engine::HorizontalAlignment align) {
+// An empty rectangle placed by one anchor of its parent, which is also its pivot.
+inline engine::RectTransform& Rect(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                                   engine::Vector2 position, engine::Vector2 size) {
     auto& rect = engine::RectTransform::Create(parent, name);
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(anchor);
     rect.SetAnchoredPosition(position);
     rect.SetSizeDelta(size);
+    return rect;
+}
+
+// A text label anchored and pivoted at the same point of its parent.
+inline engine::RectTransform& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                                    engine::Vector2 position, engine::Vector2 size, int fontSize,
+                                    engine::HorizontalAlignment align) {
+    auto& rect = Rect(parent, name, anchor, position, size);
     auto& text = rect.gameObject()->AddComponent<engine::Text>();
     text.fontSize = static_cast<float>(fontSize);
     text.horizontalAlignment = align;
@@ -47,11 +54,7 @@ inline engine::RectTransform& Label(engine::GameObject& parent, const std::strin
 // A coloured panel placed by one anchor, which is also its pivot.
 inline engine::RectTransform& Panel(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
                                     engine::Vector2 position, engine::Vector2 size, const engine::Color& colour) {
-    auto& rect = engine::RectTransform::Create(parent, name);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
+    auto& rect = Rect(parent, name, anchor, position, size);
     rect.gameObject()->AddComponent<engine::Image>().color = colour;
     return rect;
 }

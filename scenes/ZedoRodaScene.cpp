@@ -1,5 +1,6 @@
 #include "scenes/ZedoRodaScene.h"
 #include "scenes/ZedoRodaMarketScreens.h"
+#include "scenes/ZedoRodaRequests.h"
 
 #include "scenes/ZedoRodaShopFloor.h"
 
@@ -400,6 +401,8 @@ void ZedoRodaScene::Build() {
     auto& news = Find<ChangeCardPriceManager>(root);
     news.LoadNewsFromJson(ReadText("scenes/zedoRoda/news"), "scenes/zedoRoda/news");
     ZedoRodaMarketScreens::BuildSocialFeed(*canvas, Find<NewsManager>(root));
+    ZedoRodaRequests::Build({canvas, &Find<AcceptedBountiesUiManager>(root), &Find<BountyBoard>(root), &ui,
+                             Find<NewsManager>(root).anchor.Get()});
     ZedoRodaMarketScreens::BuildVuriVaZuzezCrown(*canvas, Find<VuriVaZuzezManager>(root));
     ui.tagManager = &Find<TagManager>(root);
 

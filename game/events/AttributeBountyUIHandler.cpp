@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/cards/InventoryManager.h"
@@ -24,6 +25,11 @@ std::string Replaced(std::string text, const std::string& placeholder, const std
 }
 
 std::string Bold(const std::string& text) { return "<b>" + text + "</b>"; }
+
+engine::GameObject* ChildAt(engine::GameObject& parent, std::size_t index) {
+    const auto& children = parent.children();
+    return index < children.size() ? children[index].get() : nullptr;
+}
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
     if (engine::GameObject* o = object.Get()) o->SetActive(on);
@@ -70,9 +76,13 @@ void AttributeBountyUIHandler::SetUpAttributeBountyUI(const std::shared_ptr<Type
 
     if (!request->abilityIds.empty())
         if (const auto ability = CardLibraryManager::GetAbilityById(request->abilityIds.front()))
-            CreateNewLine("         " + Replaced(LocalisationUtility::GetLocalisation("with {ability}"), "{ability}",
-                                                 Bold(ability->LocalisedName())),
-                          false);
+            if (engine::GameObject* line = CreateNewLine("         " + Replaced(LocalisationUtility::GetLocalisation("with {ability}"),
+                                                                                "{ability}", Bold(ability->LocalisedName())),
+                                                         false))
+                if (engine::GameObject* icon = ChildAt(*line, 0)) {
+                    icon->SetActive(true);
+                    if (auto* image = icon->GetComponent<engine::Image>()) image->sprite = CardLibraryManager::GetAbilitySprite(ability->id);
+                }
     if (request->minPower != -1)
         CreateNewLine(Replaced(LocalisationUtility::GetLocalisation("with {power} power"), "{power}",
                                Bold(std::to_string(request->minPower) + "+")),
@@ -82,24 +92,25 @@ void AttributeBountyUIHandler::SetUpAttributeBountyUI(const std::shared_ptr<Type
                                Bold(LocalisationUtility::EnumToLocalisedString(request->conditions.front()))),
                       false);
     if (request->set)
-        CreateNewLine("         " + Replaced(LocalisationUtility::GetLocalisation("from set {setName}"), "{setName}",
-                                             Bold(request->set->LocalisedName())),
-                      true);
+        if (engine::GameObject* line = CreateNewLine("         " + Replaced(LocalisationUtility::GetLocalisation("from set {setName}"),
+                                                                            "{setName}", Bold(request->set->LocalisedName())),
+                                                     true))
+            if (engine::GameObject* glyph = ChildAt(*line, 1)) {
+                glyph->SetActive(true);
+                if (auto* text = glyph->GetComponentInChildren<engine::Text>(true))
+                    text->SetText(Types::Set::SymbolOf(request->set->LocalisedName()));
+            }
 }
 
-engine::Text* AttributeBountyUIHandler::CreateNewLine(const std::string& lineText, bool large) {
+engine::GameObject* AttributeBountyUIHandler::CreateNewLine(const std::string& lineText, bool large) {
     lines.push_back(lineText);
     engine::Text* first = descriptiveLine.Get();
-    if (!first) return nullptr;
-    engine::GameObject* parent = first->gameObject()->transform()->parent()
-                                     ? first->gameObject()->transform()->parent()->gameObject()
-                                     : gameObject();
-    engine::GameObject* line = engine::GameObject::CreateChild(parent, large ? "LargeLine" : "Line");
-    auto& text = line->AddComponent<engine::Text>();
-    text.fontSize = large ? first->fontSize * 1.1f : first->fontSize;
-    text.color = first->color;
-    text.SetText(lineText);
-    return &text;
+    const ObjectTemplate& make = large ? largeLineTemplate : lineTemplate;
+    if (!first || !make) return nullptr;
+    engine::Transform* parent = first->transform()->parent();
+    engine::GameObject* line = make(parent ? parent->gameObject() : gameObject());
+    if (auto* text = line->GetComponent<engine::Text>()) text->SetText(lineText);
+    return line;
 }
 
 void AttributeBountyUIHandler::TryCompleteBounty() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/core/ObjectTemplate.h"
 #include "game/core/types/MarketTypes.h"
 #include "game/ui/GenericUIButton.h"
 
@@ -21,8 +22,10 @@ class AttributeBountyUIHandler : public GenericUIButton {
 public:
     engine::Ref<engine::Text> timeLimit;
     engine::Ref<engine::Text> reward;
-    // The first description line; further lines are made under its parent.
+    // The first description line; further lines are made under its parent from the two line
+    // templates (a line's first child is an icon, its second a set's glyph).
     engine::Ref<engine::Text> descriptiveLine;
+    ObjectTemplate lineTemplate, largeLineTemplate;
     engine::Ref<engine::GameObject> dropCardHereText;
     engine::Ref<engine::GameObject> cardFeedbackParent;
     engine::Ref<engine::GameObject> animatedCard;
@@ -37,8 +40,8 @@ public:
     float cardAnimationLength = 0.5f;
 
     void SetUpAttributeBountyUI(const std::shared_ptr<Types::AttributeBounty>& request, BountyBoard* board);
-    // A new description line under the first line's parent.
-    engine::Text* CreateNewLine(const std::string& lineText, bool large);
+    // A new description line under the first line's parent; none without a template.
+    engine::GameObject* CreateNewLine(const std::string& lineText, bool large);
     void TryCompleteBounty();
     void StartCompletionAnimation(const std::shared_ptr<Types::PhysicalCard>& card);
     void ToggleCardFeedback(bool toggle);

@@ -1,0 +1,186 @@
+#include "scenes/ZedoRodaRequests.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/LocalisedText.h"
+#include "game/events/AcceptedBountiesUiManager.h"
+#include "game/events/AttributeBountyUIHandler.h"
+#include "game/events/BountyBoard.h"
+#include "game/room/CardImageHandler.h"
+#include "game/ui/NotificationCircle.h"
+#include "game/ui/UIStateManager.h"
+#include "scenes/SceneParts.h"
+
+namespace ZedoRodaRequests {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::HorizontalAlignment;
+using engine::Vector2;
+using SceneParts::Panel;
+using SceneParts::Plain;
+
+const Color kPanel(0.11f, 0.13f, 0.19f, 0.96f), kPaper(0.95f, 0.93f, 0.87f), kInk(0.13f, 0.12f, 0.11f);
+const Color kGold(0.95f, 0.78f, 0.35f), kReward(0.1f, 0.5f, 0.3f), kMuted(0.45f, 0.43f, 0.4f);
+const Vector2 kRowSize{560, 190}, kLineSize{380, 34};
+
+engine::Text& Words(GameObject& parent, const std::string& name, const std::string& english, Vector2 anchor, Vector2 position,
+                    Vector2 size, int fontSize, const Color& colour, HorizontalAlignment align = HorizontalAlignment::Center) {
+    engine::Text& text = Plain(parent, name, anchor, position, size, fontSize, colour, align);
+    text.SetText(english);
+    text.gameObject()->AddComponent<LocalisedText>().englishText = english;
+    return text;
+}
+
+// A column laid out top-down in cells of one size, placed by one anchor (also its pivot).
+GameObject* Column(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size, Vector2 cell,
+                   float spacing) {
+    auto& rect = SceneParts::Rect(parent, name, anchor, position, size);
+    auto& grid = rect.gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid.cellSize = cell;
+    grid.spacing = {0, spacing};
+    grid.constraintCount = 1;
+    return rect.gameObject();
+}
+
+// A tick drawn in white, to tint.
+std::shared_ptr<engine::Sprite> Tick() {
+    constexpr int n = 32;
+    auto texture = engine::Texture2D::Create(n, n, Color(1, 1, 1, 0));
+    const auto stroke = [&](float x0, float y0, float x1, float y1) {
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f, dx = x1 - x0, dy = y1 - y0;
+                const float t = std::fmax(0.0f, std::fmin(1.0f, ((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy)));
+                if (std::hypot(px - (x0 + t * dx), py - (y0 + t * dy)) <= 3.0f) texture->SetPixel(x, y, Color::white());
+            }
+    };
+    stroke(5, 16, 13, 7);
+    stroke(13, 7, 27, 25);
+    texture->Apply();
+    return engine::Sprite::Create(texture);
+}
+
+// A description line: its text, an ability icon as its first child and a set's glyph as its
+// second, both hidden until a line asks for them. Laid out by the lines' grid.
+ObjectTemplate Line(int fontSize) {
+    return [fontSize](GameObject* parent) {
+        GameObject* line = GameObject::CreateChild(parent, "Line");
+        line->AddComponent<engine::RectTransform>().SetSizeDelta(kLineSize);
+        auto& text = line->AddComponent<engine::Text>();
+        text.fontSize = static_cast<float>(fontSize);
+        text.color = kInk;
+        text.horizontalAlignment = HorizontalAlignment::Left;
+        text.verticalAlignment = engine::VerticalAlignment::Middle;
+        Panel(*line, "Icon", {0, 0.5f}, {2, 0}, {28, 28}, Color::white()).gameObject()->SetActive(false);
+        auto& glyph = Panel(*line, "Glyph", {0, 0.5f}, {2, 0}, {28, 28}, kInk);
+        Plain(*glyph.gameObject(), "Letter", {0.5f, 0.5f}, {0, 0}, {28, 28}, 20, kPaper);
+        glyph.gameObject()->SetActive(false);
+        return line;
+    };
+}
+
+// One accepted request: the wanted card in words on the left, the reward and the days left on
+// the right, the drop hint below them; while a card hovers, whether it fits and what it does to
+// the reputation; on a hand-in, the card's face and the tick.
+ObjectTemplate Row(std::shared_ptr<engine::Sprite> tick) {
+    return [tick](GameObject* parent) {
+        GameObject* row = GameObject::CreateChild(parent, "Request");
+        auto& rect = row->AddComponent<engine::RectTransform>();
+        rect.SetSizeDelta(kRowSize);
+        rect.SetPivot({0.5f, 0.5f});
+        row->AddComponent<engine::Image>().color = kPaper;
+        row->AddComponent<engine::BoxCollider2D>().size = kRowSize;
+        auto& h = row->AddComponent<MwButtons::AttributeBountyUIHandler>();
+        h.canBeSelected = true;
+        h.isDirectionalSelectable = true;
+
+        GameObject* lines = Column(*row, "Lines", {0, 1}, {16, -14}, {kLineSize.x, 162}, kLineSize, 4);
+        h.lineTemplate = Line(22);
+        h.largeLineTemplate = Line(25);
+        h.descriptiveLine = h.lineTemplate(lines)->GetComponent<engine::Text>();
+
+        h.reward = &Plain(*row, "Reward", {1, 1}, {-16, -12}, {150, 44}, 32, kReward, HorizontalAlignment::Right);
+        h.reward->fontStyle = engine::Text::FontStyle::Bold;
+        h.timeLimit = &Plain(*row, "Days", {1, 1}, {-16, -58}, {150, 30}, 20, kInk, HorizontalAlignment::Right);
+        h.dropCardHereText =
+            Words(*row, "DropHint", "Drop a card here", {1, 0}, {-16, 12}, {170, 56}, 18, kMuted, HorizontalAlignment::Right)
+                .gameObject();
+
+        auto& feedback = SceneParts::Rect(*row, "Feedback", {1, 0}, {-16, 10}, {230, 80});
+        GameObject* fits = Words(*feedback.gameObject(), "Fits", "This card fits", {1, 0}, {0, 0}, {230, 30}, 18,
+                                 Color(0.1f, 0.55f, 0.25f), HorizontalAlignment::Right)
+                               .gameObject();
+        GameObject* misfits = Words(*feedback.gameObject(), "DoesNotFit", "This card does not fit", {1, 0}, {0, 0}, {230, 30}, 18,
+                                    Color(0.8f, 0.15f, 0.2f), HorizontalAlignment::Right)
+                                  .gameObject();
+        fits->SetActive(false);
+        misfits->SetActive(false);
+        h.legitimateCardObjects.emplace_back(fits);
+        h.illegitimateCardObjects.emplace_back(misfits);
+        auto& preview = Panel(*feedback.gameObject(), "Rep", {1, 0}, {0, 36}, {110, 36}, Color(0.13f, 0.12f, 0.11f, 0.9f));
+        h.repModText = &Plain(*preview.gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {106, 34}, 20, Color::white());
+        preview.gameObject()->SetActive(false);
+        feedback.gameObject()->SetActive(false);
+        h.cardFeedbackParent = feedback.gameObject();
+
+        // The handed-in card rises over the row's right end; the tick follows.
+        auto& card = Panel(*row, "HandedIn", {1, 0.5f}, {-180, 0}, {120, 170}, Color::white());
+        card.gameObject()->AddComponent<CardImageHandler>();
+        card.gameObject()->SetActive(false);
+        h.animatedCard = card.gameObject();
+        auto& done = Panel(*row, "Tick", {1, 0.5f}, {-40, 0}, {64, 64}, Color(0.1f, 0.62f, 0.32f));
+        done.gameObject()->GetComponent<engine::Image>()->sprite = tick;
+        done.gameObject()->SetActive(false);
+        h.completeTick = done.gameObject();
+        return row;
+    };
+}
+
+}  // namespace
+
+void Build(const Parts& parts) {
+    AcceptedBountiesUiManager& panel = *parts.panel;
+    GameObject& canvas = *parts.canvas;
+
+    // The panel slides in over the room's right side, over the feed's place (the two take turns).
+    auto& ui = Panel(canvas, "Requests", {1, 0.5f}, {-24, 0}, {600, 900}, kPanel);
+    Words(*ui.gameObject(), "Title", "Requests", {0.5f, 1}, {0, -18}, {560, 48}, 34, kGold);
+    GameObject* rows = Column(*ui.gameObject(), "Rows", {0.5f, 1}, {0, -82}, {kRowSize.x, 800}, kRowSize, 14);
+    ui.gameObject()->SetActive(false);
+    panel.bountiesUI = ui.gameObject();
+    panel.bountiesScrollingSection = rows;
+    panel.rowTemplate = Row(Tick());
+    panel.newsTab = parts.newsTab;
+
+    // The tab under the feed's, with the count of accepted requests; shown while requests are
+    // part of the game and the room allows them. Its handle steps aside while the panel is open.
+    auto& tab = SceneParts::Rect(canvas, "RequestsTab", {1, 0.5f}, {0, -180}, {64, 150});
+    auto& handle = Panel(*tab.gameObject(), "Handle", {0.5f, 0.5f}, {0, 0}, {64, 150}, kPanel);
+    Words(*handle.gameObject(), "Label", "Requests", {0.5f, 0.5f}, {0, 0}, {150, 40}, 20, kGold)
+        .transform()
+        ->SetLocalEulerAngles({0, 0, 90});
+    panel.hoverOpenSections.emplace_back(handle.gameObject());
+    auto& badge = Panel(*tab.gameObject(), "Badge", {0, 1}, {-14, 14}, {40, 40}, Color(0.86f, 0.22f, 0.25f));
+    auto& circle = badge.gameObject()->AddComponent<NotificationCircle>();
+    circle.number = Plain(*badge.gameObject(), "Number", {0.5f, 0.5f}, {0, 0}, {40, 40}, 22, Color::white()).gameObject();
+    tab.gameObject()->SetActive(false);
+    panel.bountyNotiCircle = badge.gameObject();
+    parts.board->bountyNotiCircle = badge.gameObject();
+    parts.board->requestsAnchor = tab.gameObject();
+    parts.ui->requests = tab.gameObject();
+}
+
+}  // namespace ZedoRodaRequests
