@@ -13,3 +13,10 @@ void ScrollContainerLogic::DetermineGridValues(bool animate) {
 }
 
 void ScrollContainerLogic::DisableScrolling() { NOT_BUILT_YET("ScrollContainerLogic::DisableScrolling"); }
+
+void ScrollContainerLogic::SetupDirectionalControllerSelection(bool focusFirstElement) {
+    (void)focusFirstElement;
+    NOT_BUILT_YET("ScrollContainerLogic::SetupDirectionalControllerSelection");
+}
+
+void ScrollContainerLogic::ResetToDefaultValues() { NOT_BUILT_YET("ScrollContainerLogic::ResetToDefaultValues"); }

@@ -12,4 +12,12 @@ public:
     void DetermineGridValues(bool animate);
     // No scrolling: the scroll bar hidden and the range 0.
     void DisableScrolling();
+    // Links the elements for controller navigation as a grid, optionally focusing the first.
+    void SetupDirectionalControllerSelection(bool focusFirstElement);
+    // Back to the top.
+    void ResetToDefaultValues();
+
+    // This frame's scroll step and the step the input asks for.
+    float currentScrollAmount = 0.0f;
+    float goalScrollAmount = 0.0f;
 };
