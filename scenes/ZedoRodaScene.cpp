@@ -100,6 +100,7 @@
 #include "scenes/DialogueBox.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ZedoRodaEveningAndPost.h"
+#include "scenes/ZedoRodaLaptop.h"
 #include "scenes/ZedoRodaTags.h"
 #include "scenes/ShopCast.h"
 #include "scenes/ZedoRodaSeason.h"
@@ -403,6 +404,7 @@ void ZedoRodaScene::Build() {
     evening.week = &Find<WeekManager>(root);
     const auto screens = ZedoRodaEveningAndPost::Build(evening);
     ZedoRodaMarketScreens::BuildPriceReport(*Find<TurnSummaryManager>(root).priceChangesObject.Get(), news);
+    const auto laptopScreens = ZedoRodaLaptop::Build({root, canvas});
     const auto tagScreens = ZedoRodaTags::Build({root, canvas, &cursorObject});
     const auto season = ZedoRodaSeason::Build({root, room, canvas, roomRig});
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
@@ -438,6 +440,7 @@ void ZedoRodaScene::Build() {
     }
     ZedoRodaEveningAndPost::SetUpStates(ui, screens, exteriorRig);
     ZedoRodaTags::SetUpStates(ui, tagScreens);
+    ZedoRodaLaptop::SetUpStates(ui, laptopScreens);
     ShopCast::Build(*room, *root, *canvas);
     ZedoRodaSeason::SetUpStates(ui, season, roomRig);
     ZedoRodaTournament::SetUpStates(ui, ZedoRodaTournament::Build({root, room, canvas, roomRig}), roomRig);

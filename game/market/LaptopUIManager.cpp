@@ -356,6 +356,8 @@ void LaptopUIManager::RenderShopPage() {
         tile->SetActive(true);
         renderedTiles.emplace_back(tile);
     }
+    // The page is shown before its tiles are linked: the links join only tiles that are shown.
+    Show(shopPageParent, true);
     if (scroll) scroll->SetupDirectionalControllerSelection(true);
 
     if (currentShop) {
@@ -368,7 +370,6 @@ void LaptopUIManager::RenderShopPage() {
                               ToTextUtilities::GetTurnUnit(currentShop->minTimeToDeliver != 1));
         if (engine::Image* banner = shopHeader.Get()) banner->sprite = currentShop->shopHeaderSprite;
     }
-    Show(shopPageParent, true);
     if (scroll) scroll->ResetToDefaultValues();
     UpdateShopDiscount();
 }
