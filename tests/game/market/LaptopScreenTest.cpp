@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/flow/WeekManager.h"
 #include "game/islandtrip/CgiAirlineManager.h"
+#include "game/market/ShopCardCollider.h"
+#include "game/ui/ControllerManager.h"
 #include "game/room/DecorationManager.h"
 
 using namespace markettest;
@@ -93,4 +95,54 @@ TEST_F(LaptopFixture, AShopPageSortsItsOffersAndShowsTheBulkDiscountOfItsCartIte
     market->ToggleItemInCart(offers[4]);
     EXPECT_EQ(discount.text(), "6%") << "another shop's offer does not count";
     EXPECT_TRUE(label.gameObject()->activeSelf());
+}
+
+// The cart control pays only with a controller on the checkout page; the empty checkout page
+// says how to leave it for the pointer or the controller.
+TEST_F(LaptopFixture, TheCartControlPaysWithAControllerOnTheCheckoutPageAndOtherwiseOpensIt) {
+    auto* controller = root->GetComponentInChildren<ControllerManager>(true);
+    engine::Text& empty = game.Spawn("EmptyText").AddComponent<engine::Text>();
+    laptop->checkoutPageNoItemsInCartText = &empty;
+    laptop->openedThisTurn = true;
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "controller" : "pointer");
+        controller->controllerActive = pad;
+        failure->SetText("");
+        laptop->currentState = LaptopUIManager::MarketplaceUiState::Home;
+        laptop->GoToCheckout();
+        EXPECT_EQ(laptop->currentState, LaptopUIManager::MarketplaceUiState::Checkout);
+        EXPECT_EQ(empty.text(), pad ? "No items in cart..." : "No items in cart, click here to go back...");
+        laptop->GoToCheckout();
+        EXPECT_EQ(failure->text(), pad ? "Nothing in cart" : "") << "a second press pays only with the controller";
+    }
+}
+
+// A deal of the day shows the share it takes off its market price; a deal whose market price is
+// 0 has no share to show and shows none, where the share's division would fail.
+TEST_F(LaptopFixture, ADealOfTheDayShowsItsShareOffAndADealWithoutAMarketPriceShowsNone) {
+    auto& tile = game.Spawn("Tile");
+    auto& collider = tile.AddComponent<MwButtons::ShopCardCollider>();
+    engine::Text& off = game.SpawnChild(tile, "Discount").AddComponent<engine::Text>();
+    collider.discount = &off;
+    collider.dealOfTheDay = &game.SpawnChild(tile, "Deal");
+    game.Step();
+    struct Case {
+        const char* market;
+        bool shown;
+        std::string text;
+    };
+    for (const Case& c : {Case{"1.00", true, "-15.00%"}, Case{"0", false, ""}}) {
+        SCOPED_TRACE(c.market);
+        auto deal = std::make_shared<Types::MarketplaceListing>();
+        deal->decoration->id = 3;  // a decoration offer
+        deal->discount = true;
+        deal->price = Price("0.85");
+        deal->marketPrice = Price(c.market);
+        deal->turnsUntilExpiry = 1;
+        off.SetText("");
+        collider.SetListing(deal, market);
+        EXPECT_TRUE(collider.dealOfTheDay->activeSelf());
+        EXPECT_EQ(off.gameObject()->activeSelf(), c.shown);
+        EXPECT_EQ(off.text(), c.text);
+    }
 }
