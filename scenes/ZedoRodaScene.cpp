@@ -89,6 +89,7 @@
 #include "game/shop/TaxManager.h"
 #include "game/shop/TrashManager.h"
 #include "game/ui/ControllerManager.h"
+#include "game/ui/CardHoverCloneHandler.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/FocusOnMouseHover.h"
 #include "game/ui/InputManager.h"
@@ -98,6 +99,7 @@
 #include "game/ui/UIElementAnimate.h"
 #include "game/ui/UIStateManager.h"
 #include "scenes/DialogueBox.h"
+#include "scenes/HoverPreviewPanel.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ZedoRodaEveningAndPost.h"
 #include "scenes/ZedoRodaLaptop.h"
@@ -349,6 +351,11 @@ void ZedoRodaScene::Build() {
     GameObject& cursorObject = SoftwareCursor::Build(*canvas);
     Find<CursorManager>(root).cursorObject = &cursorObject;
     dialogueRunner.GetComponent<DialogueUI>()->cursor = &cursorObject;
+    // The one card hover preview, reached through the cursor, the stands and the dialogue box.
+    CardHoverCloneHandler& hoverPreview = HoverPreviewPanel::Build(*canvas);
+    Find<CursorManager>(root).cardHoverClone = &hoverPreview;
+    Find<CardsForSaleManager>(root).hoverClone = &hoverPreview;
+    dialogueRunner.GetComponent<DialogueUI>()->hoverClone = &hoverPreview;
     // In a conversation the controller's second and third face buttons pick the second and third option.
     auto& controller = Find<ControllerManager>(root);
     for (auto dialogueState : {UIStateManager::UIStateType::DialogueState, UIStateManager::UIStateType::RodedoveDialogueState}) {
@@ -411,6 +418,7 @@ void ZedoRodaScene::Build() {
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
     if (engine::GameObject* notice = canvas->FindChild("MiniNotification")) notice->transform()->SetAsLastSibling();
+    hoverPreview.transform()->SetAsLastSibling();
     cursorObject.transform()->SetAsLastSibling();
     loading.transform()->SetAsLastSibling();
 

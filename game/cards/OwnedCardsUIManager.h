@@ -11,6 +11,8 @@ class OwnedCardsUIManager : public engine::Component {
 public:
     bool collectionUnlocked = false;
     bool ownedCardsOpen = false;
+    // Kept true by the panel's hover area while the pointer is over the opened panel.
+    bool cursorInCollider = false;
     // Favourite copies; filled only from the save slot.
     std::vector<std::shared_ptr<Types::PhysicalCard>> favouritedCards;
     // Copies the player has looked at since the scene started.

@@ -34,3 +34,8 @@ std::int32_t ClearanceSaleManager::GetNCardsSoldForTurn(std::int32_t turn) const
 }
 
 bool ClearanceSaleManager::UpcomingClearanceBooked() const { return upcomingClearanceSaleTurn >= Today(); }
+
+std::vector<std::shared_ptr<Types::PhysicalCard>> ClearanceSaleManager::GetCardsToSellAtClearanceSale() const {
+    NOT_BUILT_YET("ClearanceSaleManager::GetCardsToSellAtClearanceSale");
+    return {};
+}

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/core/types/CardTypes.h"
 
 // Clearance nights. The booking and the unlock flag live here already; the night itself is built
 // with the shop floor.
@@ -23,6 +25,8 @@ public:
     std::int32_t GetNCardsSoldForTurn(std::int32_t turn) const;
     // A clearance night is booked for today or later.
     bool UpcomingClearanceBooked() const;
+    // The copies the booked clearance night will sell.
+    std::vector<std::shared_ptr<Types::PhysicalCard>> GetCardsToSellAtClearanceSale() const;
     // True when the day is the booked clearance night.
     bool IsClearanceSaleNight(std::int32_t day) const;
     // The booked night moves one day later.

@@ -18,6 +18,8 @@
 #include "game/core/LocalisationUtility.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/shop/ReputationManager.h"
+#include "game/ui/CardHoverCloneHandler.h"
+#include "game/ui/CursorManager.h"
 #include "game/ui/UIStateManager.h"
 
 namespace {
@@ -184,4 +186,25 @@ TEST_F(ShopScreensFixture, TheLegendaryClaimScreenAndTheWall) {
     Get<UIStateManager>()->SwitchState(State::RoomState);
     game.StepSeconds(0.5f);
     Shoot("legendary_wall.png");
+}
+
+TEST_F(ShopScreensFixture, TheCardPreviewBesideTheCursorInTheRoom) {
+    auto* preview = Get<CursorManager>()->cardHoverClone.Get();
+    ASSERT_TRUE(preview) << "the shop has its card preview";
+    const auto card = CardLibraryManager::GetReleasedCards().at(0);
+    // A finger rests on the floor left of the middle; the preview opens to its right.
+    player.Press({400, 300});
+    game.Step(3);
+    preview->StartFocus(card, true);
+    game.StepSeconds(0.5f);
+    ASSERT_TRUE(preview->parentContainer.Get()->activeSelf());
+    const engine::Vector3 at = preview->parentContainer.Get()->transform()->position();
+    EXPECT_GT(at.x, 400.0f);
+    Shoot("shop_card_hover_preview.png");
+    EXPECT_LT(Brightness(static_cast<int>(at.x) + 40, 720 - static_cast<int>(at.y) + 60, 8), 60.0f)
+        << "the dark panel under the price-history hint";
+    preview->ForceUnfocus();
+    game.Step();
+    EXPECT_FALSE(preview->parentContainer.Get()->activeSelf());
+    player.Release();
 }

@@ -212,6 +212,64 @@ TEST_P(ScrollPhysics, ControllerStepsDownTheListKeepTheFocusedItemInsideTheBand)
     EXPECT_GT(list->currentScrollPosition, 150.0f);
 }
 
+// One list through the loop: the wheel on a desktop, a finger on a touch screen, then the
+// controller walking down and back up, each moving the content the way its input asks.
+TEST_F(ScrollScene, OneListIsScrolledByTheWheelAFingerAndTheController) {
+    BuildList(12);
+    list->minYScreenProportionForMask = 0.3f;
+    list->maxYScreenProportionForMask = 0.7f;
+    list->containerScrollCorrectionFactor = 720.0f / 3.5f * 1.15f;
+    input->directionalAutoSpeed = engine::AnimationCurve::Constant(0, 10, 0.3f);
+    BeginList();
+    ASSERT_FLOAT_EQ(list->scrollMax, 900.0f);
+
+    Desktop();
+    PointAtTheList();
+    game.input().Scroll({0, -1});
+    game.StepSeconds(1.0f);
+    const float afterWheel = list->currentScrollPosition;
+    EXPECT_GT(afterWheel, 80.0f) << "the wheel scrolled down";
+
+    input->input->Mobile = true;
+    FingerDown({640, 400});
+    game.Step(3);
+    for (int f = 1; f <= 30; ++f) {
+        FingerMove({640, 400 - 3.0f * static_cast<float>(f)});
+        game.Step();
+    }
+    FingerUp();
+    game.StepSeconds(1.0f);
+    const float afterFinger = list->currentScrollPosition;
+    EXPECT_LT(afterFinger, afterWheel - 40.0f) << "the finger pulled the content back down";
+    EXPECT_GE(afterFinger, 0.0f);
+
+    list->SetupDirectionalControllerSelection(true);
+    game.input().ConnectController();
+    game.input().SetButton(ActionButton::TopFaceButton, true);
+    game.Step();
+    game.input().SetButton(ActionButton::TopFaceButton, false);
+    game.StepSeconds(0.1f);
+    ASSERT_TRUE(controller->controllerActive);
+    controller->SetFocusForDirectionalEvents(items[0]);
+    const auto step = [&](ActionButton button) {
+        game.input().SetButton(button, true);
+        game.Step();
+        game.input().SetButton(button, false);
+        game.StepSeconds(0.6f);
+    };
+    for (int i = 0; i < 8; ++i) step(ActionButton::DPadDown);
+    ASSERT_EQ(controller->CurrentlyFocussedSelectable(), items[8]);
+    const float p8 = items[8]->transform()->position().y / 720.0f;
+    EXPECT_GE(p8, 0.29f) << "the eighth step kept the item in view";
+    const float atItem8 = list->currentScrollPosition;
+    EXPECT_GT(atItem8, afterFinger + 200.0f);
+    for (int i = 0; i < 8; ++i) step(ActionButton::DPadUp);
+    ASSERT_EQ(controller->CurrentlyFocussedSelectable(), items[0]);
+    const float p0 = items[0]->transform()->position().y / 720.0f;
+    EXPECT_LE(p0, 0.71f) << "and walking back up brought the first item down into view";
+    EXPECT_LT(list->currentScrollPosition, atItem8 - 200.0f);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Range, springs, scroll bar and guards
 
