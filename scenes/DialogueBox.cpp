@@ -1,4 +1,5 @@
 #include "scenes/DialogueBox.h"
+#include "scenes/SceneParts.h"
 
 #include <string>
 
@@ -26,15 +27,7 @@ const Color kPlate(0.86f, 0.62f, 0.27f, 1.0f);
 const Color kButton(0.26f, 0.24f, 0.36f, 1.0f);
 const Color kInk(0.97f, 0.95f, 0.90f, 1.0f);
 
-engine::RectTransform& Rect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot, Vector2 position,
-                            Vector2 size) {
-    auto& rect = engine::RectTransform::Create(parent, name);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
+using SceneParts::Rect;
 
 GameObject& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size,
                   Color colour) {

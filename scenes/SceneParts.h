@@ -28,6 +28,17 @@ inline engine::GameObject* Box(engine::GameObject* parent, const std::string& na
     return go;
 }
 
+// A rectangle placed by one anchor of its parent, turning about its own pivot.
+inline engine::RectTransform& Rect(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                                   engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size) {
+    auto& rect = engine::RectTransform::Create(parent, name);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(pivot);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
 // An empty rectangle placed by one anchor of its parent, which is also its pivot.
 inline engine::RectTransform& Rect(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
                                    engine::Vector2 position, engine::Vector2 size) {

@@ -428,6 +428,8 @@ GameObject* Point(GameObject* rig, const std::string& name, Vector3 position) {
     return point;
 }
 
+}  // namespace
+
 // The card face, laid out over the frame template: the art window, the power and the ability.
 WorldCardHandler& CardFace(GameObject* parent, Vector2 size) {
     GameObject* face = GameObject::CreateChild(parent, "Card");
@@ -448,6 +450,8 @@ WorldCardHandler& CardFace(GameObject* parent, Vector2 size) {
             ->GetComponent<engine::MeshRenderer>();
     return view;
 }
+
+namespace {
 
 GameObject* MakeLetter(GameObject* spot, const std::vector<std::shared_ptr<engine::Material>>& looks) {
     GameObject* element = GameObject::CreateChild(spot, "MailElement");

@@ -104,6 +104,7 @@
 #include "scenes/SceneParts.h"
 #include "scenes/ZedoRodaEveningAndPost.h"
 #include "scenes/ZedoRodaGoals.h"
+#include "scenes/ZedoRodaLaptop.h"
 #include "scenes/ZedoRodaTags.h"
 #include "scenes/ShopCast.h"
 #include "scenes/ZedoRodaSeason.h"
@@ -415,6 +416,7 @@ void ZedoRodaScene::Build() {
     evening.week = &Find<WeekManager>(root);
     const auto screens = ZedoRodaEveningAndPost::Build(evening);
     ZedoRodaMarketScreens::BuildPriceReport(*Find<TurnSummaryManager>(root).priceChangesObject.Get(), news);
+    const auto laptopScreens = ZedoRodaLaptop::Build({root, canvas});
     const auto tagScreens = ZedoRodaTags::Build({root, canvas, &cursorObject});
     const auto season = ZedoRodaSeason::Build({root, room, canvas, roomRig});
     const auto goalScreens = ZedoRodaGoals::Build({root, canvas});
@@ -453,6 +455,7 @@ void ZedoRodaScene::Build() {
     }
     ZedoRodaEveningAndPost::SetUpStates(ui, screens, exteriorRig);
     ZedoRodaTags::SetUpStates(ui, tagScreens);
+    ZedoRodaLaptop::SetUpStates(ui, laptopScreens);
     ShopCast::Build(*room, *root, *canvas);
     ZedoRodaSeason::SetUpStates(ui, season, roomRig);
     ZedoRodaGoals::SetUpStates(ui, goalScreens);

@@ -137,7 +137,7 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<BargainBinManager>(root, "BargainBin");
     AddIfMissing<LegendaryCardManager>(root, "Legendaries");
     AddIfMissing<MarketplaceManager>(root, "Marketplace");
-    AddIfMissing<LaptopUIManager>(root, "Laptop");
+    AddScreenManagerIfMissing<LaptopUIManager>(root, "Laptop");
     AddIfMissing<ClearanceSaleManager>(root, "ClearanceSale");
     AddScreenManagerIfMissing<CalendarManager>(root, "Calendar");
     AddIfMissing<TournamentManager>(root, "Tournaments");

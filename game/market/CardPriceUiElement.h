@@ -7,15 +7,19 @@ namespace engine {
 class Text;
 }
 
-// The small price display of marketplace tiles and the card hover view; built with the card
-// inspection view.
+// The small price display of marketplace tiles and card hover views: one price, or a price
+// coloured against a second one it is compared with.
 class CardPriceUiElement : public engine::Component {
 public:
     engine::Ref<engine::Text> price;
     engine::Ref<engine::Text> purchasedPrice;
+    // The layout is read once, at the first use.
+    bool initialized = false;
 
-    // Shows the price.
-    void SetUpElement(engine::Decimal shownPrice);
-    // Shows both prices, colouring the main one against the other.
-    void SetUpElementForComparison(engine::Decimal mainPrice, engine::Decimal comparedPrice);
+    void SetUpElement(const engine::Decimal& amount);
+    // The main price in the positive colour when the other is lower, negative when higher.
+    void SetUpElementForComparison(const engine::Decimal& mainPrice, const engine::Decimal& comparedPrice);
+
+private:
+    void Initialize();
 };

@@ -12,6 +12,7 @@
 #include "ShopSceneFixture.h"
 #include "game/cards/InventoryManager.h"
 #include "game/cards/MailManager.h"
+#include "game/core/MathUtilities.h"
 #include "game/core/SaveUtility.h"
 #include "game/flow/DoorClockManager.h"
 #include "game/flow/TurnSummaryManager.h"
@@ -105,11 +106,22 @@ TEST_F(MarketJourney, TheDaysOffersArePaidForAndComeByMailOnTheirDaysAcrossARelo
     for (const auto& shop : market->shops) {
         SCOPED_TRACE(shop->name);
         const auto offers = market->GetListingsForShop(*shop);
-        EXPECT_GE(static_cast<int>(offers.size()), shop->minAds);
-        EXPECT_LE(static_cast<int>(offers.size()), shop->maxAds);
-        for (const auto& offer : offers)
-            EXPECT_EQ(offer->price, offer->IsCardAd() ? CardPriceManager::GetCardPrice(offer->card)
-                                                      : CardPriceManager::GetBoosterPrice(offer->booster->set->id));
+        // The first day's news adds Common cards of its colour to one of the day's shops after the
+        // listing event, at the new offers' share of the market price.
+        int colourOffers = 0;
+        for (const auto& offer : offers) {
+            const Decimal marketPrice = offer->IsCardAd() ? CardPriceManager::GetCardPrice(offer->card)
+                                                     : CardPriceManager::GetBoosterPrice(offer->booster->set->id);
+            if (offer->IsCardAd() && offer->price != marketPrice) {
+                EXPECT_EQ(offer->price, MathUtilities::RoundToFiveCents(marketPrice * market->listingPriceProportion));
+                EXPECT_EQ(offer->card->card->rarity, Types::CardRarity::Common);
+                ++colourOffers;
+            } else {
+                EXPECT_EQ(offer->price, marketPrice);
+            }
+        }
+        EXPECT_GE(static_cast<int>(offers.size()) - colourOffers, shop->minAds);
+        EXPECT_LE(static_cast<int>(offers.size()) - colourOffers, shop->maxAds);
     }
 
     const auto nextDay = CardOffersOf(kNextDayShop), twoDay = CardOffersOf(kTwoDayShop);
