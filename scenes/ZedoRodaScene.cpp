@@ -99,6 +99,7 @@
 #include "game/ui/UIStateManager.h"
 #include "scenes/DialogueBox.h"
 #include "scenes/SceneParts.h"
+#include "scenes/ZedoRodaCollection.h"
 #include "scenes/ZedoRodaEveningAndPost.h"
 #include "scenes/ZedoRodaTags.h"
 #include "scenes/ShopCast.h"
@@ -405,6 +406,7 @@ void ZedoRodaScene::Build() {
     ZedoRodaMarketScreens::BuildPriceReport(*Find<TurnSummaryManager>(root).priceChangesObject.Get(), news);
     const auto tagScreens = ZedoRodaTags::Build({root, canvas, &cursorObject});
     const auto season = ZedoRodaSeason::Build({root, room, canvas, roomRig});
+    const auto collection = ZedoRodaCollection::Build({root, room, canvas});
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
@@ -438,6 +440,7 @@ void ZedoRodaScene::Build() {
     }
     ZedoRodaEveningAndPost::SetUpStates(ui, screens, exteriorRig);
     ZedoRodaTags::SetUpStates(ui, tagScreens);
+    ZedoRodaCollection::SetUpStates(ui, collection);
     ShopCast::Build(*room, *root, *canvas);
     ZedoRodaSeason::SetUpStates(ui, season, roomRig);
     ZedoRodaTournament::SetUpStates(ui, ZedoRodaTournament::Build({root, room, canvas, roomRig}), roomRig);

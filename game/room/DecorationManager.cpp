@@ -39,3 +39,9 @@ bool DecorationManager::AllSlotsFilled() const {
     NOT_BUILT_YET("DecorationManager::AllSlotsFilled");
     return false;
 }
+
+std::shared_ptr<Types::Decoration> DecorationManager::GetSetPoster(const Types::Set& set) const {
+    for (const auto& decoration : decorations)
+        if (decoration && decoration->setPoster && decoration->name.find(set.name) != std::string::npos) return decoration;
+    return nullptr;
+}

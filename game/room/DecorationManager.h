@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "game/core/SaveUtility.h"
+#include "game/core/types/CardTypes.h"
 #include "game/core/types/MarketTypes.h"
 #include "game/core/types/RoomTypes.h"
 
@@ -12,6 +13,8 @@ class DecorationManager : public engine::Component {
 public:
     // The laptop's decoration offers.
     std::vector<std::shared_ptr<Types::MarketplaceListing>> marketplaceDecorations;
+    // The catalogue (scene data), extended by the set posters.
+    std::vector<std::shared_ptr<Types::Decoration>> decorations;
     bool decorationsUnlocked = false;
 
     void ToggleDecorationButton(bool toggle);
@@ -28,4 +31,6 @@ public:
     void ClaimDecoration(const std::shared_ptr<Types::Decoration>& decoration, bool forceButtonNow);
     // Every decoration spot holds a decoration that is neither a starting one nor its category's default.
     bool AllSlotsFilled() const;
+    // The first set poster whose name contains the set's name; none when there is no such poster.
+    std::shared_ptr<Types::Decoration> GetSetPoster(const Types::Set& set) const;
 };

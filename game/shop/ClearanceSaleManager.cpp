@@ -1,6 +1,7 @@
 #include "game/shop/ClearanceSaleManager.h"
 
 #include "engine/core/NotBuiltYet.h"
+#include "game/cards/OwnedCardsUIManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/flow/GameTurnManager.h"
 
@@ -23,8 +24,16 @@ void ClearanceSaleManager::DoClearanceSale() { NOT_BUILT_YET("ClearanceSaleManag
 void ClearanceSaleManager::CreateClearanceSaleForTurn(std::int32_t turn) {
     upcomingClearanceSaleTurn = turn;
     nCardsSoldAtUpcomingClearanceSale = GetNCardsSoldForTurn(turn);
-    // The owned-cards panel's clearance markers come with the clearance night.
-    NOT_BUILT_YET("ClearanceSaleManager::CreateClearanceSaleForTurn (clearance markers of the owned-cards panel)");
+    // The panel opens and marks, one after another, the copies the night will sell.
+    if (auto* panel = ManagerUtility::FindManager<OwnedCardsUIManager>()) {
+        panel->animateClearanceSaleIndicators = true;
+        panel->ToggleOwnedCards(true, false, false, true, false, false);
+    }
+}
+
+std::vector<std::shared_ptr<Types::PhysicalCard>> ClearanceSaleManager::GetCardsToSellAtClearanceSale() const {
+    NOT_BUILT_YET("ClearanceSaleManager::GetCardsToSellAtClearanceSale");
+    return {};
 }
 
 std::int32_t ClearanceSaleManager::GetNCardsSoldForTurn(std::int32_t turn) const {

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/core/types/CardTypes.h"
 
 // Clearance nights. The booking and the unlock flag live here already; the night itself is built
 // with the shop floor.
@@ -21,6 +23,8 @@ public:
     void CreateClearanceSaleForTurn(std::int32_t turn);
     // The entry of `cardsPerFutureDay` for that turn; 0 outside the list.
     std::int32_t GetNCardsSoldForTurn(std::int32_t turn) const;
+    // The copies the booked clearance night will sell.
+    std::vector<std::shared_ptr<Types::PhysicalCard>> GetCardsToSellAtClearanceSale() const;
     // A clearance night is booked for today or later.
     bool UpcomingClearanceBooked() const;
     // True when the day is the booked clearance night.
