@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -58,7 +59,7 @@ using SceneParts::Unlit;
 using UIStateType = UIStateManager::UIStateType;
 
 const Color kPaper(0.93f, 0.9f, 0.82f), kLeather(0.32f, 0.16f, 0.14f), kGold(1.0f, 0.86f, 0.4f);
-const Color kPanel(0.08f, 0.08f, 0.12f, 0.92f);
+const Color kPanel(0.08f, 0.08f, 0.12f, 0.97f);
 const Vector2 kSlotCard{0.16f, 0.224f};
 constexpr float kPageWidth = 1.34f, kPageHeight = 0.98f;
 // The binder lies before its camera with its pages facing it; a page's own up is towards the camera.
@@ -122,6 +123,18 @@ Button& MakeButton(GameObject& parent, const std::string& name, const std::strin
 
 // ---- the binder's pages ----
 
+// Pages higher in the binder draw over those below them: the page's renderers take their order
+// from its height once the binder has placed it.
+class PageDrawOrder final : public engine::Component {
+public:
+    int baseOrder = 1;
+    void Start() override {
+        const int order = baseOrder + static_cast<int>(std::lround(transform()->localPosition().y * 100.0f));
+        for (auto* renderer : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
+            renderer->sortingOrder = order;
+    }
+};
+
 struct PageParts {
     GameObject* page = nullptr;
     BinderPageHandler* handler = nullptr;
@@ -133,6 +146,7 @@ PageParts MakePage(GameObject* parent, GameObject& screen, const std::string& na
     PageParts parts;
     parts.page = GameObject::CreateChild(parent, name);
     parts.handler = &parts.page->AddComponent<BinderPageHandler>();
+    parts.page->AddComponent<PageDrawOrder>();
     GameObject* spine = GameObject::CreateChild(parts.page, "Spine");
     spine->transform()->SetLocalPosition({-kPageWidth / 2, 0, 0});
     auto& turn = spine->AddComponent<WorldObjectAnimate>();
@@ -190,8 +204,9 @@ GameObject* MakeSlot(GameObject* face, BinderPageHandler& page, const std::strin
     handler.shakeTranslation = &shake;
     handler.placingTranslation = &placing;
     Quad(slot, "Pocket", {0, 0, 0.002f}, {kSlotCard.x + 0.02f, kSlotCard.y + 0.02f}, Unlit(Color(0.78f, 0.74f, 0.66f)));
+    // A legendary's face is its own: the card front of a set's card stays hidden on that page.
     GameObject* front = GameObject::CreateChild(slot, "CardFront");
-    WorldCardHandler& view = CardFace(front, kSlotCard);
+    WorldCardHandler& view = CardFace(legendary ? slot : front, kSlotCard);
     if (legendary) {
         view.legendaryCardBackground =
             Quad(view.gameObject(), "Legendary", {0, 0, -0.005f}, kSlotCard, Unlit(Color::white()))
@@ -230,6 +245,7 @@ GameObject* MakeSetPage(GameObject* parent, GameObject& screen, std::size_t rare
 
 GameObject* MakeLegendaryPage(GameObject* parent, GameObject& screen) {
     PageParts parts = MakePage(parent, screen, "LegendaryPage", Color(0.22f, 0.18f, 0.3f));
+    parts.handler->setIcon->gameObject()->SetActive(false);
     parts.handler->setName->SetText("Legendary Cards");
     parts.handler->setName->gameObject()->AddComponent<LocalisedText>().englishText = "Legendary Cards";
     for (int i = 0; i < 6; ++i) {
@@ -282,6 +298,8 @@ void BuildBinder(const Parts& parts, Screens& screens) {
     GameObject* coverParent = GameObject::CreateChild(base, "CoverPoint");
     coverParent->transform()->SetLocalPosition({kPageWidth / 2, 0.02f, 0});
     PageParts cover = MakePage(coverParent, *screen, "Cover", kLeather);
+    cover.page->GetComponent<PageDrawOrder>()->baseOrder = 100;  // over every page
+    cover.handler->setIcon->gameObject()->SetActive(false);
     Words(*cover.handler->pageTexts.Get(), "Title", "Binder", {0.5f, 1.0f}, {0, 0}, {600, 80}, 56, kGold);
     Quad(cover.face, "Emblem", {0, 0.05f, -0.002f}, {0.42f, 0.42f}, Unlit(kGold));
     binder.binderFront = cover.page;
@@ -456,18 +474,21 @@ GameObject* BuildPanel(const Parts& parts) {
     auto& body = Rect(*anchorObject, "OwnedCards", {0.0f, 0.0f}, {-800, 0}, {kPanelWidth, 1080});
     body.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
     body.SetSizeDelta({kPanelWidth, 0});
-    Fill(body, kPanel);
     panel.ownedCardsOffset = &body;
-    GameObject& b = *body.gameObject();
+    auto& area = Trigger(*body.gameObject(), {kPanelWidth + 40, 1080}, {(kPanelWidth + 40) / 2, 540});
+    area.SetEnabled(false);
+    body.gameObject()->AddComponent<MwButtons::HoverCloseAnchor>().cardInventory = true;
+    panel.hoverCloseArea = &area;
+    // The contents slide in from the edge as the panel opens.
+    auto& content = engine::RectTransform::Create(*body.gameObject(), "Content");
+    content.StretchToParent();
+    Fill(content, kPanel);
+    GameObject& b = *content.gameObject();
     auto& slide = b.AddComponent<BasicTranslation>();
     slide.curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 0.18f, 1.0f);
     slide.startingOffset = {60, 0, 0};
     slide.randomizeStartAmount = 0.0f;
     panel.ownedCardsOpenAnimation = &slide;
-    auto& area = Trigger(b, {kPanelWidth + 40, 1080}, {(kPanelWidth + 40) / 2, 540});
-    area.SetEnabled(false);
-    b.AddComponent<MwButtons::HoverCloseAnchor>().cardInventory = true;
-    panel.hoverCloseArea = &area;
 
     Words(b, "Title", "Collection", {0.5f, 1.0f}, {0, -16}, {kPanelWidth - 20, 50}, 34, kGold);
     auto& sort = MakeButton<MwButtons::GenericUIButton>(b, "SortButton", "", {0.0f, 1.0f}, {150, -92},

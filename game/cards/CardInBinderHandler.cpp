@@ -12,8 +12,7 @@
 #include "game/ui/InputManager.h"
 
 WorldCardHandler* CardInBinderHandler::CardView() const {
-    const engine::GameObject* front = cardFront.Get();
-    return front ? front->GetComponentInChildren<WorldCardHandler>(true) : nullptr;
+    return gameObject()->GetComponentInChildren<WorldCardHandler>(true);
 }
 
 void CardInBinderHandler::HandleFocusUpdate() {

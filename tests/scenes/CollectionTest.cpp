@@ -440,3 +440,55 @@ TEST_F(Collection, PlacedCardsComeOntoTheWallOneAfterAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+// The open panel with its marks, a set's binder page part filled, and the legendary page.
+TEST_F(Collection, ThePanelAndTheBinderPagesAreDrawn) {
+    auto window = testsupport::OffscreenWindow();
+    game.SetRenderSystem(window.get());
+    Open();
+    game.StepSeconds(2.5f);  // the scene opens from black
+    // The first tiles carry every mark: on sale, a favourite, trending with a favourite beside
+    // it, new; the rest have been looked at.
+    OpenPanel();
+    const auto cards = panel->renderedCards;
+    ASSERT_GE(cards.size(), 5u);
+    panel->seenCards = {cards.begin() + 4, cards.end()};
+    panel->favouritedCards = {cards[1], cards[2]};
+    Get<TrendManager>()->currentTrends = {{cards[2]->card->id, 99}, {cards[3]->card->id, 99}};
+    panel->ToggleOwnedCards(false, true, false, true, false, false);
+    stands->AddCardToDisplay(cards[0], 0);
+    OpenPanel();
+    panel->RenderCards(inventory->GetPlayerCards(), false);
+    game.StepSeconds(0.5f);
+    std::string error;
+    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(testsupport::TestOutputPath("collection_panel.png"), &error))
+        << error;
+    panel->ToggleOwnedCards(false, true, false, true, false, false);
+
+    const auto& set = CardLibraryManager::setList.front();
+    for (std::size_t i = 0; i < set->cards.size(); i += 2) {
+        const CardRef copy = Copy(set->cards[i], Types::CardCondition::Mint, i == 0);
+        inventory->AddCardToInventory(copy, false, true);
+        if (i % 4 == 0) inventory->AddCardToBinder(copy);
+    }
+    Get<LegendaryCardManager>()->legendaryCards.at(1)->unlocked = true;
+    EnterBinder();
+    TurnBackTo(0);
+    game.StepSeconds(0.8f);
+    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(testsupport::TestOutputPath("binder_set_page.png"), &error))
+        << error;
+    while (binder->currentPageIndex < static_cast<std::int32_t>(binder->renderedSets.size())) binder->SwitchSet(true);
+    game.StepSeconds(0.8f);
+    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(testsupport::TestOutputPath("binder_legendary_page.png"), &error))
+        << error;
+    binder->SwitchSet(true);
+    game.StepSeconds(0.8f);
+    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(testsupport::TestOutputPath("binder_cover.png"), &error))
+        << error;
+    game.SetRenderSystem(nullptr);
+    window.reset();
+}
+
+}  // namespace
