@@ -463,12 +463,14 @@ GameObject* BuildPanel(const Parts& parts) {
     panel.collectionAnchor = anchorObject;
 
     // The handle on the left edge, shown while the panel is shut.
-    auto& handle = Rect(*anchorObject, "CollectionHandle", {0.0f, 0.5f}, {0, 120}, {64, 300});
+    // Low on the edge: a touch device lifts the owned cards' strip.
+    auto& handle = Rect(*anchorObject, "CollectionHandle", {0.0f, 0.5f}, {0, -330}, {64, 300});
     Fill(handle, kPanel);
     Words(*handle.gameObject(), "Label", "Collection", {0.5f, 0.5f}, {0, 0}, {300, 60}, 26, kGold)
         .transform()
         ->SetLocalEulerAngles({0, 0, 90});
     Trigger(*handle.gameObject(), {64, 300}, {32, 150});
+    handle.gameObject()->AddComponent<MwButtons::HoverOpenAnchor>().cardInventory = true;
     panel.toggleOnOwnedCardsOpen.emplace_back(handle.gameObject());
 
     auto& body = Rect(*anchorObject, "OwnedCards", {0.0f, 0.0f}, {-800, 0}, {kPanelWidth, 1080});
@@ -515,8 +517,12 @@ GameObject* BuildPanel(const Parts& parts) {
     view.SetSizeDelta({kTileSize.x + 16, -140});
     view.gameObject()->AddComponent<engine::Mask>().showMaskGraphic = false;
     Fill(view, Color(0, 0, 0, 0));
-    panel.ownedCardsScrollContainer = &view.gameObject()->AddComponent<ScrollContainerLogic>();
+    Trigger(*view.gameObject(), {kTileSize.x + 16, 940}, {0, -470});
+    auto& scroll = view.gameObject()->AddComponent<ScrollContainerLogic>();
+    panel.ownedCardsScrollContainer = &scroll;
     auto& section = Rect(*view.gameObject(), "Tiles", {0.5f, 1.0f}, {0, 0}, {kTileSize.x, 0});
+    scroll.scrollingSectionObject = section.gameObject();
+    scroll.gridLayoutObject = section.gameObject();
     section.SetPivot({0.5f, 1.0f});
     auto& grid = section.gameObject()->AddComponent<engine::GridLayoutGroup>();
     grid.cellSize = kTileSize;

@@ -139,11 +139,17 @@ ObjectTemplate NewsEntryTemplate() {
 GameObject& ScrollingColumn(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
                             Vector2 cell, int columns) {
     auto& scroll = Rect(parent, name, anchor, position, size);
-    scroll.gameObject()->AddComponent<ScrollContainerLogic>();
+    auto& container = scroll.gameObject()->AddComponent<ScrollContainerLogic>();
     auto& viewport = RectTransform::Create(*scroll.gameObject(), "Viewport");
     viewport.StretchToParent();
+    // The section hangs from the viewport's top edge, one window tall: what lies below the window
+    // is the scroll range.
     auto& section = RectTransform::Create(*viewport.gameObject(), "Section");
-    section.StretchToParent();
+    section.SetAnchors({0, 1}, {1, 1});
+    section.SetPivot({0.5f, 1});
+    section.SetSizeDelta({0, size.y});
+    container.scrollingSectionObject = section.gameObject();
+    container.gridLayoutObject = section.gameObject();
     auto& grid = section.gameObject()->AddComponent<engine::GridLayoutGroup>();
     grid.cellSize = cell;
     grid.spacing = {12, 12};

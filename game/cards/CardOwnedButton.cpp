@@ -29,6 +29,8 @@
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/ScreenSizeUtility.h"
+#include "game/ui/ScrollContainerLogic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/UIElementAnimate.h"
 #include "game/ui/UIStateManager.h"
 
@@ -71,16 +73,9 @@ void CardOwnedButton::OnEnable() {
 }
 
 void CardOwnedButton::Update() {
-    GenericUIButton::Update();
+    MwButtons::GenericUIButton::Update();
     enableTimer += engine::Time::deltaTime();
     if (enableTimer > 0.05f) canBeFocussed = true;
-}
-
-void CardOwnedButton::OnDisable() {
-    cursorInsideCollider = false;
-    if (!physicalCard) return;
-    if (const CursorManager* cursor = ManagerUtility::FindManager<CursorManager>())
-        if (CardHoverCloneHandler* hover = cursor->cardHoverClone.Get()) hover->EndFocus(physicalCard);
 }
 
 // ---- content and marks ----
@@ -155,6 +150,7 @@ void CardOwnedButton::HandleFocusStart() {
 }
 
 void CardOwnedButton::FocusCard() {
+    CardHoverPreview::HandleFocusStart();
     if (OwnedCardsUIManager* panel = ownedCardsUIManager.Get()) panel->FocussedCard(physicalCard, false);
     SetBackgroundAlpha(focusAlpha);
     if (!firstCardInList)
@@ -165,6 +161,7 @@ void CardOwnedButton::FocusCard() {
 }
 
 void CardOwnedButton::HandleFocusEnd() {
+    CardHoverPreview::HandleFocusEnd();
     isFocussed = false;
     SetBackgroundAlpha(unfocusAlpha);
     SetActive(gradientTexture, true);
@@ -185,6 +182,11 @@ void CardOwnedButton::HandleFocusUpdate() {
     InputManager* input = inputManager.Get();
     if (!input) return;
     const bool touch = input->OnMobile();
+    if (touch)
+        if (const ScrollContainerLogic* scroll = scrollManager.Get())
+            if (std::fabs(scroll->goalScrollAmount - scroll->currentScrollAmount) > 0.5f && scroll->scrollBar &&
+                scroll->scrollBar->gameObject()->activeInHierarchy())
+                touchedWhileScrolling = true;
     const ControllerManager* controller = controllerManager.Get();
     if (controller && controller->controllerActive) return;
     CursorManager* cursor = cursorManager.Get();
@@ -224,7 +226,17 @@ void CardOwnedButton::HandleSelection() {
 }
 
 void CardOwnedButton::EnablePriceChart() {
-    NOT_BUILT_YET("CardHoverCloneHandler (the price chart of the hover panel)");
+    const CursorManager* cursor = cursorManager.Get();
+    CardHoverCloneHandler* hover = cursor ? cursor->cardHoverClone.Get() : nullptr;
+    if (hover) {
+        SetActive(hover->chartParent, true);
+        SetActive(hover->clickForPriceHistory, false);
+        if (engine::Transform* row = hover->cardIconsParentWithPurchasedPrice.Get()) row->gameObject()->SetActive(false);
+        SetActive(hover->controllerHoldToPlaceOnSale, false);
+        SetActive(hover->controllerHoldToPutInBinder, false);
+    }
+    // The chart itself is drawn by the market's chart screen.
+    NOT_BUILT_YET("CardDisplayManager::RenderCardPriceChart");
 }
 
 void CardOwnedButton::HandleAltSelection() {

@@ -3,7 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "game/core/types/CardTypes.h"
-#include "game/ui/GenericUIButton.h"
+#include "game/ui/CardHoverPreview.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -17,13 +17,8 @@ class UIElementAnimate;
 
 // One tile of the owned-cards panel: a copy with its marks, its hover panel and price chart, a
 // drag onto a stand, the binder or a request, and the first free stand with the second button.
-class CardOwnedButton : public MwButtons::GenericUIButton {
+class CardOwnedButton : public MwButtons::CardHoverPreview {
 public:
-    // The copy shown, and the pitch of its hover sound (-1: none); both belong to the hover
-    // panel's button, which this tile is built on once it stands.
-    std::shared_ptr<Types::PhysicalCard> physicalCard;
-    float hoverSfxPitchOffset = -1.0f;
-
     engine::Ref<engine::BoxCollider2D> smallCollider;
     engine::Ref<engine::BoxCollider2D> bigCollider;
     engine::Ref<engine::GameObject> forSaleIndicator;
@@ -49,14 +44,14 @@ public:
     bool finalCardInList = false;
     bool touchedWhileScrolling = false;
     float enableTimer = 0.0f;
+    // Subscribed to the panel's scrolling (the pool keeps the tile for the scene).
+    bool listensToScroll = false;
 
     // The tile's own scene-start, start, enable and per-frame steps replace the button's.
     void Awake() override;
     void Start() override;
     void OnEnable() override;
     void Update() override;
-    // As the hover panel's button does: a tile put away ends the hover panel of its copy.
-    void OnDisable() override;
 
     void HandleFocusUpdate() override;
     void HandleFocusStart() override;

@@ -362,6 +362,14 @@ void OwnedCardsUIManager::RenderTiles(bool controllerFocusFirstTile) {
         if (engine::GameObject* midpoint = ownedCardsScrollMidpoint.Get()) tile->scrollManagerMidpoint = midpoint->transform();
         tile->CheckDistanceFromMidPoint();
         tile->scrollManager = ownedCardsScrollContainer;
+        // A pooled tile listens to the container's scrolling once, however often it is laid out.
+        if (ScrollContainerLogic* scroll = ownedCardsScrollContainer.Get(); scroll && !tile->listensToScroll) {
+            const engine::Ref<CardOwnedButton> listener(tile);
+            scroll->onScroll.AddListener([listener] {
+                if (listener) listener->CheckDistanceFromMidPoint();
+            });
+            tile->listensToScroll = true;
+        }
         tile->downSelectionObject = i + 1 < n ? TileAt(i + 1) : nullptr;
         tile->upSelectionObject = i > 0 ? TileAt(i - 1) : nullptr;
         if (controllerFocusFirstTile && i == f) {
@@ -398,6 +406,7 @@ void OwnedCardsUIManager::RenderTiles(bool controllerFocusFirstTile) {
     TimerUtility::AddTimer(0.01f, [container] {
         if (container) container->DetermineGridValues(true);
     });
+    if (ScrollContainerLogic* scroll = container.Get()) scroll->SetupDirectionalControllerSelection(false);
     animateClearanceSaleIndicators = false;
 }
 

@@ -74,3 +74,8 @@ void WorldCardHandler::EnableLegendaryParticles() {
     NOT_BUILT_YET("WorldCardHandler::EnableLegendaryParticles");
     for (const auto& particles : legendaryParticles) SetActive(particles, true);
 }
+
+void WorldCardHandler::ToggleNameTear(bool on) {
+    (void)on;
+    NOT_BUILT_YET("WorldCardHandler::ToggleNameTear");
+}

@@ -38,6 +38,8 @@ public:
     void SetCard(const std::shared_ptr<Types::Card>& catalogueCard);
     void SetLegendaryCard(Types::LegendaryCardUnlock unlock);
     void EnableLegendaryParticles();
+    // The torn-name overlay: the tear on and the title off, or the reverse.
+    void ToggleNameTear(bool on);
 
 private:
     void ShowFace(const Types::Card& shown);

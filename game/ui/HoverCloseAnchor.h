@@ -1,13 +1,54 @@
 #pragma once
-#include "engine/core/NotBuiltYet.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
 #include "game/ui/GenericUIButton.h"
+
+class AcceptedBountiesUiManager;
+class CalendarManager;
+class OwnedCardsUIManager;
+class TagManager;
+class UIStateManager;
+namespace engine {
+class BoxCollider2D;
+class GameObject;
+}  // namespace engine
 
 namespace MwButtons {
 
-// The area over an opened side panel: the panel closes when the pointer leaves it. Its steps come
-// with the side panels' hover anchors; the tag menu resets its timer and focus when it closes.
+// The strip at a screen edge that slides a side panel out when the pointer touches it. Each
+// anchor serves the first panel whose flag is set.
+class HoverOpenAnchor : public GenericUIButton {
+public:
+    engine::Ref<engine::GameObject> matchingCloseAnchor;
+    bool cardInventory = false;
+    bool bounties = false;
+    bool tags = false;
+    bool twitter = false;
+    engine::Ref<CalendarManager> calendarManager;
+    engine::Ref<OwnedCardsUIManager> ownedCardsUIManager;
+    engine::Ref<AcceptedBountiesUiManager> acceptedBountiesUiManager;
+    engine::Ref<TagManager> tagManager;
+    engine::Vector3 defaultPosition;
+    engine::Vector3 bigPosition;
+
+    // How far a touch device lifts the owned-cards strip, and how far the wide strip reaches left.
+    static constexpr float kTouchLift = 350.0f;
+    static constexpr float kBigColliderShift = 130.0f;
+
+    void Start() override;
+    void HandleFocusStart() override;
+    void ToggleBigCollider(bool on);
+};
+
+// The area over an opened side panel: the panel closes when the pointer leaves it, unless the
+// panel's hold button is held. The tag menu resets its timer and focus when it closes.
 class HoverCloseAnchor : public GenericUIButton {
 public:
+    engine::Ref<UIStateManager> uiStateManager;
+    engine::Ref<OwnedCardsUIManager> ownedCardsUIManager;
+    engine::Ref<AcceptedBountiesUiManager> acceptedBountiesUiManager;
+    engine::Ref<TagManager> tagManager;
+    engine::Ref<engine::BoxCollider2D> boxCollider2D;
     bool cardInventory = false;
     bool bounties = false;
     bool tags = false;
@@ -16,8 +57,26 @@ public:
     float checkUnfocussedTimer = 0.0f;
     bool managersLoaded = false;
 
-    void HandleFocusStart() override { NOT_BUILT_YET("HoverCloseAnchor::HandleFocusStart"); }
-    void HandleFocusEnd() override { NOT_BUILT_YET("HoverCloseAnchor::HandleFocusEnd"); }
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void HandleFocusStart() override;
+    void HandleFocusEnd() override;
+
+private:
+    bool showingOrHiding = false;
+};
+
+// A panel's tab that opens it on a click rather than a hover.
+class OpenAnchorClickCollider : public GenericUIButton {
+public:
+    bool cardInventory = false;
+    bool bounties = false;
+    bool news = false;
+    bool slideOutWhenClicked = true;
+
+    void HandleSelection() override;
 };
 
 }  // namespace MwButtons

@@ -1,6 +1,7 @@
 // The social feed: its entries, reading them, the unread dot and who may open and close it.
 #include "NewsFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -26,6 +27,8 @@ struct FeedFixture : NewsFixture {
         canvas.AddComponent<engine::RectTransform>();
         panel = &game.SpawnChild(canvas, "Feed");
         list = &game.SpawnChild(*panel, "Entries");
+        list->AddComponent<engine::RectTransform>();
+        list->AddComponent<engine::GridLayoutGroup>().constraintCount = 1;
         feed->uiParent = panel;
         feed->twitterEventsParent = &list->AddComponent<ScrollContainerLogic>();
         tab = &game.SpawnChild(canvas, "Tab");

@@ -26,7 +26,8 @@ struct FakeIslandManager : engine::Component, IslandSceneControls {
     bool PlayingBattleOutroDialogue() const override { return battleOutro; }
 };
 
-// A scene with the managers that buttons and room objects look up, stepped at 10 ms a frame.
+// A scene with the managers that buttons and room objects look up, stepped at 10 ms a frame
+// unless the test asks for another frame length.
 // Spawn the elements under test, then call Begin().
 struct UiSceneFixture : ::testing::Test {
     testsupport::LoggedErrorCheck loggedErrors;  // first: it sees every line the test logs
@@ -37,6 +38,10 @@ struct UiSceneFixture : ::testing::Test {
     ControllerManager* controller = nullptr;
     FakeIslandManager* island = nullptr;
     CutsceneManager* cutscene = nullptr;
+
+    UiSceneFixture() = default;
+    // The same scene stepped at another frame length.
+    explicit UiSceneFixture(float frameDelta) : game(frameDelta) {}
 
     void SetUp() override {
         ControlUtility::ResetForTests();
