@@ -49,6 +49,7 @@
 #include "game/ui/UIStateManager.h"
 #include "game/ui/WorldCollider.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SceneParts3D.h"
 
 namespace ZedoRodaEveningAndPost {
 namespace {
@@ -60,6 +61,9 @@ using engine::Vector2;
 using engine::Vector3;
 using ::SceneParts::Box;
 using ::SceneParts::Label;
+using ::SceneParts::CardFace;
+using ::SceneParts::Quad;
+using ::SceneParts::Unlit;
 using UIStateType = UIStateManager::UIStateType;
 using Texture = std::shared_ptr<engine::Texture2D>;
 
@@ -172,23 +176,7 @@ Texture EnvelopeTexture() {
     });
 }
 
-std::shared_ptr<engine::Material> Unlit(const Color& colour, Texture texture = nullptr) {
-    auto material = engine::Material::Create();
-    material->unlit = true;
-    material->SetColorValue(colour);
-    if (texture) material->SetMainTexture(std::move(texture));
-    return material;
-}
 
-// A flat picture in the world: a quad facing -z, seen from both sides.
-GameObject* Quad(GameObject* parent, const std::string& name, Vector3 position, Vector2 size,
-                 std::shared_ptr<engine::Material> material) {
-    GameObject* go = Box(parent, name, position, {size.x, size.y, 1.0f}, Color::white(), engine::PrimitiveMesh::Quad);
-    auto* renderer = go->GetComponent<engine::MeshRenderer>();
-    renderer->twoSided = true;
-    renderer->SetMaterial(std::move(material));
-    return go;
-}
 
 engine::RectTransform& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                              Vector2 size, const Color& colour) {
@@ -428,28 +416,6 @@ GameObject* Point(GameObject* rig, const std::string& name, Vector3 position) {
     return point;
 }
 
-}  // namespace
-
-// The card face, laid out over the frame template: the art window, the power and the ability.
-WorldCardHandler& CardFace(GameObject* parent, Vector2 size) {
-    GameObject* face = GameObject::CreateChild(parent, "Card");
-    auto& view = face->AddComponent<WorldCardHandler>();
-    const float w = size.x, h = size.y;
-    view.cardFrame =
-        Quad(face, "Frame", {0, 0, 0}, {w, h}, Unlit(Color::white()))->GetComponent<engine::MeshRenderer>();
-    view.cardArt = Quad(face, "Art", {0, h * 0.143f, -0.002f * w}, {w * 0.84f, h * 0.5f}, Unlit(Color::white()))
-                       ->GetComponent<engine::MeshRenderer>();
-    // The power's light digits, on a dark badge, and the ability's mark sit on the frame's top band.
-    Quad(face, "PowerBadge", {-w * 0.34f, h * 0.446f, -0.002f * w}, {w * 0.2f, w * 0.15f},
-         Unlit(Color(0.1f, 0.1f, 0.12f, 0.85f)));
-    view.cardPower =
-        Quad(face, "Power", {-w * 0.34f, h * 0.446f, -0.004f * w}, {w * 0.17f, w * 0.113f}, Unlit(Color::white()))
-            ->GetComponent<engine::MeshRenderer>();
-    view.cardAbility =
-        Quad(face, "Ability", {w * 0.36f, h * 0.446f, -0.004f * w}, {w * 0.12f, w * 0.12f}, Unlit(Color::white()))
-            ->GetComponent<engine::MeshRenderer>();
-    return view;
-}
 
 namespace {
 

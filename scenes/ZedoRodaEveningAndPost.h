@@ -38,7 +38,5 @@ struct Screens {
 Screens Build(const Parts& parts);
 // Gives the evening, mail, booster and claim states their screens, cameras and managers.
 void SetUpStates(UIStateManager& ui, const Screens& screens, engine::GameObject* exteriorRig);
-// A card face in the world, laid out over the frame: the art window, the power and the ability.
-WorldCardHandler& CardFace(engine::GameObject* parent, engine::Vector2 size);
 
 }  // namespace ZedoRodaEveningAndPost

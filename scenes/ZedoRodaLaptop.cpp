@@ -588,7 +588,7 @@ void BuildInspection(const Parts& parts, Screens& screens, CardDisplayManager*& 
     auto& display = manager->AddComponent<CardDisplayManager>();
     GameObject* pivot = GameObject::CreateChild(manager, "CardPivot");
     pivot->transform()->SetLocalPosition({-1.2f, 0.18f, 2.3f});
-    display.card3D = &ZedoRodaEveningAndPost::CardFace(pivot, {0.66f, 0.92f});
+    display.card3D = &SceneParts::CardFace(pivot, {0.66f, 0.92f});
     auto& light = GameObject::CreateChild(manager, "Spotlight")->AddComponent<engine::Light>();
     light.type = engine::LightType::Point;
     light.range = 3.0f;

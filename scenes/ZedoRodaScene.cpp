@@ -102,6 +102,7 @@
 #include "scenes/DialogueBox.h"
 #include "scenes/HoverPreviewPanel.h"
 #include "scenes/SceneParts.h"
+#include "scenes/ZedoRodaCollection.h"
 #include "scenes/ZedoRodaEveningAndPost.h"
 #include "scenes/ZedoRodaGoals.h"
 #include "scenes/ZedoRodaLaptop.h"
@@ -421,6 +422,7 @@ void ZedoRodaScene::Build() {
     const auto season = ZedoRodaSeason::Build({root, room, canvas, roomRig});
     const auto goalScreens = ZedoRodaGoals::Build({root, canvas});
     GameObject* magazineScreen = ZedoRodaMagazine::Build({root, room, canvas});
+    const auto collection = ZedoRodaCollection::Build({root, room, canvas});
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
@@ -456,6 +458,7 @@ void ZedoRodaScene::Build() {
     ZedoRodaEveningAndPost::SetUpStates(ui, screens, exteriorRig);
     ZedoRodaTags::SetUpStates(ui, tagScreens);
     ZedoRodaLaptop::SetUpStates(ui, laptopScreens);
+    ZedoRodaCollection::SetUpStates(ui, collection);
     ShopCast::Build(*room, *root, *canvas);
     ZedoRodaSeason::SetUpStates(ui, season, roomRig);
     ZedoRodaGoals::SetUpStates(ui, goalScreens);

@@ -308,6 +308,7 @@ std::vector<Entry> Catalogue() {
     sfx("WindowClick", [] { return Tone(2400, 1600, 0.03f, Wave::Square, 80); }, 0.5f);
     sfx("CalendarAppear", [] { return Arpeggio({Note(3), Note(7), Note(10)}, 0.06f, 0.3f, Wave::Sine, true); }, 0.6f);
     sfx("MagazinePageTurn", [] { return NoiseBurst(0.3f, 0.3f, 0.1f, 6); }, 0.6f, true);
+    sfx("BinderPageTurn", [] { auto s = Tone(700, 380, 0.16f, Wave::Triangle, 22); MixAt(s, Tone(1400, 900, 0.08f, Wave::Sine, 40), 0.06f, 0.4f); return s; }, 0.6f, true);
     sfx("LetterOpen", [] { auto s = NoiseBurst(0.25f, 0.6f, 0.2f, 10); MixAt(s, NoiseBurst(0.15f, 0.4f, 0.2f, 12), 0.12f, 0.7f); return s; }, 0.6f);
     sfx("BinderDrop", [] { auto s = Tone(120, 60, 0.25f, Wave::Sine, 14); MixAt(s, NoiseBurst(0.1f, 0.3f, 0.05f, 30), 0, 0.6f); return s; }, 0.8f);
     sfx("SpeechBubbleAppear2", [] { return Tone(600, 1300, 0.12f, Wave::Sine, 18); }, 0.5f, true);

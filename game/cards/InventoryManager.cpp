@@ -216,9 +216,7 @@ void InventoryManager::AddCardToInventory(const CardRef& card, bool addToEndOfDa
         OwnedCards()->ToggleOwnedCards(false, false, false, true, false, false);
         TimerUtility::AddTimer(0.001f, [] { OwnedCards()->ToggleOwnedCards(true, false, false, true, false, false); });
     }
-    const std::int32_t id = card->card->id;
-    if (id >= 0 && static_cast<std::size_t>(id) < previouslyOwnedCards.size())
-        previouslyOwnedCards[static_cast<std::size_t>(id)] = true;
+    MarkPreviouslyOwned(*card->card);
     if (playerCards.size() == 50)
         AchievementUtility::CompleteAchievement(AchievementUtility::AchievementCondition::CardsInInventory);
     UpdateNCardsUi();
@@ -258,7 +256,16 @@ void InventoryManager::RemoveCardFromBinder(const CardRef& card) {
 void InventoryManager::SetBinderCards(std::vector<CardRef> input) {
     binderCards = std::move(input);
     auto* binder = ManagerUtility::GetManager<CardBinderManager>();
-    for (const auto& c : binderCards) binder->EnableStoreCard(c, false);
+    for (const auto& c : binderCards) {
+        // A copy that went into the binder was owned: its card stays discovered after a reload.
+        if (c->card) MarkPreviouslyOwned(*c->card);
+        binder->EnableStoreCard(c, false);
+    }
+}
+
+void InventoryManager::MarkPreviouslyOwned(const Types::Card& card) {
+    if (card.id >= 0 && static_cast<std::size_t>(card.id) < previouslyOwnedCards.size())
+        previouslyOwnedCards[static_cast<std::size_t>(card.id)] = true;
 }
 
 std::vector<InventoryManager::CardRef> InventoryManager::GetPlayerCardsInCollectionTab() const {

@@ -70,6 +70,8 @@ public:
     // the copy being dragged.
     std::vector<CardRef> GetPlayerCardsInCollectionTab() const;
     bool CheckIfPreviouslyOwnedCard(const Types::Card& card) const;
+    // Sets the ever-owned flag of the card's id (ids outside the table have none).
+    void MarkPreviouslyOwned(const Types::Card& card);
     std::int32_t GetNumberOfUniqueCardsInInventory() const;
     std::int32_t GetNumberOfCardsInInventory(std::int32_t cardId) const;
     void UpdateNCardsUi();

@@ -126,7 +126,7 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<NewsManager>(root, "News");
     AddScreenManagerIfMissing<MagazineManager>(root, "Magazine");
     AddScreenManagerIfMissing<MailManager>(root, "Mail");
-    AddIfMissing<CardBinderManager>(root, "Binder");
+    AddScreenManagerIfMissing<CardBinderManager>(root, "Binder");
     AddIfMissing<OwnedCardsUIManager>(root, "OwnedCards");
     AddIfMissing<SetReleaseManagers>(root, "SetReleases");
     AddIfMissing<RushHourManager>(root, "RushHour");

@@ -13,6 +13,8 @@ public:
     void SetCard(const std::shared_ptr<Types::Card>& catalogueCard);
     // The catalogue card shown, when the face shows one.
     std::shared_ptr<Types::Card> shownCard;
+    // The copy shown, when the face shows one.
+    std::shared_ptr<Types::PhysicalCard> physicalCard;
     // The trending marker and its fire.
     void ToggleTrendingIndicator(bool toggle);
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "game/core/SaveUtility.h"
+#include "game/core/types/CardTypes.h"
 #include "game/core/types/MarketTypes.h"
 #include "game/core/types/RoomTypes.h"
 
@@ -17,6 +18,8 @@ class DecorationManager : public engine::Component {
 public:
     // The laptop's decoration offers.
     std::vector<std::shared_ptr<Types::MarketplaceListing>> marketplaceDecorations;
+    // The catalogue (scene data), extended by the set posters.
+    std::vector<std::shared_ptr<Types::Decoration>> decorations;
     bool decorationsUnlocked = false;
     // Every decoration of the room.
     std::vector<std::shared_ptr<Types::Decoration>> decorations;
@@ -43,4 +46,6 @@ public:
                                                                                  bool includeDevevoOnlyDecorations);
     // Shows the decoration's picture on the image.
     void SetImageForDecoration(engine::Image* image, const std::shared_ptr<Types::Decoration>& decoration) const;
+    // The first set poster whose name contains the set's name; none when there is no such poster.
+    std::shared_ptr<Types::Decoration> GetSetPoster(const Types::Set& set) const;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/NotBuiltYet.h"
 #include "game/cards/InventoryManager.h"
 #include "game/core/AchievementUtility.h"
+#include "game/cards/OwnedCardsUIManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/events/GoalManager.h"
@@ -21,8 +22,11 @@ std::int32_t Today() { return ManagerUtility::GetManager<GameTurnManager>()->cur
 void ClearanceSaleManager::CreateClearanceSaleForTurn(std::int32_t turn) {
     upcomingClearanceSaleTurn = turn;
     nCardsSoldAtUpcomingClearanceSale = GetNCardsSoldForTurn(turn);
-    // The owned-cards panel opens with its clearance markers animated.
-    NOT_BUILT_YET("ClearanceSaleManager::CreateClearanceSaleForTurn (clearance markers of the owned-cards panel)");
+    // The panel opens and marks, one after another, the copies the night will sell.
+    if (auto* panel = ManagerUtility::FindManager<OwnedCardsUIManager>()) {
+        panel->animateClearanceSaleIndicators = true;
+        panel->ToggleOwnedCards(true, false, false, true, false, false);
+    }
 }
 
 std::int32_t ClearanceSaleManager::GetNCardsSoldForTurn(std::int32_t turn) const {
