@@ -105,6 +105,7 @@
 #include "scenes/ZedoRodaSeason.h"
 #include "scenes/ZedoRodaTournament.h"
 #include "scenes/ZedoRodaDraftTable.h"
+#include "scenes/ZedoRodaPhone.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -405,6 +406,7 @@ void ZedoRodaScene::Build() {
     ZedoRodaMarketScreens::BuildPriceReport(*Find<TurnSummaryManager>(root).priceChangesObject.Get(), news);
     const auto tagScreens = ZedoRodaTags::Build({root, canvas, &cursorObject});
     const auto season = ZedoRodaSeason::Build({root, room, canvas, roomRig});
+    const auto phone = ZedoRodaPhone::Build({root, room, canvas});
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
@@ -442,4 +444,5 @@ void ZedoRodaScene::Build() {
     ZedoRodaSeason::SetUpStates(ui, season, roomRig);
     ZedoRodaTournament::SetUpStates(ui, ZedoRodaTournament::Build({root, room, canvas, roomRig}), roomRig);
     ZedoRodaDraftTable::Build(*room, *root, ui);
+    ZedoRodaPhone::SetUpStates(ui, phone);
 }
