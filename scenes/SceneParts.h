@@ -83,26 +83,35 @@ inline engine::Text& Words(engine::GameObject& parent, const std::string& name, 
     return text;
 }
 
-// The click target of one of the room's hub objects and its entry in the room's focus list; the
-// entry is returned for the caller to finish and add.
-inline RoomFocusManager::FocussableObject HubObject(engine::GameObject* room, const std::string& name,
-                                                    engine::Vector3 position, engine::Vector3 scale,
-                                                    RoomFocusManager::FocussableObjectType type,
-                                                    UIStateManager::UIStateType state, engine::GameObject* mesh,
-                                                    const std::string& tooltip) {
-    engine::GameObject* collider = engine::GameObject::CreateChild(room, name);
-    collider->transform()->SetLocalPosition(position);
-    collider->transform()->SetLocalScale(scale);
-    collider->SetTag("RoomObject");
-    collider->AddComponent<engine::BoxCollider>();
-    collider->AddComponent<FocusOnMouseHover>().focussableObject = type;
+// A room hub object's entry in the room's focus list.
+inline RoomFocusManager::FocussableObject Focussable(RoomFocusManager::FocussableObjectType type,
+                                                     UIStateManager::UIStateType state, engine::GameObject* mesh,
+                                                     engine::GameObject* collider, const std::string& tooltip,
+                                                     bool canBeFocussed) {
     RoomFocusManager::FocussableObject object;
     object.type = type;
     object.uiStateType = state;
     object.objectMesh = mesh;
     object.colliderObject = collider;
     object.tooltipText = tooltip;
+    object.canBeFocussed = canBeFocussed;
     return object;
+}
+
+// The click target of one of the room's hub objects and its entry in the room's focus list; the
+// entry is returned for the caller to add.
+inline RoomFocusManager::FocussableObject HubObject(engine::GameObject* room, const std::string& name,
+                                                    engine::Vector3 position, engine::Vector3 scale,
+                                                    RoomFocusManager::FocussableObjectType type,
+                                                    UIStateManager::UIStateType state, engine::GameObject* mesh,
+                                                    const std::string& tooltip, bool canBeFocussed) {
+    engine::GameObject* collider = engine::GameObject::CreateChild(room, name);
+    collider->transform()->SetLocalPosition(position);
+    collider->transform()->SetLocalScale(scale);
+    collider->SetTag("RoomObject");
+    collider->AddComponent<engine::BoxCollider>();
+    collider->AddComponent<FocusOnMouseHover>().focussableObject = type;
+    return Focussable(type, state, mesh, collider, tooltip, canBeFocussed);
 }
 
 }  // namespace SceneParts

@@ -82,12 +82,12 @@ GameObject* BuildPhone(const ZedoRodaPhone::Parts& parts, PhoneManager& phoneMan
         {{0.0f, 0.0f}, {0.08f, 1.0f}, {0.16f, -1.0f}, {0.24f, 1.0f}, {0.32f, 0.0f}, {0.9f, 0.0f}});
     wobble.runOnPause = true;
 
-    RoomFocusManager::FocussableObject focussable = SceneParts::HubObject(
-        parts.room, "PhoneCollider", {2.0f, 1.12f, 1.05f}, {0.5f, 0.35f, 0.4f},
-        RoomFocusManager::FocussableObjectType::Phone, UIStateManager::UIStateType::PhoneState, handset, "Phone");
+    RoomFocusManager::FocussableObject focussable =
+        SceneParts::HubObject(parts.room, "PhoneCollider", {2.0f, 1.12f, 1.05f}, {0.5f, 0.35f, 0.4f},
+                              RoomFocusManager::FocussableObjectType::Phone, UIStateManager::UIStateType::PhoneState,
+                              handset, "Phone", false);
     auto& hover = *focussable.colliderObject->GetComponent<FocusOnMouseHover>();
     hover.inactive = true;
-    focussable.canBeFocussed = false;
     Find<RoomFocusManager>(*parts.root).focussableObjects.push_back(focussable);
 
     GameObject* dot = GameObject::CreateChild(parts.room, "PhoneDot");

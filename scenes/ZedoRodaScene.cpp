@@ -160,14 +160,7 @@ void LoadWeek(WeekManager& week) {
 
 RoomFocusManager::FocussableObject Focussable(RoomFocusManager::FocussableObjectType type, UIStateManager::UIStateType state,
                                               GameObject* mesh, GameObject* collider, const std::string& tooltip) {
-    RoomFocusManager::FocussableObject object;
-    object.type = type;
-    object.uiStateType = state;
-    object.objectMesh = mesh;
-    object.colliderObject = collider;
-    object.tooltipText = tooltip;
-    object.canBeFocussed = false;
-    return object;
+    return SceneParts::Focussable(type, state, mesh, collider, tooltip, false);
 }
 
 template <class T>

@@ -418,9 +418,8 @@ void BuildCalendar(const Parts& parts, Screens& screens) {
     RoomFocusManager::FocussableObject object =
         SceneParts::HubObject(parts.room, "CalendarCollider", {-4.85f, 1.9f, kWallCalendarZ}, {0.2f, 1.0f, 0.8f},
                               RoomFocusManager::FocussableObjectType::Calendar,
-                              UIStateManager::UIStateType::CalendarState, wallCalendar, "Wall calendar");
+                              UIStateManager::UIStateType::CalendarState, wallCalendar, "Wall calendar", true);
     calendar.calendarColliderObject = object.colliderObject;
-    object.canBeFocussed = true;
     Find<RoomFocusManager>(root).focussableObjects.push_back(object);
     calendar.SetCalendarUnlocked(false);
 
