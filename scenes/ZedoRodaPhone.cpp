@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -140,9 +141,17 @@ GameObject* Row(GameObject* section) {
     box.isTrigger = true;
     box.size = kRowSize;
     auto& row = rect.gameObject()->AddComponent<MwButtons::AttributeBountyUIHandler>();
-    GameObject& lines = *engine::RectTransform::Create(*rect.gameObject(), "Lines").gameObject();
-    lines.GetComponent<engine::RectTransform>()->StretchToParent();
-    row.descriptiveLine = &Words(lines, "Line", "", {0.0f, 1.0f}, {14, -10}, {300, 34}, 22, Color::white(),
+    // The wanted card's lines, one under the other at the row's left.
+    auto& linesRect = engine::RectTransform::Create(*rect.gameObject(), "Lines");
+    linesRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    linesRect.SetPivot({0.0f, 1.0f});
+    linesRect.SetAnchoredPosition({14, -8});
+    linesRect.SetSizeDelta({340, kRowSize.y - 40});
+    auto& grid = linesRect.gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid.constraintCount = 1;
+    grid.cellSize = {340, 30};
+    GameObject& lines = *linesRect.gameObject();
+    row.descriptiveLine = &Words(lines, "Line", "", {0.0f, 1.0f}, {0, 0}, {340, 30}, 22, Color::white(),
                                  engine::HorizontalAlignment::Left);
     row.reward = &Words(*rect.gameObject(), "Reward", "", {1.0f, 1.0f}, {-12, -10}, {140, 36}, 26, kGold,
                         engine::HorizontalAlignment::Right);
@@ -160,7 +169,7 @@ GameObject* Row(GameObject* section) {
     misfits.gameObject()->SetActive(false);
     row.legitimateCardObjects.emplace_back(fits.gameObject());
     row.illegitimateCardObjects.emplace_back(misfits.gameObject());
-    auto& rep = Words(feedback, "Rep", "", {0.0f, 0.0f}, {330, 8}, {100, 30}, 20, Color::white(),
+    auto& rep = Words(feedback, "Rep", "", {0.0f, 0.0f}, {14, 8}, {160, 30}, 20, Color::white(),
                       engine::HorizontalAlignment::Left);
     row.repModText = &rep;
     feedback.SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/cards/InventoryManager.h"
@@ -94,10 +95,22 @@ engine::Text* AttributeBountyUIHandler::CreateNewLine(const std::string& lineTex
     engine::GameObject* parent = first->gameObject()->transform()->parent()
                                      ? first->gameObject()->transform()->parent()->gameObject()
                                      : gameObject();
-    engine::GameObject* line = engine::GameObject::CreateChild(parent, large ? "LargeLine" : "Line");
+    // A copy of the first line's rectangle and look, so that the row's layout places it below.
+    engine::GameObject* line = nullptr;
+    if (const auto* firstRect = first->gameObject()->GetComponent<engine::RectTransform>()) {
+        auto& rect = engine::RectTransform::Create(*parent, large ? "LargeLine" : "Line");
+        rect.SetAnchors(firstRect->anchorMin(), firstRect->anchorMax());
+        rect.SetPivot(firstRect->pivot());
+        rect.SetSizeDelta(firstRect->sizeDelta());
+        line = rect.gameObject();
+    } else {
+        line = engine::GameObject::CreateChild(parent, large ? "LargeLine" : "Line");
+    }
     auto& text = line->AddComponent<engine::Text>();
     text.fontSize = large ? first->fontSize * 1.1f : first->fontSize;
     text.color = first->color;
+    text.horizontalAlignment = first->horizontalAlignment;
+    text.verticalAlignment = first->verticalAlignment;
     text.SetText(lineText);
     return &text;
 }

@@ -83,7 +83,7 @@ void CustomerDialogue::SetUpCharacterForDialogue(std::shared_ptr<Types::Customer
 
 // ---- choosing events ----
 
-CustomerDialogue::TemplateRef CustomerDialogue::GetNextFlavourEvent(const CastRecords::NPC& npc) {
+CustomerDialogue::TemplateRef CustomerDialogue::GetNextFlavourEvent(CastRecords::NPC& npc) {
     if (flavourEvents.empty()) return nullptr;
     const auto last = static_cast<std::int32_t>(flavourEvents.size()) - 1;
     if (npc.lastFlavourTextIndex > last) return flavourEvents.back();
@@ -91,9 +91,8 @@ CustomerDialogue::TemplateRef CustomerDialogue::GetNextFlavourEvent(const CastRe
     if (npc.name.find("Divize") != std::string::npos) {
         const RodedoveManager* bird = ManagerUtility::FindManager<RodedoveManager>();
         if (bird && !bird->birdInStore && (index == 3 || index == 5)) {
-            // The chats about the bird are skipped for good while he is away.
             ++index;
-            const_cast<CastRecords::NPC&>(npc).lastFlavourTextIndex = index;
+            npc.lastFlavourTextIndex = index;
         }
     }
     return index > last ? flavourEvents.back() : flavourEvents[static_cast<std::size_t>(index)];

@@ -84,8 +84,9 @@ public:
     TemplateRef GetCgiPreBattleDialogue() const { return EventAt(cgiBattleDialogues, 0, "island battle talk"); }
     TemplateRef GetCgiBattleVictoryDialogue() const { return EventAt(cgiBattleDialogues, 1, "island victory talk"); }
 
-    // The next story chat of the character, or none.
-    TemplateRef GetNextFlavourEvent(const CastRecords::NPC& npc);
+    // The next story chat of the character, or none. Divize skips the chats about the bird for
+    // good while the bird is away, which moves the character's flavour position.
+    TemplateRef GetNextFlavourEvent(CastRecords::NPC& npc);
     // The next conversation event: one whose position is not among the shop-wide used positions
     // and that the player can take part in; records the position chosen. None when every event
     // is out of reach (the visitor then has nothing to talk about).

@@ -346,6 +346,31 @@ TEST_F(TalkAndPhone, ScreenshotsOfThePhoneRingingACallAndAConversation) {
     game.StepSeconds(0.3f);
     Capture("conversation");
     Finish(1);
+
+    // The requests panel with two accepted requests and a card held over the first.
+    board->SetRequestsUnlocked(true);
+    board->GenerateAttributeBounties(2, 1, 3, 1.0f);
+    board->TogglePhoneNotification(true);
+    game.Step(2);
+    TapThePhone();
+    ASSERT_EQ(board->GetAcceptedBountyCount(), 2);
+    auto* panel = Get<AcceptedBountiesUiManager>();
+    panel->ToggleBounties(true, false, false);
+    game.Step(2);
+    auto rows = panel->bountiesScrollingSection->GetComponentsInChildren<MwButtons::AttributeBountyUIHandler>(false);
+    ASSERT_EQ(rows.size(), 2u);
+    const auto card = FittingCard(board->acceptedAttributeBounties.front(), "held");
+    ASSERT_TRUE(card);
+    game.input().MoveMouseTo({30, 650});
+    game.input().SetMouseButton(0, true);
+    game.Step(2);
+    Get<CursorManager>()->StartDraggingPhysicalCard(card);
+    game.input().MoveMouseTo(CentreOf(rows[0]->gameObject()));
+    game.StepSeconds(0.3f);
+    Capture("requests");
+    Get<CursorManager>()->StopDraggingPhysicalCard();
+    game.input().SetMouseButton(0, false);
+    game.StepSeconds(0.8f);
 }
 
 TEST_F(TalkAndPhone, ACallAnsweredLeavesTheRequestWaitingAndTheCarePackageComesOnlyBackInTheRoom) {
