@@ -6,11 +6,16 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/LocalisedText.h"
+#include "game/ui/FocusOnMouseHover.h"
+#include "game/ui/RoomFocusManager.h"
+#include "game/ui/UIStateManager.h"
 
 // Small pieces the scene builders make their rooms and screens from.
 namespace SceneParts {
@@ -77,6 +82,50 @@ inline engine::Text& Plain(engine::GameObject& parent, const std::string& name, 
     auto* text = Label(parent, name, anchor, position, size, fontSize, align).gameObject()->GetComponent<engine::Text>();
     text->color = colour;
     return *text;
+}
+
+// A label in one colour showing an English text in the chosen language (none: filled later).
+inline engine::Text& Words(engine::GameObject& parent, const std::string& name, const std::string& english,
+                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, int fontSize,
+                           const engine::Color& colour = engine::Color::white(),
+                           engine::HorizontalAlignment align = engine::HorizontalAlignment::Center) {
+    engine::Text& text = Plain(parent, name, anchor, position, size, fontSize, colour, align);
+    if (!english.empty()) {
+        text.SetText(english);
+        text.gameObject()->AddComponent<LocalisedText>().englishText = english;
+    }
+    return text;
+}
+
+// A room hub object's entry in the room's focus list.
+inline RoomFocusManager::FocussableObject Focussable(RoomFocusManager::FocussableObjectType type,
+                                                     UIStateManager::UIStateType state, engine::GameObject* mesh,
+                                                     engine::GameObject* collider, const std::string& tooltip,
+                                                     bool canBeFocussed) {
+    RoomFocusManager::FocussableObject object;
+    object.type = type;
+    object.uiStateType = state;
+    object.objectMesh = mesh;
+    object.colliderObject = collider;
+    object.tooltipText = tooltip;
+    object.canBeFocussed = canBeFocussed;
+    return object;
+}
+
+// The click target of one of the room's hub objects and its entry in the room's focus list; the
+// entry is returned for the caller to add.
+inline RoomFocusManager::FocussableObject HubObject(engine::GameObject* room, const std::string& name,
+                                                    engine::Vector3 position, engine::Vector3 scale,
+                                                    RoomFocusManager::FocussableObjectType type,
+                                                    UIStateManager::UIStateType state, engine::GameObject* mesh,
+                                                    const std::string& tooltip, bool canBeFocussed) {
+    engine::GameObject* collider = engine::GameObject::CreateChild(room, name);
+    collider->transform()->SetLocalPosition(position);
+    collider->transform()->SetLocalScale(scale);
+    collider->SetTag("RoomObject");
+    collider->AddComponent<engine::BoxCollider>();
+    collider->AddComponent<FocusOnMouseHover>().focussableObject = type;
+    return Focussable(type, state, mesh, collider, tooltip, canBeFocussed);
 }
 
 }  // namespace SceneParts

@@ -125,6 +125,34 @@ std::shared_ptr<engine::Texture> FirstFrame(const std::vector<CastRecords::Custo
     return nullptr;
 }
 
+template <class E>
+E EnumByName(const std::string& name, const std::string& where, const char* what) {
+    for (auto e : EnumHelper::GetListOfEnumValues<E>())
+        if (EnumName(e) == name) return e;
+    throw std::runtime_error(where + ": no " + what + " is called " + name);
+}
+
+// A variable of a conversation: what it holds and how its value is chosen.
+std::shared_ptr<CastRecords::DialogueVariableTemplates> Variable(const Json::Value& j, const std::string& where) {
+    auto v = std::make_shared<CastRecords::DialogueVariableTemplates>();
+    v->variableName = j.at("name").get<std::string>();
+    const std::string at = where + ", variable " + v->variableName;
+    v->variableType =
+        EnumByName<CastRecords::DialogueVariableType>(j.at("type").get<std::string>(), at, "variable type");
+    v->relativeVariable = j.value("relativeTo", std::string());
+    v->randomReleasedCard = j.value("randomReleasedCard", false);
+    v->cardId = Json::ToInt32(j.value("cardId", Json::Value(-1)), at + ", field cardId");
+    v->cardFromPlayersInventory = j.value("cardFromPlayersInventory", false);
+    v->mostExpensiveCardFromPlayersInventory = j.value("mostExpensiveCardFromPlayersInventory", false);
+    v->shinyCard = j.value("shiny", false);
+    for (const auto& r : j.value("rarities", Json::Value::array()))
+        v->potentialCardRarities.push_back(EnumByName<Types::CardRarity>(r.get<std::string>(), at, "rarity"));
+    v->fixedAmount = Json::ToFloat(j.value("amount", Json::Value(0)), at + ", field amount");
+    v->rangeMin = Json::ToFloat(j.value("rangeMin", Json::Value(0)), at + ", field rangeMin");
+    v->rangeMax = Json::ToFloat(j.value("rangeMax", Json::Value(0)), at + ", field rangeMax");
+    return v;
+}
+
 // A dated, scripted dialogue of the data: its day and hour, its program and start node, its end.
 std::shared_ptr<Types::NpcScript> Script(const Json::Value& j, const std::string& where) {
     auto script = std::make_shared<Types::NpcScript>();
@@ -138,8 +166,21 @@ std::shared_ptr<Types::NpcScript> Script(const Json::Value& j, const std::string
         auto outcome = std::make_shared<CastRecords::DialogueOutcome>();
         outcome->nodeName = o.at("node").get<std::string>();
         outcome->hearts = Json::ToInt32(o.value("hearts", Json::Value(0)), where + ", outcome " + outcome->nodeName);
+        for (const auto& g : o.value("gain", Json::Value::array()))
+            outcome->playerGainVariables.push_back(g.get<std::string>());
+        for (const auto& l : o.value("loss", Json::Value::array()))
+            outcome->playerLossVariables.push_back(l.get<std::string>());
         event->outcomes.push_back(outcome);
     }
+    for (const auto& v : j.value("variables", Json::Value::array()))
+        event->dialogueVariables.push_back(Variable(v, where));
+    // An outcome names only the variables its event has.
+    for (const auto& outcome : event->outcomes)
+        for (const auto* names : {&outcome->playerGainVariables, &outcome->playerLossVariables})
+            for (const auto& name : *names)
+                if (std::none_of(event->dialogueVariables.begin(), event->dialogueVariables.end(),
+                                 [&name](const auto& v) { return v->variableName == name; }))
+                    throw std::runtime_error(where + ": outcome " + outcome->nodeName + " names no variable " + name);
     script->dialogueEvent = event;
     return script;
 }
@@ -156,11 +197,16 @@ GameObject* FigureTemplate(GameObject* templates, const NPCUtility::NpcRef& npc,
                            const CustomerFigureTemplate* generatedFigure) {
     GameObject* go = GameObject::CreateChild(templates, npc->name);
     auto& dialogue = go->AddComponent<CustomerDialogue>();
-    for (const auto& flavour : entry.value("flavourEvents", Json::Value::array())) {
-        Json::Value dated = flavour;
-        dated["day"] = 0;
-        dated["time"] = 0;
-        dialogue.flavourEvents.push_back(Script(dated, where + ", flavour event")->dialogueEvent);
+    for (const auto& [key, events] :
+         {std::pair{"flavourEvents", &dialogue.flavourEvents}, std::pair{"potentialEvents", &dialogue.potentialEvents},
+          std::pair{"specificEvents", &dialogue.specificEvents}}) {
+        for (const auto& e : entry.value(key, Json::Value::array())) {
+            Json::Value dated = e;
+            dated["day"] = 0;
+            dated["time"] = 0;
+            events->push_back(
+                Script(dated, where + ", " + key + " " + e.value("node", std::string("?")))->dialogueEvent);
+        }
     }
     // The draft night's opening and closing talk.
     for (const auto& [key, events] : {std::pair{"boosterDraftStart", &dialogue.boosterDraftStartEvents},
@@ -171,6 +217,9 @@ GameObject* FigureTemplate(GameObject* templates, const NPCUtility::NpcRef& npc,
         dated["time"] = 0;
         events->push_back(Script(dated, where + ", " + key)->dialogueEvent);
     }
+    for (const auto* events : {&dialogue.flavourEvents, &dialogue.potentialEvents, &dialogue.specificEvents,
+                               &dialogue.boosterDraftStartEvents, &dialogue.boosterDraftEndEvents})
+        for (const auto& event : *events) ShopCast::RefuseEndEventsACharacterCannotRun(*event, where);
     go->AddComponent<CustomerElements>().npcName = entry.value("figureName", npc->name);
     auto& animation = go->AddComponent<CustomerAnimation>();
     animation.animationStates = npc->animationStates;
@@ -224,7 +273,15 @@ void BuildRoster(GameObject& managerRoot, GameObject* templates) {
     const CustomerFigureTemplate* generated =
         roster.genericNPCTemplate ? roster.genericNPCTemplate->GetComponent<CustomerFigureTemplate>() : nullptr;
     roster.taskBasedNpcs = Characters(templates, cast.at("taskBasedNpcs"), "taskBasedNpcs", generated);
-    roster.talkingNpcs = Characters(templates, cast.at("talkingNpcs"), "talkingNpcs", generated);
+    // The talking characters share the counter's conversations unless they have their own.
+    Json::Value talking = cast.at("talkingNpcs");
+    for (auto& entry : talking) {
+        if (!entry.contains("potentialEvents"))
+            entry["potentialEvents"] = cast.value("counterConversations", Json::Value::array());
+        if (!entry.contains("flavourEvents"))
+            entry["flavourEvents"] = cast.value("counterFirstMeeting", Json::Value::array());
+    }
+    roster.talkingNpcs = Characters(templates, talking, "talkingNpcs", generated);
     roster.scheduledNpcs = Characters(templates, cast.at("scheduledNpcs"), "scheduledNpcs", generated);
     // The generated customers' looks and their shared figure are the shop floor's.
 }
@@ -371,6 +428,19 @@ void BuildZiver(GameObject& room, GameObject& managerRoot) {
 }
 
 }  // namespace
+
+std::vector<std::shared_ptr<Types::NpcScript>> ShopCast::ReadScripts(const Json::Value& list,
+                                                                     const std::string& where) {
+    return Scripts(list, where);
+}
+
+void ShopCast::RefuseEndEventsACharacterCannotRun(const CastRecords::DialogueEventTemplate& event,
+                                                  const std::string& where) {
+    if (!CustomerDialogue::CustomerCanRunEndEvent(event.dialogueEndSpecialEvent))
+        throw std::runtime_error(where + ": the conversation " + event.startingNode + " ends in " +
+                                 CastRecords::EnumName(event.dialogueEndSpecialEvent) +
+                                 ", which a character's conversation cannot run");
+}
 
 Events ShopCast::EndEventByName(const std::string& name, const std::string& where) {
     for (auto e : EnumHelper::GetListOfEnumValues<Events>())

@@ -1,7 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/format/Json.h"
 #include "game/core/types/CastTypes.h"
+#include "game/core/types/RoomTypes.h"
 
 namespace engine {
 class GameObject;
@@ -17,4 +21,12 @@ public:
 
     // A dialogue end event by its name; fails naming the file's place for an unknown one.
     static CastRecords::DialogueEndSpecialEvent EndEventByName(const std::string& name, const std::string& where);
+    // A character's conversation must end in an event that leads back to a screen afterwards;
+    // fails naming the file's place and the event otherwise.
+    // Dated dialogues of the data (day, time, program, start node, end event, outcomes and
+    // variables); `where` names the file's place in errors.
+    static std::vector<std::shared_ptr<Types::NpcScript>> ReadScripts(const engine::Json::Value& list,
+                                                                      const std::string& where);
+    static void RefuseEndEventsACharacterCannotRun(const CastRecords::DialogueEventTemplate& event,
+                                                   const std::string& where);
 };

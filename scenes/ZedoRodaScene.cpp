@@ -112,6 +112,7 @@
 #include "scenes/ZedoRodaTournament.h"
 #include "scenes/ZedoRodaDraftTable.h"
 #include "scenes/ZedoRodaMagazine.h"
+#include "scenes/ZedoRodaPhone.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -166,14 +167,7 @@ void LoadWeek(WeekManager& week) {
 
 RoomFocusManager::FocussableObject Focussable(RoomFocusManager::FocussableObjectType type, UIStateManager::UIStateType state,
                                               GameObject* mesh, GameObject* collider, const std::string& tooltip) {
-    RoomFocusManager::FocussableObject object;
-    object.type = type;
-    object.uiStateType = state;
-    object.objectMesh = mesh;
-    object.colliderObject = collider;
-    object.tooltipText = tooltip;
-    object.canBeFocussed = false;
-    return object;
+    return SceneParts::Focussable(type, state, mesh, collider, tooltip, false);
 }
 
 template <class T>
@@ -423,6 +417,7 @@ void ZedoRodaScene::Build() {
     const auto goalScreens = ZedoRodaGoals::Build({root, canvas});
     GameObject* magazineScreen = ZedoRodaMagazine::Build({root, room, canvas});
     const auto collection = ZedoRodaCollection::Build({root, room, canvas});
+    const auto phone = ZedoRodaPhone::Build({root, room, canvas});
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
@@ -465,4 +460,5 @@ void ZedoRodaScene::Build() {
     ZedoRodaMagazine::SetUpStates(ui, magazineScreen, Find<MagazineManager>(root).gameObject(), roomRig);
     ZedoRodaTournament::SetUpStates(ui, ZedoRodaTournament::Build({root, room, canvas, roomRig}), roomRig);
     ZedoRodaDraftTable::Build(*room, *root, ui);
+    ZedoRodaPhone::SetUpStates(ui, phone);
 }

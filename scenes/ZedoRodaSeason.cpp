@@ -415,20 +415,11 @@ void BuildCalendar(const Parts& parts, Screens& screens) {
     GameObject* dot =
         SceneParts::Box(parts.room, "CalendarDot", {-4.8f, 2.45f, kWallCalendarZ}, {0.05f, 0.12f, 0.12f}, kGold);
     calendar.calendarHighlightDot = dot;
-    GameObject* collider = GameObject::CreateChild(parts.room, "CalendarCollider");
-    collider->transform()->SetLocalPosition({-4.85f, 1.9f, kWallCalendarZ});
-    collider->transform()->SetLocalScale({0.2f, 1.0f, 0.8f});
-    collider->SetTag("RoomObject");
-    collider->AddComponent<engine::BoxCollider>();
-    collider->AddComponent<FocusOnMouseHover>().focussableObject = RoomFocusManager::FocussableObjectType::Calendar;
-    calendar.calendarColliderObject = collider;
-    RoomFocusManager::FocussableObject object;
-    object.type = RoomFocusManager::FocussableObjectType::Calendar;
-    object.uiStateType = UIStateManager::UIStateType::CalendarState;
-    object.objectMesh = wallCalendar;
-    object.colliderObject = collider;
-    object.tooltipText = "Wall calendar";
-    object.canBeFocussed = true;
+    RoomFocusManager::FocussableObject object =
+        SceneParts::HubObject(parts.room, "CalendarCollider", {-4.85f, 1.9f, kWallCalendarZ}, {0.2f, 1.0f, 0.8f},
+                              RoomFocusManager::FocussableObjectType::Calendar,
+                              UIStateManager::UIStateType::CalendarState, wallCalendar, "Wall calendar", true);
+    calendar.calendarColliderObject = object.colliderObject;
     Find<RoomFocusManager>(root).focussableObjects.push_back(object);
     calendar.SetCalendarUnlocked(false);
 

@@ -149,14 +149,7 @@ engine::Image& Fill(engine::RectTransform& rect, const Color& colour) {
 
 engine::Text& Words(GameObject& parent, const std::string& name, const std::string& english, Vector2 anchor,
                     Vector2 position, Vector2 size, int fontSize, const Color& colour = Color::white()) {
-    auto& rect = SceneParts::Label(parent, name, anchor, position, size, fontSize, engine::HorizontalAlignment::Center);
-    auto& text = *rect.gameObject()->GetComponent<engine::Text>();
-    text.color = colour;
-    if (!english.empty()) {
-        text.SetText(english);
-        rect.gameObject()->AddComponent<LocalisedText>().englishText = english;
-    }
-    return text;
+    return SceneParts::Words(parent, name, english, anchor, position, size, fontSize, colour);
 }
 
 // A tag tile: the picture (with its pop), the name, the count and the discount.

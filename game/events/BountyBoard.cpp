@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/NotBuiltYet.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/cards/InventoryManager.h"
 #include "game/core/BalanceUtility.h"
@@ -21,9 +21,14 @@
 #include "game/flow/GameTurnManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/ChangeCardPriceManager.h"
+#include "game/room/AmbientRotation.h"
+#include "game/room/AudioManager.h"
 #include "game/shop/RankingManager.h"
 #include "game/shop/ReputationManager.h"
+#include "game/ui/FocusOnMouseHover.h"
 #include "game/ui/NotificationCircle.h"
+#include "game/ui/RoomFocusManager.h"
+#include "game/ui/UIStateManager.h"
 
 namespace {
 
@@ -346,17 +351,54 @@ void BountyBoard::TriggerBountyNotification() {
         if (auto* circle = badge->GetComponent<NotificationCircle>()) circle->ToggleNotification(true);
 }
 
-void BountyBoard::TogglePhoneSound(bool) { NOT_BUILT_YET("BountyBoard::TogglePhoneSound"); }
+void BountyBoard::TogglePhoneSound(bool toggle) {
+    engine::AudioSource* source = handsetSource.Get();
+    if (!source) return;  // the phone has not rung yet
+    source->volume = toggle ? defaultPhoneVolume : 0.0f;
+}
 
 void BountyBoard::TogglePhoneNotification(bool toggle) {
+    engine::GameObject* handset = phoneHandset.Get();
+    if (!handsetSource && handset) {
+        audioManager = engine::Ref<AudioManager>(ManagerUtility::FindManager<AudioManager>());
+        auto* source = handset->GetComponent<engine::AudioSource>();
+        handsetSource =
+            engine::Ref<engine::AudioSource>(source ? source : &handset->AddComponent<engine::AudioSource>());
+    }
+    using Focus = RoomFocusManager::FocussableObjectType;
+    if (auto* focus = ManagerUtility::FindManager<RoomFocusManager>()) {
+        // A room without a phone among its objects (a bare fixture) has nothing to highlight.
+        const bool hasPhone = std::any_of(focus->focussableObjects.begin(), focus->focussableObjects.end(),
+                                          [](const auto& o) { return o.type == Focus::Phone; });
+        if (hasPhone) focus->ToggleFocussableObject(toggle, Focus::Phone);
+    }
+    if (auto* states = ManagerUtility::FindManager<UIStateManager>())
+        states->ToggleNotificationForState(UIStateManager::UIStateType::PhoneState, toggle);
+    if (engine::GameObject* phoneObject = phone.Get())
+        if (auto* hover = phoneObject->GetComponentInChildren<FocusOnMouseHover>(true)) hover->SetInactive(!toggle);
     phoneRinging = toggle;
-    NOT_BUILT_YET("BountyBoard::TogglePhoneNotification (the ring and its badge)");
+    AmbientRotation* wobble = handset ? handset->GetComponent<AmbientRotation>() : nullptr;
+    engine::AudioSource* source = handsetSource.Get();
+    if (!toggle) {
+        if (source) source->Stop();
+        if (wobble) {
+            wobble->StopRotation();
+            wobble->ResetToDefault();
+        }
+        return;
+    }
+    if (wobble) wobble->StartForwardRotation();
+    if (source) {
+        if (AudioManager* audio = audioManager.Get()) audio->PlaySound("PhoneRing", source);
+        defaultPhoneVolume = source->volume;
+    }
 }
 
 void BountyBoard::EndDay() {
     TogglePhoneNotification(false);
     phoneAttributeBounties.clear();
     phoneCardBounties.clear();
+    if (auto* phoneManager = ManagerUtility::FindManager<PhoneManager>()) phoneManager->EndDay();
 }
 
 void BountyBoard::ShowAcceptedCount() {

@@ -10,8 +10,10 @@
 #include "game/core/types/MarketTypes.h"
 
 namespace engine {
+class AudioSource;
 class GameObject;
-}
+}  // namespace engine
+class AudioManager;
 
 // The customers' requests (called bounties in code): generated on the day's schedule or by a
 // conversation, waiting on the phone until accepted, filled from the requests panel with an owned
@@ -114,13 +116,19 @@ public:
     std::int32_t GetBountiesToAccept() const { return GetPhoneBountiesCount(); }
 
     void TriggerBountyNotification();
+    // Mutes the ring (false) or gives it back its volume; nothing before the phone first rang.
     void TogglePhoneSound(bool toggle);
-    // Rings (true) or silences the phone.
+    // Rings (true) or silences the phone: the phone is a room object to pick up exactly while it
+    // rings, with the phone state's dot, the handset's wobble and the ring.
     void TogglePhoneNotification(bool toggle);
-    // The day is over: the phone stops and the requests still waiting on it are dropped.
+    // The day is over: the phone stops, the requests still waiting on it are dropped and so are
+    // the calls that rang unanswered.
     void EndDay();
+    engine::AudioSource* HandsetSource() const { return handsetSource.Get(); }
 
 private:
+    engine::Ref<AudioManager> audioManager;
+    engine::Ref<engine::AudioSource> handsetSource;
     std::vector<std::int32_t> pendingHandIns;
     void ShowAcceptedCount();
     void RedrawPanel();

@@ -132,3 +132,10 @@ void RoomStateManager::ClearBoosterDraftStaging() {
         drafts->spawnedNpcs.clear();
     }
 }
+
+void RoomStateManager::ToggleAllPartyDialogueColliders(bool toggle) {
+    (void)toggle;
+    NOT_BUILT_YET("RoomStateManager::ToggleAllPartyDialogueColliders");
+}
+
+void RoomStateManager::FinalBattleStart() { NOT_BUILT_YET("RoomStateManager::FinalBattleStart"); }

@@ -53,6 +53,9 @@ public:
     // Stages a draft night: the table with its boosters and its collider, the guests seated;
     // the guests' figures go to the draft's spawnedNpcs.
     void SetUpRoomForBoosterDraft(const std::vector<std::shared_ptr<CastRecords::NPC>>& guests);
+    // The story's last night: every party guest's click target on or off, and the final battle.
+    void ToggleAllPartyDialogueColliders(bool toggle);
+    void FinalBattleStart();
 
 private:
     void ClearBoosterDraftStaging();

@@ -54,11 +54,11 @@ void CustomerCollider::TalkToCustomer() {
     if (npc.customerType == CastRecords::CustomerType::DynamicCustomer) {
         const std::int32_t turn = ManagerUtility::GetManager<GameTurnManager>()->currentTurn;
         if (npc.FirstEncounter()) {
-            customer->dialogueEvent = dialogue->GetNextFlavourEvent(npc);
+            customer->dialogueEvent = dialogue->GetNextFlavourEvent(*customer->npc);
             customer->flavourEvent = GetDynamicCustomerEvent(turn, npc, *dialogue);
         } else {
             customer->dialogueEvent = GetDynamicCustomerEvent(turn, npc, *dialogue);
-            customer->flavourEvent = dialogue->GetNextFlavourEvent(npc);
+            customer->flavourEvent = dialogue->GetNextFlavourEvent(*customer->npc);
         }
     }
     if (!customer->dialogueEvent) {

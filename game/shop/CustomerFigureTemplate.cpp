@@ -44,6 +44,8 @@ engine::GameObject* CustomerFigureTemplate::Instantiate(const engine::Vector3& p
     if (const auto* dialogue = gameObject()->GetComponent<CustomerDialogue>()) {
         auto& copy = figure->AddComponent<CustomerDialogue>();
         copy.potentialEvents = dialogue->potentialEvents;
+        copy.flavourEvents = dialogue->flavourEvents;
+        copy.cgiBattleDialogues = dialogue->cgiBattleDialogues;
         copy.specificEvents = dialogue->specificEvents;
         copy.boosterDraftStartEvents = dialogue->boosterDraftStartEvents;
         copy.boosterDraftEndEvents = dialogue->boosterDraftEndEvents;

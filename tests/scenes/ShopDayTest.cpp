@@ -127,8 +127,14 @@ TEST_F(DayFixture, ANewGameRunsItsFirstDayStartsTheNextSavesAndComesBackFromTheS
     EXPECT_NEAR(toOpening, 16.4f, 0.2f);
     EXPECT_TRUE(door->doorOpen);
     EXPECT_GE(clock->m_customTime.Hours(), 9.0f);
-    const float toSix = StepUntil([&] { return clock->m_customTime.Hours() >= 17.99f; });
-    EXPECT_NEAR(toSix, 73.6f, 0.2f);
+    // The clock stands while the day's talking visitor has the player's ear.
+    float talking = 0;
+    const float toSix = StepUntil([&] {
+        if (Get<UIStateManager>()->GetCurrentState() != UIStateManager::UIStateType::RoomState)
+            talking += game.frameDelta();
+        return clock->m_customTime.Hours() >= 17.99f;
+    });
+    EXPECT_NEAR(toSix - talking, 73.6f, 0.2f);
     // The door closes once the last visitor has left.
     StepUntil([&] { return turns->turnState == TS::Evening; });
     EXPECT_TRUE(Get<CustomerManager>()->customersInStore.empty());

@@ -7,16 +7,22 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Text.h"
+#include "game/core/ManagerUtility.h"
+#include "game/dialogue/DialogueRunner.h"
+#include "game/dialogue/DialogueUI.h"
+#include "game/events/BountyBoard.h"
+#include "game/events/PhoneManager.h"
 #include "game/room/NPCUtility.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/CreateCardForSale.h"
 #include "game/shop/CustomerAnimation.h"
 #include "game/shop/CustomerFigureTemplate.h"
-#include "game/core/ManagerUtility.h"
 #include "game/shop/CustomerManager.h"
 #include "game/shop/RankingManager.h"
 #include "game/shop/ReputationManager.h"
 #include "game/shop/ShopFloorObjects.h"
+#include "game/ui/GenericUIButton.h"
+#include "game/ui/UIStateManager.h"
 
 namespace testsupport {
 
@@ -140,7 +146,38 @@ void AddShopFloorData(engine::GameObject& root) {
     AddTestWaypoints(root, *customers, standObjects);
 }
 
+namespace {
+// One step of a customer's conversation or a call under way; false when none runs.
+bool HearOutConversation() {
+    using State = UIStateManager::UIStateType;
+    auto* runner = ManagerUtility::FindManager<DialogueRunner>();
+    const auto* states = ManagerUtility::FindManager<UIStateManager>();
+    if (!runner || !states || !runner->isDialogueRunning()) return false;
+    const State state = states->GetCurrentState();
+    if (state != State::DialogueState && state != State::PhoneCallState) return false;
+    auto* ui = runner->GetComponent<DialogueUI>();
+    if (!ui) return true;
+    ui->SetTextSpeedRegular(-1.0f);
+    if (auto* skip = ui->skipSecondaryEventButton.Get(); skip && skip->gameObject()->activeInHierarchy()) {
+        skip->selectEvent.Invoke();
+    } else if (ui->waitingForOptionSelection) {
+        int shown = 0;
+        for (const auto& button : ui->optionButtons)
+            if (button && button->activeInHierarchy()) ++shown;
+        ui->SelectOption(shown > 0 ? shown - 1 : 0);
+    } else if (ui->dialogueDisplaying) {
+        ui->MarkLineComplete(true);
+    }
+    return true;
+}
+}  // namespace
+
 void SeeToTalkers() {
+    if (HearOutConversation()) return;
+    const auto* states = ManagerUtility::FindManager<UIStateManager>();
+    const auto* board = ManagerUtility::FindManager<BountyBoard>();
+    if (states && board && board->phoneRinging && states->GetCurrentState() == UIStateManager::UIStateType::RoomState)
+        if (auto* phone = ManagerUtility::FindManager<PhoneManager>()) phone->HandlePhoneClicked();
     auto* customers = ManagerUtility::FindManager<CustomerManager>();
     if (!customers) return;
     for (const auto& c : customers->customersInStore)

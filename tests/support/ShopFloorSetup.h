@@ -35,7 +35,10 @@ std::vector<CreateCardForSale*> AddCardStands(CardsForSaleManager& stands, engin
 void AddShopFloorData(engine::GameObject& root);
 
 // What the player does for a talking visitor waiting at the counter (one who came to talk, not to
-// buy): sees to them, as a tap on them would. Called each frame by tests that run whole days.
+// buy): sees to them, as a tap on them would, and hears their conversation out a step at a time,
+// taking the last option of each set (the visitor's least eventful way out) and declining the
+// follow-up chat. A ringing phone in the room is picked up and its call heard out the same way.
+// Called each frame by tests that run whole days.
 void SeeToTalkers();
 
 // The graph above, for a customer manager of its own (the stand objects in stand order).
