@@ -416,9 +416,6 @@ GameObject* Point(GameObject* rig, const std::string& name, Vector3 position) {
     return point;
 }
 
-
-namespace {
-
 GameObject* MakeLetter(GameObject* spot, const std::vector<std::shared_ptr<engine::Material>>& looks) {
     GameObject* element = GameObject::CreateChild(spot, "MailElement");
     Translation(*element, 0.6f, {0, 0.9f, 0});

@@ -45,6 +45,7 @@
 #include "game/ui/UIElementAnimate.h"
 #include "game/ui/UIStateManager.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SceneParts3D.h"
 #include "scenes/ZedoRodaEveningAndPost.h"
 
 namespace ZedoRodaLaptop {

@@ -58,6 +58,8 @@ std::vector<std::shared_ptr<Types::Decoration>> DecorationManager::RandomlyGetDe
 void DecorationManager::SetImageForDecoration(engine::Image* image, const std::shared_ptr<Types::Decoration>& decoration) const {
     NOT_BUILT_YET("DecorationManager::SetImageForDecoration (wall and curtain pictures)");
     if (image && decoration) image->sprite = decoration->image;
+}
+
 std::shared_ptr<Types::Decoration> DecorationManager::GetSetPoster(const Types::Set& set) const {
     for (const auto& decoration : decorations)
         if (decoration && decoration->setPoster && decoration->name.find(set.name) != std::string::npos) return decoration;

@@ -21,8 +21,6 @@ public:
     // The catalogue (scene data), extended by the set posters.
     std::vector<std::shared_ptr<Types::Decoration>> decorations;
     bool decorationsUnlocked = false;
-    // Every decoration of the room.
-    std::vector<std::shared_ptr<Types::Decoration>> decorations;
 
     void ToggleDecorationButton(bool toggle);
     // Stores the flag; the decoration button follows it.
