@@ -471,7 +471,7 @@ GameObject* BuildSite(const Parts& parts, LaptopUIManager& laptop,
                                   engine::HorizontalAlignment::Right);
     laptop.totalCostText->fontStyle = engine::Text::FontStyle::Bold;
     LabelledButton(*sums.gameObject(), "Pay", "Pay now", {0.5f, 0}, {0, 70}, {400, 90}, kButton, [site] {
-        if (site) site->marketplaceManager->CheckoutCurrentCart();
+        if (MarketplaceManager* market = site ? site->marketplaceManager.Get() : nullptr) market->CheckoutCurrentCart();
     });
     auto& empty = Fill(*checkout.gameObject(), "Empty", {0.5f, 0.5f}, {0, 0}, {1100, 120}, Color(0.85f, 0.88f, 0.92f));
     empty.gameObject()->AddComponent<engine::BoxCollider2D>().size = {1100, 120};
