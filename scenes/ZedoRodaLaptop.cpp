@@ -293,12 +293,17 @@ ObjectTemplate TileTemplate(const std::function<void(const std::shared_ptr<Types
             if (!self || !self->listing || !preview) return;
             if (self->listing->IsCardAd())
                 preview->StartFocus(self->listing->card, true, false, false, false, -1.0f, std::nullopt);
+            else if (self->listing->IsBoosterAd())
+                preview->StartFocus(self->listing->booster);
         });
         t.hoverEndEvent.AddListener([self] {
             auto* cursor = ManagerUtility::FindManager<CursorManager>();
             CardHoverCloneHandler* preview = cursor ? cursor->cardHoverClone.Get() : nullptr;
             if (!self || !self->listing || !preview) return;
-            if (self->listing->IsCardAd()) preview->EndFocus(self->listing->card);
+            if (self->listing->IsCardAd())
+                preview->EndFocus(self->listing->card);
+            else if (self->listing->IsBoosterAd())
+                preview->EndFocus(self->listing->booster);
         });
         tile->SetActive(false);
         return tile;
@@ -467,7 +472,7 @@ GameObject* BuildSite(const Parts& parts, LaptopUIManager& laptop,
                                   engine::HorizontalAlignment::Right);
     laptop.totalCostText->fontStyle = engine::Text::FontStyle::Bold;
     LabelledButton(*sums.gameObject(), "Pay", "Pay now", {0.5f, 0}, {0, 70}, {400, 90}, kButton, [site] {
-        if (site) site->marketplaceManager->CheckoutCurrentCart();
+        if (MarketplaceManager* market = site ? site->marketplaceManager.Get() : nullptr) market->CheckoutCurrentCart();
     });
     auto& empty = Fill(*checkout.gameObject(), "Empty", {0.5f, 0.5f}, {0, 0}, {1100, 120}, Color(0.85f, 0.88f, 0.92f));
     empty.gameObject()->AddComponent<engine::BoxCollider2D>().size = {1100, 120};
@@ -643,8 +648,13 @@ Screens Build(const Parts& parts) {
     };
     screens.laptopScreen = BuildSite(parts, laptop, inspect);
     screens.laptopManager = laptop.gameObject();
-    // The inspection view lies over the laptop; the pointer and the fades lie over both.
+    // The inspection view lies over the laptop, and the card hover preview over both; the pointer
+    // and the fades lie over all of them.
     screens.inspectionScreen->transform()->SetAsLastSibling();
+    if (CardHoverCloneHandler* preview = Find<CursorManager>(parts.root).cardHoverClone.Get()) {
+        laptop.hoverCloneParent = preview->gameObject();
+        preview->transform()->SetAsLastSibling();
+    }
     return screens;
 }
 

@@ -107,7 +107,10 @@ void CardNameUIElement::HandleFocusStart() {
     engine::GameObject* previewObject = hoverCloneParent.Get();
     CardHoverCloneHandler* preview = previewObject ? previewObject->GetComponent<CardHoverCloneHandler>() : nullptr;
     if (!preview) return;
-    if (card) preview->StartFocus(card, true, false, false, false, -1.0f, std::nullopt);
+    if (card)
+        preview->StartFocus(card, true, false, false, false, -1.0f, std::nullopt);
+    else if (booster)
+        preview->StartFocus(booster);
     if (CursorManager* cursor = cursorManager.Get()) cursor->SetTooltipTitle("", engine::Color::white());
 }
 
@@ -115,7 +118,11 @@ void CardNameUIElement::EndPreview() {
     if (engine::Text* t = text.Get()) t->SetText(textString);
     engine::GameObject* previewObject = hoverCloneParent.Get();
     CardHoverCloneHandler* preview = previewObject ? previewObject->GetComponent<CardHoverCloneHandler>() : nullptr;
-    if (preview && card) preview->EndFocus(card);
+    if (!preview) return;
+    if (card)
+        preview->EndFocus(card);
+    else if (booster)
+        preview->EndFocus(booster);
 }
 
 void CardNameUIElement::HandleFocusEnd() { EndPreview(); }

@@ -147,17 +147,6 @@ void LaptopUIManager::OpenFirstTimeForTurn() {
     StartOpeningAnimation();
 }
 
-std::vector<ListingRef> LaptopUIManager::MarketOffersOf(const Types::MarketplaceShop& shop) const {
-    if (shop.decorationShop) {
-        std::vector<ListingRef> offers;
-        if (const auto* decorations = ManagerUtility::FindManager<DecorationManager>())
-            for (const auto& d : decorations->marketplaceDecorations)
-                if (d && d->shopId == shop.GetId()) offers.push_back(d);
-        return offers;
-    }
-    return GetListingsForShop(shop);
-}
-
 void LaptopUIManager::FocusShopButtonLater(std::size_t slot) {
     if (slot >= shopButtonSpawnPoints.size()) return;
     TimerUtility::AddTimer(0.1f, [button = engine::Ref<MwButtons::ShopButtonHandler>(ButtonOf(shopButtonSpawnPoints[slot]))] {
@@ -181,7 +170,7 @@ void LaptopUIManager::RenderHomePage() {
         }
         const ShopRef& shop = shopsToRenderThisTurn[i];
         button->SetShopUI(shop);
-        button->SetShopNotifications(MarketOffersOf(*shop));
+        button->SetShopNotifications(GetListingsForShop(*shop));
         button->gameObject()->SetActive(true);
         if (static_cast<std::int32_t>(i) == lastShopIndexSelected && animationOver) FocusShopButtonLater(i);
     }

@@ -132,6 +132,5 @@ private:
     void AnimateShopIcons();
     void AnimateNotificationBox();
     void FocusShopButtonLater(std::size_t slot);
-    std::vector<ListingRef> MarketOffersOf(const Types::MarketplaceShop& shop) const;
     std::string lastDiscountText;
 };

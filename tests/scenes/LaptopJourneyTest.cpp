@@ -23,7 +23,9 @@
 #include "game/market/MarketplaceManager.h"
 #include "game/market/ShopButtonHandler.h"
 #include "game/market/ShopCardCollider.h"
+#include "game/ui/CardHoverCloneHandler.h"
 #include "game/ui/ControllerManager.h"
+#include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/RoomFocusManager.h"
 #include "game/ui/ScrollContainerLogic.h"
@@ -130,6 +132,17 @@ TEST_F(LaptopJourney, TheLaptopShowsAShopAndTheInspectionViewItsChart) {
     EXPECT_LT(bar.r, 60);
     EXPECT_GT(bar.b, 60) << "the bar's teal";
     EXPECT_GT(shot->GetPixel32(150, 720 - 300).r, 230) << "a tile's white";
+
+    // The hover preview of the first card offer, under a mouse.
+    Get<InputManager>()->input->Mobile = false;
+    for (const auto* tile : Tiles())
+        if (tile->listing->IsCardAd()) {
+            player.MoveTo(ShopPlayer::ScreenOfUi(*tile->gameObject()));
+            break;
+        }
+    game.StepSeconds(0.6f);
+    ASSERT_TRUE(Get<CursorManager>()->cardHoverClone->focussed);
+    Shoot("laptop_hover_preview.png");
 
     const MwButtons::ShopCardCollider* card = nullptr;
     float widest = -1.0f;
@@ -264,6 +277,22 @@ TEST_F(LaptopJourney, AnOfferIsFoundInspectedPutInTheCartAndPaidFor) {
     for (auto* tile : Tiles())
         if (tile->listing == wanted) card = tile;
     ASSERT_NE(card, nullptr);
+    // Pointing at it with a mouse shows its card in the hover preview.
+    Get<InputManager>()->input->Mobile = false;
+    player.device = ShopPlayer::Device::Mouse;
+    player.MoveTo(ShopPlayer::ScreenOfUi(*laptop->currentShopName->gameObject()));
+    game.StepSeconds(0.5f);
+    player.MoveTo(ShopPlayer::ScreenOfUi(*card->gameObject()));
+    game.StepSeconds(0.5f);
+    auto* preview = Get<CursorManager>()->cardHoverClone.Get();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(card->focussed);
+    EXPECT_TRUE(preview->focussed);
+    EXPECT_TRUE(preview->parentContainer->activeInHierarchy());
+    // The preview shows the copy of an offer in focus (the controller's last focus may be one too).
+    bool ofAFocusedTile = false;
+    for (const auto* tile : Tiles()) ofAFocusedTile |= tile->focussed && tile->listing->card == preview->currentPhysicalCard;
+    EXPECT_TRUE(ofAFocusedTile);
     player.Tap(ShopPlayer::ScreenOfUi(*card->gameObject()));
     auto* market = Get<MarketplaceManager>();
     ASSERT_EQ(market->cart, (std::vector<ListingRef>{wanted}));
