@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/ui/GenericUIButton.h"
 
 // Small pieces the scene builders make their rooms and screens from.
 namespace SceneParts {
@@ -66,6 +69,19 @@ inline engine::Text& Plain(engine::GameObject& parent, const std::string& name, 
     auto* text = Label(parent, name, anchor, position, size, fontSize, align).gameObject()->GetComponent<engine::Text>();
     text->color = colour;
     return *text;
+}
+
+// A side panel's close button for touch screens: a red square with an X left of the panel's top
+// corner, clear of the screen's own corner texts.
+inline MwButtons::GenericUIButton& CloseButton(engine::GameObject& panel, std::function<void()> close) {
+    auto& box = Panel(panel, "Close", {0, 1}, {-40, -40}, {56, 56}, engine::Color(0.86f, 0.22f, 0.25f));
+    box.SetPivot({0.5f, 0.5f});
+    Plain(*box.gameObject(), "X", {0.5f, 0.5f}, {0, 0}, {56, 56}, 30, engine::Color::white()).SetText("X");
+    box.gameObject()->AddComponent<engine::BoxCollider2D>().size = {56, 56};
+    auto& button = box.gameObject()->AddComponent<MwButtons::GenericUIButton>();
+    button.canBeSelected = true;
+    button.selectEvent.AddListener(std::move(close));
+    return button;
 }
 
 }  // namespace SceneParts
