@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/events/VuriVaZuzezManager.h"
@@ -149,6 +150,8 @@ GameObject& ScrollingColumn(GameObject& parent, const std::string& name, Vector2
     auto& container = scroll.gameObject()->AddComponent<ScrollContainerLogic>();
     auto& viewport = RectTransform::Create(*scroll.gameObject(), "Viewport");
     viewport.StretchToParent();
+    // What lies outside the window is not drawn.
+    viewport.gameObject()->AddComponent<engine::Mask>();
     // The section hangs from the viewport's top edge, one window tall: what lies below the window
     // is the scroll range.
     auto& section = RectTransform::Create(*viewport.gameObject(), "Section");
@@ -159,7 +162,9 @@ GameObject& ScrollingColumn(GameObject& parent, const std::string& name, Vector2
     container.gridLayoutObject = section.gameObject();
     auto& grid = section.gameObject()->AddComponent<engine::GridLayoutGroup>();
     grid.cellSize = cell;
-    grid.spacing = {12, 12};
+    // The scroll range counts whole cells and no spacing between rows: the gap between rows lies
+    // inside each cell, so the last row scrolls fully into the window.
+    grid.spacing = {12, 0};
     grid.constraintCount = columns;
     return *section.gameObject();
 }
@@ -228,9 +233,9 @@ GameObject* ZedoRodaMarketScreens::BuildPriceReport(GameObject& priceChangesStep
     fallsMark.rectTransform()->SetPivot({0.5f, 0.5f});
     fallsMark.transform()->SetLocalEulerAngles({0, 0, 180});
     news.scrollingSectionPositive =
-        &ScrollingColumn(*panel.gameObject(), "Rises", {0, 1}, {530, -80}, {220, 760}, {150, 230}, 1);
+        &ScrollingColumn(*panel.gameObject(), "Rises", {0, 1}, {530, -80}, {220, 760}, {150, 242}, 1);
     news.scrollingSectionNegative =
-        &ScrollingColumn(*panel.gameObject(), "Falls", {0, 1}, {770, -80}, {220, 760}, {150, 230}, 1);
+        &ScrollingColumn(*panel.gameObject(), "Falls", {0, 1}, {770, -80}, {220, 760}, {150, 242}, 1);
 
     news.changedCardPrefab = [](GameObject* parent) {
         GameObject* tile = GameObject::CreateChild(parent, "ChangedCard");
