@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -15,6 +17,7 @@
 #include "game/core/LocalisedText.h"
 #include "game/ui/FocusOnMouseHover.h"
 #include "game/ui/RoomFocusManager.h"
+#include "game/ui/GenericUIButton.h"
 #include "game/ui/UIStateManager.h"
 
 // Small pieces the scene builders make their rooms and screens from.
@@ -126,6 +129,19 @@ inline RoomFocusManager::FocussableObject HubObject(engine::GameObject* room, co
     collider->AddComponent<engine::BoxCollider>();
     collider->AddComponent<FocusOnMouseHover>().focussableObject = type;
     return Focussable(type, state, mesh, collider, tooltip, canBeFocussed);
+}
+
+// A side panel's close button for touch screens: a red square with an X left of the panel's top
+// corner, clear of the screen's own corner texts.
+inline MwButtons::GenericUIButton& CloseButton(engine::GameObject& panel, std::function<void()> close) {
+    auto& box = Panel(panel, "Close", {0, 1}, {-40, -40}, {56, 56}, engine::Color(0.86f, 0.22f, 0.25f));
+    box.SetPivot({0.5f, 0.5f});
+    Plain(*box.gameObject(), "X", {0.5f, 0.5f}, {0, 0}, {56, 56}, 30, engine::Color::white()).SetText("X");
+    box.gameObject()->AddComponent<engine::BoxCollider2D>().size = {56, 56};
+    auto& button = box.gameObject()->AddComponent<MwButtons::GenericUIButton>();
+    button.canBeSelected = true;
+    button.selectEvent.AddListener(std::move(close));
+    return button;
 }
 
 }  // namespace SceneParts

@@ -9,8 +9,10 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/events/VuriVaZuzezManager.h"
@@ -19,8 +21,11 @@
 #include "game/market/NewsManager.h"
 #include "game/market/TwitterPriceEventHandler.h"
 #include "game/room/CardImageHandler.h"
+#include "game/ui/GenericUIButton.h"
+#include "game/ui/HoverCloseAnchor.h"
 #include "game/ui/ScrollContainerLogic.h"
 #include "game/ui/UIElementAnimate.h"
+#include "scenes/SceneParts.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -74,15 +79,18 @@ std::shared_ptr<engine::Sprite> Shape(bool triangle) {
 }
 
 // One feed entry: the account and its picture, the text, the days left under an arrow, the icon of
-// what it is about, the pro tournament's two decks, and the closed entry's wobble and hand.
-ObjectTemplate NewsEntryTemplate() {
+// what it is about, the pro tournament's two decks, and the closed entry's wobble and hand. The
+// pointer selects it over its whole cell.
+ObjectTemplate NewsEntryTemplate(Vector2 cell) {
     auto arrow = Shape(true);
     auto disc = Shape(false);
-    return [arrow, disc](GameObject* parent) {
+    return [arrow, disc, cell](GameObject* parent) {
         GameObject* entry = GameObject::CreateChild(parent, "NewsEntry");
         auto& rect = entry->AddComponent<RectTransform>();
-        rect.SetSizeDelta({560, 170});
+        rect.SetSizeDelta(cell);
+        rect.SetPivot({0.5f, 0.5f});
         entry->AddComponent<engine::Image>().color = kPaper;
+        entry->AddComponent<engine::BoxCollider2D>().size = cell;
         auto& h = entry->AddComponent<MwButtons::TwitterPriceEventHandler>();
         h.canBeSelected = true;
         const Vector2 topLeft{0, 1}, topRight{1, 1}, bottomRight{1, 0};
@@ -142,6 +150,8 @@ GameObject& ScrollingColumn(GameObject& parent, const std::string& name, Vector2
     auto& container = scroll.gameObject()->AddComponent<ScrollContainerLogic>();
     auto& viewport = RectTransform::Create(*scroll.gameObject(), "Viewport");
     viewport.StretchToParent();
+    // What lies outside the window is not drawn.
+    viewport.gameObject()->AddComponent<engine::Mask>();
     // The section hangs from the viewport's top edge, one window tall: what lies below the window
     // is the scroll range.
     auto& section = RectTransform::Create(*viewport.gameObject(), "Section");
@@ -152,7 +162,9 @@ GameObject& ScrollingColumn(GameObject& parent, const std::string& name, Vector2
     container.gridLayoutObject = section.gameObject();
     auto& grid = section.gameObject()->AddComponent<engine::GridLayoutGroup>();
     grid.cellSize = cell;
-    grid.spacing = {12, 12};
+    // The scroll range counts whole cells and no spacing between rows: the gap between rows lies
+    // inside each cell, so the last row scrolls fully into the window.
+    grid.spacing = {12, 0};
     grid.constraintCount = columns;
     return *section.gameObject();
 }
@@ -169,7 +181,7 @@ void ZedoRodaMarketScreens::BuildSocialFeed(GameObject& canvas, NewsManager& fee
     grid.constraintCount = 1;
     feed.twitterEventsParent = &list.gameObject()->AddComponent<ScrollContainerLogic>();
     feed.uiParent = panel.gameObject();
-    feed.twitterNewsEvent = NewsEntryTemplate();
+    feed.twitterNewsEvent = NewsEntryTemplate(grid.cellSize);
 
     auto& tab = Rect(canvas, "SocialFeedTab", {1, 0.5f}, {0, 0}, {64, 150});
     tab.gameObject()->AddComponent<engine::Image>().color = kPanel;
@@ -183,6 +195,17 @@ void ZedoRodaMarketScreens::BuildSocialFeed(GameObject& canvas, NewsManager& fee
     feed.newsNotification = &pulseAnimation;
     feed.notificationDot = Picture(*tab.gameObject(), "Dot", {0, 1}, {-8, 8}, {26, 26}, Color(1.0f, 0.0f, 0.33f), disc).gameObject();
     feed.anchor = tab.gameObject();
+    // A tap on the tab opens the feed; the panel's close button shuts it again.
+    auto& tabBox = tab.gameObject()->AddComponent<engine::BoxCollider2D>();
+    tabBox.size = {64, 150};
+    tabBox.offset = {-32, 0};  // the box sits round the pivot, the tab's right edge
+    auto& open = tab.gameObject()->AddComponent<MwButtons::OpenAnchorClickCollider>();
+    open.news = true;
+    open.canBeSelected = true;
+    const engine::Ref<NewsManager> feedRef(&feed);
+    SceneParts::CloseButton(*panel.gameObject(), [feedRef] {
+        if (NewsManager* f = feedRef.Get()) f->CloseNewsFromMobileButton();
+    });
     // Part of the tab: hidden with it in the screens that hide the feed.
     feed.anchorToggler =
         Picture(*tab.gameObject(), "Toggler", {0, 0.5f}, {-14, 0}, {14, 60}, Color(0.0f, 0.76f, 0.68f)).gameObject();
@@ -202,7 +225,7 @@ GameObject* ZedoRodaMarketScreens::BuildPriceReport(GameObject& priceChangesStep
     entriesGrid.spacing = {0, 14};
     entriesGrid.constraintCount = 1;
     news.newsEventParent = entries.gameObject();
-    news.newsEventPrefab = NewsEntryTemplate();
+    news.newsEventPrefab = NewsEntryTemplate(entriesGrid.cellSize);
 
     const auto arrow = Shape(true);
     Picture(*panel.gameObject(), "RisesMark", {0, 1}, {605, -24}, {40, 40}, Color(0.0f, 0.76f, 0.68f), arrow);
@@ -210,9 +233,9 @@ GameObject* ZedoRodaMarketScreens::BuildPriceReport(GameObject& priceChangesStep
     fallsMark.rectTransform()->SetPivot({0.5f, 0.5f});
     fallsMark.transform()->SetLocalEulerAngles({0, 0, 180});
     news.scrollingSectionPositive =
-        &ScrollingColumn(*panel.gameObject(), "Rises", {0, 1}, {530, -80}, {220, 760}, {150, 230}, 1);
+        &ScrollingColumn(*panel.gameObject(), "Rises", {0, 1}, {530, -80}, {220, 760}, {150, 242}, 1);
     news.scrollingSectionNegative =
-        &ScrollingColumn(*panel.gameObject(), "Falls", {0, 1}, {770, -80}, {220, 760}, {150, 230}, 1);
+        &ScrollingColumn(*panel.gameObject(), "Falls", {0, 1}, {770, -80}, {220, 760}, {150, 242}, 1);
 
     news.changedCardPrefab = [](GameObject* parent) {
         GameObject* tile = GameObject::CreateChild(parent, "ChangedCard");

@@ -18,6 +18,8 @@
 #include "game/events/AttributeBountyUIHandler.h"
 #include "game/events/BountyBoard.h"
 #include "game/room/CardImageHandler.h"
+#include "game/ui/GenericUIButton.h"
+#include "game/ui/HoverCloseAnchor.h"
 #include "game/ui/NotificationCircle.h"
 #include "game/ui/UIStateManager.h"
 #include "scenes/SceneParts.h"
@@ -173,6 +175,15 @@ void Build(const Parts& parts) {
         .transform()
         ->SetLocalEulerAngles({0, 0, 90});
     panel.hoverOpenSections.emplace_back(handle.gameObject());
+    // A tap on the handle opens the panel; the panel's close button shuts it again.
+    handle.gameObject()->AddComponent<engine::BoxCollider2D>().size = {64, 150};
+    auto& open = handle.gameObject()->AddComponent<MwButtons::OpenAnchorClickCollider>();
+    open.bounties = true;
+    open.canBeSelected = true;
+    const engine::Ref<AcceptedBountiesUiManager> panelRef(&panel);
+    SceneParts::CloseButton(*ui.gameObject(), [panelRef] {
+        if (AcceptedBountiesUiManager* p = panelRef.Get()) p->CloseBountiesFromMobileButton();
+    });
     auto& badge = Panel(*tab.gameObject(), "Badge", {0, 1}, {-14, 14}, {40, 40}, Color(0.86f, 0.22f, 0.25f));
     auto& circle = badge.gameObject()->AddComponent<NotificationCircle>();
     circle.number = Plain(*badge.gameObject(), "Number", {0.5f, 0.5f}, {0, 0}, {40, 40}, 22, Color::white()).gameObject();

@@ -106,6 +106,7 @@ TEST_F(MarketScreensFixture, TheReportShowsTheNightsNewsAndTheOwnedCardsRisesAnd
     const auto shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
     EXPECT_LT(shot->GetPixel32(1000, 120).r, 60) << "the report's dark ground";
     EXPECT_GT(shot->GetPixel32(760, 720 - 160).r, 200) << "the first news entry's paper";
+    EXPECT_LT(shot->GetPixel32(1150, 8).r, 140) << "a column's cards below its window are not drawn over the room";
 }
 
 TEST_F(MarketScreensFixture, TheHarderModesCrownShowsTheMorningsDrainBesideTheLaptopRoom) {

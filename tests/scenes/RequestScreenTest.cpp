@@ -98,7 +98,7 @@ TEST_F(RequestScreenFixture, TheShoulderOpensThePanelWithARowPerRequestAndARowTe
     EXPECT_FALSE(panel->bountiesUI->activeSelf());
     EXPECT_TRUE(panel->newsTab->activeSelf());
 
-    // By touch: the panel opened from its edge as the finger reaches it, and a fitting card held
+    // By touch: the panel tapped open from its tab, and a fitting card held
     // over the first row: the row tells that it fits, the next one under the finger that it does
     // not; let go, the card is handed in and the request paid when the tick has shown.
     game.input().DisconnectController();
@@ -107,8 +107,8 @@ TEST_F(RequestScreenFixture, TheShoulderOpensThePanelWithARowPerRequestAndARowTe
     player.MoveTo({640, 360});
     game.Step(3);
     ASSERT_FALSE(Get<ControllerManager>()->controllerActive);
-    panel->ToggleBounties(true, true, false);
-    game.Step(2);
+    player.Tap(ShopPlayer::ScreenOfUi(*panel->hoverOpenSections.front().Get()));
+    ASSERT_TRUE(panel->GetBountiesOpen()) << "a tap on the tab opens the panel";
     auto card = std::make_shared<Types::PhysicalCard>();
     for (const auto& c : CardLibraryManager::GetReleasedCards())
         if (c->colour == Types::CardColour::Blue) card->card = c;
@@ -142,4 +142,6 @@ TEST_F(RequestScreenFixture, TheShoulderOpensThePanelWithARowPerRequestAndARowTe
     ShopPlayer{game}.StepUntil([&] { return board->GetAcceptedBountyCount() == 2; }, 3.0f);
     EXPECT_EQ(inventory->balance, before + Decimal::Parse("12.50"));
     ASSERT_EQ(panel->bountiesScrollingSection->transform()->childCount(), 2) << "the row went with its request";
+    player.Tap(ShopPlayer::ScreenOfUi(*panel->bountiesUI->FindChild("Close")));
+    EXPECT_FALSE(panel->GetBountiesOpen()) << "the close button shuts it";
 }

@@ -84,6 +84,14 @@ struct ShopPlayer {
         game.Step(2);
     }
 
+    // A controller plugged in and its stick nudged: from the next frames on it holds the input.
+    void TakeUpTheController() {
+        game.input().ConnectController();
+        game.input().SetAxis(engine::ActionAxis::LeftStickHorizontal, 0.5f);
+        game.Step(2);
+        game.input().SetAxis(engine::ActionAxis::LeftStickHorizontal, 0.0f);
+        game.Step(2);
+    }
     // The controller: one press of a button, or a held stick.
     void ControllerPress(engine::ActionButton button, int frames = 2) {
         game.input().SetButton(button, true);

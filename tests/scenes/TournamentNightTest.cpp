@@ -156,11 +156,7 @@ struct TournamentFixture : ShopSceneFixture {
     // With the controller in hand the screen opens on the first deck's pick, the pad steps across
     // to the second, Select picks.
     void PickWithTheController(int deck) {
-        game.input().ConnectController();
-        game.input().SetAxis(engine::ActionAxis::LeftStickHorizontal, 0.5f);
-        game.Step(2);
-        game.input().SetAxis(engine::ActionAxis::LeftStickHorizontal, 0.0f);
-        game.Step(2);
+        ShopPlayer{game}.TakeUpTheController();
         auto* controller = Get<ControllerManager>();
         ASSERT_TRUE(controller->controllerActive);
         OpenTheDecks();
