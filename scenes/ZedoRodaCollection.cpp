@@ -469,7 +469,7 @@ GameObject* BuildPanel(const Parts& parts) {
     Words(*handle.gameObject(), "Label", "Collection", {0.5f, 0.5f}, {0, 0}, {300, 60}, 26, kGold)
         .transform()
         ->SetLocalEulerAngles({0, 0, 90});
-    Trigger(*handle.gameObject(), {64, 300}, {32, 150});
+    Trigger(*handle.gameObject(), {64, 300}, {32, 0});
     handle.gameObject()->AddComponent<MwButtons::HoverOpenAnchor>().cardInventory = true;
     panel.toggleOnOwnedCardsOpen.emplace_back(handle.gameObject());
 
@@ -477,9 +477,11 @@ GameObject* BuildPanel(const Parts& parts) {
     body.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
     body.SetSizeDelta({kPanelWidth, 0});
     panel.ownedCardsOffset = &body;
-    auto& area = Trigger(*body.gameObject(), {kPanelWidth + 40, 1080}, {(kPanelWidth + 40) / 2, 540});
+    // The area over the open panel, a little wider than it: leaving it shuts the panel.
+    auto& closeArea = Rect(*anchorObject, "HoverCloseArea", {0.0f, 0.5f}, {0, 0}, {kPanelWidth + 40, 1080});
+    auto& area = Trigger(*closeArea.gameObject(), {kPanelWidth + 40, 1080}, {(kPanelWidth + 40) / 2, 0});
     area.SetEnabled(false);
-    body.gameObject()->AddComponent<MwButtons::HoverCloseAnchor>().cardInventory = true;
+    closeArea.gameObject()->AddComponent<MwButtons::HoverCloseAnchor>().cardInventory = true;
     panel.hoverCloseArea = &area;
     // The contents slide in from the edge as the panel opens.
     auto& content = engine::RectTransform::Create(*body.gameObject(), "Content");

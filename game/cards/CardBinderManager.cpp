@@ -292,7 +292,7 @@ void CardBinderManager::CloseCover() {
     SetActive(hint, false);
 }
 
-void CardBinderManager::TryAddCardToBinder(const CardRef& card) {
+void CardBinderManager::TryAddCardToBinder(CardRef card) {
     const auto page = CurrentSetPage();
     if (!page || !card || !card->card) return;
     const auto set = CardLibraryManager::GetSetForCard(*card->card);

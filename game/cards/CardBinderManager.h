@@ -70,7 +70,7 @@ public:
     // The daily completion test of the binder (the queen's letter).
     void CheckForQueenLetter();
     // Puts a copy dropped from the collection into its discovered slot on the page on display.
-    void TryAddCardToBinder(const CardRef& card);
+    void TryAddCardToBinder(CardRef card);
     void SwitchSet(bool increase);
     bool ViewingCover() const;
     void OpenCover();

@@ -23,7 +23,7 @@ void CardInBinderHandler::HandleFocusUpdate() {
         TryAddCardToBinder(cursor->currentlyDraggingCard);
 }
 
-void CardInBinderHandler::TryAddCardToBinder(const std::shared_ptr<Types::PhysicalCard>& copy) {
+void CardInBinderHandler::TryAddCardToBinder(std::shared_ptr<Types::PhysicalCard> copy) {
     WorldCardHandler* view = CardView();
     if (!view || !copy || !copy->card) {
         Refuse();
@@ -56,7 +56,7 @@ void CardInBinderHandler::Refuse() {
     }
 }
 
-void CardInBinderHandler::AddCardToPage(const std::shared_ptr<Types::PhysicalCard>& copy, bool increment) {
+void CardInBinderHandler::AddCardToPage(std::shared_ptr<Types::PhysicalCard> copy, bool increment) {
     if (WorldCardHandler* view = CardView()) view->SetCard(copy);
     auto* inventory = ManagerUtility::GetManager<InventoryManager>();
     inventory->AddCardToBinder(copy);

@@ -27,8 +27,9 @@ public:
     WorldCardHandler* CardView() const;
 
     void HandleFocusUpdate() override;
-    void TryAddCardToBinder(const std::shared_ptr<Types::PhysicalCard>& copy);
-    void AddCardToPage(const std::shared_ptr<Types::PhysicalCard>& copy, bool increment);
+    // The copy is held by value: placing it redraws the panel that may have handed it in.
+    void TryAddCardToBinder(std::shared_ptr<Types::PhysicalCard> copy);
+    void AddCardToPage(std::shared_ptr<Types::PhysicalCard> copy, bool increment);
 
 private:
     void Refuse();

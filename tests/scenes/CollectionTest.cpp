@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/cards/BinderPageHandler.h"
 #include "game/cards/CardBinderManager.h"
@@ -22,6 +23,7 @@
 #include "game/cards/MailManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/core/SaveUtility.h"
+#include "game/flow/DayEventManager.h"
 #include "game/market/TrendManager.h"
 #include "game/room/LetterManager.h"
 #include "game/room/WorldCardHandler.h"
@@ -489,6 +491,145 @@ TEST_F(Collection, ThePanelAndTheBinderPagesAreDrawn) {
         << error;
     game.SetRenderSystem(nullptr);
     window.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The player's collection in play: the panel opened from its strip, sorted six ways, a copy
+// listed with the second button, the binder opened on the counter and turned to a set, the set
+// completed by its last card; the next morning brings the set's poster and the queen's letter,
+// and a reload keeps the binder and the stands.
+TEST_F(Collection, APlayerSortsTheCollectionStocksTheStandsAndFillsTheBinder) {
+    Open();
+    auto* states = Get<UIStateManager>();
+    const auto handle = [&] { return panel->toggleOnOwnedCardsOpen.front().Get(); };
+    const auto openFromStrip = [&] {
+        // A touch screen's pointer is where it is touched: the strip opens the panel under a press.
+        player.Tap(ShopPlayer::ScreenOfUi(*handle()) + engine::Vector2{15, 0});
+        game.StepSeconds(0.3f);
+        ASSERT_TRUE(panel->ownedCardsOpen) << "the pointer on the strip opens the panel";
+    };
+    const auto freeStand = [&]() -> std::size_t {
+        for (std::size_t i = 0; i < stands->listings.size(); ++i)
+            if (!stands->listings[i].second) return i;
+        ADD_FAILURE() << "every stand is full";
+        return 0;
+    };
+    openFromStrip();
+    ASSERT_GE(panel->renderedCards.size(), 6u);
+
+    // The sort button steps through the six orders.
+    const Sorting orders[] = {Sorting::Colour, Sorting::Ability, Sorting::Set, Sorting::Price, Sorting::Condition,
+                              Sorting::Power};
+    for (const Sorting order : orders) {
+        const auto sortAt = ShopPlayer::ScreenOfUi(*panel->sortButtonImage->gameObject());
+        player.Press(sortAt);
+        game.Step(2);
+        player.Release();
+        game.Step(2);
+        ASSERT_EQ(panel->currentSortOrder, order);
+        const auto& cards = panel->renderedCards;
+        for (std::size_t i = 1; i < cards.size(); ++i) {
+            if (order == Sorting::Power) EXPECT_GE(cards[i - 1]->card->power, cards[i]->card->power);
+            if (order == Sorting::Condition) EXPECT_GE(cards[i - 1]->condition, cards[i]->condition);
+        }
+    }
+    EXPECT_EQ(panel->currentSortText->text(), "Sorted by Power/Rarity");
+
+    // The second button lists a copy on the first free stand at its market price.
+    openFromStrip();
+    const std::size_t third = freeStand();
+    const CardRef byClick = panel->renderedCards.front();
+    const engine::Vector2 onTile = ShopPlayer::ScreenOfUi(*Tile(0).gameObject());
+    // The pointer stands where the screen is touched: the tile is held while the second button clicks.
+    player.Press(onTile);
+    game.Step(2);
+    game.input().SetMouseButton(1, true);
+    game.Step(2);
+    game.input().SetMouseButton(1, false);
+    player.Release();
+    game.Step(3);
+    ASSERT_TRUE(stands->listings[third].second);
+    EXPECT_EQ(stands->listings[third].second->card, byClick);
+    EXPECT_EQ(stands->listings[third].second->price, CardPriceManager::GetCardPrice(byClick));
+    EXPECT_EQ(std::count(panel->renderedCards.begin(), panel->renderedCards.end(), byClick), 0)
+        << "the panel shows the collection without the listed copy";
+    player.Tap(ShopPlayer::ScreenOfUi(*panel->ownedCardsOffset->gameObject()->FindChild("Content/Close")));
+    ASSERT_FALSE(panel->ownedCardsOpen) << "the close button shuts the panel";
+
+    // Every set out and in the binder but the first set's last card, which is in the collection.
+    for (const auto& set : CardLibraryManager::setList) CardLibraryManager::ReleaseSet(set->id);
+    const auto& firstSet = CardLibraryManager::setList.front();
+    const int lastId = firstSet->cards.back();
+    for (const auto& set : CardLibraryManager::setList)
+        for (const int id : set->cards)
+            if (id != lastId) inventory->AddCardToBinder(Copy(id));
+    const CardRef last = Copy(lastId);
+    inventory->AddCardToInventory(last, false, true);
+    const auto mailBefore = Get<MailManager>()->incomingMail.size();
+
+    // The binder on the counter opens its view on the cover; the player turns back to the set.
+    player.Tap(player.ScreenOf(*binder->binderMesh.Get()));
+    ASSERT_EQ(states->GetCurrentState(), UIStateType::CardBinderState);
+    game.StepSeconds(0.5f);
+    ASSERT_TRUE(binder->ViewingCover());
+    std::size_t setPage = 0;
+    while (binder->renderedSets[setPage]->id != firstSet->id) ++setPage;
+    while (binder->currentPageIndex > static_cast<std::int32_t>(setPage)) {
+        player.Tap(ShopPlayer::ScreenOfUi(*binder->previousSetButton.Get()));
+        game.StepSeconds(0.5f);
+    }
+    ASSERT_EQ(binder->CurrentSetPage()->id, firstSet->id);
+    ASSERT_EQ(Page(setPage).ownedCards, static_cast<std::int32_t>(firstSet->cards.size()) - 1);
+
+    // Taken from the panel into its pocket (as a drag that starts in the binder's screen does), the
+    // last card completes the set.
+    openFromStrip();
+    const auto at = std::find(panel->renderedCards.begin(), panel->renderedCards.end(), last) - panel->renderedCards.begin();
+    ASSERT_LT(at, 6) << "the strong card shows near the top of the order by power";
+    CardInBinderHandler& pocket = SlotOf(lastId);
+    pocket.TryAddCardToBinder(panel->renderedCards[static_cast<std::size_t>(at)]);
+    const auto binderCards = inventory->GetBinderCards();
+    ASSERT_NE(std::find(binderCards.begin(), binderCards.end(), last), binderCards.end()) << "the copy is in its pocket";
+    EXPECT_TRUE(Shown(Page(setPage).pageCompleteTick));
+    ASSERT_EQ(Get<MailManager>()->incomingMail.size(), mailBefore + 1);
+    EXPECT_EQ(Get<MailManager>()->incomingMail.back()->contents.front()->decoration->name, firstSet->name + " poster");
+
+    // The next morning: the poster and the queen's letter are in the mailbox.
+    player.Tap(ShopPlayer::ScreenOfUi(*states->GetUIStateObjectFromState(UIStateType::CardBinderState).UIObject->FindChild("Back")));
+    ASSERT_EQ(states->GetCurrentState(), UIStateType::RoomState);
+    const auto stocked = [&] {
+        std::vector<std::string> out;
+        for (const auto& [stand, listing] : stands->listings) out.push_back(listing ? listing->card->serialNumber : "");
+        return out;
+    };
+    const auto onStands = stocked();
+    // As the night ends: the next day starts and is saved, then planned.
+    Get<GameTurnManager>()->StartNewTurn(true);
+    Get<DayEventManager>()->CreateEventsForDay(Get<GameTurnManager>()->currentTurn);
+    EXPECT_TRUE(binder->allCardsCollected);
+    const auto& received = Get<MailManager>()->recievedMail;
+    const auto hasPoster = std::any_of(received.begin(), received.end(), [&](const auto& item) {
+        return !item->contents.empty() && item->contents.front()->decoration &&
+               item->contents.front()->decoration->name == firstSet->name + " poster";
+    });
+    EXPECT_TRUE(hasPoster);
+    const auto hasLetter = std::any_of(received.begin(), received.end(), [](const auto& item) {
+        return item->handwrittenLetterId == 1;
+    });
+    EXPECT_TRUE(hasLetter) << "the queen's letter came with the day's post";
+
+    // A reload keeps the binder and the stands.
+    std::vector<std::string> inBinder;
+    for (const auto& c : inventory->GetBinderCards()) inBinder.push_back(c->serialNumber);
+    Open(0, true);
+    std::vector<std::string> reloaded;
+    for (const auto& c : inventory->GetBinderCards()) reloaded.push_back(c->serialNumber);
+    EXPECT_EQ(reloaded, inBinder);
+    EXPECT_EQ(stocked(), onStands);
+    EXPECT_TRUE(binder->allCardsCollected);
 }
 
 }  // namespace
