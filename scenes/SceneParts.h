@@ -50,12 +50,7 @@ inline engine::RectTransform& Rect(engine::GameObject& parent, const std::string
 // An empty rectangle placed by one anchor of its parent, which is also its pivot.
 inline engine::RectTransform& Rect(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
                                    engine::Vector2 position, engine::Vector2 size) {
-    auto& rect = engine::RectTransform::Create(parent, name);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
+    return Rect(parent, name, anchor, anchor, position, size);
 }
 
 // A text label anchored and pivoted at the same point of its parent.
