@@ -10,7 +10,9 @@
 #include "ShopMailSteps.h"
 #include "ShopPlayer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/ui/Text.h"
+#include "game/cards/CardBinderManager.h"
 #include "game/cards/MailManager.h"
 #include "game/events/BountyBoard.h"
 #include "game/events/ClaimDecorationButton.h"
@@ -174,4 +176,28 @@ TEST_F(WeeklyVisitor, HisTalkLeadsToTheOffersAPickGoesOnWithItAndTheNextVisitCla
     const auto next = PickOffer(1, his);
     ASSERT_TRUE(next);
     EXPECT_EQ(next->currentStreak, 2);
+}
+
+// Screenshots: he waits at the checkout with the binder out on the counter beside him, and his
+// talk on the dialogue screen.
+TEST_F(WeeklyVisitor, ScreenshotsOfHimAtTheCounterAndOfHisTalk) {
+    UseWindow();
+    Open();
+    Get<DecorationManager>()->decorationsUnlocked = true;
+    Get<CardBinderManager>()->SetBinderUnlocked(true);
+    Get<WeekManager>()->SetDevevoVisitTurn(turns->currentTurn + 1);
+    NextDay();
+    ASSERT_TRUE(StepUntil([&] {
+        const auto c = AtTheCounter();
+        return c && IsTheVisitor(c) && states->GetCurrentState() == State::RoomState;
+    }));
+    game.StepSeconds(0.5f);
+    std::string error;
+    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(dialoguescene::OutputPath("weekly_visitor_counter.png"), &error))
+        << error;
+    ASSERT_TRUE(TapTheVisitor());
+    game.StepSeconds(0.5f);
+    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(dialoguescene::OutputPath("weekly_visitor_talk.png"), &error))
+        << error;
+    Finish();
 }
