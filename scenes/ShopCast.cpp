@@ -280,6 +280,8 @@ void BuildRoster(GameObject& managerRoot, GameObject* templates) {
             entry["potentialEvents"] = cast.value("counterConversations", Json::Value::array());
         if (!entry.contains("flavourEvents"))
             entry["flavourEvents"] = cast.value("counterFirstMeeting", Json::Value::array());
+        if (!entry.contains("specificEvents"))
+            entry["specificEvents"] = cast.value("counterSpecificEvents", Json::Value::array());
     }
     roster.talkingNpcs = Characters(templates, talking, "talkingNpcs", generated);
     roster.scheduledNpcs = Characters(templates, cast.at("scheduledNpcs"), "scheduledNpcs", generated);

@@ -343,9 +343,10 @@ void BuildBinder(const Parts& parts, Screens& screens) {
     screen->SetActive(false);
     rig->SetActive(false);
 
-    // On the counter: the binder, there once it is unlocked.
+    // On the counter between the phone and the laptop, there once it is unlocked: clear of the
+    // visitor at the checkout, whom a tap over the counter must still reach.
     GameObject* mesh = GameObject::CreateChild(parts.room, "RoomBinder");
-    mesh->transform()->SetLocalPosition({2.15f, 1.03f, 1.15f});
+    mesh->transform()->SetLocalPosition({2.75f, 1.03f, 1.15f});
     SceneParts::Box(mesh, "Cover", {0, 0, 0}, {0.42f, 0.06f, 0.32f}, kLeather);
     SceneParts::Box(mesh, "Pages", {0.01f, 0, 0}, {0.4f, 0.045f, 0.3f}, kPaper);
     GameObject* collider = GameObject::CreateChild(mesh, "Collider");

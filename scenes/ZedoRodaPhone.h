@@ -6,8 +6,8 @@ class GameObject;
 class UIStateManager;
 
 // The room phone on the counter (its handset, click target, dot and the request notes that fly
-// from it), the customers' calls by day (scenes/zedoRoda/phone.json) and the requests panel at
-// the room's right edge with one row per accepted request.
+// from it) and the customers' calls by day (scenes/zedoRoda/phone.json). The requests panel the
+// collected requests go to is the requests screens' own.
 namespace ZedoRodaPhone {
 
 struct Parts {

@@ -7,7 +7,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/NotBuiltYet.h"
 #include "engine/ui/Image.h"
 #include "game/cards/InventoryManager.h"
 #include "game/cards/LegendaryCardManager.h"
@@ -21,13 +20,17 @@
 #include "game/dialogue/YarnProgram.h"
 #include "game/dialogue/YarnUtility.h"
 #include "game/events/BountyBoard.h"
+#include "game/events/ClaimDecorationButton.h"
 #include "game/events/DeckComparisonManager.h"
+#include "game/events/GoalManager.h"
 #include "game/events/PhoneManager.h"
+#include "game/events/WeeklyGoalCreator.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/flow/WeekManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/BasicScaleAnimate.h"
+#include "game/room/DecorationManager.h"
 #include "game/room/RodedoveManager.h"
 #include "game/room/RoomStateManager.h"
 #include "game/room/ZeridodaHumanManager.h"
@@ -382,11 +385,14 @@ void CustomerDialogue::RunEndSpecialEvent(const std::string&) {
             return;
         }
         case E::GoToSeasonReward:
-            NOT_BUILT_YET("GoalManager: the weekly goal's reward claim remembers the visitor");
+            ShowSeasonReward();
             return;
-        case E::GoToWeeklyGoalSelection:
-            NOT_BUILT_YET("WeeklyGoalCreator::CreateSeasonGoals (the visitor's two offers)");
+        case E::GoToWeeklyGoalSelection: {
+            auto* offers = ManagerUtility::GetManager<WeeklyGoalCreator>();
+            offers->SetCustomer(this);
+            offers->CreateSeasonGoals();
             return;
+        }
         case E::TriggerZeridodaNotification:
             ManagerUtility::GetManager<RodedoveManager>()->QueueNextDialogue();
             return;
@@ -432,6 +438,25 @@ void CustomerDialogue::RunEndSpecialEvent(const std::string&) {
         default:
             return;  // the other end events belong to the bird, the phone and the store nights
     }
+}
+
+void CustomerDialogue::ShowSeasonReward() {
+    auto* goals = ManagerUtility::GetManager<GoalManager>();
+    if (MwButtons::ClaimDecorationButton* claim = goals->claimDecorationButton.Get()) claim->SetCustomer(this);
+    auto* decorations = ManagerUtility::GetManager<DecorationManager>();
+    if (decorations->decorationsUnlocked) {
+        const auto& goal = goals->GetWeeklyGoal();
+        if (!goal) throw std::logic_error("The weekly goal's reward is shown without a weekly goal");
+        if (goal->decorationReward) goals->SetDecorationUIForCollection(goal->decorationReward);
+        else goals->SetBoosterUIForCollection(goal->boosterReward);
+        return;
+    }
+    const auto left = decorations->GetDecorationsToUnlock(true);
+    if (left.empty()) {
+        engine::Log::Warning("The visitor has no decoration left to give: the claim screen shows no reward");
+        return;
+    }
+    goals->SetDecorationUIForCollection(left.front());
 }
 
 void CustomerDialogue::PostTransformationTimeSkip() {

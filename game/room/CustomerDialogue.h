@@ -131,5 +131,7 @@ public:
 private:
     TemplateRef EventAt(const std::vector<TemplateRef>& events, std::size_t index, const char* what) const;
     void PostTransformationTimeSkip();
+    // The weekly goal's reward on the claim screen, which returns to this conversation.
+    void ShowSeasonReward();
     TemplateRef loadedTemplate;
 };

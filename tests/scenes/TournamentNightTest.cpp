@@ -418,8 +418,12 @@ TEST_F(TournamentFixture, TheHostStandsClearOfTheBattle) {
 TEST_F(TournamentFixture, ACustomersComparisonShowsTheVerdictOfThePick) {
     RandomUtility::ResetForTests(true, 11);
     auto* comparison = Get<DeckComparisonManager>();
+    // A talking character's visitor, with the follow-ups the cast gives him.
     engine::GameObject* visitor = engine::GameObject::Create("Visitor");
-    comparison->SetCustomer(&visitor->AddComponent<CustomerDialogue>());
+    auto& dialogue = visitor->AddComponent<CustomerDialogue>();
+    dialogue.specificEvents =
+        Get<NPCUtility>()->talkingNpcs.front()->figureTemplate->GetComponent<CustomerDialogue>()->specificEvents;
+    comparison->SetCustomer(&dialogue);
     comparison->CreateRandomDecks();
     const auto outcome = DeckBattleManager::ResolveCardBattle(comparison->deck1, comparison->deck2);
     EXPECT_GE(outcome.winningMargin, 2) << "a clear winner within the rebuilds";
@@ -453,11 +457,16 @@ TEST_F(TournamentFixture, ACustomersComparisonShowsTheVerdictOfThePick) {
     EXPECT_FALSE(loser.yourPick->activeSelf()) << "a customer's comparison marks no pick";
     EXPECT_EQ(Get<UIStateManager>()->GetCurrentState(), State::DeckComparisonState) << "the verdict stays up";
 
-    // A second tap, on the winner, changes nothing.
+    // A second tap, on the winner, changes no verdict: it goes on with the visitor's talk on
+    // the wrong pick.
     player.Tap(ShopPlayer::ScreenOfUi(*PickButton(3 - wrong)->gameObject()));
     EXPECT_FALSE(comparison->playerCorrect);
     EXPECT_FALSE(loser.winningBanner->activeSelf());
     EXPECT_FALSE(Tournament()->upcomingTournament) << "nothing reaches the tournament";
+    auto* runner = Get<DialogueRunner>();
+    ASSERT_TRUE(runner->isDialogueRunning());
+    EXPECT_EQ(runner->currentCustomer.Get(), &dialogue);
+    EXPECT_EQ(runner->currentNodeName(), "DeckCompareIncorrect");
 }
 
 namespace {

@@ -73,6 +73,7 @@ struct WeekJourney : ShopSceneFixture {
     // The day to its evening; the door leads out to the summary, whose steps end with the rank
     // reveal and the Next button; Next starts the night and the next morning.
     void PlayTheDay() {
+        LeaveOutTheVisitor();
         if (Turns()->turnState == TS::Morning) Get<DoorClockManager>()->ClockSelected();
         DropThePhone();
         StepUntil([&] { return Turns()->turnState == TS::Evening; });
@@ -96,6 +97,11 @@ struct WeekJourney : ShopSceneFixture {
         StepUntil([&] { return Ui()->GetCurrentState() == State::RoomState; }, 15.0f);
         ASSERT_EQ(Ui()->GetCurrentState(), State::RoomState);
         DropThePhone();
+    }
+    // The test stands in for the weekly visitor's talks (his offers and his reward), so his
+    // visits are left out of the coming days.
+    void LeaveOutTheVisitor() {
+        for (auto& day : Get<WeekManager>()->days) day.devevoVisitDay = false;
     }
     void DropThePhone() {
         std::erase_if(Get<DayEventManager>()->dayEventSchedule, [](const auto& e) {
