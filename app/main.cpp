@@ -38,54 +38,33 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/sdl/SdlEvents.h"
-#include "game/cards/InventoryManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/dialogue/YarnProgram.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
-#include "game/shop/CardsForSaleManager.h"
 #include "game/ui/UIStateManager.h"
 #include "qblib/QBCore.h"
 #include "scenes/GameScenes.h"
 
 namespace {
-// The title menus, the slot screen, the morning screen's button and the owned-cards panel are not
-// built yet: the game starts a new game in the first slot and walks into the shop once the morning
-// screen has shown for a moment, where the first morning's clock waits for the bird's tutorial
-// conversation; every few seconds it puts the collection's next card on an empty stand, as the
-// panel's quick placement would.
-class ShopStandIn final : public engine::Component {
+// The title menus, the slot screen and the morning screen's button are not built yet: the game
+// starts a new game in the first slot and walks into the shop once the morning screen has shown
+// for a moment, where the first morning's clock waits for the bird's tutorial conversation.
+class ShopWalkIn final : public engine::Component {
 public:
     void Update() override {
-        if (GameStateManager::gameState != GameStateManager::GameState::Gameplay) return;
+        if (done_ || GameStateManager::gameState != GameStateManager::GameState::Gameplay) return;
         waited_ += engine::Time::deltaTime();
-        if (done_ && waited_ - lastFill_ > 3.0f) {
-            lastFill_ = waited_;
-            FillEmptyStands();
-        }
-        if (done_ || waited_ < 0.75f) return;
+        if (waited_ < 0.75f) return;
         auto* ui = ManagerUtility::FindManager<UIStateManager>();
         if (!ui) return;
         ui->SwitchState(UIStateManager::UIStateType::RoomState);
-        FillEmptyStands();
         done_ = true;
     }
 
 private:
-    static void FillEmptyStands() {
-        auto* stands = ManagerUtility::FindManager<CardsForSaleManager>();
-        auto* inventory = ManagerUtility::FindManager<InventoryManager>();
-        if (!stands || !inventory) return;
-        const auto cards = inventory->GetPlayerCardsInCollectionTab();
-        std::size_t next = 0;
-        const auto listings = stands->GetListingDictionary();
-        for (std::size_t i = 0; i < listings.size() && next < cards.size(); ++i)
-            if (!listings[i].second) stands->AddCardToDisplay(cards[next++], static_cast<std::int32_t>(i));
-    }
-
     float waited_ = 0.0f;
-    float lastFill_ = 0.0f;
     bool done_ = false;
 };
 
@@ -242,7 +221,7 @@ int main(int argc, char** argv) {
             engine::SceneManager::Reset();
             return EXIT_FAILURE;
         }
-        engine::GameObject::Create("StandIn")->AddComponent<ShopStandIn>();
+        engine::GameObject::Create("WalkIn")->AddComponent<ShopWalkIn>();
 
         const std::optional<int> frames = args.frames ? args.frames : (window.offscreen() ? std::optional<int>(120) : std::nullopt);
         if (frames) {

@@ -1,5 +1,6 @@
 #include "engine/format/NrbfCodec.h"
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <stdexcept>
@@ -123,6 +124,7 @@ struct NrbfCodec::ExpectedClass {
     bool system = false;
     bool dictionary = false;
     std::vector<bool> enumerations;  // records: which members are enumerations
+    std::size_t required = 0;        // records: the members every stream holds (the rest are optional)
 };
 
 NrbfCodec::ExpectedClasses NrbfCodec::ExpectedFor(const NrbfType::Ptr& root) const {
@@ -134,8 +136,11 @@ NrbfCodec::ExpectedClasses NrbfCodec::ExpectedFor(const NrbfType::Ptr& root) con
             case NrbfType::Kind::Record: {
                 if (!visited.insert(t->recordName).second) return;
                 const NrbfRecordLayout& layout = *byName_.at(t->recordName);
-                ExpectedClass e{layout.shape.memberNames, layout.shape.memberTypes, false, false, {}};
-                for (const auto& m : layout.members) e.enumerations.push_back(m.enumeration);
+                ExpectedClass e{layout.shape.memberNames, layout.shape.memberTypes, false, false, {}, 0};
+                for (const auto& m : layout.members) {
+                    e.enumerations.push_back(m.enumeration);
+                    if (!m.optional) ++e.required;
+                }
                 expected->insert_or_assign(layout.name, std::move(e));
                 for (const auto& m : layout.members) walk(m.type);
                 break;
@@ -148,7 +153,8 @@ NrbfCodec::ExpectedClasses NrbfCodec::ExpectedFor(const NrbfType::Ptr& root) con
                                   {NrbfType::Array(t->element)->WireType(userLibrary_), int32, int32},
                                   true,
                                   false,
-                                  {}});
+                                  {},
+                                  3});
                 walk(t->element);
                 break;
             case NrbfType::Kind::Dictionary: {
@@ -162,13 +168,15 @@ NrbfCodec::ExpectedClasses NrbfCodec::ExpectedFor(const NrbfType::Ptr& root) con
                                    NrbfType::Wire(NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, entry + "[]")},
                                   true,
                                   true,
-                                  {}});
+                                  {},
+                                  4});
                 expected->insert_or_assign(
                     entry, ExpectedClass{{"key", "value"},
                                          {t->key->WireType(userLibrary_), t->element->WireType(userLibrary_)},
                                          true,
                                          false,
-                                         {}});
+                                         {},
+                                         2});
                 walk(t->key);
                 walk(t->element);
                 break;
@@ -198,11 +206,17 @@ NrbfDocument::LayoutCheck NrbfCodec::AcceptFor(const ExpectedClasses& expected) 
         const ExpectedClass& e = it->second;
         if (meta.system != e.system) return false;
         if (!e.dictionary) {
-            if (meta.memberNames != e.names || meta.memberTypes.size() != e.types.size()) return false;
+            // Every member in order; a class written before the optional members were added
+            // ends early. Lists and dictionaries have no optional members: they need them all.
+            const std::size_t n = meta.memberNames.size();
+            const std::size_t required = e.required;
+            if (n < required || n > e.names.size() || meta.memberTypes.size() != n ||
+                !std::equal(meta.memberNames.begin(), meta.memberNames.end(), e.names.begin()))
+                return false;
             // An enumeration member comes as its 32-bit value (as we write it) or typed as its
             // own class (as .NET writes it).
             std::vector<EnumerationClass> declared;
-            for (std::size_t i = 0; i < e.types.size(); ++i) {
+            for (std::size_t i = 0; i < n; ++i) {
                 const NrbfType::Wire& t = meta.memberTypes[i];
                 if (t == e.types[i]) continue;
                 if (e.enumerations.empty() || !e.enumerations[i] || !IsClassWire(t)) return false;

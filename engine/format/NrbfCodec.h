@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -114,6 +115,8 @@ struct NrbfRecordLayout {
         std::function<void(NrbfReadContext&, const NrbfDocument::Value&, void*)> read;
         // An enumeration: written as its 32-bit value, read from that or from .NET's own form.
         bool enumeration = false;
+        // Added after streams were first written: a stream may end the class before it.
+        bool optional = false;
         NrbfType::Ptr type;  // filled when the codec is prepared
     };
     std::string name;
@@ -128,7 +131,8 @@ struct NrbfRecordLayout {
 // its members (name and C++ field). Lists, dictionaries and decimals are written the way .NET
 // writes its List`1, Dictionary`2 and System.Decimal, so any NRBF decoder can read the files.
 // Reading is a whitelist: a class whose name is not registered, or whose member list differs
-// from the registered one, fails; so does every malformed stream (see NrbfDocument), with an
+// from the registered one, fails (except that a class written before its optional members were
+// added may end before them); so does every malformed stream (see NrbfDocument), with an
 // NrbfException. Nothing is ever made from a name found in the stream: the expected C++ type
 // drives every value read. Register everything first; reads and writes may then run on any
 // thread.
@@ -143,6 +147,25 @@ public:
         RecordBuilder(NrbfCodec& codec, NrbfRecordLayout& layout) : codec_(codec), layout_(layout) {}
         template <class F>
         RecordBuilder& Member(std::string name, F R::*field, NrbfAs as = NrbfAs::Array) {
+            if (!layout_.members.empty() && layout_.members.back().optional)
+                throw std::invalid_argument("A member after an optional one would be optional too: " + name);
+            return AddMember(std::move(name), field, as);
+        }
+        // A member added after files were written: it is always written, and a class read
+        // without it (a file from before it was added) leaves the field as the record's
+        // constructor made it. Optional members follow every other member of the record, so
+        // that an older class is a prefix of the newer one; a member that changes its type is
+        // still refused.
+        template <class F>
+        RecordBuilder& OptionalMember(std::string name, F R::*field, NrbfAs as = NrbfAs::Array) {
+            AddMember(std::move(name), field, as);
+            layout_.members.back().optional = true;
+            return *this;
+        }
+
+    private:
+        template <class F>
+        RecordBuilder& AddMember(std::string name, F R::*field, NrbfAs as) {
             if constexpr (kListable<F>) {
                 if (as == NrbfAs::List) return Add<NrbfListOf<F>>(std::move(name), field);
             } else if (as == NrbfAs::List) {
@@ -150,8 +173,6 @@ public:
             }
             return Add<F>(std::move(name), field);
         }
-
-    private:
         template <class F>
         static constexpr bool kListable = IsVectorOrOptionalVector<F>::value;
         template <class Tr, class F>
@@ -436,7 +457,9 @@ struct NrbfTraits<std::shared_ptr<R>> {
         auto made = std::static_pointer_cast<R>(layout.make());
         ctx.Remember(at, typeid(R), made);  // before the members: a cycle finds it
         ctx.Spend(layout.members.size());
-        for (std::size_t i = 0; i < layout.members.size(); ++i) layout.members[i].read(ctx, o.values[i], made.get());
+        // The class check let through only streams that hold every member but trailing optional ones.
+        const std::size_t present = std::min(layout.members.size(), o.values.size());
+        for (std::size_t i = 0; i < present; ++i) layout.members[i].read(ctx, o.values[i], made.get());
         ctx.Finished(at);
         out = std::move(made);
     }

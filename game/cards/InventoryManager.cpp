@@ -240,6 +240,8 @@ bool InventoryManager::RemoveCardFromInventory(const CardRef& cardToRemove, bool
 void InventoryManager::AddCardToBinder(const CardRef& card) {
     LoggingUtility::WriteToLog("Card added to binder " + card->card->name);
     binderCards.push_back(card);
+    // A copy in the binder was owned, as a reload of the binder counts it.
+    MarkPreviouslyOwned(*card->card);
     if (!CardLibraryManager::GetAllSetsReleased()) return;
     for (const auto& released : CardLibraryManager::GetReleasedCards())
         if (std::none_of(binderCards.begin(), binderCards.end(), [&](const CardRef& c) { return c->card->id == released->id; }))

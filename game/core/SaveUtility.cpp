@@ -308,7 +308,8 @@ void SaveUtility::RegisterRecords(engine::NrbfCodec& c) {
         .Member("cgiTutorialSeen", &S::cgiTutorialSeen)
         .Member("cgiFailureSeen", &S::cgiFailureSeen)
         .Member("currentPassingRankStreak", &S::currentPassingRankStreak)
-        .Member("longestPassingRankStreak", &S::longestPassingRankStreak);
+        .Member("longestPassingRankStreak", &S::longestPassingRankStreak)
+        .OptionalMember("previouslyOwnedCards", &S::previouslyOwnedCards);
 
     c.Record<AllSaves>("SaveUtility+AllSaves")
         .Member("saveSlots", &AllSaves::saveSlots, NrbfAs::List)

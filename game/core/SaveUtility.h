@@ -186,6 +186,10 @@ public:
         bool cgiFailureSeen = false;
         std::int32_t currentPassingRankStreak = 0;
         std::int32_t longestPassingRankStreak = 0;
+        // The ever-owned flag of each catalogue card id (the binder's discovered pockets). Files
+        // written before it was kept lack it and read as empty: no card known beyond the copies
+        // restored.
+        std::vector<bool> previouslyOwnedCards;
     };
 
     // The root of the file.
@@ -253,8 +257,10 @@ public:
     // The library name the stream records for the game's records.
     static constexpr const char* kLibraryName = "CardShop, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
-private:
+    // Registers every record of the file, in the file's member order, with a codec.
     static void RegisterRecords(engine::NrbfCodec& codec);
+
+private:
     // Empty when the root may be trusted, else the first problem found.
     static std::string Validate(const AllSaves& root);
     static SaveResult Fail(std::string error, std::string damagedFileKeptAs = {});

@@ -283,6 +283,7 @@ bool GameTurnManager::SaveGameState() {
     slot->currentTaxPeriod = tax->currentTaxPeriod;
     slot->currentPassingRankStreak = ranking->currentPassingRankStreak;
     slot->longestPassingRankStreak = ranking->longestPassingRankStreak;
+    slot->previouslyOwnedCards = inventory->previouslyOwnedCards;
 
     // The file keeps its previous content when the write fails; the failure stays in the log.
     const auto result = SaveUtility::SaveGame(slot);
@@ -381,6 +382,9 @@ void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
     for (const auto& copy : LoadCopies(slot.favouriteCards)) ownedCardsUi->favouritedCards.push_back(copy);
     for (const std::int32_t id : slot.releasedSetIds) CardLibraryManager::ReleaseSet(id);
     inventory->SetBinderCards(LoadCopies(slot.binderCards));
+    // Cards owned once and gone since (sold, traded) stay discovered in the binder.
+    for (std::size_t id = 0; id < slot.previouslyOwnedCards.size() && id < inventory->previouslyOwnedCards.size(); ++id)
+        if (slot.previouslyOwnedCards[id]) inventory->previouslyOwnedCards[id] = true;
 
     // 8-9. Post and requests.
     for (const auto* items : {&slot.incomingMail, &slot.recievedMail})

@@ -77,13 +77,16 @@ void CreateCardForSale::HandleAwake() {
     audioManager = ManagerUtility::FindManager<AudioManager>();
     hoverClone = Manager().hoverClone;
     if (!boxCollider.Get()) boxCollider = GetComponent<engine::BoxCollider>();
-    ClearStand(true);
-    SetActive(outlineRing, false);
-    ToggleDragText(false);
+    // The collider as the scene made it is the empty stand's. It is taken before the stand is
+    // cleared: clearing puts the small collider back, which until then would be a box of no size
+    // that no ray can hit.
     if (const engine::BoxCollider* box = boxCollider.Get()) {
         colliderSizeWithoutCard = box->size;
         colliderCenterWithoutCard = box->center;
     }
+    ClearStand(true);
+    SetActive(outlineRing, false);
+    ToggleDragText(false);
     const auto& keys = cardFlyingOffAnimationCurve.keys();
     cardFlyOffTimerMax = keys.empty() ? 0.0f : keys.back().time;
     if (const engine::GameObject* flyOff = card3DFlyOff.Get()) cardFlyOffStartingPosition = flyOff->transform()->position();

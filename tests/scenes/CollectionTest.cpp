@@ -31,6 +31,7 @@
 #include "game/shop/CreateCardForSale.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
+#include "game/ui/InputManager.h"
 #include "game/ui/UIStateManager.h"
 #include "support/OffscreenWindow.h"
 #include "support/TestOutput.h"
@@ -511,6 +512,23 @@ TEST_F(Collection, APlayerSortsTheCollectionStocksTheStandsAndFillsTheBinder) {
         game.StepSeconds(0.3f);
         ASSERT_TRUE(panel->ownedCardsOpen) << "the pointer on the strip opens the panel";
     };
+    // Pressed at a point, moved through each waypoint in even steps, let go at the last.
+    const auto dragAlong = [&](engine::Vector2 from, std::vector<engine::Vector2> waypoints) {
+        player.Press(from);
+        game.Step(3);
+        engine::Vector2 at = from;
+        for (const engine::Vector2 next : waypoints) {
+            constexpr int frames = 10;
+            const engine::Vector2 step = (next - at) * (1.0f / frames);
+            for (int i = 0; i < frames; ++i) {
+                at = at + step;
+                player.MoveTo(at);
+                game.Step();
+            }
+        }
+        player.Release();
+        game.Step(4);
+    };
     const auto freeStand = [&]() -> std::size_t {
         for (std::size_t i = 0; i < stands->listings.size(); ++i)
             if (!stands->listings[i].second) return i;
@@ -537,6 +555,33 @@ TEST_F(Collection, APlayerSortsTheCollectionStocksTheStandsAndFillsTheBinder) {
         }
     }
     EXPECT_EQ(panel->currentSortText->text(), "Sorted by Power/Rarity");
+
+    // A copy pulled sideways out of the column and let go over an empty stand's body stands there
+    // at its market price: with the mouse, then with a finger.
+    auto& dto = *Get<InputManager>()->input;
+    const auto dragOntoAStand = [&](std::size_t tileIndex) {
+        openFromStrip();
+        const std::size_t free = freeStand();
+        const auto collection = panel->renderedCards;
+        const engine::Vector2 from = ShopPlayer::CentreOfUi(*Tile(tileIndex).gameObject());
+        const engine::Vector2 to = player.ScreenOf(*stands->cardDisplays[free]->FindChild("Body"));
+        dragAlong(from, {from + engine::Vector2{180, 0}, to});
+        const auto* cursor = Get<CursorManager>();
+        EXPECT_FALSE(cursor->draggingPhysicalCard) << "the drag ends where the copy is let go";
+        ASSERT_TRUE(stands->listings[free].second) << "the stand takes the copy";
+        const CardRef carried = cursor->currentlyDraggingCard;
+        EXPECT_EQ(stands->listings[free].second->card, carried);
+        EXPECT_NE(std::find(collection.begin(), collection.end(), carried), collection.end()) << "a copy of the panel";
+        EXPECT_EQ(stands->listings[free].second->price, CardPriceManager::GetCardPrice(carried));
+    };
+    const bool onTouchScreen = dto.Mobile;
+    dto.Mobile = false;
+    dragOntoAStand(1);
+    dto.Mobile = true;
+    player.device = ShopPlayer::Device::Touch;
+    dragOntoAStand(0);
+    dto.Mobile = onTouchScreen;
+    game.Step(2);
 
     // The second button lists a copy on the first free stand at its market price.
     openFromStrip();
@@ -633,3 +678,4 @@ TEST_F(Collection, APlayerSortsTheCollectionStocksTheStandsAndFillsTheBinder) {
 }
 
 }  // namespace
+

@@ -470,3 +470,51 @@ TEST(NrbfCodec, WritingRefusesWhatCannotBeRead) {
     struct Unknown {};
     EXPECT_THROW(Codec().Write(std::make_shared<Unknown>()), std::invalid_argument);
 }
+
+namespace {
+// A record that gained members after files of it were written.
+struct Note {
+    int32_t n = 0;
+    std::string s;
+    std::vector<bool> seen;
+    int32_t rank = -1;
+};
+
+constexpr const char* kNoteLibrary = "TestLib, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+void RegisterNote(NrbfCodec& c, int optionalMembers) {
+    auto note = c.Record<Note>("Note").Member("n", &Note::n).Member("s", &Note::s);
+    if (optionalMembers > 0) note.OptionalMember("seen", &Note::seen);
+    if (optionalMembers > 1) note.OptionalMember("rank", &Note::rank);
+}
+}  // namespace
+
+// A class may end before its optional members (a file from before they were added); it may not
+// lack a required member, nor carry one the reader does not know.
+TEST(NrbfCodec, AClassMayEndBeforeItsOptionalMembers) {
+    auto note = std::make_shared<Note>(Note{4, "kept", {true, false, true}, 9});
+    NrbfCodec first(kNoteLibrary), second(kNoteLibrary), newest(kNoteLibrary);
+    RegisterNote(first, 0);
+    RegisterNote(second, 1);
+    RegisterNote(newest, 2);
+
+    const auto fromFirst = newest.Read<std::shared_ptr<Note>>(first.Write(note));
+    EXPECT_EQ(fromFirst->n, 4);
+    EXPECT_EQ(fromFirst->s, "kept");
+    EXPECT_TRUE(fromFirst->seen.empty());
+    EXPECT_EQ(fromFirst->rank, -1) << "as the record's constructor made it";
+    const auto fromSecond = newest.Read<std::shared_ptr<Note>>(second.Write(note));
+    EXPECT_EQ(fromSecond->seen, note->seen);
+    EXPECT_EQ(fromSecond->rank, -1);
+    const auto whole = newest.Read<std::shared_ptr<Note>>(newest.Write(note));
+    EXPECT_EQ(whole->seen, note->seen);
+    EXPECT_EQ(whole->rank, 9);
+
+    EXPECT_THROW(first.Read<std::shared_ptr<Note>>(newest.Write(note)), NrbfException) << "a member it does not know";
+    NrbfCodec shorter(kNoteLibrary);
+    shorter.Record<Note>("Note").Member("n", &Note::n);
+    EXPECT_THROW(newest.Read<std::shared_ptr<Note>>(shorter.Write(note)), NrbfException) << "a required member missing";
+    NrbfCodec misplaced(kNoteLibrary);
+    auto record = misplaced.Record<Note>("Note").OptionalMember("seen", &Note::seen);
+    EXPECT_THROW(record.Member("n", &Note::n), std::invalid_argument) << "required members come first";
+}

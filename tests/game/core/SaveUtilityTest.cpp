@@ -84,13 +84,20 @@ TEST_F(SaveUtilityTest, TheSlotRecordHasItsSeventyTwoFieldsInFileOrder) {
         "generouslyFilledRequest", "setOrder", "beachSceneCount", "daysSinceBeachScene", "turnRanks",
         "cardGameIslandSavedState", "vuriVaZuzezEnabled", "currentTaxPeriod", "legendariesUsedToCompleteIsland",
         "legendariesBroughtToIsland", "charactersEncounteredOnIsland", "cgiTutorialSeen", "cgiFailureSeen",
-        "currentPassingRankStreak", "longestPassingRankStreak"};
+        "currentPassingRankStreak", "longestPassingRankStreak",
+        // Kept since: optional, so that files written before it still read.
+        "previouslyOwnedCards"};
     const auto& layout = SaveUtility::Codec().LayoutOf(typeid(SaveUtility::SaveData));
     std::vector<std::string> names;
-    for (const auto& m : layout.members) names.push_back(m.name);
+    std::size_t required = 0;
+    for (const auto& m : layout.members) {
+        names.push_back(m.name);
+        required += !m.optional;
+    }
     EXPECT_EQ(layout.name, "SaveUtility+SaveData");
     EXPECT_EQ(names, expected);
-    ASSERT_EQ(names.size(), 72u);
+    ASSERT_EQ(names.size(), 73u);
+    EXPECT_EQ(required, 72u) << "the first seventy-two, which every file holds";
 
     const auto fresh = SaveUtility::SaveData();
     EXPECT_EQ(fresh.reputationBracket, "old save issue");

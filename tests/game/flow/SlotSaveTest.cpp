@@ -12,6 +12,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/format/NrbfCodec.h"
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
 #include "engine/testing/HeadlessGame.h"
@@ -268,6 +269,38 @@ TEST_F(SlotSave, ASavedDayComesBackWholeAndSavesToTheSameBytes) {
 
     b.turns->SaveGameState();
     EXPECT_EQ(FileBytes(), written) << "nothing is lost or changed on the way through the scene";
+}
+
+// A card owned once keeps its binder pocket discovered through a reload, even when no copy of it
+// is left; a file from before the flags were kept loads as it did, knowing only the copies in it.
+TEST_F(SlotSave, CardsOwnedBeforeTheSaveStayDiscovered) {
+    const auto known = [&](int id) { return scene->inventory->CheckIfPreviouslyOwnedCard(*CardLibraryManager::GetCardById(id)); };
+    const auto sold = scene->Copy(3), kept = scene->Copy(1);
+    scene->inventory->AddCardToInventory(sold, false, true);
+    scene->inventory->AddCardToInventory(kept, false, true);
+    scene->inventory->RemoveCardFromInventory(sold, true);
+    scene->turns->SaveGameState();
+
+    NewScene().turns->LoadGame();
+    EXPECT_TRUE(known(3)) << "sold before the save";
+    EXPECT_TRUE(known(1));
+    EXPECT_FALSE(known(5)) << "never owned";
+
+    // The same slot as a file written before the flags were kept: the slot class ends one member early.
+    engine::NrbfCodec older(SaveUtility::kLibraryName);
+    SaveUtility::RegisterRecords(older);
+    auto& members = const_cast<engine::NrbfRecordLayout&>(older.LayoutOf(typeid(SaveUtility::SaveData))).members;
+    ASSERT_EQ(members.back().name, "previouslyOwnedCards");
+    members.pop_back();
+    const auto root = SaveUtility::GetSavedData();
+    ASSERT_TRUE(root);
+    engine::File::WriteAllBytes(SaveUtility::GetFilePath(), older.Write(root));
+    ASSERT_TRUE(SaveUtility::SaveExists()) << "the older file is read";
+    EXPECT_TRUE(StoredSlot()->previouslyOwnedCards.empty());
+    NewScene().turns->LoadGame();
+    EXPECT_EQ(Serials(scene->inventory->GetPlayerCards()), std::vector<std::string>{kept->serialNumber});
+    EXPECT_TRUE(known(1));
+    EXPECT_FALSE(known(3)) << "an older file knows only the copies it holds";
 }
 
 TEST_F(SlotSave, TheBalanceIsSavedAsAFloatAndComesBackToFiveCents) {
