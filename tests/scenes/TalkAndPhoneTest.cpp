@@ -152,8 +152,8 @@ struct TalkAndPhone : castscene::CastSceneFixture {
         auto rows =
             panel->bountiesScrollingSection->GetComponentsInChildren<MwButtons::AttributeBountyUIHandler>(false);
         ASSERT_LT(row, rows.size());
-        // Picked up at the screen's top left, where no object of the room lies under the pointer.
-        const engine::Vector2 from{30, 650}, to = CentreOf(rows[row]->gameObject());
+        // Picked up at the top of the screen, where no object of the room or panel lies under the pointer.
+        const engine::Vector2 from{500, 690}, to = CentreOf(rows[row]->gameObject());
         game.input().MoveMouseTo(from);
         game.input().SetMouseButton(0, true);
         game.Step(2);
