@@ -133,12 +133,7 @@ void LoadTags(TagManager& tags) {
 
 engine::RectTransform& Box(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                            Vector2 size) {
-    auto& rect = engine::RectTransform::Create(parent, name);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
+    return SceneParts::Rect(parent, name, anchor, position, size);
 }
 
 engine::Image& Fill(engine::RectTransform& rect, const Color& colour) {
