@@ -142,7 +142,7 @@ void CardOwnedButton::HandleFocusStart() {
     const InputManager* input = inputManager.Get();
     CursorManager* cursor = cursorManager.Get();
     if (input && input->OnMobile()) {
-        if (cursor) cursor->currentlyDraggingCard = physicalCard;
+        if (cursor && cursor->NearestHoveredSelectable(*this)) cursor->currentlyDraggingCard = physicalCard;
         return;
     }
     const OwnedCardsUIManager* panel = ownedCardsUIManager.Get();
@@ -190,6 +190,9 @@ void CardOwnedButton::HandleFocusUpdate() {
     const ControllerManager* controller = controllerManager.Get();
     if (controller && controller->controllerActive) return;
     CursorManager* cursor = cursorManager.Get();
+    // A touch device's hit area spans several tiles: the press and the drag belong to the tile
+    // nearest the point pressed, as the selection does.
+    if (cursor && cursorInsideCollider && !cursor->NearestHoveredSelectable(*this)) return;
     if (input->SelectionInitialPress() && cursor) cursor->currentlyDraggingCard = physicalCard;
     if (touch) {
         if (!input->GetDragStart()) return;

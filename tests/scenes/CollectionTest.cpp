@@ -563,6 +563,7 @@ TEST_F(Collection, APlayerSortsTheCollectionStocksTheStandsAndFillsTheBinder) {
         openFromStrip();
         const std::size_t free = freeStand();
         const auto collection = panel->renderedCards;
+        const CardRef pressed = Tile(tileIndex).physicalCard;
         const engine::Vector2 from = ShopPlayer::CentreOfUi(*Tile(tileIndex).gameObject());
         const engine::Vector2 to = player.ScreenOf(*stands->cardDisplays[free]->FindChild("Body"));
         dragAlong(from, {from + engine::Vector2{180, 0}, to});
@@ -571,6 +572,7 @@ TEST_F(Collection, APlayerSortsTheCollectionStocksTheStandsAndFillsTheBinder) {
         ASSERT_TRUE(stands->listings[free].second) << "the stand takes the copy";
         const CardRef carried = cursor->currentlyDraggingCard;
         EXPECT_EQ(stands->listings[free].second->card, carried);
+        EXPECT_EQ(carried, pressed) << "the copy of the tile pressed, not of a neighbour under the wide hit area";
         EXPECT_NE(std::find(collection.begin(), collection.end(), carried), collection.end()) << "a copy of the panel";
         EXPECT_EQ(stands->listings[free].second->price, CardPriceManager::GetCardPrice(carried));
     };
