@@ -631,13 +631,13 @@ TEST_F(Collection, APlayerSortsTheCollectionStocksTheStandsAndFillsTheBinder) {
     ASSERT_EQ(binder->CurrentSetPage()->id, firstSet->id);
     ASSERT_EQ(Page(setPage).ownedCards, static_cast<std::int32_t>(firstSet->cards.size()) - 1);
 
-    // Taken from the panel into its pocket (as a drag that starts in the binder's screen does), the
-    // last card completes the set.
+    // Dragged from the panel and let go over its pocket, the last card completes the set.
     openFromStrip();
     const auto at = std::find(panel->renderedCards.begin(), panel->renderedCards.end(), last) - panel->renderedCards.begin();
     ASSERT_LT(at, 6) << "the strong card shows near the top of the order by power";
     CardInBinderHandler& pocket = SlotOf(lastId);
-    pocket.TryAddCardToBinder(panel->renderedCards[static_cast<std::size_t>(at)]);
+    const engine::Vector2 fromTile = ShopPlayer::CentreOfUi(*Tile(static_cast<std::size_t>(at)).gameObject());
+    dragAlong(fromTile, {fromTile + engine::Vector2{180, 0}, player.ScreenOf(*pocket.gameObject())});
     const auto binderCards = inventory->GetBinderCards();
     ASSERT_NE(std::find(binderCards.begin(), binderCards.end(), last), binderCards.end()) << "the copy is in its pocket";
     EXPECT_TRUE(Shown(Page(setPage).pageCompleteTick));
