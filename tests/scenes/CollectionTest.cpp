@@ -392,6 +392,31 @@ TEST_F(Collection, APocketTakesAMintCopyOfItsCardOrAShinyForAPlainOne) {
     EXPECT_EQ(inventory->GetBinderCards().size(), 1u);
 }
 
+// With a controller, selecting a tile while the binder is open puts its copy in its pocket.
+TEST_F(Collection, AControllerPutsTheSelectedTileIntoTheBinder) {
+    Open();
+    const auto& set = CardLibraryManager::setList.front();
+    const int id = set->cards.front();
+    const CardRef copy = Copy(id);
+    inventory->AddCardToInventory(copy, false, true);
+    EnterBinder();
+    TurnBackTo(0);
+    game.input().ConnectController();
+    player.ControllerPress(engine::ActionButton::DPadUp);  // the pad becomes the input
+    panel->ToggleOwnedCards(true, false, false, true, false, false);
+    game.StepSeconds(0.3f);
+    const auto at = std::find(panel->renderedCards.begin(), panel->renderedCards.end(), copy) - panel->renderedCards.begin();
+    ASSERT_LT(at, static_cast<std::ptrdiff_t>(panel->renderedCards.size()));
+    panel->lastFocussedIndex = static_cast<std::int32_t>(at);
+    Get<ControllerManager>()->SetFocusForDirectionalEvents(&Tile(static_cast<std::size_t>(at)));
+    game.Step(2);
+    player.ControllerPress(engine::ActionButton::SelectButton);
+    game.Step(3);
+    EXPECT_EQ(inventory->GetBinderCards(), std::vector<CardRef>{copy});
+    EXPECT_EQ(SlotOf(id).CardView()->physicalCard, copy);
+    EXPECT_FALSE(Get<CursorManager>()->draggingPhysicalCard) << "the drag ends at once";
+}
+
 // The last pocket of a set posts the set's poster, to arrive the next day, and ticks the page.
 TEST_F(Collection, CompletingASetPostsItsPosterOnce) {
     Open();
