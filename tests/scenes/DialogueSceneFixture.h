@@ -75,6 +75,8 @@ struct DialogueSceneFixture : ShopSceneFixture {
     void TearDown() override {
         game.SetRenderSystem(nullptr);
         window.reset();
+        // The language is process-wide: the tests that follow expect the game's default.
+        LocalisationUtility::SetLanguage(LocalisationUtility::Language::English);
         ShopSceneFixture::TearDown();
     }
 
