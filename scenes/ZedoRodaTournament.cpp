@@ -191,7 +191,7 @@ Screens Build(const Parts& parts) {
     screen.SetSizeDelta({0, 0});
     GameObject* camera = parts.roomRig->FindChild("Camera");
     GameObject* fans = GameObject::CreateChild(camera ? camera : parts.roomRig, "DeckComparisonFans");
-    Panel(*screen.gameObject(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {1400, 640}, Color(0.05f, 0.12f, 0.09f, 0.75f))
+    Panel(*screen.gameObject(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {1400, 640}, Color(0.05f, 0.12f, 0.09f, 0.3f))
         .SetPivot({0.5f, 0.5f});
     Caption(*screen.gameObject(), "Title", "Which deck will win?", {0.5f, 1.0f}, {0, -180}, {600, 50}, 34, kGold);
     MwButtons::SelectDeckToWinButton *pick1 = nullptr, *pick2 = nullptr;
