@@ -43,6 +43,8 @@ using UIStateType = UIStateManager::UIStateType;
 constexpr int kSelectionPacks = 3;
 constexpr int kMenuColumns = 4;
 const Vector2 kTileSize{130, 172};
+// Past the reach of a lifted finger's pointer, parked at the corner with a 300-wide hit area.
+const Vector2 kHandleAt{200, 0};
 const Color kPanel(0.08f, 0.08f, 0.12f, 0.88f);
 const Color kMenuPanel(0.08f, 0.08f, 0.12f, 1.0f);  // opaque: the greyed tiles stay dark over the room
 const Color kGold(1.0f, 0.86f, 0.4f);
@@ -178,8 +180,9 @@ GameObject* BuildMenu(const Parts& parts, TagManager& tags) {
     GameObject* tagUi = engine::RectTransform::Create(*parts.canvas, "Tags").gameObject();
     tagUi->GetComponent<engine::RectTransform>()->StretchToParent();
 
-    // Low on the left, under the stands' price cards.
-    auto& handle = Box(*tagUi, "TagAnchor", {0.0f, 0.0f}, {0, 40}, {150, 120});
+    // Low on the left, under the stands' price cards, and clear of the bottom left corner: on a
+    // touch screen the lifted finger's pointer waits there with its wide hit area.
+    auto& handle = Box(*tagUi, "TagAnchor", {0.0f, 0.0f}, kHandleAt, {150, 120});
     Fill(handle, kPanel);
     auto& handleIcon = Box(*handle.gameObject(), "Icon", {0.5f, 1.0f}, {0, -10}, {96, 64});
     Fill(handleIcon, Color::white()).sprite = tags.tagSprites.empty() ? nullptr : tags.tagSprites.front();
@@ -191,13 +194,14 @@ GameObject* BuildMenu(const Parts& parts, TagManager& tags) {
     badge.gameObject()->SetActive(false);
     tags.tagAnchor = handle.gameObject();
     tags.notiCircle = &circle;
-    // The strip the pointer opens the menu from.
-    auto& openStrip = Box(*tagUi, "OpenCollider", {0.0f, 0.0f}, {0, 40}, {40, 120});
+    // The strip along the screen's bottom edge the pointer opens the menu from.
+    auto& openStrip = Box(*tagUi, "OpenCollider", {0.0f, 0.0f}, kHandleAt, {150, 40});
     // A trigger box sits around its object's pivot, here the bottom left corner.
     auto& strip = openStrip.gameObject()->AddComponent<engine::BoxCollider2D>();
     strip.isTrigger = true;
-    strip.size = {40, 120};
+    strip.size = {150, 40};
     strip.offset = strip.size * 0.5f;
+    openStrip.gameObject()->AddComponent<MwButtons::HoverOpenAnchor>().tags = true;
     tags.cardOpenCollider = openStrip.gameObject();
 
     const int rows = (static_cast<int>(tags.tags.size()) + kMenuColumns - 1) / kMenuColumns;

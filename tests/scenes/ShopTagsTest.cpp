@@ -125,6 +125,7 @@ TEST_F(TagsJourney, TheMouseAndTheControllerPutTagsFromTheMenuOntoCards) {
     EXPECT_EQ(Held(discount), 1) << "a starting tag";
     EXPECT_EQ(Held(markup), 1);
 
+
     tags->ModifyOwnedTags(markup, false);
     DragOntoStand(discount, 1);
     tags->ModifyOwnedTags(markup, true);
@@ -158,6 +159,21 @@ TEST_F(TagsJourney, TheMouseAndTheControllerPutTagsFromTheMenuOntoCards) {
     EXPECT_EQ(Listing(0)->price, Tagged(Listing(0), markup));
     EXPECT_EQ(Held(markup), 0);
     EXPECT_FALSE(Get<CursorManager>()->draggingTag);
+}
+
+// A finger on the strip at the screen's bottom edge opens the menu; lifted, its pointer waits in
+// the corner over the open menu; a touch on the room outside the menu shuts it.
+TEST_F(TagsJourney, AFingerOnTheStripOpensTheMenu) {
+    Open();
+    ASSERT_FALSE(tags->TagsOpen());
+    player.device = ShopPlayer::Device::Touch;
+    player.Tap(ShopPlayer::CentreOfUi(*tags->cardOpenCollider));
+    ASSERT_TRUE(tags->TagsOpen()) << "the strip opens the menu under the finger";
+    game.StepSeconds(0.5f);
+    EXPECT_TRUE(tags->TagsOpen());
+    player.Tap({900, 600});
+    game.StepSeconds(0.5f);
+    EXPECT_FALSE(tags->TagsOpen()) << "a touch outside the menu";
 }
 
 namespace {
