@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/testing/HeadlessGame.h"
 #include "engine/ui/Canvas.h"
@@ -178,6 +179,37 @@ TEST_F(OffscreenScene, RenderTextureOnTheCanvasSiblingOrderAndResize) {
     game->Step();
     EXPECT_EQ(ScreenCapture::CaptureScreenshotAsTexture()->width(), 400);
     EXPECT_EQ(Screen::height(), 300);
+}
+
+// A picture turned a quarter is drawn turned, by either path (the shortcuts on and off): its left
+// half (red) ends up below its right half (blue), not squeezed upright into the turned box.
+TEST_F(OffscreenScene, APictureTurnedAQuarterIsDrawnTurned) {
+    auto picture = Texture2D::Create(4, 2, Color::red());
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x) picture->SetPixel(x, y, Color::blue());
+    picture->Apply();
+    auto& turned = RectTransform::Create(*GameObject::Find("Canvas"), "Turned");
+    turned.SetSizeDelta({80, 40});
+    turned.SetAnchoredPosition({60, 40});
+    turned.transform()->SetLocalEulerAngles({0, 0, 90});
+    turned.gameObject()->AddComponent<RawImage>().texture = picture;
+    const auto check = [&](const char* how) {
+        game->Step();
+        auto shot = ScreenCapture::CaptureScreenshotAsTexture();
+        // The box's centre is at (220, 160); turned, it spans x 200..240 and y 120..200.
+        EXPECT_TRUE(Near(shot->GetPixel32(220, 135), 255, 0, 0)) << how << Describe(shot->GetPixel32(220, 135));
+        EXPECT_TRUE(Near(shot->GetPixel32(220, 185), 0, 0, 255)) << how << Describe(shot->GetPixel32(220, 185));
+    };
+    check("with the shortcuts");
+    game->SetRenderSystem(nullptr);
+    window.reset();
+    SdlWindow::Options whole;
+    whole.width = 320;
+    whole.height = 240;
+    whole.drawShortcuts = false;
+    window = std::make_unique<SdlWindow>(whole);
+    game->SetRenderSystem(window.get());
+    check("drawn whole");
 }
 
 TEST_F(OffscreenScene, ScreenshotFailsCleanlyOnAnUnwritablePath) {
