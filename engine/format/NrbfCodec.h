@@ -70,6 +70,20 @@ public:
         return doc_.PrimitiveOf(v);
     }
     NrbfPrimitive PrimitiveOf(const NrbfDocument::Value& v) const { return doc_.PrimitiveOf(v); }
+    // Fails unless the value is a primitive of this type.
+    void Expect(const NrbfDocument::Value& v, NrbfPrimitiveType type) const {
+        if (!v.IsPrimitive() || v.primitiveType() != type) FailExpected(type);
+    }
+    const Decimal& DecimalOf(const NrbfDocument::Value& v) const { return doc_.DecimalOf(v); }
+    // Whether a class record is of the named class. A match is kept for the record's class by
+    // the name's address, so the name must be the codec's own (it outlives the read).
+    bool IsClass(const NrbfDocument::ClassMeta& meta, const std::string& name) {
+        const std::string*& matched = matched_[meta.index];
+        if (matched == &name) return true;
+        if (meta.name != name) return false;
+        matched = &name;
+        return true;
+    }
     void Spend(std::size_t units) {
         if (units > budget_) Fail("the graph expands beyond the limit");
         budget_ -= units;
@@ -104,6 +118,7 @@ private:
         bool complete = false;
     };
     std::vector<Made> memo_;  // by object position
+    std::vector<const std::string*> matched_;  // by class record: the name it last matched
 };
 
 // One registered record: its name in the stream and its members in order.
@@ -382,15 +397,17 @@ struct NrbfTraits<F, std::enable_if_t<nrbf_detail::kIsPrimitive<F> || std::is_en
     }
     static void Read(NrbfReadContext& ctx, const NrbfDocument::Value& v, F& out) {
         if constexpr (std::is_enum_v<F>) {
-            const NrbfPrimitive& p = ctx.ExpectPrimitive(nrbf_detail::EnumerationValue(ctx, v), kType);
-            out = static_cast<F>(static_cast<int32_t>(std::get<int64_t>(p.value)));
+            const NrbfDocument::Value& e = nrbf_detail::EnumerationValue(ctx, v);
+            ctx.Expect(e, kType);
+            out = static_cast<F>(static_cast<int32_t>(e.Signed()));
         } else {
-            const NrbfPrimitive& p = ctx.ExpectPrimitive(v, kType);
-            if constexpr (std::is_same_v<F, bool> || std::is_same_v<F, float> || std::is_same_v<F, double> ||
-                          std::is_same_v<F, Decimal>)
-                out = std::get<F>(p.value);
-            else if constexpr (std::is_signed_v<F>) out = static_cast<F>(std::get<int64_t>(p.value));
-            else out = static_cast<F>(std::get<uint64_t>(p.value));
+            ctx.Expect(v, kType);
+            if constexpr (std::is_same_v<F, bool>) out = v.Bool();
+            else if constexpr (std::is_same_v<F, float>) out = v.Float();
+            else if constexpr (std::is_same_v<F, double>) out = v.Double();
+            else if constexpr (std::is_same_v<F, Decimal>) out = ctx.DecimalOf(v);
+            else if constexpr (std::is_signed_v<F>) out = static_cast<F>(v.Signed());
+            else out = static_cast<F>(v.Unsigned());
         }
     }
 };
@@ -452,7 +469,8 @@ struct NrbfTraits<std::shared_ptr<R>> {
         const auto& o = ctx.At(at);
         if (o.kind != NrbfDocument::Object::Kind::Class)
             ctx.Fail("object " + std::to_string(*ref) + " is not " + layout.name);
-        if (o.meta->name != layout.name) ctx.Fail("a " + o.meta->name + " where a " + layout.name + " was expected");
+        if (!ctx.IsClass(*o.meta, layout.name))
+            ctx.Fail("a " + o.meta->name + " where a " + layout.name + " was expected");
         NrbfReadContext::Depth depth(ctx);
         auto made = std::static_pointer_cast<R>(layout.make());
         ctx.Remember(at, typeid(R), made);  // before the members: a cycle finds it
@@ -555,9 +573,9 @@ struct NrbfTraits<NrbfListOf<V>, std::enable_if_t<nrbf_detail::IsVector<V>::valu
         const std::string& name = Info(ctx.codec()).name;
         const auto* o = ctx.Deref(v, NrbfDocument::Object::Kind::Class, name);
         if (!o) return;
-        if (o->meta->name != name) ctx.Fail("a " + o->meta->name + " where a " + name + " was expected");
-        const auto& size = ctx.ExpectPrimitive(o->values[1], NrbfPrimitiveType::Int32);
-        const int64_t n = std::get<int64_t>(size.value);
+        if (!ctx.IsClass(*o->meta, name)) ctx.Fail("a " + o->meta->name + " where a " + name + " was expected");
+        ctx.Expect(o->values[1], NrbfPrimitiveType::Int32);
+        const int64_t n = o->values[1].Signed();
         if (n < 0) ctx.Fail("a list of negative size");
         NrbfReadContext::Depth depth(ctx);
         NrbfTraits<V>::ReadFirst(ctx, o->values[0], out, static_cast<int32_t>(n));
