@@ -1,7 +1,9 @@
 #pragma once
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -127,7 +129,12 @@ struct NrbfRecordLayout {
         std::string name;
         std::function<NrbfType::Ptr(const NrbfCodec&)> typeOf;
         std::function<void(NrbfWriter&, const NrbfCodec&, const void*)> write;
-        std::function<void(NrbfReadContext&, const NrbfDocument::Value&, void*)> read;
+        // Reads a value into the member of a record: read(ctx, value, record, field), where
+        // field holds the member's pointer. A plain function, as it runs for every member read.
+        using Reader = void (*)(NrbfReadContext&, const NrbfDocument::Value&, void*, const void*);
+        Reader read = nullptr;
+        alignas(std::max_align_t) unsigned char field[2 * sizeof(void*)] = {};
+        void Read(NrbfReadContext& ctx, const NrbfDocument::Value& v, void* record) const { read(ctx, v, record, field); }
         // An enumeration: written as its 32-bit value, read from that or from .NET's own form.
         bool enumeration = false;
         // Added after streams were first written: a stream may end the class before it.
@@ -136,7 +143,7 @@ struct NrbfRecordLayout {
     };
     std::string name;
     std::vector<Member> members;
-    std::function<std::shared_ptr<void>()> make;
+    std::shared_ptr<void> (*make)() = nullptr;
     NrbfWriter::ClassShape shape;  // filled when the codec is prepared
 };
 
@@ -199,8 +206,12 @@ public:
             m.write = [field](NrbfWriter& w, const NrbfCodec& c, const void* obj) {
                 NrbfTraits<Tr>::Write(w, c, static_cast<const R*>(obj)->*field);
             };
-            m.read = [field](NrbfReadContext& ctx, const NrbfDocument::Value& v, void* obj) {
-                NrbfTraits<Tr>::Read(ctx, v, static_cast<R*>(obj)->*field);
+            static_assert(sizeof field <= sizeof m.field && std::is_trivially_copyable_v<F R::*>);
+            std::memcpy(m.field, &field, sizeof field);
+            m.read = [](NrbfReadContext& ctx, const NrbfDocument::Value& v, void* obj, const void* at) {
+                F R::*f;
+                std::memcpy(&f, at, sizeof f);
+                NrbfTraits<Tr>::Read(ctx, v, static_cast<R*>(obj)->*f);
             };
             layout_.members.push_back(std::move(m));
             codec_.Changed();
@@ -477,7 +488,7 @@ struct NrbfTraits<std::shared_ptr<R>> {
         ctx.Spend(layout.members.size());
         // The class check let through only streams that hold every member but trailing optional ones.
         const std::size_t present = std::min(layout.members.size(), o.values.size());
-        for (std::size_t i = 0; i < present; ++i) layout.members[i].read(ctx, o.values[i], made.get());
+        for (std::size_t i = 0; i < present; ++i) layout.members[i].Read(ctx, o.values[i], made.get());
         ctx.Finished(at);
         out = std::move(made);
     }

@@ -42,6 +42,7 @@ public:
         doc_.index_ = NrbfIdTable<std::uint32_t>(bytes.size());
         // Every object takes a few bytes at the least; most take a few dozen.
         doc_.objects_.reserve(bytes.size() / 16);
+        doc_.decimals_.reserve(bytes.size() / 32);
     }
 
     void Run() {
@@ -154,7 +155,8 @@ private:
         return cp;
     }
 
-    NrbfDocument::Value Primitive(NrbfPrimitiveType t) {
+    // Inlined: most members are primitives.
+    [[gnu::always_inline]] NrbfDocument::Value Primitive(NrbfPrimitiveType t) {
         NrbfDocument::Value v;
         v.kind_ = NrbfDocument::Value::Kind::Primitive;
         v.type_ = t;
@@ -201,16 +203,20 @@ private:
             case NrbfPrimitiveType::Double:
                 bits.d = Fixed<double>();
                 break;
-            case NrbfPrimitiveType::Decimal: {
-                const auto d = Decimal::TryParse(Text());
-                if (!d) Fail("a decimal that is not a number");
-                bits.u = doc_.decimals_.size();
-                doc_.decimals_.push_back(*d);
+            case NrbfPrimitiveType::Decimal:
+                bits.u = DecimalValue();
                 break;
-            }
             default: Fail("unknown primitive type " + std::to_string(static_cast<int>(t)));
         }
         return v;
+    }
+
+    // A decimal's text, parsed and kept by the document; its place there.
+    uint64_t DecimalValue() {
+        const auto d = Decimal::TryParse(Text());
+        if (!d) Fail("a decimal that is not a number");
+        doc_.decimals_.push_back(*d);
+        return doc_.decimals_.size() - 1;
     }
 
     NrbfPrimitiveType PrimitiveType() {

@@ -444,6 +444,38 @@ TEST(NrbfCodec, MalformedStreamsFailCleanly) {
     EXPECT_THROW(Codec().Read<Prefs>(Codec().Write(ability)), NrbfException);
 }
 
+// Writers number objects from 1, but any id but 0 is valid: far apart, negative, or past what
+// the stream's length could number.
+TEST(NrbfCodec, ObjectIdsAnywhereInTheirRange) {
+    const int32_t far = 1'000'000'000;
+    // A Tiny with id `far` (its string inline, id 1000), then the root: a Tiny by that class's
+    // metadata, whose string refers to a string record further on.
+    const auto stream = [&](int32_t metadata, int32_t lastStringId) {
+        return Bytes()
+            .Header(-3)
+            .Library()
+            .TinyRecord(far, 5)
+            .U8(6).I32(1000).Str("near")
+            .U8(1).I32(-3).I32(metadata).I32(8).U8(9).I32(-7)
+            .U8(6).I32(-7).Str("far")
+            .U8(6).I32(lastStringId).Str("last")
+            .U8(11)
+            .b;
+    };
+    const auto root = Codec().Read<std::shared_ptr<Tiny>>(stream(far, 2 * far));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->n, 8);
+    EXPECT_EQ(root->s, "far");
+    for (const auto& [what, bytes] : {std::pair{"an id defined twice far out", stream(far, far)},
+                                      std::pair{"a negative id defined twice", stream(far, -3)},
+                                      std::pair{"an id defined twice near", stream(far, 1000)},
+                                      std::pair{"metadata never defined", stream(far + 1, 2 * far)},
+                                      std::pair{"metadata of a string record", stream(1000, 2 * far)}}) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(Codec().Read<std::shared_ptr<Tiny>>(bytes), NrbfException);
+    }
+}
+
 TEST(NrbfCodec, SharedContainersCannotExpandTheGraphWithoutBound) {
     auto grid = std::make_shared<Grid>();
     grid->rows.assign(3, std::vector<int32_t>{1, 2, 3});
