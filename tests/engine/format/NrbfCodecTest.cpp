@@ -210,6 +210,25 @@ TEST(NrbfCodec, RoundTripKeepsValuesSharingAndNulls) {
     EXPECT_EQ(Codec().Write(shelf), bytes);
 }
 
+// Each decimal comes back with its own scale and sign, as a member and boxed, small or needing
+// more than 64 bits.
+TEST(NrbfCodec, DecimalsComeBackAsWritten) {
+    const char* texts[] = {"0",     "0.00",  "-0.05",  "1.50",  "18446744073709551615", "18446744073709551616",
+                           "-79228162514264337593543950335", "0.0000000000000000000000000001", "-1.000"};
+    auto shelf = std::make_shared<Shelf>();
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        shelf->prices[std::to_string(i)] = Decimal::Parse(texts[i]);
+        shelf->mixed.emplace_back(Decimal::Parse(texts[i]));
+    }
+    const auto read = Codec().Read<std::shared_ptr<Shelf>>(Codec().Write(shelf));
+    ASSERT_EQ(read->mixed.size(), std::size(texts));
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE(texts[i]);
+        EXPECT_EQ(read->prices.at(std::to_string(i)).ToString(), texts[i]);
+        EXPECT_EQ(read->mixed[i].Get<Decimal>().ToString(), texts[i]);
+    }
+}
+
 TEST(NrbfCodec, TheReaderMakesRecordsWithoutTheirFreshValues) {
     auto first = std::make_shared<Stamped>();
     first->next = std::make_shared<Stamped>();
