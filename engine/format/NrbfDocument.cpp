@@ -1,5 +1,6 @@
 #include "engine/format/NrbfDocument.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <type_traits>
@@ -40,9 +41,10 @@ public:
                NrbfDocument& doc)
         : bytes_(bytes), accept_(accept), limits_(limits), doc_(doc), metadata_(bytes.size()) {
         doc_.index_ = NrbfIdTable<std::uint32_t>(bytes.size());
-        // Every object takes a few bytes at the least; most take a few dozen.
-        doc_.objects_.reserve(bytes.size() / 16);
-        doc_.decimals_.reserve(bytes.size() / 32);
+        // Room for what a save of the usual size holds (an object or a decimal takes a few dozen
+        // bytes of the stream), up to a bound: a larger stream grows the lists as it goes.
+        doc_.objects_.reserve(std::min<std::size_t>(bytes.size() / 16, 1u << 16));
+        doc_.decimals_.reserve(std::min<std::size_t>(bytes.size() / 24, 1u << 15));
     }
 
     void Run() {
