@@ -13,7 +13,12 @@ NrbfReadContext::NrbfReadContext(const NrbfDocument& doc, const NrbfCodec& codec
                                  std::size_t inputSize)
     // Every element, member and string byte made costs from this budget, so references that fan
     // out to the same containers cannot make a small stream expand without bound.
-    : doc_(doc), codec_(codec), limits_(limits), budget_(16 * inputSize + 65536), memo_(doc.objectCount()) {}
+    : doc_(doc),
+      codec_(codec),
+      limits_(limits),
+      budget_(16 * inputSize + 65536),
+      memo_(doc.objectCount()),
+      matched_(doc.classCount(), nullptr) {}
 
 void NrbfReadContext::Fail(const std::string& what) const { throw NrbfException("Invalid binary stream: " + what); }
 
@@ -297,7 +302,7 @@ const NrbfDocument::Value& EnumerationValue(NrbfReadContext& ctx, const NrbfDocu
 
 const NrbfDocument::Object* ArrayOf(NrbfReadContext& ctx, const NrbfDocument::Value& v, const ArrayInfo& info) {
     const auto* o = ctx.Deref(v, NrbfDocument::Object::Kind::Array, info.what);
-    if (o && !(o->elementType == info.elementWire))
+    if (o && !(*o->elementType == info.elementWire))
         ctx.Fail("an array of another type where " + info.what + " was expected");
     return o;
 }
@@ -368,11 +373,11 @@ const NrbfDocument::Object* DictionaryPairs(NrbfReadContext& ctx, const NrbfDocu
                                             const DictionaryInfo& info) {
     const auto* o = ctx.Deref(v, NrbfDocument::Object::Kind::Class, info.name);
     if (!o) return nullptr;
-    if (o->meta->name != info.name) ctx.Fail("a " + o->meta->name + " where a " + info.name + " was expected");
+    if (!ctx.IsClass(*o->meta, info.name)) ctx.Fail("a " + o->meta->name + " where a " + info.name + " was expected");
     if (o->values.size() < 4) return nullptr;
     const auto* pairs = ctx.Deref(o->values[3], NrbfDocument::Object::Kind::Array, "the pairs of a dictionary");
     if (!pairs) return nullptr;
-    if (!(pairs->elementType == info.pairsWire)) ctx.Fail("dictionary pairs of another type");
+    if (!(*pairs->elementType == info.pairsWire)) ctx.Fail("dictionary pairs of another type");
     ctx.Spend(pairs->values.size());
     return pairs;
 }
@@ -380,7 +385,7 @@ const NrbfDocument::Object* DictionaryPairs(NrbfReadContext& ctx, const NrbfDocu
 std::span<const NrbfDocument::Value> DictionaryEntry(NrbfReadContext& ctx, const NrbfDocument::Value& e,
                                                      const DictionaryInfo& info) {
     const auto* kv = ctx.Deref(e, NrbfDocument::Object::Kind::Class, "a dictionary entry");
-    if (!kv || kv->meta->name != info.entryName) ctx.Fail("a dictionary entry that is null or of another type");
+    if (!kv || !ctx.IsClass(*kv->meta, info.entryName)) ctx.Fail("a dictionary entry that is null or of another type");
     return kv->values;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -70,6 +72,20 @@ public:
         return doc_.PrimitiveOf(v);
     }
     NrbfPrimitive PrimitiveOf(const NrbfDocument::Value& v) const { return doc_.PrimitiveOf(v); }
+    // Fails unless the value is a primitive of this type.
+    void Expect(const NrbfDocument::Value& v, NrbfPrimitiveType type) const {
+        if (!v.IsPrimitive() || v.primitiveType() != type) FailExpected(type);
+    }
+    const Decimal& DecimalOf(const NrbfDocument::Value& v) const { return doc_.DecimalOf(v); }
+    // Whether a class record is of the named class. A match is kept for the record's class by
+    // the name's address, so the name must be the codec's own (it outlives the read).
+    bool IsClass(const NrbfDocument::ClassMeta& meta, const std::string& name) {
+        const std::string*& matched = matched_[meta.index];
+        if (matched == &name) return true;
+        if (meta.name != name) return false;
+        matched = &name;
+        return true;
+    }
     void Spend(std::size_t units) {
         if (units > budget_) Fail("the graph expands beyond the limit");
         budget_ -= units;
@@ -104,6 +120,7 @@ private:
         bool complete = false;
     };
     std::vector<Made> memo_;  // by object position
+    std::vector<const std::string*> matched_;  // by class record: the name it last matched
 };
 
 // One registered record: its name in the stream and its members in order.
@@ -112,7 +129,12 @@ struct NrbfRecordLayout {
         std::string name;
         std::function<NrbfType::Ptr(const NrbfCodec&)> typeOf;
         std::function<void(NrbfWriter&, const NrbfCodec&, const void*)> write;
-        std::function<void(NrbfReadContext&, const NrbfDocument::Value&, void*)> read;
+        // Reads a value into the member of a record: read(ctx, value, record, field), where
+        // field holds the member's pointer. A plain function, as it runs for every member read.
+        using Reader = void (*)(NrbfReadContext&, const NrbfDocument::Value&, void*, const void*);
+        Reader read = nullptr;
+        alignas(std::max_align_t) unsigned char field[2 * sizeof(void*)] = {};
+        void Read(NrbfReadContext& ctx, const NrbfDocument::Value& v, void* record) const { read(ctx, v, record, field); }
         // An enumeration: written as its 32-bit value, read from that or from .NET's own form.
         bool enumeration = false;
         // Added after streams were first written: a stream may end the class before it.
@@ -121,7 +143,7 @@ struct NrbfRecordLayout {
     };
     std::string name;
     std::vector<Member> members;
-    std::function<std::shared_ptr<void>()> make;
+    std::shared_ptr<void> (*make)() = nullptr;
     NrbfWriter::ClassShape shape;  // filled when the codec is prepared
 };
 
@@ -184,8 +206,12 @@ public:
             m.write = [field](NrbfWriter& w, const NrbfCodec& c, const void* obj) {
                 NrbfTraits<Tr>::Write(w, c, static_cast<const R*>(obj)->*field);
             };
-            m.read = [field](NrbfReadContext& ctx, const NrbfDocument::Value& v, void* obj) {
-                NrbfTraits<Tr>::Read(ctx, v, static_cast<R*>(obj)->*field);
+            static_assert(sizeof field <= sizeof m.field && std::is_trivially_copyable_v<F R::*>);
+            std::memcpy(m.field, &field, sizeof field);
+            m.read = [](NrbfReadContext& ctx, const NrbfDocument::Value& v, void* obj, const void* at) {
+                F R::*f;
+                std::memcpy(&f, at, sizeof f);
+                NrbfTraits<Tr>::Read(ctx, v, static_cast<R*>(obj)->*f);
             };
             layout_.members.push_back(std::move(m));
             codec_.Changed();
@@ -382,15 +408,17 @@ struct NrbfTraits<F, std::enable_if_t<nrbf_detail::kIsPrimitive<F> || std::is_en
     }
     static void Read(NrbfReadContext& ctx, const NrbfDocument::Value& v, F& out) {
         if constexpr (std::is_enum_v<F>) {
-            const NrbfPrimitive& p = ctx.ExpectPrimitive(nrbf_detail::EnumerationValue(ctx, v), kType);
-            out = static_cast<F>(static_cast<int32_t>(std::get<int64_t>(p.value)));
+            const NrbfDocument::Value& e = nrbf_detail::EnumerationValue(ctx, v);
+            ctx.Expect(e, kType);
+            out = static_cast<F>(static_cast<int32_t>(e.Signed()));
         } else {
-            const NrbfPrimitive& p = ctx.ExpectPrimitive(v, kType);
-            if constexpr (std::is_same_v<F, bool> || std::is_same_v<F, float> || std::is_same_v<F, double> ||
-                          std::is_same_v<F, Decimal>)
-                out = std::get<F>(p.value);
-            else if constexpr (std::is_signed_v<F>) out = static_cast<F>(std::get<int64_t>(p.value));
-            else out = static_cast<F>(std::get<uint64_t>(p.value));
+            ctx.Expect(v, kType);
+            if constexpr (std::is_same_v<F, bool>) out = v.Bool();
+            else if constexpr (std::is_same_v<F, float>) out = v.Float();
+            else if constexpr (std::is_same_v<F, double>) out = v.Double();
+            else if constexpr (std::is_same_v<F, Decimal>) out = ctx.DecimalOf(v);
+            else if constexpr (std::is_signed_v<F>) out = static_cast<F>(v.Signed());
+            else out = static_cast<F>(v.Unsigned());
         }
     }
 };
@@ -452,14 +480,15 @@ struct NrbfTraits<std::shared_ptr<R>> {
         const auto& o = ctx.At(at);
         if (o.kind != NrbfDocument::Object::Kind::Class)
             ctx.Fail("object " + std::to_string(*ref) + " is not " + layout.name);
-        if (o.meta->name != layout.name) ctx.Fail("a " + o.meta->name + " where a " + layout.name + " was expected");
+        if (!ctx.IsClass(*o.meta, layout.name))
+            ctx.Fail("a " + o.meta->name + " where a " + layout.name + " was expected");
         NrbfReadContext::Depth depth(ctx);
         auto made = std::static_pointer_cast<R>(layout.make());
         ctx.Remember(at, typeid(R), made);  // before the members: a cycle finds it
         ctx.Spend(layout.members.size());
         // The class check let through only streams that hold every member but trailing optional ones.
         const std::size_t present = std::min(layout.members.size(), o.values.size());
-        for (std::size_t i = 0; i < present; ++i) layout.members[i].read(ctx, o.values[i], made.get());
+        for (std::size_t i = 0; i < present; ++i) layout.members[i].Read(ctx, o.values[i], made.get());
         ctx.Finished(at);
         out = std::move(made);
     }
@@ -555,9 +584,9 @@ struct NrbfTraits<NrbfListOf<V>, std::enable_if_t<nrbf_detail::IsVector<V>::valu
         const std::string& name = Info(ctx.codec()).name;
         const auto* o = ctx.Deref(v, NrbfDocument::Object::Kind::Class, name);
         if (!o) return;
-        if (o->meta->name != name) ctx.Fail("a " + o->meta->name + " where a " + name + " was expected");
-        const auto& size = ctx.ExpectPrimitive(o->values[1], NrbfPrimitiveType::Int32);
-        const int64_t n = std::get<int64_t>(size.value);
+        if (!ctx.IsClass(*o->meta, name)) ctx.Fail("a " + o->meta->name + " where a " + name + " was expected");
+        ctx.Expect(o->values[1], NrbfPrimitiveType::Int32);
+        const int64_t n = o->values[1].Signed();
         if (n < 0) ctx.Fail("a list of negative size");
         NrbfReadContext::Depth depth(ctx);
         NrbfTraits<V>::ReadFirst(ctx, o->values[0], out, static_cast<int32_t>(n));

@@ -1,7 +1,9 @@
 #include "engine/format/NrbfDocument.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
+#include <type_traits>
 #include <unordered_set>
 
 namespace engine {
@@ -28,12 +30,22 @@ bool KnownPrimitive(uint8_t t) { return t >= 1 && t <= 16 && t != 4; }
 
 }  // namespace
 
+static_assert(std::is_trivially_copyable_v<NrbfDocument::Value> && std::is_trivially_destructible_v<NrbfDocument::Value>,
+              "values live in raw blocks");
+static_assert(std::is_trivially_destructible_v<NrbfDocument::Object>, "objects are dropped without a pass over them");
+
 // The one pass over the bytes.
 class NrbfParser {
 public:
     NrbfParser(std::span<const uint8_t> bytes, const NrbfDocument::LayoutCheck& accept, const NrbfLimits& limits,
                NrbfDocument& doc)
-        : bytes_(bytes), accept_(accept), limits_(limits), doc_(doc) {}
+        : bytes_(bytes), accept_(accept), limits_(limits), doc_(doc), metadata_(bytes.size()) {
+        doc_.index_ = NrbfIdTable<std::uint32_t>(bytes.size());
+        // Room for what a save of the usual size holds (an object or a decimal takes a few dozen
+        // bytes of the stream), up to a bound: a larger stream grows the lists as it goes.
+        doc_.objects_.reserve(std::min<std::size_t>(bytes.size() / 16, 1u << 16));
+        doc_.decimals_.reserve(std::min<std::size_t>(bytes.size() / 24, 1u << 15));
+    }
 
     void Run() {
         if (U8() != static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader)) Fail("the stream does not start with a header");
@@ -145,7 +157,8 @@ private:
         return cp;
     }
 
-    NrbfDocument::Value Primitive(NrbfPrimitiveType t) {
+    // Inlined: most members are primitives.
+    [[gnu::always_inline]] NrbfDocument::Value Primitive(NrbfPrimitiveType t) {
         NrbfDocument::Value v;
         v.kind_ = NrbfDocument::Value::Kind::Primitive;
         v.type_ = t;
@@ -192,16 +205,20 @@ private:
             case NrbfPrimitiveType::Double:
                 bits.d = Fixed<double>();
                 break;
-            case NrbfPrimitiveType::Decimal: {
-                const auto d = Decimal::TryParse(Text());
-                if (!d) Fail("a decimal that is not a number");
-                bits.u = doc_.decimals_.size();
-                doc_.decimals_.push_back(*d);
+            case NrbfPrimitiveType::Decimal:
+                bits.u = DecimalValue();
                 break;
-            }
             default: Fail("unknown primitive type " + std::to_string(static_cast<int>(t)));
         }
         return v;
+    }
+
+    // A decimal's text, parsed and kept by the document; its place there.
+    uint64_t DecimalValue() {
+        const auto d = Decimal::TryParse(Text());
+        if (!d) Fail("a decimal that is not a number");
+        doc_.decimals_.push_back(*d);
+        return doc_.decimals_.size() - 1;
     }
 
     NrbfPrimitiveType PrimitiveType() {
@@ -261,17 +278,10 @@ private:
 
     void Register(int32_t id, NrbfDocument::Object object) {
         if (id == 0) Fail("object id 0");
-        if (doc_.Has(id)) Fail("object id " + std::to_string(id) + " defined twice");
-        doc_.objects_.push_back(std::move(object));
-        const auto index = static_cast<std::uint32_t>(doc_.objects_.size());  // its position plus one
-        // A table as long as the ids in use, so long as it takes no more memory than the stream:
-        // writers number objects from 1, and every object takes bytes of its own.
-        if (id > 0 && static_cast<std::size_t>(id) <= bytes_.size() / 4 + 1024) {
-            if (doc_.dense_.size() <= static_cast<std::size_t>(id))
-                doc_.dense_.resize(static_cast<std::size_t>(id) + 1, 0);
-            doc_.dense_[static_cast<std::size_t>(id)] = index;
-        } else {
-            doc_.sparse_.emplace(id, index);
+        doc_.objects_.push_back(object);
+        // Its position plus one.
+        if (!doc_.index_.Insert(id, static_cast<std::uint32_t>(doc_.objects_.size()))) {
+            Fail("object id " + std::to_string(id) + " defined twice");
         }
     }
 
@@ -305,16 +315,17 @@ private:
                 }
                 if (!accept_(*meta)) Fail("unexpected class '" + meta->name + "' or members");
                 const NrbfDocument::ClassMeta* m = meta.get();
+                meta->index = doc_.metas_.size();
                 doc_.metas_.push_back(std::move(meta));
-                if (!metadata_.emplace(id, m).second) Fail("object id " + std::to_string(id) + " defined twice");
+                if (!metadata_.Insert(id, m)) Fail("object id " + std::to_string(id) + " defined twice");
                 return ClassBody(id, m);
             }
             case NrbfRecordType::ClassWithId: {
                 const int32_t id = I32();
                 const int32_t metadataId = I32();
-                const auto it = metadata_.find(metadataId);
-                if (it == metadata_.end()) Fail("class metadata " + std::to_string(metadataId) + " not defined before use");
-                return ClassBody(id, it->second);
+                const NrbfDocument::ClassMeta* meta = metadata_.Find(metadataId);
+                if (!meta) Fail("class metadata " + std::to_string(metadataId) + " not defined before use");
+                return ClassBody(id, meta);
             }
             case NrbfRecordType::BinaryObjectString: {
                 const int32_t id = I32();
@@ -366,7 +377,7 @@ private:
     int32_t PrimitiveElements(int32_t id, int32_t length, const NrbfType::Wire& element) {
         if (static_cast<std::size_t>(length) > Left() / MinSize(element.primitive)) Fail("an array longer than the stream");
         NrbfDocument::Object o(NrbfDocument::Object::Kind::Array);
-        o.elementType = element;
+        o.elementType = &doc_.elementTypes_.emplace_back(element);
         auto& values = Values();
         values.reserve(static_cast<std::size_t>(length));
         for (int32_t i = 0; i < length; ++i) values.push_back(Primitive(element.primitive));
@@ -377,7 +388,7 @@ private:
 
     int32_t RecordElements(int32_t id, int32_t length, const NrbfType::Wire& element) {
         NrbfDocument::Object o(NrbfDocument::Object::Kind::Array);
-        o.elementType = element;
+        o.elementType = &doc_.elementTypes_.emplace_back(element);
         auto& values = Values();
         // Every element takes at least a byte, except null runs, which have their own budget.
         values.reserve(std::min<std::size_t>(static_cast<std::size_t>(length), Left()));
@@ -440,7 +451,7 @@ private:
     int depth_ = 0;
     std::size_t nullElements_ = 0;
     std::unordered_set<int32_t> libraries_;
-    std::unordered_map<int32_t, const NrbfDocument::ClassMeta*> metadata_;
+    NrbfIdTable<const NrbfDocument::ClassMeta*> metadata_;
     std::vector<int32_t> references_;
     std::deque<std::vector<NrbfDocument::Value>> scratch_;  // by depth; a deque keeps them in place
 };
@@ -454,14 +465,14 @@ NrbfDocument NrbfDocument::Parse(std::span<const uint8_t> bytes, const LayoutChe
 std::span<NrbfDocument::Value> NrbfDocument::AllocateValues(std::size_t n) {
     constexpr std::size_t kBlock = 4096;
     if (n == 0) return {};
-    if (n > kBlock / 4) {
-        // A long one has a block of its own.
-        valueBlocks_.push_back(std::make_unique<Value[]>(n));
-        return {valueBlocks_.back().get(), n};
-    }
+    // Values are trivially copyable: raw storage holds them as soon as they are assigned.
+    auto block = [this](std::size_t count) {
+        valueBlocks_.emplace_back(static_cast<Value*>(::operator new(count * sizeof(Value))));
+        return valueBlocks_.back().get();
+    };
+    if (n > kBlock / 4) return {block(n), n};  // a long one has a block of its own
     if (!fillBlock_ || blockUsed_ + n > kBlock) {
-        valueBlocks_.push_back(std::make_unique<Value[]>(kBlock));
-        fillBlock_ = valueBlocks_.back().get();
+        fillBlock_ = block(kBlock);
         blockUsed_ = 0;
     }
     Value* at = fillBlock_ + blockUsed_;
@@ -491,16 +502,8 @@ NrbfPrimitive NrbfDocument::PrimitiveOf(const Value& v) const {
     }
 }
 
-std::size_t NrbfDocument::SparseIndexOf(int32_t id) const {
-    const auto it = sparse_.find(id);
-    if (it == sparse_.end()) throw NrbfException("Invalid binary stream: no object " + std::to_string(id));
-    return it->second - 1;
-}
-
-bool NrbfDocument::Has(int32_t id) const {
-    if (id > 0 && static_cast<std::size_t>(id) < dense_.size() && dense_[static_cast<std::size_t>(id)] != 0)
-        return true;
-    return sparse_.count(id) != 0;
+void NrbfDocument::FailMissing(int32_t id) {
+    throw NrbfException("Invalid binary stream: no object " + std::to_string(id));
 }
 
 }  // namespace engine

@@ -209,30 +209,38 @@ std::vector<uint8_t> File::ReadAllBytes(const std::string& path, std::size_t max
     const bool regular = S_ISREG(st.st_mode);
     const auto size = static_cast<std::uint64_t>(st.st_size);
     if (regular && size > maxBytes) throw FileTooLargeException(path, size, maxBytes);
+    // A regular file is read straight into a buffer of its size; what lies beyond it (a file
+    // that grew meanwhile, or one that has no size) comes through a block at a time.
     std::vector<uint8_t> out;
     try {
-        if (regular) out.reserve(static_cast<std::size_t>(size));
+        if (regular) out.resize(static_cast<std::size_t>(size));
     } catch (const std::bad_alloc&) {
         throw IOException("Could not read '" + path + "': its " + std::to_string(size) +
                           " bytes do not fit in memory");
     }
+    std::size_t got = 0;
     uint8_t buf[1 << 16];
     for (;;) {
         if (const int err = InjectedFault(Step::Read, path)) Fail("Could not read", path, err);
-        const ssize_t n = ::read(file.fd, buf, sizeof buf);
+        const bool direct = got < out.size();
+        const ssize_t n = direct ? ::read(file.fd, out.data() + got, out.size() - got) : ::read(file.fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail("Could not read", path, errno);
         }
         if (n == 0) break;
         const auto count = static_cast<std::size_t>(n);
-        if (count > maxBytes - out.size()) throw FileTooLargeException(path, out.size() + count, maxBytes);
-        try {
-            out.insert(out.end(), buf, buf + count);
-        } catch (const std::bad_alloc&) {
-            throw IOException("Could not read '" + path + "': it does not fit in memory");
+        if (count > maxBytes - got) throw FileTooLargeException(path, got + count, maxBytes);
+        if (!direct) {
+            try {
+                out.insert(out.end(), buf, buf + count);
+            } catch (const std::bad_alloc&) {
+                throw IOException("Could not read '" + path + "': it does not fit in memory");
+            }
         }
+        got += count;
     }
+    out.resize(got);  // a file that shrank meanwhile
     return out;
 }
 

@@ -210,6 +210,25 @@ TEST(NrbfCodec, RoundTripKeepsValuesSharingAndNulls) {
     EXPECT_EQ(Codec().Write(shelf), bytes);
 }
 
+// Each decimal comes back with its own scale and sign, as a member and boxed, small or needing
+// more than 64 bits.
+TEST(NrbfCodec, DecimalsComeBackAsWritten) {
+    const char* texts[] = {"0",     "0.00",  "-0.05",  "1.50",  "18446744073709551615", "18446744073709551616",
+                           "-79228162514264337593543950335", "0.0000000000000000000000000001", "-1.000"};
+    auto shelf = std::make_shared<Shelf>();
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        shelf->prices[std::to_string(i)] = Decimal::Parse(texts[i]);
+        shelf->mixed.emplace_back(Decimal::Parse(texts[i]));
+    }
+    const auto read = Codec().Read<std::shared_ptr<Shelf>>(Codec().Write(shelf));
+    ASSERT_EQ(read->mixed.size(), std::size(texts));
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE(texts[i]);
+        EXPECT_EQ(read->prices.at(std::to_string(i)).ToString(), texts[i]);
+        EXPECT_EQ(read->mixed[i].Get<Decimal>().ToString(), texts[i]);
+    }
+}
+
 TEST(NrbfCodec, TheReaderMakesRecordsWithoutTheirFreshValues) {
     auto first = std::make_shared<Stamped>();
     first->next = std::make_shared<Stamped>();
@@ -442,6 +461,38 @@ TEST(NrbfCodec, MalformedStreamsFailCleanly) {
     EXPECT_THROW(Codec().Read<std::shared_ptr<Card>>(Codec().Write(ability)), NrbfException);
     using Prefs = std::map<std::string, NrbfBox>;
     EXPECT_THROW(Codec().Read<Prefs>(Codec().Write(ability)), NrbfException);
+}
+
+// Writers number objects from 1, but any id but 0 is valid: far apart, negative, or past what
+// the stream's length could number.
+TEST(NrbfCodec, ObjectIdsAnywhereInTheirRange) {
+    const int32_t far = 1'000'000'000;
+    // A Tiny with id `far` (its string inline, id 1000), then the root: a Tiny by that class's
+    // metadata, whose string refers to a string record further on.
+    const auto stream = [&](int32_t metadata, int32_t lastStringId) {
+        return Bytes()
+            .Header(-3)
+            .Library()
+            .TinyRecord(far, 5)
+            .U8(6).I32(1000).Str("near")
+            .U8(1).I32(-3).I32(metadata).I32(8).U8(9).I32(-7)
+            .U8(6).I32(-7).Str("far")
+            .U8(6).I32(lastStringId).Str("last")
+            .U8(11)
+            .b;
+    };
+    const auto root = Codec().Read<std::shared_ptr<Tiny>>(stream(far, 2 * far));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->n, 8);
+    EXPECT_EQ(root->s, "far");
+    for (const auto& [what, bytes] : {std::pair{"an id defined twice far out", stream(far, far)},
+                                      std::pair{"a negative id defined twice", stream(far, -3)},
+                                      std::pair{"an id defined twice near", stream(far, 1000)},
+                                      std::pair{"metadata never defined", stream(far + 1, 2 * far)},
+                                      std::pair{"metadata of a string record", stream(1000, 2 * far)}}) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(Codec().Read<std::shared_ptr<Tiny>>(bytes), NrbfException);
+    }
 }
 
 TEST(NrbfCodec, SharedContainersCannotExpandTheGraphWithoutBound) {
