@@ -127,6 +127,12 @@ bool SoftwareTriangle::PrepareOpaque(const DrawVertex& a, const DrawVertex& b, c
     return Corners(a, b, c) && colour_.a == 255;
 }
 
+bool SoftwareTriangle::PrepareBlended(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+    texels_ = nullptr;
+    spans_ = nullptr;
+    return Corners(a, b, c);
+}
+
 TexelSpans TexelSpans::Of(const Texture2D& texture) {
     const int w = texture.width(), h = texture.height();
     TexelSpans spans;
@@ -215,6 +221,10 @@ void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) cons
     const std::ptrdiff_t texWidth = texWidth_, lastRow = texHeight_ - 1;
     const int bias0 = bias_[0], bias1 = bias_[1], bias2 = bias_[2];
     const TexelSpans* const spans = spans_;
+    // A colour filled: its channels as SDL's blit weights them.
+    const std::uint32_t fillAlpha = colour_.a, fillKeep = 255 - fillAlpha;
+    const std::uint32_t fill[4] = {(mr * fillAlpha) >> 8, (mg * fillAlpha) >> 8, (mb * fillAlpha) >> 8,
+                                   (fillAlpha * 255) >> 8};
     // One texel onto one pixel, in SDL's integer sums.
     const auto Blend = [=](Color32 t, std::uint8_t* dst) {
         std::uint32_t sr = t.r, sg = t.g, sb = t.b, sa = t.a;
@@ -250,10 +260,24 @@ void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) cons
             continue;
         std::uint8_t* const rowStart = image.pixels + static_cast<std::ptrdiff_t>(r.y + y) * image.pitch;
         if (!texels) {
-            // SDL writes an opaque colour as it is.
-            const std::uint32_t pixel = std::uint32_t{colour_.r} | std::uint32_t{colour_.g} << 8 |
-                                        std::uint32_t{colour_.b} << 16 | std::uint32_t{255} << 24;
-            for (std::int64_t x = first; x <= last; ++x) std::memcpy(rowStart + (r.x + x) * 4, &pixel, 4);
+            if (fillAlpha == 0) continue;  // SDL's blit leaves the pixels as they were
+            if (fillAlpha == 255) {
+                // SDL writes an opaque colour as it is.
+                const std::uint32_t pixel = std::uint32_t{colour_.r} | std::uint32_t{colour_.g} << 8 |
+                                            std::uint32_t{colour_.b} << 16 | std::uint32_t{255} << 24;
+                for (std::int64_t x = first; x <= last; ++x) std::memcpy(rowStart + (r.x + x) * 4, &pixel, 4);
+                continue;
+            }
+            // SDL's blit of a pixel with some alpha: each channel of the colour and of the pixel
+            // weighted by the alpha and by what it leaves, each rounded down on its own (the
+            // colour's alpha is weighted by 255).
+            std::uint8_t* dst = rowStart + (r.x + first) * 4;
+            for (std::int64_t x = first; x <= last; ++x, dst += 4) {
+                dst[0] = static_cast<std::uint8_t>(fill[0] + ((dst[0] * fillKeep) >> 8));
+                dst[1] = static_cast<std::uint8_t>(fill[1] + ((dst[1] * fillKeep) >> 8));
+                dst[2] = static_cast<std::uint8_t>(fill[2] + ((dst[2] * fillKeep) >> 8));
+                dst[3] = static_cast<std::uint8_t>(fill[3] + ((dst[3] * fillKeep) >> 8));
+            }
             continue;
         }
         const std::int64_t nx0 = row0 * s20x + row1 * s21x + s2xArea, ny0 = row0 * s20y + row1 * s21y + s2yArea;
