@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/Texture2D.h"
 
@@ -68,6 +71,8 @@ public:
         stepR_ = static_cast<std::uint32_t>(step - stepQ * area);
     }
     int Truncated() const { return q_ < 0 && r_ != 0 ? q_ + 1 : q_; }
+    // The quotient rounded down (which is the truncated one for sums that are not negative).
+    int Whole() const { return q_; }
     void Step() {
         // Both remainders are below the area (under 2^31), so their sum fits.
         r_ += stepR_;
@@ -191,7 +196,8 @@ bool SoftwareTriangle::Prepare(const Texture2D& texture, const DrawVertex& a, co
     return true;
 }
 
-void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) const {
+template <bool kColour, bool kAlpha>
+void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) const {
     if (area_ == 0) return;
     const PixelRect full{0, 0, image.width, image.height};
     const PixelRect r = Intersect(Intersect(bounds_, full), Intersect(clip, full));
@@ -216,7 +222,6 @@ void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) cons
 
     const std::uint32_t mr = colour_.r, mg = colour_.g, mb = colour_.b, ma = colour_.a;
     // Kept in locals: the pixel writes below could otherwise alias them.
-    const bool modulateColour = modulateColour_, modulateAlpha = modulateAlpha_;
     const Color32* const texels = texels_;
     const std::ptrdiff_t texWidth = texWidth_, lastRow = texHeight_ - 1;
     const int bias0 = bias_[0], bias1 = bias_[1], bias2 = bias_[2];
@@ -225,13 +230,22 @@ void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) cons
     const std::uint32_t fillAlpha = colour_.a, fillKeep = 255 - fillAlpha;
     const std::uint32_t fill[4] = {(mr * fillAlpha) >> 8, (mg * fillAlpha) >> 8, (mb * fillAlpha) >> 8,
                                    (fillAlpha * 255) >> 8};
+    // The change of the texel sums from one row of pixels to the next, to fetch texels ahead.
+    const std::int64_t texRowStepX = stepY0 * s20x + stepY1 * s21x, texRowStepY = stepY0 * s20y + stepY1 * s21y;
     // One texel onto one pixel, in SDL's integer sums.
     const auto Blend = [=](Color32 t, std::uint8_t* dst) {
-        std::uint32_t sr = t.r, sg = t.g, sb = t.b, sa = t.a;
-        if (modulateAlpha) sa = sa * ma / 255;
+        std::uint32_t sa = t.a;
+        if constexpr (kAlpha) sa = sa * ma / 255;
         // A texel with no alpha left leaves the pixel as it was, in SDL's sums too.
         if (sa == 0) return;
-        if (modulateColour) {
+        if constexpr (!kColour) {
+            if (sa == 255) {  // the texel itself (its alpha is whole only when not modulated)
+                std::memcpy(dst, &t, 4);
+                return;
+            }
+        }
+        std::uint32_t sr = t.r, sg = t.g, sb = t.b;
+        if constexpr (kColour) {
             sr = sr * mr / 255;
             sg = sg * mg / 255;
             sb = sb * mb / 255;
@@ -272,7 +286,24 @@ void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) cons
             // weighted by the alpha and by what it leaves, each rounded down on its own (the
             // colour's alpha is weighted by 255).
             std::uint8_t* dst = rowStart + (r.x + first) * 4;
-            for (std::int64_t x = first; x <= last; ++x, dst += 4) {
+            std::int64_t x = first;
+#if defined(__SSE2__)
+            // Four pixels at a time, in 16-bit lanes: the same sums, none of them past 16 bits.
+            const __m128i zero = _mm_setzero_si128(), keep16 = _mm_set1_epi16(static_cast<short>(fillKeep));
+            const __m128i fill16 =
+                _mm_setr_epi16(static_cast<short>(fill[0]), static_cast<short>(fill[1]), static_cast<short>(fill[2]),
+                               static_cast<short>(fill[3]), static_cast<short>(fill[0]), static_cast<short>(fill[1]),
+                               static_cast<short>(fill[2]), static_cast<short>(fill[3]));
+            for (; x + 3 <= last; x += 4, dst += 16) {
+                const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+                const __m128i lo =
+                    _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pixels, zero), keep16), 8), fill16);
+                const __m128i hi =
+                    _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pixels, zero), keep16), 8), fill16);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+            }
+#endif
+            for (; x <= last; ++x, dst += 4) {
                 dst[0] = static_cast<std::uint8_t>(fill[0] + ((dst[0] * fillKeep) >> 8));
                 dst[1] = static_cast<std::uint8_t>(fill[1] + ((dst[1] * fillKeep) >> 8));
                 dst[2] = static_cast<std::uint8_t>(fill[2] + ((dst[2] * fillKeep) >> 8));
@@ -318,11 +349,24 @@ void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) cons
                     }
                 }
                 if (from <= to) {
+                    // Texels come from memory late; those two rows of pixels on are asked for now.
+                    const std::int64_t aheadY = ny0 + from * texStepY + 2 * texRowStepY;
+                    const std::int64_t aheadFrom = nx0 + from * texStepX + 2 * texRowStepX,
+                                       aheadTo = nx0 + to * texStepX + 2 * texRowStepX;
+                    const std::ptrdiff_t aheadRow = lastRow - std::clamp<std::int64_t>(aheadY / area, 0, lastRow);
+                    const std::int64_t c0Ahead = std::clamp<std::int64_t>(std::min(aheadFrom, aheadTo) / area, 0,
+                                                                          texWidth - 1),
+                                       c1Ahead = std::clamp<std::int64_t>(std::max(aheadFrom, aheadTo) / area, 0,
+                                                                          texWidth - 1);
+                    const Color32* const aheadRowStart = texels + aheadRow * texWidth;
+                    for (std::int64_t c = c0Ahead; c < c1Ahead + 16; c += 16)
+                        __builtin_prefetch(aheadRowStart + std::min(c, c1Ahead));
                     const Color32* const texRow = texels + row * texWidth;
                     Quotient srcX(nx0 + from * texStepX, texStepX, area);
                     std::uint8_t* dst = dstRow + from * 4;
+                    // The sums are not negative here: the texel is their whole quotient.
                     for (std::int64_t at = from; at <= to; ++at, dst += 4, srcX.Step())
-                        Blend(texRow[srcX.Truncated()], dst);
+                        Blend(texRow[srcX.Whole()], dst);
                 }
                 x = end + 1;
             }
@@ -336,6 +380,17 @@ void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) cons
             Blend(texels[(lastRow - ty) * texWidth + tx], dst);
         }
     }
+}
+
+void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) const {
+    if (!texels_ || (!modulateColour_ && !modulateAlpha_))
+        DrawAs<false, false>(image, clip);
+    else if (!modulateAlpha_)
+        DrawAs<true, false>(image, clip);
+    else if (!modulateColour_)
+        DrawAs<false, true>(image, clip);
+    else
+        DrawAs<true, true>(image, clip);
 }
 
 }  // namespace engine

@@ -58,6 +58,8 @@ public:
     void Draw(const PixelImage& image, const PixelRect& clip) const;
 
 private:
+    template <bool kColour, bool kAlpha>
+    void DrawAs(const PixelImage& image, const PixelRect& clip) const;
     bool Corners(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
 
     struct Point {

@@ -94,7 +94,7 @@ TEST(SoftwareTriangle, DrawsTheSamePixelsAsSdlsSoftwareRenderer) {
             DrawVertex v[3];
             const std::uint8_t r = static_cast<std::uint8_t>(below(256)), g = static_cast<std::uint8_t>(below(256)),
                                b = static_cast<std::uint8_t>(below(256)), a = static_cast<std::uint8_t>(below(256));
-            const int colour = below(3);                     // white, opaque, translucent
+            const int colour = below(4);                     // white, opaque, translucent, white translucent
             const float spread = i % 5 == 0 ? 3.0f : 60.0f;  // thin slivers too
             const float cx = between(-20, kW + 20), cy = between(-20, kH + 20);
             for (auto& corner : v) {
@@ -102,10 +102,11 @@ TEST(SoftwareTriangle, DrawsTheSamePixelsAsSdlsSoftwareRenderer) {
                 corner.y = cy + between(-spread, spread);
                 corner.u = below(6) == 0 ? static_cast<float>(below(2)) : between(0, 1);
                 corner.v = below(6) == 0 ? static_cast<float>(below(2)) : between(0, 1);
-                corner.r = colour == 0 ? 255 : r;
-                corner.g = colour == 0 ? 255 : g;
-                corner.b = colour == 0 ? 255 : b;
-                corner.a = colour == 2 ? a : 255;
+                const bool white = colour == 0 || colour == 3;
+                corner.r = white ? 255 : r;
+                corner.g = white ? 255 : g;
+                corner.b = white ? 255 : b;
+                corner.a = colour >= 2 ? a : 255;
             }
             PixelRect clip{0, 0, kW, kH};
             if (below(2)) clip = {below(kW) - 10, below(kH) - 10, below(kW), below(kH)};
@@ -222,8 +223,9 @@ TEST(SoftwareTriangle, BlendsAColourAsSdlDoes) {
             auto* pixels = static_cast<std::uint8_t*>(sdl.surface->pixels);
             for (std::size_t p = 0; p < ours.size(); ++p) pixels[p] = static_cast<std::uint8_t>(below(256));
             std::memcpy(ours.data(), pixels, ours.size());
-            const std::uint8_t alpha =
-                static_cast<std::uint8_t>(i < 2 * 11 ? alphas[i % 11] : below(3) ? below(256) : alphas[below(11)]);
+            const std::uint8_t alpha = static_cast<std::uint8_t>(i < 2 * 11 ? alphas[i % 11]
+                                                                 : below(3) ? below(256)
+                                                                            : alphas[below(11)]);
             const Color32 colour(static_cast<std::uint8_t>(below(256)), static_cast<std::uint8_t>(below(256)),
                                  static_cast<std::uint8_t>(below(256)), alpha);
             const float cx = c.pastTheEdge ? between(-20, kW + 20) : between(10, kW - 10);
@@ -241,8 +243,8 @@ TEST(SoftwareTriangle, BlendsAColourAsSdlDoes) {
                 v[3] = MakeDrawVertex(cx - w, cy - h, colour);
             } else {
                 for (auto& corner : v)
-                    corner = MakeDrawVertex(cx + between(-c.spread, c.spread), cy + between(-c.spread, c.spread),
-                                            colour);
+                    corner =
+                        MakeDrawVertex(cx + between(-c.spread, c.spread), cy + between(-c.spread, c.spread), colour);
             }
             PixelRect clip{0, 0, kW, kH};
             if (c.clipped) clip = {below(kW) - 10, below(kH) - 10, below(kW), below(kH)};
@@ -262,9 +264,8 @@ TEST(SoftwareTriangle, BlendsAColourAsSdlDoes) {
                 if (ours[p] != pixels[p] && differing++ == 0) first = p;
             ASSERT_EQ(differing, 0u) << "alpha " << int{alpha} << ", first at x "
                                      << (first % static_cast<std::size_t>(sdl.surface->pitch)) / 4 << " y "
-                                     << first / static_cast<std::size_t>(sdl.surface->pitch) << " channel "
-                                     << first % 4 << ": ours " << int{ours[first]} << ", SDL's "
-                                     << int{pixels[first]};
+                                     << first / static_cast<std::size_t>(sdl.surface->pitch) << " channel " << first % 4
+                                     << ": ours " << int{ours[first]} << ", SDL's " << int{pixels[first]};
         }
     }
     DrawVertex a = MakeDrawVertex(1, 1, Color(1, 0, 0, 0.5f)), b = MakeDrawVertex(20, 1, Color(1, 0, 0, 0.5f)),
