@@ -42,33 +42,43 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// floor(n / d) for d > 0. The sums here stay far below 2^53, so a division in double precision is
-// at most one off, which the remainder then corrects: cheaper than an integer division per row.
-std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
-    std::int64_t q = static_cast<std::int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
-    std::int64_t r = n - q * d;
-    while (r < 0) {
-        --q;
-        r += d;
+// floor(n / d) for a fixed d > 0, for many n. The sums here stay far below 2^53, so n times the
+// reciprocal in double precision, cut to a whole number, is at most a little off, which the
+// remainder then corrects: much cheaper than an integer division per row.
+class Divisor {
+public:
+    explicit Divisor(std::int64_t d) : d_(d), reciprocal_(d > 0 ? 1.0 / static_cast<double>(d) : 0.0) {}
+    std::int64_t Floor(std::int64_t n) const {
+        std::int64_t q = static_cast<std::int64_t>(static_cast<double>(n) * reciprocal_);
+        std::int64_t r = n - q * d_;
+        while (r < 0) {
+            --q;
+            r += d_;
+        }
+        while (r >= d_) {
+            ++q;
+            r -= d_;
+        }
+        return q;
     }
-    while (r >= d) {
-        ++q;
-        r -= d;
-    }
-    return q;
-}
+    std::int64_t value() const { return d_; }
+
+private:
+    std::int64_t d_;
+    double reciprocal_;
+};
 
 // n / area as C truncates it, for n growing by a fixed step from pixel to pixel: a quotient and
 // a remainder carried along instead of a division at every pixel.
 class Quotient {
 public:
-    Quotient(std::int64_t n, std::int64_t step, std::int64_t area) : area_(static_cast<std::uint32_t>(area)) {
-        const std::int64_t q = FloorDiv(n, area);
+    Quotient(std::int64_t n, std::int64_t step, const Divisor& area) : area_(static_cast<std::uint32_t>(area.value())) {
+        const std::int64_t q = area.Floor(n);
         q_ = static_cast<std::int32_t>(q);
-        r_ = static_cast<std::uint32_t>(n - q * area);
-        const std::int64_t stepQ = FloorDiv(step, area);
+        r_ = static_cast<std::uint32_t>(n - q * area.value());
+        const std::int64_t stepQ = area.Floor(step);
         stepQ_ = static_cast<std::int32_t>(stepQ);
-        stepR_ = static_cast<std::uint32_t>(step - stepQ * area);
+        stepR_ = static_cast<std::uint32_t>(step - stepQ * area.value());
     }
     int Truncated() const { return q_ < 0 && r_ != 0 ? q_ + 1 : q_; }
     // The quotient rounded down (which is the truncated one for sums that are not negative).
@@ -87,13 +97,14 @@ private:
 };
 
 // The first and last steps x of a row (from 0) at which w + x * step + bias >= 0, narrowed into
-// [first, last]; false when there is none.
-bool Inside(std::int64_t w, std::int64_t step, std::int64_t bias, std::int64_t& first, std::int64_t& last) {
+// [first, last]; false when there is none. size divides by the step's size.
+bool Inside(std::int64_t w, std::int64_t step, const Divisor& size, std::int64_t bias, std::int64_t& first,
+            std::int64_t& last) {
     const std::int64_t need = -bias - w;  // x * step >= need
     if (step > 0)
-        first = std::max(first, -FloorDiv(-need, step));  // ceil(need / step)
+        first = std::max(first, -size.Floor(-need));  // ceil(need / step)
     else if (step < 0)
-        last = std::min(last, FloorDiv(-need, -step));  // floor(-need / -step)
+        last = std::min(last, size.Floor(-need));  // floor(-need / -step)
     else if (need > 0)
         return false;
     return first <= last;
@@ -219,6 +230,9 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
     const std::int64_t s2xArea = static_cast<std::int64_t>(s_[2].x) * area,
                        s2yArea = static_cast<std::int64_t>(s_[2].y) * area;
     const std::int64_t texStepX = stepX0 * s20x + stepX1 * s21x, texStepY = stepX0 * s20y + stepX1 * s21y;
+    // The divisions each row makes, by numbers fixed for the triangle.
+    const Divisor byArea(area), byStepX(std::abs(texStepX)), byStepY(std::abs(texStepY));
+    const Divisor byEdge0(std::abs(stepX0)), byEdge1(std::abs(stepX1)), byEdge2(std::abs(stepX2));
 
     const std::uint32_t mr = colour_.r, mg = colour_.g, mb = colour_.b, ma = colour_.a;
     // Kept in locals: the pixel writes below could otherwise alias them.
@@ -269,8 +283,8 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
     for (int y = 0; y < r.h; ++y, row0 += stepY0, row1 += stepY1, row2 += stepY2) {
         // The pixels of this row that SDL's test takes, found from the three edges at once.
         std::int64_t first = 0, last = r.w - 1;
-        if (!Inside(row0, stepX0, bias0, first, last) || !Inside(row1, stepX1, bias1, first, last) ||
-            !Inside(row2, stepX2, bias2, first, last))
+        if (!Inside(row0, stepX0, byEdge0, bias0, first, last) || !Inside(row1, stepX1, byEdge1, bias1, first, last) ||
+            !Inside(row2, stepX2, byEdge2, bias2, first, last))
             continue;
         std::uint8_t* const rowStart = image.pixels + static_cast<std::ptrdiff_t>(r.y + y) * image.pitch;
         if (!texels) {
@@ -320,12 +334,13 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
         if (nx0 + first * texStepX >= 0 && nx0 + last * texStepX >= 0 && ny0 + first * texStepY >= 0 &&
             ny0 + last * texStepY >= 0) {
             for (std::int64_t x = first; x <= last;) {
-                const std::int64_t ny = ny0 + x * texStepY, ty = ny / area;
+                // (Every quotient below is of a sum that is not negative.)
+                const std::int64_t ny = ny0 + x * texStepY, ty = byArea.Floor(ny);
                 std::int64_t end = last;  // the last pixel of the run on this texel row
                 if (texStepY > 0)
-                    end = std::min(end, x + ((ty + 1) * area - 1 - ny) / texStepY);
+                    end = std::min(end, x + byStepY.Floor((ty + 1) * area - 1 - ny));
                 else if (texStepY < 0)
-                    end = std::min(end, x + (ny - ty * area) / -texStepY);
+                    end = std::min(end, x + byStepY.Floor(ny - ty * area));
                 const std::ptrdiff_t row = lastRow - ty;
                 std::int64_t c0 = 0, c1 = texWidth - 1;
                 if (spans) {
@@ -338,12 +353,12 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
                     // The pixels whose texel column lies in [c0, c1].
                     const std::int64_t below = c0 * area, above = (c1 + 1) * area - 1;  // bounds of the sum
                     if (texStepX > 0) {
-                        if (below > nx) from = x + (below - nx + texStepX - 1) / texStepX;
-                        to = above < nx ? x - 1 : std::min(to, x + (above - nx) / texStepX);
+                        if (below > nx) from = x + byStepX.Floor(below - nx + texStepX - 1);
+                        to = above < nx ? x - 1 : std::min(to, x + byStepX.Floor(above - nx));
                     } else if (texStepX < 0) {
                         const std::int64_t step = -texStepX;
-                        if (nx > above) from = x + (nx - above + step - 1) / step;
-                        to = nx < below ? x - 1 : std::min(to, x + (nx - below) / step);
+                        if (nx > above) from = x + byStepX.Floor(nx - above + step - 1);
+                        to = nx < below ? x - 1 : std::min(to, x + byStepX.Floor(nx - below));
                     } else if (nx < below || nx > above) {
                         to = x - 1;
                     }
@@ -353,16 +368,17 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
                     const std::int64_t aheadY = ny0 + from * texStepY + 2 * texRowStepY;
                     const std::int64_t aheadFrom = nx0 + from * texStepX + 2 * texRowStepX,
                                        aheadTo = nx0 + to * texStepX + 2 * texRowStepX;
-                    const std::ptrdiff_t aheadRow = lastRow - std::clamp<std::int64_t>(aheadY / area, 0, lastRow);
-                    const std::int64_t c0Ahead = std::clamp<std::int64_t>(std::min(aheadFrom, aheadTo) / area, 0,
+                    const std::ptrdiff_t aheadRow =
+                        lastRow - std::clamp<std::int64_t>(byArea.Floor(aheadY), 0, lastRow);
+                    const std::int64_t c0Ahead = std::clamp<std::int64_t>(byArea.Floor(std::min(aheadFrom, aheadTo)), 0,
                                                                           texWidth - 1),
-                                       c1Ahead = std::clamp<std::int64_t>(std::max(aheadFrom, aheadTo) / area, 0,
+                                       c1Ahead = std::clamp<std::int64_t>(byArea.Floor(std::max(aheadFrom, aheadTo)), 0,
                                                                           texWidth - 1);
                     const Color32* const aheadRowStart = texels + aheadRow * texWidth;
                     for (std::int64_t c = c0Ahead; c < c1Ahead + 16; c += 16)
                         __builtin_prefetch(aheadRowStart + std::min(c, c1Ahead));
                     const Color32* const texRow = texels + row * texWidth;
-                    Quotient srcX(nx0 + from * texStepX, texStepX, area);
+                    Quotient srcX(nx0 + from * texStepX, texStepX, byArea);
                     std::uint8_t* dst = dstRow + from * 4;
                     // The sums are not negative here: the texel is their whole quotient.
                     for (std::int64_t at = from; at <= to; ++at, dst += 4, srcX.Step())
@@ -372,8 +388,8 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
             }
             continue;
         }
-        Quotient srcX(nx0 + first * texStepX, texStepX, area);
-        Quotient srcY(ny0 + first * texStepY, texStepY, area);
+        Quotient srcX(nx0 + first * texStepX, texStepX, byArea);
+        Quotient srcY(ny0 + first * texStepY, texStepY, byArea);
         std::uint8_t* dst = dstRow + first * 4;
         for (std::int64_t x = first; x <= last; ++x, dst += 4, srcX.Step(), srcY.Step()) {
             const int tx = srcX.Truncated(), ty = srcY.Truncated();
