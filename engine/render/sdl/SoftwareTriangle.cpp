@@ -62,23 +62,30 @@ public:
         return q;
     }
     std::int64_t value() const { return d_; }
+    // The quotient give or take one, for where only a guess is wanted.
+    std::int64_t Roughly(std::int64_t n) const {
+        return static_cast<std::int64_t>(static_cast<double>(n) * reciprocal_);
+    }
 
 private:
     std::int64_t d_;
     double reciprocal_;
 };
 
-// n / area as C truncates it, for n growing by a fixed step from pixel to pixel: a quotient and
-// a remainder carried along instead of a division at every pixel.
+// n / area as C truncates it, for n growing by a fixed step from pixel to pixel (or row to row): a
+// quotient and a remainder carried along instead of a division at every step.
 class Quotient {
 public:
     Quotient(std::int64_t n, std::int64_t step, const Divisor& area) : area_(static_cast<std::uint32_t>(area.value())) {
-        const std::int64_t q = area.Floor(n);
-        q_ = static_cast<std::int32_t>(q);
-        r_ = static_cast<std::uint32_t>(n - q * area.value());
+        Start(n, area);
         const std::int64_t stepQ = area.Floor(step);
         stepQ_ = static_cast<std::int32_t>(stepQ);
         stepR_ = static_cast<std::uint32_t>(step - stepQ * area.value());
+    }
+    // The same with the step's quotient and remainder taken from stepping (by the same area).
+    Quotient(std::int64_t n, const Divisor& area, const Quotient& stepping)
+        : area_(static_cast<std::uint32_t>(area.value())), stepR_(stepping.stepR_), stepQ_(stepping.stepQ_) {
+        Start(n, area);
     }
     int Truncated() const { return q_ < 0 && r_ != 0 ? q_ + 1 : q_; }
     // The quotient rounded down (which is the truncated one for sums that are not negative).
@@ -92,20 +99,24 @@ public:
     }
 
 private:
-    std::uint32_t area_, r_, stepR_;
-    std::int32_t q_, stepQ_;
+    void Start(std::int64_t n, const Divisor& area) {
+        const std::int64_t q = area.Floor(n);
+        q_ = static_cast<std::int32_t>(q);
+        r_ = static_cast<std::uint32_t>(n - q * area.value());
+    }
+    std::uint32_t area_, r_ = 0, stepR_ = 0;
+    std::int32_t q_ = 0, stepQ_ = 0;
 };
 
-// The first and last steps x of a row (from 0) at which w + x * step + bias >= 0, narrowed into
-// [first, last]; false when there is none. size divides by the step's size.
-bool Inside(std::int64_t w, std::int64_t step, const Divisor& size, std::int64_t bias, std::int64_t& first,
-            std::int64_t& last) {
-    const std::int64_t need = -bias - w;  // x * step >= need
+// The steps x of a row (from 0) at which w + x * step + bias >= 0 narrowed into [first, last],
+// from bound = floor((w + bias) / |step|) (or w + bias itself for no step): from -bound on when
+// the edge value grows along the row, up to bound when it falls. False when none is left.
+bool Inside(int bound, int step, std::int64_t& first, std::int64_t& last) {
     if (step > 0)
-        first = std::max(first, -size.Floor(-need));  // ceil(need / step)
+        first = std::max<std::int64_t>(first, -bound);
     else if (step < 0)
-        last = std::min(last, size.Floor(-need));  // floor(-need / -step)
-    else if (need > 0)
+        last = std::min<std::int64_t>(last, bound);
+    else if (bound < 0)
         return false;
     return first <= last;
 }
@@ -232,13 +243,17 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
     const std::int64_t texStepX = stepX0 * s20x + stepX1 * s21x, texStepY = stepX0 * s20y + stepX1 * s21y;
     // The divisions each row makes, by numbers fixed for the triangle.
     const Divisor byArea(area), byStepX(std::abs(texStepX)), byStepY(std::abs(texStepY));
-    const Divisor byEdge0(std::abs(stepX0)), byEdge1(std::abs(stepX1)), byEdge2(std::abs(stepX2));
+    // Each edge's bound on the pixels of a row (see Inside), carried from row to row.
+    const Divisor byEdge0(std::max(std::abs(stepX0), 1)), byEdge1(std::max(std::abs(stepX1), 1)),
+        byEdge2(std::max(std::abs(stepX2), 1));
+    Quotient bound0(row0 + bias_[0], stepY0, byEdge0), bound1(row1 + bias_[1], stepY1, byEdge1),
+        bound2(row2 + bias_[2], stepY2, byEdge2);
+    const Quotient texStepping(0, texStepX, byArea);  // the step along a row, for each run
 
     const std::uint32_t mr = colour_.r, mg = colour_.g, mb = colour_.b, ma = colour_.a;
     // Kept in locals: the pixel writes below could otherwise alias them.
     const Color32* const texels = texels_;
     const std::ptrdiff_t texWidth = texWidth_, lastRow = texHeight_ - 1;
-    const int bias0 = bias_[0], bias1 = bias_[1], bias2 = bias_[2];
     const TexelSpans* const spans = spans_;
     // A colour filled: its channels as SDL's blit weights them.
     const std::uint32_t fillAlpha = colour_.a, fillKeep = 255 - fillAlpha;
@@ -280,11 +295,12 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
         dst[2] = static_cast<std::uint8_t>(sb + keep * dst[2] / 255);
         dst[3] = static_cast<std::uint8_t>(sa + keep * dst[3] / 255);
     };
-    for (int y = 0; y < r.h; ++y, row0 += stepY0, row1 += stepY1, row2 += stepY2) {
+    for (int y = 0; y < r.h;
+         ++y, row0 += stepY0, row1 += stepY1, row2 += stepY2, bound0.Step(), bound1.Step(), bound2.Step()) {
         // The pixels of this row that SDL's test takes, found from the three edges at once.
         std::int64_t first = 0, last = r.w - 1;
-        if (!Inside(row0, stepX0, byEdge0, bias0, first, last) || !Inside(row1, stepX1, byEdge1, bias1, first, last) ||
-            !Inside(row2, stepX2, byEdge2, bias2, first, last))
+        if (!Inside(bound0.Whole(), stepX0, first, last) || !Inside(bound1.Whole(), stepX1, first, last) ||
+            !Inside(bound2.Whole(), stepX2, first, last))
             continue;
         std::uint8_t* const rowStart = image.pixels + static_cast<std::ptrdiff_t>(r.y + y) * image.pitch;
         if (!texels) {
@@ -369,16 +385,16 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
                     const std::int64_t aheadFrom = nx0 + from * texStepX + 2 * texRowStepX,
                                        aheadTo = nx0 + to * texStepX + 2 * texRowStepX;
                     const std::ptrdiff_t aheadRow =
-                        lastRow - std::clamp<std::int64_t>(byArea.Floor(aheadY), 0, lastRow);
-                    const std::int64_t c0Ahead = std::clamp<std::int64_t>(byArea.Floor(std::min(aheadFrom, aheadTo)), 0,
-                                                                          texWidth - 1),
-                                       c1Ahead = std::clamp<std::int64_t>(byArea.Floor(std::max(aheadFrom, aheadTo)), 0,
-                                                                          texWidth - 1);
+                        lastRow - std::clamp<std::int64_t>(byArea.Roughly(aheadY), 0, lastRow);
+                    const std::int64_t c0Ahead = std::clamp<std::int64_t>(byArea.Roughly(std::min(aheadFrom, aheadTo)),
+                                                                          0, texWidth - 1),
+                                       c1Ahead = std::clamp<std::int64_t>(byArea.Roughly(std::max(aheadFrom, aheadTo)),
+                                                                          0, texWidth - 1);
                     const Color32* const aheadRowStart = texels + aheadRow * texWidth;
                     for (std::int64_t c = c0Ahead; c < c1Ahead + 16; c += 16)
                         __builtin_prefetch(aheadRowStart + std::min(c, c1Ahead));
                     const Color32* const texRow = texels + row * texWidth;
-                    Quotient srcX(nx0 + from * texStepX, texStepX, byArea);
+                    Quotient srcX(nx0 + from * texStepX, byArea, texStepping);
                     std::uint8_t* dst = dstRow + from * 4;
                     // The sums are not negative here: the texel is their whole quotient.
                     for (std::int64_t at = from; at <= to; ++at, dst += 4, srcX.Step())
