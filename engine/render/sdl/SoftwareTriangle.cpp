@@ -368,7 +368,10 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
                 if (from <= to) {
                     // The pixels whose texel column lies in [c0, c1].
                     const std::int64_t below = c0 * area, above = (c1 + 1) * area - 1;  // bounds of the sum
-                    if (texStepX > 0) {
+                    const std::int64_t nxEnd = nx + (end - x) * texStepX;
+                    if (std::min(nx, nxEnd) >= below && std::max(nx, nxEnd) <= above) {
+                        // The whole run lies in the span, as it mostly does.
+                    } else if (texStepX > 0) {
                         if (below > nx) from = x + byStepX.Floor(below - nx + texStepX - 1);
                         to = above < nx ? x - 1 : std::min(to, x + byStepX.Floor(above - nx));
                     } else if (texStepX < 0) {
