@@ -15,6 +15,7 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    Runtime::Get().NoteStartCondition();
     if (!gameObject_ || !IsAlive() || !IsBehaviour()) return;
     if (gameObject_->scene() && gameObject_->scene()->isBuilding()) return;
     if (value) {

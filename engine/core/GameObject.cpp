@@ -45,6 +45,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     const bool was = activeInHierarchy();
     activeSelf_ = value;
+    Runtime::Get().NoteStartCondition();
     const bool now = activeInHierarchy();
     if (!IsAlive() || (scene_ && scene_->isBuilding())) return;
     if (!was && now) EngineActivateHierarchy();
@@ -80,11 +81,13 @@ std::unique_ptr<GameObject> GameObject::EngineDetach() {
     std::unique_ptr<GameObject> self = std::move(*it);
     owner.erase(it);
     parent_ = nullptr;
+    Runtime::Get().NoteStartCondition();
     return self;
 }
 
 void GameObject::EngineAdopt(std::unique_ptr<GameObject> child, std::size_t index) {
     child->parent_ = this;
+    Runtime::Get().NoteStartCondition();
     SetSceneRecursive(child.get(), scene_);
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));

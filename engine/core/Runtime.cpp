@@ -59,6 +59,7 @@ void Runtime::Register(Component* component) {
     lateList_.push_back(component);
     pendingStart_.push_back(component);
     updateDirty_ = lateDirty_ = true;
+    NoteStartCondition();
 }
 
 // A failure in one component's step ends that step only; the frame goes on. A per-frame step
@@ -99,6 +100,7 @@ void Runtime::Awaken(Component* c) {
     auto& st = c->EngineState();
     if (st.awakeCalled || !c->IsAlive()) return;
     st.awakeCalled = true;
+    NoteStartCondition();
     Call(c, Step::Awake);
     if (Runnable(c)) Enable(c);
 }
@@ -137,6 +139,9 @@ void Runtime::AwakeScene(Scene& scene) {
 }
 
 void Runtime::RunStartPass() {
+    // The components still pending wait for their objects to become active or for being
+    // enabled; with nothing of that changed since they were last looked at, none is ready.
+    if (startsCheckedAt_ == startConditions_) return;
     for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
         std::vector<Component*> pending;
         pending.swap(pendingStart_);
@@ -148,7 +153,10 @@ void Runtime::RunStartPass() {
             else
                 pendingStart_.push_back(c);  // starts on its first activation
         }
-        if (ready.empty()) break;
+        if (ready.empty()) {
+            startsCheckedAt_ = startConditions_;  // (nothing ran since the changes were counted)
+            break;
+        }
         std::stable_sort(ready.begin(), ready.end(), ByUpdateOrder);
         std::vector<std::shared_ptr<const LifeToken>> tokens;
         tokens.reserve(ready.size());
@@ -340,6 +348,7 @@ void Runtime::Reset() {
     DestroyQueue().clear();
     updateDirty_ = lateDirty_ = needsCompact_ = false;
     iterating_ = 0;
+    NoteStartCondition();
 }
 
 void Destroy(Object* object) { Runtime::Get().QueueDestroy(object); }

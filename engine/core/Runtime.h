@@ -27,6 +27,9 @@ public:
     void Disable(Component* component);
     // Awake pass of a scene just built, in execution order.
     void AwakeScene(Scene& scene);
+    // Something a pending start depends on changed: an object's activity or parent, or a
+    // component's enabled flag. Until then the start pass need not look at them again.
+    void NoteStartCondition() { ++startConditions_; }
 
     void RunStartPass();
     void RunUpdate();
@@ -58,6 +61,9 @@ private:
     bool lateDirty_ = false;
     bool needsCompact_ = false;
     int iterating_ = 0;
+    // Changes that may let a pending component start, and how many there were when the start
+    // pass last found none of them ready.
+    std::uint64_t startConditions_ = 1, startsCheckedAt_ = 0;
 };
 
 }  // namespace engine

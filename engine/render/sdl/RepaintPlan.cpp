@@ -19,9 +19,19 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     return h * kPrime;
 }
 
+// Eight bytes at a time (a vertex is three words), the last word filled out with zeros.
 std::uint64_t HashBytes(std::uint64_t h, const void* data, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * kPrime;
+    for (; size >= 8; size -= 8, p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = Mix(h, word);
+    }
+    if (size > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, size);
+        h = Mix(h, word ^ size << 56);
+    }
     return h;
 }
 
@@ -243,31 +253,31 @@ int RepaintPlan::Outline(const Piece& p, const DrawVertex* out[4]) const {
     return 4;
 }
 
+// The convex outline of an opaque piece and its winding, found once for all the tiles it may
+// cover; false when it has none (too thin, or not convex).
+bool RepaintPlan::ConvexOutline(const Piece& p, Hull& hull) const {
+    hull.n = Outline(p, hull.corners);
+    if (hull.n < 3) return false;
+    // The winding, from the corners' own turns; a shape that turns both ways is not convex.
+    hull.winding = 0.0;
+    for (int i = 0; i < hull.n; ++i) {
+        const double turn = hull.Edge(i, hull.corners[(i + 2) % hull.n]->x, hull.corners[(i + 2) % hull.n]->y);
+        if (std::fabs(turn) < 1.0 || (hull.winding != 0.0 && (turn > 0) != (hull.winding > 0))) return false;
+        hull.winding = turn;
+    }
+    return true;
+}
+
 // Whether SDL surely writes every pixel of the tile when it fills this opaque piece: the tile,
 // widened by a margin larger than SDL moves a corner when it takes whole pixels, lies inside its
 // (convex) outline.
-bool RepaintPlan::CoversTile(const Piece& p, int tx, int ty) const {
+bool RepaintPlan::CoversTile(const Piece& p, const Hull& hull, int tx, int ty) const {
     const Clip t = TileRect(tx, ty);
     if (t.x < p.coverX0 || t.y < p.coverY0 || t.x + t.w > p.coverX1 || t.y + t.h > p.coverY1) return false;
-    const DrawVertex* c[4] = {};
-    const int n = Outline(p, c);
-    if (n < 3) return false;
-    auto edge = [&](int i, double x, double y) {
-        const DrawVertex& a = *c[i];
-        const DrawVertex& b = *c[(i + 1) % n];
-        return (double{b.x} - a.x) * (y - a.y) - (double{b.y} - a.y) * (x - a.x);
-    };
-    // The winding, from the corners' own turns; a shape that turns both ways is not convex.
-    double winding = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const double turn = edge(i, c[(i + 2) % n]->x, c[(i + 2) % n]->y);
-        if (std::fabs(turn) < 1.0 || (winding != 0.0 && (turn > 0) != (winding > 0))) return false;
-        winding = turn;
-    }
     const double x0 = t.x - kMargin, y0 = t.y - kMargin, x1 = t.x + t.w + kMargin, y1 = t.y + t.h + kMargin;
     for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y0}, std::pair{x0, y1}, std::pair{x1, y1}})
-        for (int i = 0; i < n; ++i)
-            if (!(edge(i, x, y) * winding > 0.0)) return false;
+        for (int i = 0; i < hull.n; ++i)
+            if (!(hull.Edge(i, x, y) * hull.winding > 0.0)) return false;
     return true;
 }
 
@@ -276,10 +286,12 @@ void RepaintPlan::FindCovers() {
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const Piece& p = pieces_[i];
         if (!p.covers) continue;
+        Hull hull;
+        if (!p.fillsRect && !ConvexOutline(p, hull)) continue;
         const int tx0 = (p.coverX0 + kTile - 1) / kTile, ty0 = (p.coverY0 + kTile - 1) / kTile;
         for (int ty = ty0; ty < rows_ && TileRect(0, ty).y + std::min(kTile, height_ - ty * kTile) <= p.coverY1; ++ty)
             for (int tx = tx0; tx < cols_ && tx * kTile + std::min(kTile, width_ - tx * kTile) <= p.coverX1; ++tx)
-                if (p.fillsRect || CoversTile(p, tx, ty)) coveredFrom_[Tile(tx, ty)] = i;
+                if (p.fillsRect || CoversTile(p, hull, tx, ty)) coveredFrom_[Tile(tx, ty)] = i;
     }
 }
 

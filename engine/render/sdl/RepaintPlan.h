@@ -107,7 +107,20 @@ private:
     void FindCovers();
     void MarkTiles();
     int Outline(const Piece& p, const DrawVertex* out[4]) const;
-    bool CoversTile(const Piece& p, int tx, int ty) const;
+    // An opaque piece's outline, in order around it, and which way it turns.
+    struct Hull {
+        const DrawVertex* corners[4] = {};
+        int n = 0;
+        double winding = 0.0;
+        // The cross product of edge i with the point: its sign tells the side the point lies on.
+        double Edge(int i, double x, double y) const {
+            const DrawVertex& a = *corners[i];
+            const DrawVertex& b = *corners[(i + 1) % n];
+            return (double{b.x} - a.x) * (y - a.y) - (double{b.y} - a.y) * (x - a.x);
+        }
+    };
+    bool ConvexOutline(const Piece& p, Hull& hull) const;
+    bool CoversTile(const Piece& p, const Hull& hull, int tx, int ty) const;
     std::size_t IndexOf(const Piece& p) const { return static_cast<std::size_t>(&p - pieces_.data()); }
     std::size_t Tile(int tx, int ty) const { return static_cast<std::size_t>(ty * cols_ + tx); }
     bool Redrawn(int tx, int ty) const { return all_ || dirty_[Tile(tx, ty)] != 0; }
@@ -118,7 +131,7 @@ private:
     std::vector<Piece> pieces_;
     std::vector<std::uint64_t> pieceHashes_;      // as the tiles take them, this frame's
     std::vector<std::uint64_t> lastPieceHashes_;  // the frame before's, sorted
-    std::vector<std::uint64_t> hashes_;  // per tile, of the frame drawn last
+    std::vector<std::uint64_t> hashes_;           // per tile, of the frame drawn last
     std::vector<std::uint64_t> next_;
     std::vector<std::uint8_t> dirty_;
     // Per tile: its pieces begin at coveredFrom_ (the last piece that covers it); this frame they

@@ -196,7 +196,7 @@ void SdlDrawListRenderer::SubmitRepaint(const DrawPass& pass, SDL_Texture* targe
             picture = inMemory && tex ? dynamic_cast<const Texture2D*>(p.batch->texture.get()) : nullptr;
         }
         if (skip) continue;
-        if ((picture || (inMemory && !tex && p.opaque && !p.fillsRect)) && (p.triangle || p.pair) &&
+        if ((picture || (inMemory && !tex && !p.fillsRect)) && (p.triangle || p.pair) &&
             DrawOwn(p, pass.list, picture, image))
             continue;
         if (!p.clippable) {
@@ -242,19 +242,24 @@ void SdlDrawListRenderer::SubmitRepaint(const DrawPass& pass, SDL_Texture* targe
     keepBackgroundsBefore(pieces.size());
 }
 
-// Draws a piece's textured (or opaque untextured) triangles into the screen surface as SDL would,
-// through the piece's clips; false (nothing drawn) when SDL is to draw them.
+// Draws a piece's textured (or untextured, one colour) triangles into the screen surface as SDL
+// would, through the piece's clips; false (nothing drawn) when SDL is to draw them.
 bool SdlDrawListRenderer::DrawOwn(const RepaintPlan::Piece& p, const DrawList& list, const Texture2D* picture,
                                   const PixelImage& image) {
     const int* at = list.indices().data() + p.firstIndex;
     const auto& v = list.vertices();
     const int count = p.indexCount / 3;
+    // A see-through colour is drawn here only as SDL blends it.
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (!picture && !p.opaque && (SDL_GetRenderDrawBlendMode(renderer_, &mode) != 0 || mode != SDL_BLENDMODE_BLEND))
+        return false;
     SoftwareTriangle triangles[2];
     for (int t = 0; t < count; ++t) {
         const DrawVertex &a = v[static_cast<std::size_t>(at[3 * t])], &b = v[static_cast<std::size_t>(at[3 * t + 1])],
                          &c = v[static_cast<std::size_t>(at[3 * t + 2])];
-        if (!(picture ? triangles[t].Prepare(*picture, a, b, c, &SpansOf(*picture))
-                      : triangles[t].PrepareOpaque(a, b, c)))
+        if (!(picture    ? triangles[t].Prepare(*picture, a, b, c, &SpansOf(*picture))
+              : p.opaque ? triangles[t].PrepareOpaque(a, b, c)
+                         : triangles[t].PrepareBlended(a, b, c)))
             return false;
     }
     SDL_RenderFlush(renderer_);

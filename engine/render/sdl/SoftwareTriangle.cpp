@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/Texture2D.h"
 
@@ -39,35 +42,54 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// floor(n / d) for d > 0. The sums here stay far below 2^53, so a division in double precision is
-// at most one off, which the remainder then corrects: cheaper than an integer division per row.
-std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
-    std::int64_t q = static_cast<std::int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
-    std::int64_t r = n - q * d;
-    while (r < 0) {
-        --q;
-        r += d;
+// floor(n / d) for a fixed d > 0, for many n. The sums here stay far below 2^53, so n times the
+// reciprocal in double precision, cut to a whole number, is at most a little off, which the
+// remainder then corrects: much cheaper than an integer division per row.
+class Divisor {
+public:
+    explicit Divisor(std::int64_t d) : d_(d), reciprocal_(d > 0 ? 1.0 / static_cast<double>(d) : 0.0) {}
+    std::int64_t Floor(std::int64_t n) const {
+        std::int64_t q = static_cast<std::int64_t>(static_cast<double>(n) * reciprocal_);
+        std::int64_t r = n - q * d_;
+        while (r < 0) {
+            --q;
+            r += d_;
+        }
+        while (r >= d_) {
+            ++q;
+            r -= d_;
+        }
+        return q;
     }
-    while (r >= d) {
-        ++q;
-        r -= d;
+    std::int64_t value() const { return d_; }
+    // The quotient give or take one, for where only a guess is wanted.
+    std::int64_t Roughly(std::int64_t n) const {
+        return static_cast<std::int64_t>(static_cast<double>(n) * reciprocal_);
     }
-    return q;
-}
 
-// n / area as C truncates it, for n growing by a fixed step from pixel to pixel: a quotient and
-// a remainder carried along instead of a division at every pixel.
+private:
+    std::int64_t d_;
+    double reciprocal_;
+};
+
+// n / area as C truncates it, for n growing by a fixed step from pixel to pixel (or row to row): a
+// quotient and a remainder carried along instead of a division at every step.
 class Quotient {
 public:
-    Quotient(std::int64_t n, std::int64_t step, std::int64_t area) : area_(static_cast<std::uint32_t>(area)) {
-        const std::int64_t q = FloorDiv(n, area);
-        q_ = static_cast<std::int32_t>(q);
-        r_ = static_cast<std::uint32_t>(n - q * area);
-        const std::int64_t stepQ = FloorDiv(step, area);
+    Quotient(std::int64_t n, std::int64_t step, const Divisor& area) : area_(static_cast<std::uint32_t>(area.value())) {
+        Start(n, area);
+        const std::int64_t stepQ = area.Floor(step);
         stepQ_ = static_cast<std::int32_t>(stepQ);
-        stepR_ = static_cast<std::uint32_t>(step - stepQ * area);
+        stepR_ = static_cast<std::uint32_t>(step - stepQ * area.value());
+    }
+    // The same with the step's quotient and remainder taken from stepping (by the same area).
+    Quotient(std::int64_t n, const Divisor& area, const Quotient& stepping)
+        : area_(static_cast<std::uint32_t>(area.value())), stepR_(stepping.stepR_), stepQ_(stepping.stepQ_) {
+        Start(n, area);
     }
     int Truncated() const { return q_ < 0 && r_ != 0 ? q_ + 1 : q_; }
+    // The quotient rounded down (which is the truncated one for sums that are not negative).
+    int Whole() const { return q_; }
     void Step() {
         // Both remainders are below the area (under 2^31), so their sum fits.
         r_ += stepR_;
@@ -77,19 +99,24 @@ public:
     }
 
 private:
-    std::uint32_t area_, r_, stepR_;
-    std::int32_t q_, stepQ_;
+    void Start(std::int64_t n, const Divisor& area) {
+        const std::int64_t q = area.Floor(n);
+        q_ = static_cast<std::int32_t>(q);
+        r_ = static_cast<std::uint32_t>(n - q * area.value());
+    }
+    std::uint32_t area_, r_ = 0, stepR_ = 0;
+    std::int32_t q_ = 0, stepQ_ = 0;
 };
 
-// The first and last steps x of a row (from 0) at which w + x * step + bias >= 0, narrowed into
-// [first, last]; false when there is none.
-bool Inside(std::int64_t w, std::int64_t step, std::int64_t bias, std::int64_t& first, std::int64_t& last) {
-    const std::int64_t need = -bias - w;  // x * step >= need
+// The steps x of a row (from 0) at which w + x * step + bias >= 0 narrowed into [first, last],
+// from bound = floor((w + bias) / |step|) (or w + bias itself for no step): from -bound on when
+// the edge value grows along the row, up to bound when it falls. False when none is left.
+bool Inside(int bound, int step, std::int64_t& first, std::int64_t& last) {
     if (step > 0)
-        first = std::max(first, -FloorDiv(-need, step));  // ceil(need / step)
+        first = std::max<std::int64_t>(first, -bound);
     else if (step < 0)
-        last = std::min(last, FloorDiv(-need, -step));  // floor(-need / -step)
-    else if (need > 0)
+        last = std::min<std::int64_t>(last, bound);
+    else if (bound < 0)
         return false;
     return first <= last;
 }
@@ -125,6 +152,12 @@ bool SoftwareTriangle::PrepareOpaque(const DrawVertex& a, const DrawVertex& b, c
     texels_ = nullptr;
     spans_ = nullptr;
     return Corners(a, b, c) && colour_.a == 255;
+}
+
+bool SoftwareTriangle::PrepareBlended(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+    texels_ = nullptr;
+    spans_ = nullptr;
+    return Corners(a, b, c);
 }
 
 TexelSpans TexelSpans::Of(const Texture2D& texture) {
@@ -185,7 +218,8 @@ bool SoftwareTriangle::Prepare(const Texture2D& texture, const DrawVertex& a, co
     return true;
 }
 
-void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) const {
+template <bool kColour, bool kAlpha>
+void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) const {
     if (area_ == 0) return;
     const PixelRect full{0, 0, image.width, image.height};
     const PixelRect r = Intersect(Intersect(bounds_, full), Intersect(clip, full));
@@ -207,21 +241,40 @@ void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) cons
     const std::int64_t s2xArea = static_cast<std::int64_t>(s_[2].x) * area,
                        s2yArea = static_cast<std::int64_t>(s_[2].y) * area;
     const std::int64_t texStepX = stepX0 * s20x + stepX1 * s21x, texStepY = stepX0 * s20y + stepX1 * s21y;
+    // The divisions each row makes, by numbers fixed for the triangle.
+    const Divisor byArea(area), byStepX(std::abs(texStepX)), byStepY(std::abs(texStepY));
+    // Each edge's bound on the pixels of a row (see Inside), carried from row to row.
+    const Divisor byEdge0(std::max(std::abs(stepX0), 1)), byEdge1(std::max(std::abs(stepX1), 1)),
+        byEdge2(std::max(std::abs(stepX2), 1));
+    Quotient bound0(row0 + bias_[0], stepY0, byEdge0), bound1(row1 + bias_[1], stepY1, byEdge1),
+        bound2(row2 + bias_[2], stepY2, byEdge2);
+    const Quotient texStepping(0, texStepX, byArea);  // the step along a row, for each run
 
     const std::uint32_t mr = colour_.r, mg = colour_.g, mb = colour_.b, ma = colour_.a;
     // Kept in locals: the pixel writes below could otherwise alias them.
-    const bool modulateColour = modulateColour_, modulateAlpha = modulateAlpha_;
     const Color32* const texels = texels_;
     const std::ptrdiff_t texWidth = texWidth_, lastRow = texHeight_ - 1;
-    const int bias0 = bias_[0], bias1 = bias_[1], bias2 = bias_[2];
     const TexelSpans* const spans = spans_;
+    // A colour filled: its channels as SDL's blit weights them.
+    const std::uint32_t fillAlpha = colour_.a, fillKeep = 255 - fillAlpha;
+    const std::uint32_t fill[4] = {(mr * fillAlpha) >> 8, (mg * fillAlpha) >> 8, (mb * fillAlpha) >> 8,
+                                   (fillAlpha * 255) >> 8};
+    // The change of the texel sums from one row of pixels to the next, to fetch texels ahead.
+    const std::int64_t texRowStepX = stepY0 * s20x + stepY1 * s21x, texRowStepY = stepY0 * s20y + stepY1 * s21y;
     // One texel onto one pixel, in SDL's integer sums.
     const auto Blend = [=](Color32 t, std::uint8_t* dst) {
-        std::uint32_t sr = t.r, sg = t.g, sb = t.b, sa = t.a;
-        if (modulateAlpha) sa = sa * ma / 255;
+        std::uint32_t sa = t.a;
+        if constexpr (kAlpha) sa = sa * ma / 255;
         // A texel with no alpha left leaves the pixel as it was, in SDL's sums too.
         if (sa == 0) return;
-        if (modulateColour) {
+        if constexpr (!kColour) {
+            if (sa == 255) {  // the texel itself (its alpha is whole only when not modulated)
+                std::memcpy(dst, &t, 4);
+                return;
+            }
+        }
+        std::uint32_t sr = t.r, sg = t.g, sb = t.b;
+        if constexpr (kColour) {
             sr = sr * mr / 255;
             sg = sg * mg / 255;
             sb = sb * mb / 255;
@@ -242,18 +295,50 @@ void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) cons
         dst[2] = static_cast<std::uint8_t>(sb + keep * dst[2] / 255);
         dst[3] = static_cast<std::uint8_t>(sa + keep * dst[3] / 255);
     };
-    for (int y = 0; y < r.h; ++y, row0 += stepY0, row1 += stepY1, row2 += stepY2) {
+    for (int y = 0; y < r.h;
+         ++y, row0 += stepY0, row1 += stepY1, row2 += stepY2, bound0.Step(), bound1.Step(), bound2.Step()) {
         // The pixels of this row that SDL's test takes, found from the three edges at once.
         std::int64_t first = 0, last = r.w - 1;
-        if (!Inside(row0, stepX0, bias0, first, last) || !Inside(row1, stepX1, bias1, first, last) ||
-            !Inside(row2, stepX2, bias2, first, last))
+        if (!Inside(bound0.Whole(), stepX0, first, last) || !Inside(bound1.Whole(), stepX1, first, last) ||
+            !Inside(bound2.Whole(), stepX2, first, last))
             continue;
         std::uint8_t* const rowStart = image.pixels + static_cast<std::ptrdiff_t>(r.y + y) * image.pitch;
         if (!texels) {
-            // SDL writes an opaque colour as it is.
-            const std::uint32_t pixel = std::uint32_t{colour_.r} | std::uint32_t{colour_.g} << 8 |
-                                        std::uint32_t{colour_.b} << 16 | std::uint32_t{255} << 24;
-            for (std::int64_t x = first; x <= last; ++x) std::memcpy(rowStart + (r.x + x) * 4, &pixel, 4);
+            if (fillAlpha == 0) continue;  // SDL's blit leaves the pixels as they were
+            if (fillAlpha == 255) {
+                // SDL writes an opaque colour as it is.
+                const std::uint32_t pixel = std::uint32_t{colour_.r} | std::uint32_t{colour_.g} << 8 |
+                                            std::uint32_t{colour_.b} << 16 | std::uint32_t{255} << 24;
+                for (std::int64_t x = first; x <= last; ++x) std::memcpy(rowStart + (r.x + x) * 4, &pixel, 4);
+                continue;
+            }
+            // SDL's blit of a pixel with some alpha: each channel of the colour and of the pixel
+            // weighted by the alpha and by what it leaves, each rounded down on its own (the
+            // colour's alpha is weighted by 255).
+            std::uint8_t* dst = rowStart + (r.x + first) * 4;
+            std::int64_t x = first;
+#if defined(__SSE2__)
+            // Four pixels at a time, in 16-bit lanes: the same sums, none of them past 16 bits.
+            const __m128i zero = _mm_setzero_si128(), keep16 = _mm_set1_epi16(static_cast<short>(fillKeep));
+            const __m128i fill16 =
+                _mm_setr_epi16(static_cast<short>(fill[0]), static_cast<short>(fill[1]), static_cast<short>(fill[2]),
+                               static_cast<short>(fill[3]), static_cast<short>(fill[0]), static_cast<short>(fill[1]),
+                               static_cast<short>(fill[2]), static_cast<short>(fill[3]));
+            for (; x + 3 <= last; x += 4, dst += 16) {
+                const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+                const __m128i lo =
+                    _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pixels, zero), keep16), 8), fill16);
+                const __m128i hi =
+                    _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pixels, zero), keep16), 8), fill16);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+            }
+#endif
+            for (; x <= last; ++x, dst += 4) {
+                dst[0] = static_cast<std::uint8_t>(fill[0] + ((dst[0] * fillKeep) >> 8));
+                dst[1] = static_cast<std::uint8_t>(fill[1] + ((dst[1] * fillKeep) >> 8));
+                dst[2] = static_cast<std::uint8_t>(fill[2] + ((dst[2] * fillKeep) >> 8));
+                dst[3] = static_cast<std::uint8_t>(fill[3] + ((dst[3] * fillKeep) >> 8));
+            }
             continue;
         }
         const std::int64_t nx0 = row0 * s20x + row1 * s21x + s2xArea, ny0 = row0 * s20y + row1 * s21y + s2yArea;
@@ -265,12 +350,13 @@ void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) cons
         if (nx0 + first * texStepX >= 0 && nx0 + last * texStepX >= 0 && ny0 + first * texStepY >= 0 &&
             ny0 + last * texStepY >= 0) {
             for (std::int64_t x = first; x <= last;) {
-                const std::int64_t ny = ny0 + x * texStepY, ty = ny / area;
+                // (Every quotient below is of a sum that is not negative.)
+                const std::int64_t ny = ny0 + x * texStepY, ty = byArea.Floor(ny);
                 std::int64_t end = last;  // the last pixel of the run on this texel row
                 if (texStepY > 0)
-                    end = std::min(end, x + ((ty + 1) * area - 1 - ny) / texStepY);
+                    end = std::min(end, x + byStepY.Floor((ty + 1) * area - 1 - ny));
                 else if (texStepY < 0)
-                    end = std::min(end, x + (ny - ty * area) / -texStepY);
+                    end = std::min(end, x + byStepY.Floor(ny - ty * area));
                 const std::ptrdiff_t row = lastRow - ty;
                 std::int64_t c0 = 0, c1 = texWidth - 1;
                 if (spans) {
@@ -282,36 +368,64 @@ void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) cons
                 if (from <= to) {
                     // The pixels whose texel column lies in [c0, c1].
                     const std::int64_t below = c0 * area, above = (c1 + 1) * area - 1;  // bounds of the sum
-                    if (texStepX > 0) {
-                        if (below > nx) from = x + (below - nx + texStepX - 1) / texStepX;
-                        to = above < nx ? x - 1 : std::min(to, x + (above - nx) / texStepX);
+                    const std::int64_t nxEnd = nx + (end - x) * texStepX;
+                    if (std::min(nx, nxEnd) >= below && std::max(nx, nxEnd) <= above) {
+                        // The whole run lies in the span, as it mostly does.
+                    } else if (texStepX > 0) {
+                        if (below > nx) from = x + byStepX.Floor(below - nx + texStepX - 1);
+                        to = above < nx ? x - 1 : std::min(to, x + byStepX.Floor(above - nx));
                     } else if (texStepX < 0) {
                         const std::int64_t step = -texStepX;
-                        if (nx > above) from = x + (nx - above + step - 1) / step;
-                        to = nx < below ? x - 1 : std::min(to, x + (nx - below) / step);
+                        if (nx > above) from = x + byStepX.Floor(nx - above + step - 1);
+                        to = nx < below ? x - 1 : std::min(to, x + byStepX.Floor(nx - below));
                     } else if (nx < below || nx > above) {
                         to = x - 1;
                     }
                 }
                 if (from <= to) {
+                    // Texels come from memory late; those two rows of pixels on are asked for now.
+                    const std::int64_t aheadY = ny0 + from * texStepY + 2 * texRowStepY;
+                    const std::int64_t aheadFrom = nx0 + from * texStepX + 2 * texRowStepX,
+                                       aheadTo = nx0 + to * texStepX + 2 * texRowStepX;
+                    const std::ptrdiff_t aheadRow =
+                        lastRow - std::clamp<std::int64_t>(byArea.Roughly(aheadY), 0, lastRow);
+                    const std::int64_t c0Ahead = std::clamp<std::int64_t>(byArea.Roughly(std::min(aheadFrom, aheadTo)),
+                                                                          0, texWidth - 1),
+                                       c1Ahead = std::clamp<std::int64_t>(byArea.Roughly(std::max(aheadFrom, aheadTo)),
+                                                                          0, texWidth - 1);
+                    const Color32* const aheadRowStart = texels + aheadRow * texWidth;
+                    for (std::int64_t c = c0Ahead; c < c1Ahead + 16; c += 16)
+                        __builtin_prefetch(aheadRowStart + std::min(c, c1Ahead));
                     const Color32* const texRow = texels + row * texWidth;
-                    Quotient srcX(nx0 + from * texStepX, texStepX, area);
+                    Quotient srcX(nx0 + from * texStepX, byArea, texStepping);
                     std::uint8_t* dst = dstRow + from * 4;
+                    // The sums are not negative here: the texel is their whole quotient.
                     for (std::int64_t at = from; at <= to; ++at, dst += 4, srcX.Step())
-                        Blend(texRow[srcX.Truncated()], dst);
+                        Blend(texRow[srcX.Whole()], dst);
                 }
                 x = end + 1;
             }
             continue;
         }
-        Quotient srcX(nx0 + first * texStepX, texStepX, area);
-        Quotient srcY(ny0 + first * texStepY, texStepY, area);
+        Quotient srcX(nx0 + first * texStepX, texStepX, byArea);
+        Quotient srcY(ny0 + first * texStepY, texStepY, byArea);
         std::uint8_t* dst = dstRow + first * 4;
         for (std::int64_t x = first; x <= last; ++x, dst += 4, srcX.Step(), srcY.Step()) {
             const int tx = srcX.Truncated(), ty = srcY.Truncated();
             Blend(texels[(lastRow - ty) * texWidth + tx], dst);
         }
     }
+}
+
+void SoftwareTriangle::Draw(const PixelImage& image, const PixelRect& clip) const {
+    if (!texels_ || (!modulateColour_ && !modulateAlpha_))
+        DrawAs<false, false>(image, clip);
+    else if (!modulateAlpha_)
+        DrawAs<true, false>(image, clip);
+    else if (!modulateColour_)
+        DrawAs<false, true>(image, clip);
+    else
+        DrawAs<true, true>(image, clip);
 }
 
 }  // namespace engine

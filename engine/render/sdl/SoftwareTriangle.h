@@ -50,10 +50,16 @@ public:
                  const TexelSpans* spans = nullptr);
     // The same for an untextured triangle of one opaque colour, which SDL writes as it is.
     bool PrepareOpaque(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+    // The same for an untextured triangle of one colour of any alpha drawn with SDL's blending:
+    // SDL fills the triangle into a scratch surface and blends that onto the target, which comes
+    // to each covered pixel blended once with the colour in the sums of SDL's blit.
+    bool PrepareBlended(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
     // Draws it into the image, inside the clip rectangle.
     void Draw(const PixelImage& image, const PixelRect& clip) const;
 
 private:
+    template <bool kColour, bool kAlpha>
+    void DrawAs(const PixelImage& image, const PixelRect& clip) const;
     bool Corners(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
 
     struct Point {
@@ -67,7 +73,7 @@ private:
     PixelRect bounds_;
     Color32 colour_;
     bool modulateColour_ = false, modulateAlpha_ = false;
-    const Color32* texels_ = nullptr;  // bottom row first; none: an opaque colour
+    const Color32* texels_ = nullptr;  // bottom row first; none: a colour filled
     const TexelSpans* spans_ = nullptr;
     int texWidth_ = 0, texHeight_ = 0;
 };

@@ -89,6 +89,45 @@ TEST(Lifecycle, InactiveObjectAwakesAndStartsOnFirstActivation) {
     EXPECT_EQ(j.lines.back(), "r.Start");
 }
 
+// A component held back from its Start after its Awake starts on the frame after what held it
+// back is undone, however long it waited: frames with nothing changed in between do not make the
+// start pass forget it.
+TEST(Lifecycle, AWaitingStartRunsOnceWhatHeldItBackIsUndone) {
+    struct Case {
+        const char* name;
+        void (*holdBack)(GameObject& o, GameObject& off, engine::Component& c);
+        void (*release)(GameObject& o, GameObject& off, engine::Component& c);
+    };
+    const Case cases[] = {
+        {"its object deactivated", [](GameObject& o, GameObject&, engine::Component&) { o.SetActive(false); },
+         [](GameObject& o, GameObject&, engine::Component&) { o.SetActive(true); }},
+        {"itself disabled", [](GameObject&, GameObject&, engine::Component& c) { c.SetEnabled(false); },
+         [](GameObject&, GameObject&, engine::Component& c) { c.SetEnabled(true); }},
+        {"moved under an inactive parent",
+         [](GameObject& o, GameObject& off, engine::Component&) { o.SetParent(&off); },
+         [](GameObject& o, GameObject&, engine::Component&) { o.SetParent(nullptr); }},
+        {"its inactive parent", [](GameObject& o, GameObject& off, engine::Component&) { o.SetParent(&off); },
+         [](GameObject&, GameObject& off, engine::Component&) { off.SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal j;
+        HeadlessGame game;
+        game.Start();
+        auto& off = game.Spawn("Off");
+        off.SetActive(false);
+        auto& o = game.Spawn("O");
+        auto& r = o.AddComponent<Recorder>(j, "r");
+        r.recordFrames = false;
+        c.holdBack(o, off, r);
+        game.Step(3);
+        EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "r.Start"), 0);
+        c.release(o, off, r);
+        game.Step();
+        EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "r.Start"), 1);
+    }
+}
+
 TEST(Lifecycle, SetActiveAndEnabledRunHooksSynchronouslyThroughTheHierarchy) {
     Journal j;
     HeadlessGame game;
