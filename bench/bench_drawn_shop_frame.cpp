@@ -86,6 +86,7 @@ void BM_DrawnShopFrame(benchmark::State& state, Case c) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
                       static_cast<double>(state.iterations());
     state.counters["budget_ms"] = kFrameBudgetMs;
+    state.counters["goal_ms"] = kFrameBudgetMs / 4.0;
     state.counters["share_of_budget"] = ms / kFrameBudgetMs;
     state.counters["triangles"] = static_cast<double>(shop.triangles());
     state.counters["share_drawn_again"] = shop.repainted();
