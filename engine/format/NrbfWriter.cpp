@@ -12,13 +12,114 @@ static_assert(std::endian::native == std::endian::little, "the format is little-
 namespace {
 constexpr std::size_t kHeaderSize = 17;
 
+// The size of the last stream this thread wrote: the next is likely as long, and starting the
+// buffer there spares growing it step by step.
+thread_local std::size_t lastStreamSize = 0;
+
+std::size_t AddressHash(const void* p) {
+    auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h);
+}
+
+std::size_t TextHashOf(std::string_view s) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ s.size();
+    const char* p = s.data();
+    std::size_t n = s.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xff51afd7ed558ccdULL;
+        h ^= h >> 32;
+    }
+    if (n) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        h = (h ^ w) * 0xff51afd7ed558ccdULL;
+    }
+    h ^= h >> 29;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 32;
+    return static_cast<std::size_t>(h);
+}
+
+std::size_t TableSizeFor(std::size_t capacity) { return std::bit_ceil(std::max<std::size_t>(16, 2 * capacity)); }
+
 }  // namespace
 
-NrbfWriter::NrbfWriter(std::string userLibrary) : userLibrary_(std::move(userLibrary)) {
-    out_.resize(std::size_t{1} << 16);
+NrbfWriter::AddressIds::AddressIds(std::size_t capacity) : slots_(TableSizeFor(capacity)) {}
+
+int32_t& NrbfWriter::AddressIds::Emplace(const void* key, bool& inserted) {
+    if (2 * (used_ + 1) > slots_.size()) Rehash();  // at most half full
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = AddressHash(key) & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.key == key) {
+            inserted = false;
+            return slot.id;
+        }
+        if (!slot.key) {
+            slot.key = key;
+            ++used_;
+            inserted = true;
+            return slot.id;
+        }
+    }
+}
+
+void NrbfWriter::AddressIds::Rehash() {
+    std::vector<Slot> old(2 * slots_.size());
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+        if (!s.key) continue;
+        std::size_t i = AddressHash(s.key) & mask;
+        while (slots_[i].key) i = (i + 1) & mask;
+        slots_[i] = s;
+    }
+}
+
+NrbfWriter::TextIds::TextIds(std::size_t capacity) : slots_(TableSizeFor(capacity)) {}
+
+int32_t& NrbfWriter::TextIds::Emplace(std::string_view key, bool& inserted) {
+    if (2 * (used_ + 1) > slots_.size()) Rehash();
+    const std::size_t hash = TextHashOf(key);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.id == 0) {
+            slot.data = key.data();
+            slot.size = key.size();
+            slot.hash = hash;
+            ++used_;
+            inserted = true;
+            return slot.id;
+        }
+        if (slot.hash == hash && std::string_view(slot.data, slot.size) == key) {
+            inserted = false;
+            return slot.id;
+        }
+    }
+}
+
+void NrbfWriter::TextIds::Rehash() {
+    std::vector<Slot> old(2 * slots_.size());
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+        if (s.id == 0) continue;
+        std::size_t i = s.hash & mask;
+        while (slots_[i].id != 0) i = (i + 1) & mask;
+        slots_[i] = s;
+    }
+}
+
+NrbfWriter::NrbfWriter(std::string userLibrary)
+    : userLibrary_(std::move(userLibrary)), identities_(4096), strings_(4096), shapeIndex_(64) {
+    out_.resize(std::max(std::size_t{1} << 16, lastStreamSize + lastStreamSize / 8));
     size_ = kHeaderSize;  // filled by Finish once the root's id is known
-    identities_.reserve(4096);
-    strings_.reserve(4096);
     queue_.reserve(4096);
 }
 
@@ -38,13 +139,12 @@ void NrbfWriter::Utf8(uint32_t cp) {
 }
 
 int32_t NrbfWriter::IdFor(const void* identity, bool& isNew) {
-    const auto [it, inserted] = identities_.emplace(identity, 0);
-    if (inserted) it->second = NewId();
-    isNew = inserted;
-    return it->second;
+    int32_t& id = identities_.Emplace(identity, isNew);
+    if (isNew) id = NewId();
+    return id;
 }
 
-void NrbfWriter::LengthPrefixed(std::string_view s) {
+void NrbfWriter::LongLengthPrefixed(std::string_view s) {
     if (s.size() > INT32_MAX) throw std::length_error("string too long for the format");
     uint32_t n = static_cast<uint32_t>(s.size());
     do {
@@ -64,7 +164,7 @@ void NrbfWriter::EnsureLibrary() {
     LengthPrefixed(userLibrary_);
 }
 
-void NrbfWriter::TypeInfo(const std::vector<NrbfType::Wire>& types) {
+void NrbfWriter::TypeInfo(std::span<const NrbfType::Wire> types) {
     for (const auto& t : types) Byte(static_cast<uint8_t>(t.binaryType));
     for (const auto& t : types) {
         switch (t.binaryType) {
@@ -83,12 +183,19 @@ void NrbfWriter::TypeInfo(const std::vector<NrbfType::Wire>& types) {
 void NrbfWriter::BeginClass(int32_t id, const ClassShape& shape) {
     int32_t metadata = 0;
     // Most records come from a few shapes that stay put: found by address, confirmed by name.
-    const auto seen = shapeMetadata_.find(&shape);
-    if (seen != shapeMetadata_.end() && seen->second.name == shape.name) {
-        metadata = seen->second.id;
+    bool newShape = false;
+    int32_t& place = shapeIndex_.Emplace(&shape, newShape);
+    if (!newShape && seenShapes_[static_cast<std::size_t>(place - 1)].name == shape.name) {
+        metadata = seenShapes_[static_cast<std::size_t>(place - 1)].id;
     } else if (const auto it = classMetadata_.find(std::string_view(shape.name)); it != classMetadata_.end()) {
         metadata = it->second;
-        shapeMetadata_.insert_or_assign(&shape, SeenShape{metadata, shape.name});
+    }
+    // Remember (or correct) what this address stands for.
+    if (newShape) {
+        seenShapes_.push_back(SeenShape{metadata ? metadata : id, shape.name});
+        place = static_cast<int32_t>(seenShapes_.size());
+    } else if (SeenShape& seen = seenShapes_[static_cast<std::size_t>(place - 1)]; seen.name != shape.name) {
+        seen = SeenShape{metadata ? metadata : id, shape.name};
     }
     if (metadata) {
         Byte(static_cast<uint8_t>(NrbfRecordType::ClassWithId));
@@ -100,7 +207,6 @@ void NrbfWriter::BeginClass(int32_t id, const ClassShape& shape) {
     for (const auto& t : shape.memberTypes) needsLibrary = needsLibrary || t.binaryType == NrbfBinaryType::Class;
     if (needsLibrary) EnsureLibrary();
     classMetadata_.emplace(shape.name, id);
-    shapeMetadata_.insert_or_assign(&shape, SeenShape{id, shape.name});
     Byte(static_cast<uint8_t>(shape.system ? NrbfRecordType::SystemClassWithMembersAndTypes
                                            : NrbfRecordType::ClassWithMembersAndTypes));
     Int32(id);
@@ -140,7 +246,7 @@ void NrbfWriter::BeginBinaryArray(int32_t id, int32_t length, NrbfBinaryArrayTyp
     Byte(static_cast<uint8_t>(shape));
     Int32(1);  // rank; no lower bounds in these shapes
     Int32(length);
-    TypeInfo({element});
+    TypeInfo(std::span(&element, 1));
 }
 
 void NrbfWriter::Raw(const NrbfPrimitive& p) {
@@ -195,12 +301,13 @@ void NrbfWriter::Boxed(const NrbfPrimitive& value) {
 }
 
 void NrbfWriter::String(const std::string& value) {
-    if (const auto it = strings_.find(std::string_view(value)); it != strings_.end()) {
-        Reference(it->second);
+    bool isNew = false;
+    int32_t& known = strings_.Emplace(std::string_view(value), isNew);
+    if (!isNew) {
+        Reference(known);
         return;
     }
-    const int32_t id = NewId();
-    strings_.emplace(std::string_view(value), id);
+    const int32_t id = known = NewId();
     Byte(static_cast<uint8_t>(NrbfRecordType::BinaryObjectString));
     Int32(id);
     LengthPrefixed(value);
@@ -237,6 +344,7 @@ std::vector<uint8_t> NrbfWriter::Finish(int32_t rootId) {
     out_[0] = static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader);
     std::memcpy(out_.data() + 1, header, sizeof header);
     out_.resize(size_);
+    lastStreamSize = size_;
     return std::move(out_);
 }
 

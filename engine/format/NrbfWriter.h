@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -92,9 +93,57 @@ private:
     }
     void Grow(std::size_t atLeast);
     void Utf8(uint32_t codePoint);
-    void LengthPrefixed(std::string_view s);
+    void LengthPrefixed(std::string_view s) {
+        // Nearly every text is shorter than 128 bytes: a one-byte length, then the text.
+        if (s.size() < 0x80 && out_.size() - size_ > s.size()) {
+            out_[size_++] = static_cast<uint8_t>(s.size());
+            std::memcpy(out_.data() + size_, s.data(), s.size());
+            size_ += s.size();
+            return;
+        }
+        LongLengthPrefixed(s);
+    }
+    void LongLengthPrefixed(std::string_view s);
     void EnsureLibrary();
-    void TypeInfo(const std::vector<NrbfType::Wire>& types);
+    void TypeInfo(std::span<const NrbfType::Wire> types);
+
+    // Open-addressed table from an address to an id, so that an object met for the first time
+    // costs no allocation of its own. Addresses are never null.
+    class AddressIds {
+    public:
+        explicit AddressIds(std::size_t capacity);
+        // The id kept for key; a new key gets a slot holding 0 (inserted tells), which the
+        // caller fills before the next call.
+        int32_t& Emplace(const void* key, bool& inserted);
+
+    private:
+        struct Slot {
+            const void* key = nullptr;
+            int32_t id = 0;
+        };
+        void Rehash();
+        std::vector<Slot> slots_;
+        std::size_t used_ = 0;
+    };
+
+    // The same for strings, by content; the strings are views of the graph's own, which outlive
+    // the writer.
+    class TextIds {
+    public:
+        explicit TextIds(std::size_t capacity);
+        int32_t& Emplace(std::string_view key, bool& inserted);
+
+    private:
+        struct Slot {
+            const char* data = nullptr;
+            std::size_t size = 0;
+            std::size_t hash = 0;
+            int32_t id = 0;  // 0: free (ids start at 1)
+        };
+        void Rehash();
+        std::vector<Slot> slots_;
+        std::size_t used_ = 0;
+    };
 
     // Looks strings up by view, so that finding one copies nothing.
     struct TextHash {
@@ -109,15 +158,17 @@ private:
     std::vector<Job> queue_;  // run in order; jobs queue more as they run
     int32_t nextId_ = 1;
     int32_t libraryId_ = 0;
-    std::unordered_map<const void*, int32_t> identities_;
-    std::unordered_map<std::string_view, int32_t> strings_;  // views of the graph's own strings
+    AddressIds identities_;
+    TextIds strings_;
     TextMap classMetadata_;
-    // The metadata id last found for a shape, by the shape's address (its name confirms it).
+    // The metadata id last found for a shape, by the shape's address (its name confirms it):
+    // shapeIndex_ holds, by address, one more than the shape's place in seenShapes_.
     struct SeenShape {
         int32_t id;
         std::string name;
     };
-    std::unordered_map<const ClassShape*, SeenShape> shapeMetadata_;
+    AddressIds shapeIndex_;
+    std::vector<SeenShape> seenShapes_;
 };
 
 }  // namespace engine

@@ -516,6 +516,49 @@ TEST(NrbfCodec, SharedContainersCannotExpandTheGraphWithoutBound) {
     EXPECT_THROW(Codec().Read<std::shared_ptr<Grid>>(bytes), NrbfException);
 }
 
+// Past the first few thousand strings and shared records the writer's tables grow: each is still
+// written once and every later sight of it is a member reference (five bytes).
+TEST(NrbfCodec, ManyStringsAndRecordsAreEachWrittenOnce) {
+    constexpr std::size_t kCount = 10000;
+    std::vector<std::string> texts;
+    std::vector<std::shared_ptr<Tiny>> records;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        texts.push_back("text " + std::to_string(i));
+        records.push_back(std::make_shared<Tiny>(Tiny{static_cast<int32_t>(i), {}}));
+    }
+    auto textsTwice = texts;  // copies: equal strings are written once whatever their address
+    textsTwice.insert(textsTwice.end(), texts.begin(), texts.end());
+    auto recordsTwice = records;
+    recordsTwice.insert(recordsTwice.end(), records.begin(), records.end());
+
+    EXPECT_EQ(Codec().Write(textsTwice).size(), Codec().Write(texts).size() + 5 * kCount);
+    const auto bytes = Codec().Write(recordsTwice);
+    EXPECT_EQ(bytes.size(), Codec().Write(records).size() + 5 * kCount);
+    const auto back = Codec().Read<std::vector<std::shared_ptr<Tiny>>>(bytes);
+    ASSERT_EQ(back.size(), 2 * kCount);
+    EXPECT_EQ(back[kCount + 4321].get(), back[4321].get());
+    EXPECT_EQ(back[4321]->n, 4321);
+}
+
+// Class metadata is found again by the shape's address, but only while the name there is the
+// same: a shape changed in place is a new class, and changed back is the first one again.
+TEST(NrbfCodec, AShapeChangedInPlaceIsKnownByItsName) {
+    engine::NrbfWriter w("TestLib");
+    engine::NrbfWriter::ClassShape shape{"A", true, {}, {}};
+    w.BeginClass(1, shape);
+    shape.name = "B";
+    w.BeginClass(2, shape);
+    shape.name = "A";
+    w.BeginClass(3, shape);
+    const auto bytes = w.Finish(1);
+    const std::vector<uint8_t> records = {4, 1, 0, 0, 0, 1, 'A', 0, 0, 0, 0,  // A with its metadata
+                                          4, 2, 0, 0, 0, 1, 'B', 0, 0, 0, 0,  // B, likewise
+                                          1, 3, 0, 0, 0, 1, 0, 0, 0,          // A again, by id 1
+                                          11};
+    ASSERT_GT(bytes.size(), 17u);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 17, bytes.end()), records);
+}
+
 TEST(NrbfCodec, WritingRefusesWhatCannotBeRead) {
     EXPECT_THROW(Codec().Write(std::shared_ptr<Tiny>()), std::invalid_argument);
     struct Unknown {};
