@@ -91,13 +91,12 @@ int32_t& NrbfWriter::TextIds::Emplace(std::string_view key, bool& inserted) {
         Slot& slot = slots_[i];
         if (slot.id == 0) {
             slot.data = key.data();
-            slot.size = key.size();
-            slot.hash = hash;
+            slot.size = static_cast<uint32_t>(key.size());
             ++used_;
             inserted = true;
             return slot.id;
         }
-        if (slot.hash == hash && std::string_view(slot.data, slot.size) == key) {
+        if (slot.size == key.size() && std::memcmp(slot.data, key.data(), key.size()) == 0) {
             inserted = false;
             return slot.id;
         }
@@ -110,7 +109,7 @@ void NrbfWriter::TextIds::Rehash() {
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {
         if (s.id == 0) continue;
-        std::size_t i = s.hash & mask;
+        std::size_t i = TextHashOf(std::string_view(s.data, s.size)) & mask;
         while (slots_[i].id != 0) i = (i + 1) & mask;
         slots_[i] = s;
     }

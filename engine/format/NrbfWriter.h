@@ -134,10 +134,11 @@ private:
         int32_t& Emplace(std::string_view key, bool& inserted);
 
     private:
+        // Sixteen bytes, so that a probe stays in few cache lines; a text too long for the
+        // 32-bit size fails LengthPrefixed when it is first written.
         struct Slot {
             const char* data = nullptr;
-            std::size_t size = 0;
-            std::size_t hash = 0;
+            uint32_t size = 0;
             int32_t id = 0;  // 0: free (ids start at 1)
         };
         void Rehash();
