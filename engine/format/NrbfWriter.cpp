@@ -16,7 +16,7 @@ constexpr std::size_t kHeaderSize = 17;
 // buffer there spares growing it step by step.
 thread_local std::size_t lastStreamSize = 0;
 
-std::size_t AddressHash(const void* p) {
+std::size_t HashOfAddress(const void* p) {
     auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
@@ -24,7 +24,7 @@ std::size_t AddressHash(const void* p) {
     return static_cast<std::size_t>(h);
 }
 
-std::size_t TextHashOf(std::string_view s) {
+std::size_t HashOfText(std::string_view s) {
     std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ s.size();
     const char* p = s.data();
     std::size_t n = s.size();
@@ -49,68 +49,40 @@ std::size_t TableSizeFor(std::size_t capacity) { return std::bit_ceil(std::max<s
 
 }  // namespace
 
-NrbfWriter::AddressIds::AddressIds(std::size_t capacity) : slots_(TableSizeFor(capacity)) {}
+std::size_t NrbfWriter::AddressSlot::Hash(Key k) { return HashOfAddress(k); }
+std::size_t NrbfWriter::TextSlot::Hash(Key k) { return HashOfText(k); }
 
-int32_t& NrbfWriter::AddressIds::Emplace(const void* key, bool& inserted) {
-    if (2 * (used_ + 1) > slots_.size()) Rehash();  // at most half full
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = AddressHash(key) & mask;; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (slot.key == key) {
-            inserted = false;
-            return slot.id;
-        }
-        if (!slot.key) {
-            slot.key = key;
-            ++used_;
-            inserted = true;
-            return slot.id;
-        }
-    }
-}
+template <class Slot>
+NrbfWriter::FlatIds<Slot>::FlatIds(std::size_t capacity) : slots_(TableSizeFor(capacity)) {}
 
-void NrbfWriter::AddressIds::Rehash() {
-    std::vector<Slot> old(2 * slots_.size());
-    old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& s : old) {
-        if (!s.key) continue;
-        std::size_t i = AddressHash(s.key) & mask;
-        while (slots_[i].key) i = (i + 1) & mask;
-        slots_[i] = s;
-    }
-}
-
-NrbfWriter::TextIds::TextIds(std::size_t capacity) : slots_(TableSizeFor(capacity)) {}
-
-int32_t& NrbfWriter::TextIds::Emplace(std::string_view key, bool& inserted) {
+template <class Slot>
+int32_t& NrbfWriter::FlatIds<Slot>::Emplace(Key key, bool& inserted) {
     if (2 * (used_ + 1) > slots_.size()) Rehash();
-    const std::size_t hash = TextHashOf(key);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = Slot::Hash(key) & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
-        if (slot.id == 0) {
-            slot.data = key.data();
-            slot.size = static_cast<uint32_t>(key.size());
+        if (slot.Free()) {
+            slot.Take(key);
             ++used_;
             inserted = true;
             return slot.id;
         }
-        if (slot.size == key.size() && std::memcmp(slot.data, key.data(), key.size()) == 0) {
+        if (slot.Holds(key)) {
             inserted = false;
             return slot.id;
         }
     }
 }
 
-void NrbfWriter::TextIds::Rehash() {
+template <class Slot>
+void NrbfWriter::FlatIds<Slot>::Rehash() {
     std::vector<Slot> old(2 * slots_.size());
     old.swap(slots_);
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {
-        if (s.id == 0) continue;
-        std::size_t i = TextHashOf(std::string_view(s.data, s.size)) & mask;
-        while (slots_[i].id != 0) i = (i + 1) & mask;
+        if (s.Free()) continue;
+        std::size_t i = s.Hash() & mask;
+        while (!slots_[i].Free()) i = (i + 1) & mask;
         slots_[i] = s;
     }
 }

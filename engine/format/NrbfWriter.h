@@ -107,44 +107,53 @@ private:
     void EnsureLibrary();
     void TypeInfo(std::span<const NrbfType::Wire> types);
 
-    // Open-addressed table from an address to an id, so that an object met for the first time
-    // costs no allocation of its own. Addresses are never null.
-    class AddressIds {
+    // Open-addressed table from a key to an id, at most half full, so that a key met for the
+    // first time costs no allocation of its own. Slot gives the key's hash, whether the slot is
+    // free, whether it holds a key, and takes one.
+    template <class Slot>
+    class FlatIds {
     public:
-        explicit AddressIds(std::size_t capacity);
+        using Key = typename Slot::Key;
+        explicit FlatIds(std::size_t capacity);
         // The id kept for key; a new key gets a slot holding 0 (inserted tells), which the
         // caller fills before the next call.
-        int32_t& Emplace(const void* key, bool& inserted);
+        int32_t& Emplace(Key key, bool& inserted);
 
     private:
-        struct Slot {
-            const void* key = nullptr;
-            int32_t id = 0;
-        };
         void Rehash();
         std::vector<Slot> slots_;
         std::size_t used_ = 0;
     };
-
-    // The same for strings, by content; the strings are views of the graph's own, which outlive
-    // the writer.
-    class TextIds {
-    public:
-        explicit TextIds(std::size_t capacity);
-        int32_t& Emplace(std::string_view key, bool& inserted);
-
-    private:
-        // Sixteen bytes, so that a probe stays in few cache lines; a text too long for the
-        // 32-bit size fails LengthPrefixed when it is first written.
-        struct Slot {
-            const char* data = nullptr;
-            uint32_t size = 0;
-            int32_t id = 0;  // 0: free (ids start at 1)
-        };
-        void Rehash();
-        std::vector<Slot> slots_;
-        std::size_t used_ = 0;
+    // By address; addresses are never null.
+    struct AddressSlot {
+        using Key = const void*;
+        const void* key = nullptr;
+        int32_t id = 0;
+        static std::size_t Hash(Key k);
+        std::size_t Hash() const { return Hash(key); }
+        bool Free() const { return key == nullptr; }
+        bool Holds(Key k) const { return key == k; }
+        void Take(Key k) { key = k; }
     };
+    // By content; the strings are views of the graph's own, which outlive the writer. Sixteen
+    // bytes, so that a probe stays in few cache lines; a text too long for the 32-bit size fails
+    // LengthPrefixed when it is first written.
+    struct TextSlot {
+        using Key = std::string_view;
+        const char* data = nullptr;
+        uint32_t size = 0;
+        int32_t id = 0;  // 0: free (ids start at 1)
+        static std::size_t Hash(Key k);
+        std::size_t Hash() const { return Hash(Key(data, size)); }
+        bool Free() const { return id == 0; }
+        bool Holds(Key k) const { return size == k.size() && std::memcmp(data, k.data(), k.size()) == 0; }
+        void Take(Key k) {
+            data = k.data();
+            size = static_cast<uint32_t>(k.size());
+        }
+    };
+    using AddressIds = FlatIds<AddressSlot>;
+    using TextIds = FlatIds<TextSlot>;
 
     // Looks strings up by view, so that finding one copies nothing.
     struct TextHash {
