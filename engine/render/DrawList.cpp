@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include <cmath>
+
 #include "engine/math/Color32.h"
 
 namespace engine {
@@ -54,6 +56,16 @@ void DrawList::AddTriangle(const DrawVertex& a, const DrawVertex& b, const DrawV
 }
 
 void DrawList::AddQuad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const DrawVertex& d) {
+    // A picture turned a quarter: the software renderer takes two triangles that share an edge and
+    // span an upright rectangle for a plain copy of the picture's rectangle, unturned. Triangles
+    // of their own corners are drawn as triangles.
+    const float du = std::fabs(b.u - a.u), dv = std::fabs(b.v - a.v);
+    const float dx = std::fabs(b.x - a.x), dy = std::fabs(b.y - a.y);
+    if (texture_ && ((du > dv && dy > dx) || (dv > du && dx > dy))) {
+        AddTriangle(a, b, c);
+        AddTriangle(a, c, d);
+        return;
+    }
     DrawBatch& batch = CurrentBatch();
     const int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), {a, b, c, d});

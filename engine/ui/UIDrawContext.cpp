@@ -1,7 +1,5 @@
 #include "engine/ui/UIDrawContext.h"
 
-#include <cmath>
-
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -18,17 +16,8 @@ void UIDrawContext::Quad(const Transform& t, const Vector2 corners[4], const Vec
     Color c = color;
     c.a *= alpha;
     list->SetTexture(texture);
-    const DrawVertex a = ToScreen(t, corners[0], uvs[0], c, screenHeight), b = ToScreen(t, corners[1], uvs[1], c, screenHeight),
-                     d = ToScreen(t, corners[2], uvs[2], c, screenHeight), e = ToScreen(t, corners[3], uvs[3], c, screenHeight);
-    // A picture turned a quarter: the software renderer takes two triangles that share an edge and
-    // span an upright rectangle for a plain copy of the picture's rectangle, unturned. Triangles
-    // of their own corners are drawn as triangles.
-    if (texture && std::fabs(b.x - a.x) < std::fabs(b.y - a.y)) {
-        list->AddTriangle(a, b, d);
-        list->AddTriangle(a, d, e);
-        return;
-    }
-    list->AddQuad(a, b, d, e);
+    list->AddQuad(ToScreen(t, corners[0], uvs[0], c, screenHeight), ToScreen(t, corners[1], uvs[1], c, screenHeight),
+                  ToScreen(t, corners[2], uvs[2], c, screenHeight), ToScreen(t, corners[3], uvs[3], c, screenHeight));
 }
 
 void UIDrawContext::Fan(const Transform& t, const Vector2* points, const Vector2* uvs, int count, const Color& color,
