@@ -125,7 +125,6 @@ TEST_F(TagsJourney, TheMouseAndTheControllerPutTagsFromTheMenuOntoCards) {
     EXPECT_EQ(Held(discount), 1) << "a starting tag";
     EXPECT_EQ(Held(markup), 1);
 
-
     tags->ModifyOwnedTags(markup, false);
     DragOntoStand(discount, 1);
     tags->ModifyOwnedTags(markup, true);
