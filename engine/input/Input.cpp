@@ -57,6 +57,8 @@ bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && Now().key(key) && 
 
 bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && !Now().key(key) && Before().key(key); }
 
+const std::string& Input::inputString() { return Now().typedText; }
+
 bool Input::anyKey() { return Now().keys.any() || Now().mouseButtons.any(); }
 
 bool Input::anyKeyDown() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     // A key or mouse button held / pressed this frame.
+    // Text typed since the previous frame (UTF-8).
+    static const std::string& inputString();
     static bool anyKey();
     static bool anyKeyDown();
 

@@ -12,6 +12,7 @@ void ScriptedInputBackend::Collect(InputFrame& frame) {
     frame = held_;
     held_.mouseDelta = Vector2::zero();
     held_.scrollDelta = Vector2::zero();
+    held_.typedText.clear();
     held_.controllerEvents.clear();
 }
 

@@ -24,6 +24,8 @@ public:
     void SetMouseButton(int button, bool down);
     void Scroll(Vector2 delta);
     void SetKey(KeyCode key, bool down);
+    // Text typed on the next delivered frame (UTF-8), as a keyboard's layout would produce it.
+    void Type(const std::string& text) { held_.typedText += text; }
     void TouchDown(int64_t fingerId, Vector2 position);
     void TouchMove(int64_t fingerId, Vector2 position);
     void TouchUp(int64_t fingerId);

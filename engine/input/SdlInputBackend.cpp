@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include <algorithm>
 #include <bitset>
 #include <cmath>
@@ -135,6 +137,7 @@ struct SdlInputBackend::Impl {
     Vector2 mousePosition;
     Vector2 mouseDelta;
     Vector2 scrollDelta;
+    std::string typedText;
     bool mouseFromTouch = false;
     Latch<kMouseButtonCount> mouseButtons;
     Latch<kKeyCodeCount> keys;
@@ -290,6 +293,7 @@ struct SdlInputBackend::Impl {
                     keys.Release(i);
                 break;
             }
+            case SDL_TEXTINPUT: typedText += e.text.text; break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: OnFinger(e.tfinger); break;
@@ -341,6 +345,8 @@ struct SdlInputBackend::Impl {
         frame.mousePosition = mousePosition;
         frame.mouseDelta = mouseDelta;
         frame.scrollDelta = scrollDelta;
+        frame.typedText = std::move(typedText);
+        typedText.clear();
         frame.mouseFromTouch = mouseFromTouch;
         frame.mouseButtons = mouseButtons.Take();
         frame.keys = keys.Take();
