@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layers, and what each may include (a quoted include names its folder first):
 #   engine <- qblib <- game <- island, publisher, devtools <- scenes <- app
+#   engine <- service (the publisher service, a program of its own: never the game)
 # Inside the game, game/core is the base: it includes no other game folder.
 # Tests and benchmarks follow the layer they test; tools and fuzz targets are not checked.
 # Run from anywhere; with a folder argument it checks that tree instead of the checkout.
@@ -12,6 +13,7 @@ cd "$root"
 allowed_for() {
   case "$1" in
     engine)    echo "engine" ;;
+    service)   echo "engine service" ;;
     qblib)     echo "engine qblib" ;;
     game)      echo "engine qblib game" ;;
     island)    echo "engine qblib game island" ;;
@@ -55,7 +57,7 @@ check() {
 
 sources() { find "$@" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) 2>/dev/null | sort; }
 
-for layer in engine qblib game island publisher devtools scenes app; do
+for layer in engine service qblib game island publisher devtools scenes app; do
   [[ -d "$layer" ]] || continue
   while read -r f; do check "$f" "$layer"; done < <(sources "$layer")
   if [[ -d "tests/$layer" ]]; then
