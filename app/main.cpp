@@ -2,8 +2,11 @@
 // SDL event loop, input, sound and the scene registry, driven by the frame loop until the player
 // closes the window.
 //
-//   cardshop [--frames N] [--screenshot FILE.png] [--click FRAME:X,Y]... [--say-first-frame]
+//   cardshop [--shop] [--frames N] [--screenshot FILE.png] [--click FRAME:X,Y]... [--say-first-frame]
 //
+// The game starts at the login scene, which signs the player in to the publisher's account
+// service (the game's own service, started on loopback, unless the settings name another) and
+// then goes on to the game; --shop skips the login and walks straight into the shop.
 // --say-first-frame prints "first frame" once the first frame is done (start-up is timed by it).
 // With no display the game runs a fixed number of frames (120 unless --frames says otherwise)
 // and exits, so it can be run and screenshotted headless. Each --click presses the left button at
@@ -34,6 +37,7 @@
 #include "engine/input/InputFrame.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
@@ -44,6 +48,7 @@
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/ui/UIStateManager.h"
+#include "publisher/PublisherServiceHost.h"
 #include "qblib/QBCore.h"
 #include "scenes/GameScenes.h"
 
@@ -116,11 +121,21 @@ std::string FindDataFolder() {
     return {};
 }
 
+// The scenes go first (their components may still hold requests), then the requests, then the
+// local publisher service.
+void StopServices() {
+    engine::SceneManager::Reset();
+    engine::HttpClient::Shutdown();
+    PublisherServiceHost::Stop();
+}
+
 struct Arguments {
     std::optional<int> frames;
     std::string screenshot;
     std::vector<ScriptedClicks::Click> clicks;
     bool sayFirstFrame = false;
+    bool shop = false;
+    bool help = false;
 };
 
 // Prints the first-frame line once, after the first frame.
@@ -169,6 +184,10 @@ bool Parse(int argc, char** argv, Arguments& out) {
             out.clicks.push_back(click);
         } else if (arg == "--say-first-frame") {
             out.sayFirstFrame = true;
+        } else if (arg == "--shop") {
+            out.shop = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
         } else {
             return false;
         }
@@ -179,9 +198,16 @@ bool Parse(int argc, char** argv, Arguments& out) {
 
 int main(int argc, char** argv) {
     Arguments args;
-    if (!Parse(argc, argv, args)) {
-        std::cerr << "usage: cardshop [--frames N] [--screenshot FILE.png] [--click FRAME:X,Y]... [--say-first-frame]\n";
-        return EXIT_FAILURE;
+    const bool parsed = Parse(argc, argv, args);
+    if (!parsed || args.help) {
+        (parsed ? std::cout : std::cerr)
+            << "usage: cardshop [--shop] [--frames N] [--screenshot FILE.png] [--click FRAME:X,Y]... [--say-first-frame]\n"
+               "  --shop             skip the login scene and walk straight into the shop (no account service)\n"
+               "  --frames N         run N frames and stop (120 by default without a display)\n"
+               "  --screenshot FILE  write the last frame as a PNG\n"
+               "  --click FRAME:X,Y  press the left button at a window point on that frame\n"
+               "  --say-first-frame  print \"first frame\" once the first frame is drawn\n";
+        return parsed ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     const std::string data = FindDataFolder();
     if (data.empty()) {
@@ -215,13 +241,17 @@ int main(int argc, char** argv) {
         GameScenes::RegisterAll();
         SceneCommunicatorUtility::currentSaveIndex = 0;
         SceneCommunicatorUtility::continueGame = false;
-        engine::SceneManager::LoadScene("zedoRoda");
+        // The walk-in waits for the shop, however the game gets there.
+        engine::GameObject* walkIn = engine::GameObject::Create("WalkIn");
+        walkIn->AddComponent<ShopWalkIn>();
+        engine::GameObject::DontDestroyOnLoad(walkIn);
+        const char* first = args.shop ? "zedoRoda" : "QlIntro";
+        engine::SceneManager::LoadScene(first);
         if (const std::string& error = engine::SceneManager::GetActiveScene()->buildError(); !error.empty()) {
-            std::cerr << "cardshop: the shop could not be built: " << error << '\n';
-            engine::SceneManager::Reset();
+            std::cerr << "cardshop: the " << (args.shop ? "shop" : "login scene") << " could not be built: " << error << '\n';
+            StopServices();
             return EXIT_FAILURE;
         }
-        engine::GameObject::Create("WalkIn")->AddComponent<ShopWalkIn>();
 
         const std::optional<int> frames = args.frames ? args.frames : (window.offscreen() ? std::optional<int>(120) : std::nullopt);
         if (frames) {
@@ -233,13 +263,15 @@ int main(int argc, char** argv) {
             std::string error;
             if (!engine::ScreenCapture::CaptureScreenshot(args.screenshot, &error)) {
                 std::cerr << "screenshot failed: " << error << '\n';
-                engine::SceneManager::Reset();
+                StopServices();
                 return EXIT_FAILURE;
             }
         }
-        engine::SceneManager::Reset();
+        StopServices();
     } catch (const std::exception& e) {
         std::cerr << "cardshop: " << e.what() << '\n';
+        PublisherServiceHost::Stop();
+        engine::HttpClient::Shutdown();
         return EXIT_FAILURE;
     }
     std::cout << engine::Application::productName() << " " << engine::Application::version() << " stopped cleanly\n";

@@ -1,6 +1,7 @@
 #include "publisher/FirebaseController.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -129,6 +130,7 @@ void FirebaseController::ApplyRemoteConfig() {
 void FirebaseController::SaveDataToCache() {
     if (!_dataDogSettings) return;
     try {
+        std::filesystem::create_directories(engine::Application::persistentDataPath());
         engine::File::WriteAllText(engine::sdk::MonitoringOptions::CachedOptionsPath(), _dataDogSettings->ToJson());
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("The monitoring options could not be cached: ") + e.what());

@@ -90,7 +90,7 @@ Event<bool>& Application::focusChanged() {
 }
 
 const std::string& Application::version() {
-    static const std::string v = "0.1.0";
+    static const std::string v = "1.0.0";
     return v;
 }
 const std::string& Application::productName() {

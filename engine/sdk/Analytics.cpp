@@ -62,7 +62,12 @@ void Analytics::Enqueue(OrderedJson event) {
 }
 
 void Analytics::Update(float seconds) {
-    if (upload_ && upload_->isDone()) FinishUpload();
+    if (upload_ && upload_->isDone()) {
+        const bool sent = upload_->result == WebRequest::Result::Success;
+        FinishUpload();
+        // What queued up meanwhile goes at once; after a failure it waits for the interval.
+        if (sent && static_cast<int>(queue_.size()) >= configuration_.flushAt) Flush();
+    }
     sinceFlush_ += seconds;
     if (sinceFlush_ < static_cast<float>(configuration_.flushInterval)) return;
     sinceFlush_ = 0.0f;
