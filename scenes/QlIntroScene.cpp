@@ -277,8 +277,8 @@ void QlIntroScene::Build(const PublisherSettings& settings) {
         engine::Ref<V> view(&v);
         v.phoneDisplay = {&Field(*card, v, "Phone", "", -130, engine::InputField::ContentType::PhoneNumber)};
         v.errorTexts = {&ErrorLine(*card, -180)};
-        Button(*card, v, "Text", "Send the code by text", -240, kPrimary, [view] { if (view) view->OnClickSendText(); });
-        auto& whatsApp = Button(*card, v, "WhatsApp", "Send the code by WhatsApp", -310, kSecondary,
+        Button(*card, v, "SendText", "Send the code by text", -240, kPrimary, [view] { if (view) view->OnClickSendText(); });
+        auto& whatsApp = Button(*card, v, "SendWhatsApp", "Send the code by WhatsApp", -310, kSecondary,
                                 [view] { if (view) view->OnClickSendWhatsApp(); });
         v.whatsAppButtons = {whatsApp.gameObject()};
         Button(*card, v, "Back", "Back", -380, kSecondary, [view] { if (view) view->OnBackClicked(); });
