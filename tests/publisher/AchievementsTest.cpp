@@ -5,6 +5,7 @@
 
 #include "engine/testing/HeadlessGame.h"
 #include "publisher/AchievementTable.h"
+#include "publisher/GooglePlayManager.h"
 #include "qblib/Platforms/Achievements/QBPlatformAchievements.h"
 #include "support/PublisherService.h"
 
@@ -38,6 +39,7 @@ struct Achievements : ::testing::Test {
     }
     void TearDown() override {
         table.ResetForTests();
+        GooglePlayManager::ResetForTests();
         QBPlatformAchievements::ResetSingletonForTests();
     }
 };
@@ -61,6 +63,19 @@ TEST_F(Achievements, ACompletionReachesTheStoreOncePerRun) {
     EXPECT_EQ(store->unlocks, 1);
     EXPECT_EQ(store->last, table.achievements()[13].googlePlayId);
     EXPECT_TRUE(table.achievements()[13].achieved);
+}
+
+TEST_F(Achievements, AnUnlockBeforeTheServiceIsUpWaitsForIt) {
+    QBPlatformAchievements::Instance()->SetImplementationForTests(nullptr);
+    table.CompleteAchievement(C::FailState);
+    EXPECT_EQ(GooglePlayManager::pendingCount(), 1u);
+    game.Spawn("Store").AddComponent<GooglePlayManager>();
+    game.Step();
+    EXPECT_EQ(GooglePlayManager::pendingCount(), 1u);
+    QBPlatformAchievements::Instance()->SetImplementationForTests(store);
+    testsupport::PumpUntil(game, [&] { return store->unlocks == 1; }, 5.0);
+    EXPECT_EQ(store->unlocks, 1);
+    EXPECT_EQ(GooglePlayManager::pendingCount(), 0u);
 }
 
 TEST_F(Achievements, TheDebugUnlockWalksTheTableAndStopsAtTheEnd) {
