@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <string>
-
 #include <algorithm>
 #include <bitset>
 #include <cmath>
@@ -137,10 +135,10 @@ struct SdlInputBackend::Impl {
     Vector2 mousePosition;
     Vector2 mouseDelta;
     Vector2 scrollDelta;
-    std::string typedText;
     bool mouseFromTouch = false;
     Latch<kMouseButtonCount> mouseButtons;
     Latch<kKeyCodeCount> keys;
+    std::string text;
     std::vector<Finger> fingers;
     std::vector<Pad> pads;
     std::vector<ControllerEvent> controllerEvents;
@@ -277,6 +275,7 @@ struct SdlInputBackend::Impl {
                 break;
             }
             case SDL_MOUSEWHEEL: {
+                mouseFromTouch = e.wheel.which == SDL_TOUCH_MOUSEID;
                 const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
                 scrollDelta += Vector2{e.wheel.preciseX * flip, e.wheel.preciseY * flip};
                 break;
@@ -293,7 +292,7 @@ struct SdlInputBackend::Impl {
                     keys.Release(i);
                 break;
             }
-            case SDL_TEXTINPUT: typedText += e.text.text; break;
+            case SDL_TEXTINPUT: text += e.text.text; break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: OnFinger(e.tfinger); break;
@@ -345,11 +344,11 @@ struct SdlInputBackend::Impl {
         frame.mousePosition = mousePosition;
         frame.mouseDelta = mouseDelta;
         frame.scrollDelta = scrollDelta;
-        frame.typedText = std::move(typedText);
-        typedText.clear();
         frame.mouseFromTouch = mouseFromTouch;
         frame.mouseButtons = mouseButtons.Take();
         frame.keys = keys.Take();
+        frame.text = std::move(text);
+        text.clear();
         frame.fingers.clear();
         for (const auto& f : fingers) frame.fingers.push_back({f.id, f.position});
         std::erase_if(fingers, [](const Finger& f) { return f.liftPending; });
