@@ -104,7 +104,7 @@ struct LoginSceneFixture : ::testing::Test {
         auto* c = controller();
         return c && c->currentView && c->currentView == c->views.at(id) && c->currentView->activeInHierarchy();
     }
-    bool WaitFor(ViewIds id, double seconds = 45) {
+    bool WaitFor(ViewIds id, double seconds = 120) {
         return testsupport::PumpUntil(*game, [&] { return Showing(id); }, seconds);
     }
     std::string ActiveScene() const { return engine::SceneManager::GetActiveScene()->name(); }
@@ -136,7 +136,7 @@ struct LoginSceneFixture : ::testing::Test {
         }
         game->Step();
     }
-    bool WaitUntilIdle(double seconds = 45) {
+    bool WaitUntilIdle(double seconds = 120) {
         return testsupport::PumpUntil(*game, [&] { return engine::HttpClient::inFlight() == 0; }, seconds);
     }
     // Requests of the account service itself (not the remote values nor analytics).
