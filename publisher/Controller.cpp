@@ -1,7 +1,5 @@
 #include "publisher/Controller.h"
 
-#include <phonenumbers/phonenumberutil.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -18,6 +16,7 @@
 #include "publisher/LoginHandOver.h"
 #include "publisher/CreatePhoneOTPView.h"
 #include "publisher/LoginPhoneOTPView.h"
+#include "publisher/PhoneNumbers.h"
 #include "publisher/SegmentAPI.h"
 #include "publisher/UserDataCache.h"
 #include "publisher/ValidateInput.h"
@@ -258,24 +257,11 @@ bool Controller::ServiceUnreachable() {
 }
 
 std::optional<std::string> Controller::GetFormattedUserPhone(PhoneNumberFormat format) const {
-    using i18n::phonenumbers::PhoneNumber;
-    using i18n::phonenumbers::PhoneNumberUtil;
-    const PhoneNumberUtil* util = PhoneNumberUtil::GetInstance();
-    PhoneNumber number;
-    std::string region = country;
-    std::transform(region.begin(), region.end(), region.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (util->Parse(phone, region.empty() ? "ZZ" : region, &number) != PhoneNumberUtil::NO_PARSING_ERROR ||
-        !util->IsPossibleNumber(number))
-        return std::nullopt;
-    std::string out;
-    util->Format(number, format == PhoneNumberFormat::E164 ? PhoneNumberUtil::E164 : PhoneNumberUtil::INTERNATIONAL, &out);
-    return out;
+    return PhoneNumbers::Formatted(phone, country,
+                                   format == PhoneNumberFormat::E164 ? PhoneNumbers::Format::E164 : PhoneNumbers::Format::International);
 }
 
-std::int32_t Controller::_findCountryCode(std::string region) {
-    std::transform(region.begin(), region.end(), region.begin(), [](unsigned char c) { return std::toupper(c); });
-    return i18n::phonenumbers::PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(region);
-}
+std::int32_t Controller::_findCountryCode(std::string region) { return PhoneNumbers::CountryCodeForRegion(std::move(region)); }
 
 std::string Controller::AccountId() const { return UserDataCache::AccountId(); }
 
