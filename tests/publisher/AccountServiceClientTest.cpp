@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <thread>
 
 #include "ClientFixture.h"
 #include "engine/crypto/Base64.h"
@@ -171,6 +172,26 @@ TEST_F(Transport, AnUntrustedCertificateIsRefusedAsAConnectionError) {
     EXPECT_TRUE(real.Requests().empty());
     engine::HttpClient::SetTrustedCaFile(real.certificate());
     EXPECT_EQ(Run([&](Callback cb) { api->AnonymousToken(cb); }).request->result, engine::WebRequest::Result::Success);
+}
+
+TEST_F(Transport, ARedirectIsNotFollowed) {
+    int port = 0;
+    const int fd = ListeningSocket(port, true);
+    std::thread server([fd] {
+        const int c = ::accept(fd, nullptr, nullptr);
+        char buffer[4096];
+        [[maybe_unused]] const auto got = ::read(c, buffer, sizeof buffer);
+        const std::string answer =
+            "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/elsewhere\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        [[maybe_unused]] const auto sent = ::write(c, answer.data(), answer.size());
+        ::close(c);
+    });
+    config->qlVintaroApiConfig.apiUri = "http://127.0.0.1:" + std::to_string(port) + "/";
+    auto call = Run([&](Callback cb) { api->AnonymousToken(cb); });
+    server.join();
+    ::close(fd);
+    EXPECT_EQ(call.request->result, engine::WebRequest::Result::ProtocolError);
+    EXPECT_EQ(call.request->responseCode, 302);
 }
 
 TEST_F(Transport, OnlyHttpsLeavesTheMachine) {
