@@ -68,6 +68,8 @@ struct LoginSceneFixture : ::testing::Test {
         UserDataCache::userData.clear();
         engine::HttpClient::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         game = std::make_unique<engine::test::HeadlessGame>(1.0f / 60);
+        // The game's fresh engine state forgets the data folder: this test's own, again.
+        engine::Application::SetPersistentDataPath(folder / "data");
         if (drawn) {
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
             engine::SdlWindow::Options options;
