@@ -14,11 +14,14 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "game/cards/CardLibraryManager.h"
+#include "game/core/EnumHelper.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
+#include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
 #include "island/CardBattleManager.h"
 #include "island/CardGameAiManager.h"
+#include "island/CardGameLegendaryAbilityiesManager.h"
 #include "island/CardGameManager.h"
 #include "island/CardGameTutorialManager.h"
 #include "island/HeadlessCardTable.h"
@@ -82,6 +85,19 @@ CardGameMatchRunner::CardGameMatchRunner(Settings settings) : settings_(std::mov
     // The opponent is met already: the match starts without its introduction.
     add("Island")->AddComponent<IslandManager>().charactersEncountered.push_back(settings_.opponentName);
     table_ = &add("Table")->AddComponent<HeadlessCardTable>();
+    if (settings_.legendary) {
+        // Each legendary's ability text is its own name here; there is no screen to show it.
+        SceneCommunicatorUtility::legendaryCardForCgi = *settings_.legendary;
+        legendary_ = &add("Legendary")->AddComponent<CardGameLegendaryAbilityiesManager>();
+        for (const auto unlock : EnumHelper::GetListOfEnumValues<Types::LegendaryCardUnlock>()) {
+            legendary_->abilityMappings.push_back({unlock, Types::EnumName(unlock), {}});
+            auto card = std::make_shared<Types::LegendaryCard>();
+            card->name = Types::EnumName(unlock);
+            card->unlockCondition = unlock;
+            legendary_->legendaryCards.push_back(card);
+        }
+        inventory_->warlockTokens = settings_.warlockTokens;
+    }
     if (settings_.playerDecidedByAi) {
         // Outside the registry's root, so that the registry hands out the opponent's procedure.
         playerAi_ = &engine::GameObject::Create("PlayerSide", scene_)->AddComponent<CardGameAiManager>();
@@ -108,6 +124,11 @@ CardList CardGameMatchRunner::DeckFromIds(const std::vector<std::int32_t>& ids) 
                                                                 Types::CardCondition::Mint, engine::Decimal(), false,
                                                                 false, 0));
     return deck;
+}
+
+CardGameLegendaryAbilityiesManager& CardGameMatchRunner::Legendary() const {
+    if (!legendary_) throw std::logic_error("This match has no legendary card");
+    return *legendary_;
 }
 
 double CardGameMatchRunner::Seconds() const { return engine::Time::timeAsDouble() - startTime_; }
@@ -165,7 +186,7 @@ void CardGameMatchRunner::RunFor(double seconds) {
 // Outside a drag or a Mango pick every card of the match lies in exactly one pile of one side,
 // or has been won as a trophy.
 void CardGameMatchRunner::CheckCards() {
-    if (game_->GameFinished() || !errors_.empty() || cardsInMatch_ == 0) return;
+    if (!settings_.checkCards || game_->GameFinished() || !errors_.empty() || cardsInMatch_ == 0) return;
     std::set<std::string> seen;
     std::size_t count = 0;
     std::string twice;

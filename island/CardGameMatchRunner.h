@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace CardGameIsland {
 
 class CardBattleManager;
 class CardGameAiManager;
+class CardGameLegendaryAbilityiesManager;
 class CardGameManager;
 class HeadlessCardTable;
 class IslandInventoryManager;
@@ -45,6 +47,12 @@ public:
         std::int32_t modifierAmount = 0;
         // A match still running after this much game time counts as stuck.
         double maxSeconds = 4.0 * 3600.0;
+        // Every card of the match is checked after each step: none in two places, none lost.
+        bool checkCards = true;
+        // The legendary card the player brings, with the run's warlock tokens; none: no legendary
+        // on the table.
+        std::optional<Types::LegendaryCardUnlock> legendary;
+        std::int32_t warlockTokens = 0;
     };
 
     struct Result {
@@ -86,6 +94,8 @@ public:
     CardGameAiManager& OpponentAi() const { return *opponentAi_; }
     HeadlessCardTable& Table() const { return *table_; }
     IslandInventoryManager& Inventory() const { return *inventory_; }
+    // Only with a legendary in the settings.
+    CardGameLegendaryAbilityiesManager& Legendary() const;
     // Game time since the runner was made.
     double Seconds() const;
     std::int64_t Steps() const { return steps_; }
@@ -106,6 +116,7 @@ private:
     CardGameAiManager* playerAi_ = nullptr;
     HeadlessCardTable* table_ = nullptr;
     IslandInventoryManager* inventory_ = nullptr;
+    CardGameLegendaryAbilityiesManager* legendary_ = nullptr;
     double startTime_ = 0.0;
     float previousMaximumDelta_ = 0.0f;
     std::int64_t steps_ = 0;
