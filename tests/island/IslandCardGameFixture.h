@@ -100,3 +100,46 @@ struct IslandFixture : ::testing::Test {
 };
 
 }  // namespace islandtest
+
+namespace islandtest {
+
+using CardGameIsland::CardBattleManager;
+using CardGameIsland::CardGameManager;
+using CardGameIsland::CardGameMatchRunner;
+using Phase = CardGameManager::CardGameState;
+using Stage = CardBattleManager::CardBattleUiState;
+
+// One match on the catalogue of the test, the player's side played by the test itself.
+struct MatchFixture : IslandFixture {
+    std::unique_ptr<CardGameMatchRunner> runner;
+
+    void TearDown() override {
+        runner.reset();
+        IslandFixture::TearDown();
+    }
+    CardGameMatchRunner& Open(CardGameMatchRunner::Settings settings = {}) {
+        settings.playerDecidedByAi = false;
+        if (settings.playerDeck.empty()) settings.playerDeck = Copies({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        runner = std::make_unique<CardGameMatchRunner>(std::move(settings));
+        return *runner;
+    }
+    CardGameManager& Game() { return runner->Game(); }
+    CardBattleManager& Battle() { return runner->Battle(); }
+    CardGameManager::PlayerCardGameState& Side(bool player) { return Game().GetState(player); }
+    bool RunTo(const std::function<bool()>& until, double seconds = 600.0) { return runner->RunUntil(until, seconds); }
+    bool RunToPhase(bool playersTurn, Phase phase, double seconds = 600.0) {
+        return RunTo([&] { return Game().PlayersTurn() == playersTurn && Game().CurrentGameState() == phase; }, seconds);
+    }
+    // Sets the phase and the turn without handing them to anyone (the procedures are called by hand).
+    void Stand(bool playersTurn, Phase phase) {
+        Game().playersTurn = playersTurn;
+        Game().currentGameState = phase;
+    }
+    bool Logged(const std::string& fragment) const {
+        for (const auto& line : runner->Table().log)
+            if (line.find(fragment) != std::string::npos) return true;
+        return false;
+    }
+};
+
+}  // namespace islandtest
