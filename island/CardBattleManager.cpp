@@ -35,7 +35,8 @@ std::int32_t CardBattleManager::CardBattleState::GetCurrentPower(const CardGameM
     if (!creature) return 0;
     std::int32_t power = game.GetCardPower(*creature->card);
     for (const auto& support : *supports)
-        if (support.supportType == CardBattleSupportType::AddPower) power += game.GetCardPower(*support.cardToUse->card);
+        if (support.supportType == CardBattleSupportType::AddPower)
+            power += game.GetCardPower(*support.cardToUse->card);
 
     const auto current = GetCurrentAbility();
     const auto& own = creature->card->ability;
@@ -100,7 +101,8 @@ void CardBattleManager::ToggleCardExhausted(const CardRef& creature, bool exhaus
 void CardBattleManager::ReadyAllCreatures() {
     exhaustedCreatures.clear();
     for (bool player : {true, false})
-        for (const auto& creature : cardGameManager->GetState(player).creatures) Table().ToggleCardExhausted(creature, false);
+        for (const auto& creature : cardGameManager->GetState(player).creatures)
+            Table().ToggleCardExhausted(creature, false);
 }
 
 bool CardBattleManager::IsRevealed(const CardRef& support) const {
@@ -174,7 +176,8 @@ void CardBattleManager::CardSelected(const CardRef& card) {
             SelectCreatureForCardBattle(card, true);
             CardAddedToBattle(true);
             return;
-        case Stage::WaitingForOpponentToPickSupport: return;
+        case Stage::WaitingForOpponentToPickSupport:
+            return;
     }
 }
 
@@ -195,8 +198,12 @@ void CardBattleManager::CardAddedToBattle(bool newBattleStarted) {
     const Result result = GetCurrentBattleResult();
     const float delay = newBattleStarted ? kNewBattleDelay : kBattleChangeDelay;
     switch (result) {
-        case Result::PlayerWin: PassTurnToOpponent(delay); break;
-        case Result::OpponentWin: PlayerRespond(Result::OpponentWin); break;
+        case Result::PlayerWin:
+            PassTurnToOpponent(delay);
+            break;
+        case Result::OpponentWin:
+            PlayerRespond(Result::OpponentWin);
+            break;
         case Result::Draw:
             // Whoever made the last move keeps the initiative.
             if (currentBattleState == Stage::WaitingForPlayerToPickOpponentCreature ||
@@ -221,8 +228,10 @@ void CardBattleManager::PlayerPassBattleTurn() {
     playerPassed = true;
     lastSelectedSupportCard = nullptr;
     Table().SupportTypeChoiceClosed();
-    if (opponentPassed || GetCurrentBattleResult() == Result::OpponentWin) EndBattle();
-    else PassTurnToOpponent(0.0f);
+    if (opponentPassed || GetCurrentBattleResult() == Result::OpponentWin)
+        EndBattle();
+    else
+        PassTurnToOpponent(0.0f);
 }
 
 void CardBattleManager::OpponentSupportSelected(const std::optional<CardBattleSupport>& support) {
@@ -230,8 +239,10 @@ void CardBattleManager::OpponentSupportSelected(const std::optional<CardBattleSu
     if (!support) {
         opponentPassed = true;
         const Result result = GetCurrentBattleResult();
-        if (playerPassed || result == Result::PlayerWin) EndBattle();
-        else PlayerRespond(result);
+        if (playerPassed || result == Result::PlayerWin)
+            EndBattle();
+        else
+            PlayerRespond(result);
         return;
     }
     opponentBattleState.supports->push_back(*support);
@@ -292,7 +303,8 @@ void CardBattleManager::EndBattle() {
 
 void CardBattleManager::DiscardUsedSupports(bool player) {
     auto& side = cardGameManager->GetState(player);
-    for (const auto& support : *GetBattleState(player).supports) side.DiscardFromBoard(support.cardToUse, player, Table());
+    for (const auto& support : *GetBattleState(player).supports)
+        side.DiscardFromBoard(support.cardToUse, player, Table());
 }
 
 void CardBattleManager::ApplyBattleEnd(CardBattleResult result) {

@@ -82,7 +82,9 @@ public:
     const CardBattleState& PlayerBattleState() const { return playerBattleState; }
     const CardBattleState& OpponentBattleState() const { return opponentBattleState; }
     CardBattleState& GetBattleState(bool player) { return player ? playerBattleState : opponentBattleState; }
-    const CardBattleState& GetBattleState(bool player) const { return player ? playerBattleState : opponentBattleState; }
+    const CardBattleState& GetBattleState(bool player) const {
+        return player ? playerBattleState : opponentBattleState;
+    }
 
     void SelectCreatureForCardBattle(const CardRef& creature, bool player);
     void AddSupportToBattle(const CardRef& support, CardBattleSupportType type, bool player);

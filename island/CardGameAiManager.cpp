@@ -114,9 +114,15 @@ void CardGameAiManager::HandleCardGamePhase(CardGameState toHandle) {
     const float pause = RandomUtility::Range(0.4f, 0.7f);
     AfterSeconds(this, pause, [this, toHandle] {
         switch (toHandle) {
-            case CardGameState::MainPhase: HandleMainPhase(); break;
-            case CardGameState::Battle: SelectCreatureForBattle(); break;
-            case CardGameState::EndPhase: HandleEndPhase(); break;
+            case CardGameState::MainPhase:
+                HandleMainPhase();
+                break;
+            case CardGameState::Battle:
+                SelectCreatureForBattle();
+                break;
+            case CardGameState::EndPhase:
+                HandleEndPhase();
+                break;
         }
     });
 }
@@ -134,12 +140,13 @@ void CardGameAiManager::HandleEndPhase() {
     GoToNextPhase();
 }
 
-CardRef CardGameAiManager::SelectCreatureToPlay(const CardList& hand, const CardList& supports, const CardList& creatures,
-                                                const CardList& opponentCreatures) const {
+CardRef CardGameAiManager::SelectCreatureToPlay(const CardList& hand, const CardList& supports,
+                                                const CardList& creatures, const CardList& opponentCreatures) const {
     CardRef best;
     float bestScore = 0.0f;
     for (const auto& card : hand) {
-        const float score = PossibleCreatureToPlay{card, supports, creatures, opponentCreatures, hand}.GetScore(*manager);
+        const float score =
+            PossibleCreatureToPlay{card, supports, creatures, opponentCreatures, hand}.GetScore(*manager);
         if (!best || score > bestScore) {
             best = card;
             bestScore = score;
@@ -148,8 +155,8 @@ CardRef CardGameAiManager::SelectCreatureToPlay(const CardList& hand, const Card
     return best;
 }
 
-CardRef CardGameAiManager::SelectSupportToPlay(const CardList& hand, const CardList& supports, const CardList& creatures,
-                                               const CardList& opponentCreatures) const {
+CardRef CardGameAiManager::SelectSupportToPlay(const CardList& hand, const CardList& supports,
+                                               const CardList& creatures, const CardList& opponentCreatures) const {
     CardRef best;
     float bestScore = 0.0f;
     for (const auto& card : hand) {
@@ -180,8 +187,8 @@ void CardGameAiManager::HandleMainPhase() {
 
     // Creatures: at least three in play in the end, when the hand and the area allow.
     const std::int32_t k = std::max(inPlay + moreCreatures, 3) - inPlay;
-    for (std::int32_t i = 0; i < k && !hand.empty() && static_cast<std::size_t>(inPlay) + creaturesToPlay.size() < limit;
-         ++i) {
+    for (std::int32_t i = 0;
+         i < k && !hand.empty() && static_cast<std::size_t>(inPlay) + creaturesToPlay.size() < limit; ++i) {
         const CardRef creature = SelectCreatureToPlay(hand, supportsInPlay, creatures, opponentCreatures);
         CardPileUtility::Remove(hand, creature);
         creatures.push_back(creature);
@@ -231,7 +238,10 @@ void CardGameAiManager::SelectCreatureForBattle() {
     for (const auto& attacker : own.creatures) {
         if (battleManager->IsExhausted(attacker)) continue;
         for (const auto& target : other.creatures) {
-            BattleMatchUp matchUp{attacker, {}, target, static_cast<std::int32_t>(other.supports.size()),
+            BattleMatchUp matchUp{attacker,
+                                  {},
+                                  target,
+                                  static_cast<std::int32_t>(other.supports.size()),
                                   Alone(attacker).GetCurrentAdvantage(Alone(target), *manager)};
             for (const auto& support : own.supports)
                 if (SameColour(support, attacker)) matchUp.possibleAiSupports.push_back(support);
@@ -263,7 +273,8 @@ void CardGameAiManager::SelectCreatureForBattle() {
 void CardGameAiManager::NameAttack(const CardRef& attacker, const CardRef& target) {
     // The board may have changed while it was thinking (a legendary effect landing): it then
     // decides afresh.
-    if (!CardPileUtility::Contains(manager->GetState(Own()).creatures, attacker) || battleManager->IsExhausted(attacker)) {
+    if (!CardPileUtility::Contains(manager->GetState(Own()).creatures, attacker) ||
+        battleManager->IsExhausted(attacker)) {
         SelectCreatureForBattle();
         return;
     }
@@ -311,7 +322,8 @@ void CardGameAiManager::SelectSupportToReveal() {
         const std::int32_t gapNow = Gap(mine, theirs, *manager);
         for (const auto& candidate : candidates) {
             const CardBattleSupport chosen = GetSupportTypeFromCard(candidate, mine);
-            CardBattleState hypothetical(mine.creature, std::make_shared<CardBattleManager::SupportList>(*mine.supports));
+            CardBattleState hypothetical(mine.creature,
+                                         std::make_shared<CardBattleManager::SupportList>(*mine.supports));
             hypothetical.supports->push_back(chosen);
             for (const auto& other : candidates)
                 if (!CardPileUtility::SameCard(other, candidate))
@@ -336,8 +348,10 @@ void CardGameAiManager::Answer(const std::optional<CardBattleSupport>& support) 
         return;
     }
     battleManager->CardSelected(support->cardToUse);
-    if (support->supportType == SupportType::AddPower) battleManager->SelectSupportAsPower();
-    else battleManager->SelectSupportAsAbility();
+    if (support->supportType == SupportType::AddPower)
+        battleManager->SelectSupportAsPower();
+    else
+        battleManager->SelectSupportAsAbility();
 }
 
 }  // namespace CardGameIsland

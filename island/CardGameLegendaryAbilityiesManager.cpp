@@ -34,8 +34,10 @@ void Show(const engine::Ref<engine::GameObject>& object, bool show) {
 
 template <class F>
 void CardGameLegendaryAbilityiesManager::At(float delay, F&& step) {
-    if (delay <= 0.0f) step();
-    else AfterSeconds(this, delay, std::forward<F>(step));
+    if (delay <= 0.0f)
+        step();
+    else
+        AfterSeconds(this, delay, std::forward<F>(step));
 }
 
 void CardGameLegendaryAbilityiesManager::Start() {
@@ -51,8 +53,10 @@ void CardGameLegendaryAbilityiesManager::Update() {
     if (!controllerManager || !controllerManager->controllerActive || !inputManager) return;
     if (const auto* island = ManagerUtility::FindManager<IslandManager>(); island && island->paused) return;
     if (!inputManager->GetLeftShoulderDown()) return;
-    if (confirmLegendaryButtonActive) UseCurrentLegendaryAbility();
-    else if (CanUseAbility()) ToggleConfirmUseLegendary(true);
+    if (confirmLegendaryButtonActive)
+        UseCurrentLegendaryAbility();
+    else if (CanUseAbility())
+        ToggleConfirmUseLegendary(true);
 }
 
 void CardGameLegendaryAbilityiesManager::SetCurrentLegendary(Unlock legendary) {
@@ -69,7 +73,8 @@ void CardGameLegendaryAbilityiesManager::SetCurrentLegendary(Unlock legendary) {
             card = c;
             break;
         }
-    if (!card) throw std::runtime_error("The legendary card " + Types::EnumName(legendary) + " is not in the legendary cards");
+    if (!card)
+        throw std::runtime_error("The legendary card " + Types::EnumName(legendary) + " is not in the legendary cards");
 
     currentLegendary = legendary;
     if (auto* text = legendaryDescription.Get()) text->SetText(mapping->LocalisedAbilityDescription());
@@ -144,9 +149,9 @@ void CardGameLegendaryAbilityiesManager::UpgradeCard(bool player, bool creatures
     // A colour of which no released card exists keeps its card as it is.
     const auto colour = card->card->colour;
     if (CardLibraryManager::GetReleasedCardsByColour(colour).empty()) return;
-    const CardRef upgraded = CardLibraryManager::GeneratePhysicalCard(
-        CardLibraryManager::GetMostPowerfulReleasedCardOfColour(colour), Types::CardCondition::Mint, engine::Decimal(),
-        false, false, 0);
+    const CardRef upgraded =
+        CardLibraryManager::GeneratePhysicalCard(CardLibraryManager::GetMostPowerfulReleasedCardOfColour(colour),
+                                                 Types::CardCondition::Mint, engine::Decimal(), false, false, 0);
     area[*index] = upgraded;
     ManagerUtility::GetManager<CardBattleManager>()->ReplaceCard(card, upgraded);
     cardGameManager->Table().ReplaceCardInPlay(player, card, upgraded);
@@ -155,8 +160,12 @@ void CardGameLegendaryAbilityiesManager::UpgradeCard(bool player, bool creatures
 void CardGameLegendaryAbilityiesManager::CarryOutEffect(Unlock legendary) {
     auto& game = *cardGameManager;
     switch (legendary) {
-        case Unlock::GivenByPhantomMask: DestroyEveryCardOfArea(true); break;
-        case Unlock::TalkToRarire: DestroyEveryCardOfArea(false); break;
+        case Unlock::GivenByPhantomMask:
+            DestroyEveryCardOfArea(true);
+            break;
+        case Unlock::TalkToRarire:
+            DestroyEveryCardOfArea(false);
+            break;
         case Unlock::FillAllDecorationSlots:
             At(0.2f, [this] {
                 auto& player = cardGameManager->GetState(true);

@@ -190,8 +190,10 @@ void CardGameManager::SetCurrentGameState(CardGameState state) {
     if (state == CardGameState::Battle) battle->BeginBattlePhase(playersTurn);
     if (state == CardGameState::EndPhase) battle->ReadyAllCreatures();
     Table().SwitchCardGameState(state);
-    if (!playersTurn) ManagerUtility::GetManager<CardGameAiManager>()->HandleCardGamePhase(state);
-    else if (state == CardGameState::EndPhase && !gameFinished) DrawCardsForEndPhase();
+    if (!playersTurn)
+        ManagerUtility::GetManager<CardGameAiManager>()->HandleCardGamePhase(state);
+    else if (state == CardGameState::EndPhase && !gameFinished)
+        DrawCardsForEndPhase();
     ManagerUtility::GetManager<CardGameTutorialManager>()->CheckForMessageUpdate();
 }
 
@@ -207,8 +209,12 @@ void CardGameManager::SetCurrentOpponent(NpcRef opponent) {
 
 void CardGameManager::NextGameState() {
     switch (currentGameState) {
-        case CardGameState::MainPhase: SetCurrentGameState(CardGameState::Battle); break;
-        case CardGameState::Battle: SetCurrentGameState(CardGameState::EndPhase); break;
+        case CardGameState::MainPhase:
+            SetCurrentGameState(CardGameState::Battle);
+            break;
+        case CardGameState::Battle:
+            SetCurrentGameState(CardGameState::EndPhase);
+            break;
         case CardGameState::EndPhase:
             if (playersTurn) ++currentTurn;
             SetPlayersTurn(!playersTurn);
@@ -227,7 +233,8 @@ bool CardGameManager::PlayerCanProgressToNextPhase() const {
         case CardGameState::Battle:
             return ManagerUtility::GetManager<CardBattleManager>()->CurrentBattleState() ==
                    CardBattleManager::CardBattleUiState::WaitingForPlayerToPickAttackingCreature;
-        case CardGameState::EndPhase: return true;
+        case CardGameState::EndPhase:
+            return true;
         case CardGameState::MainPhase: {
             const auto& side = playerGameState;
             if (side.hand.empty()) return true;
@@ -446,8 +453,11 @@ void CardGameManager::SetGameModifier(AbilityRef ability, std::int32_t amount, f
 // ---- Decks ----
 
 const std::vector<std::int32_t>* CardGameManager::OpponentDeckIdsFor(const std::string& opponentName) const {
-    const std::pair<const char*, const std::vector<std::int32_t>*> decks[] = {
-        {"Rizir", &rizirDeck}, {"Vuv", &vuvDeck}, {"Ghoastman", &ghostDeck}, {"Sea", &seamanDeck}, {"Devevo", &devevoDeck}};
+    const std::pair<const char*, const std::vector<std::int32_t>*> decks[] = {{"Rizir", &rizirDeck},
+                                                                              {"Vuv", &vuvDeck},
+                                                                              {"Ghoastman", &ghostDeck},
+                                                                              {"Sea", &seamanDeck},
+                                                                              {"Devevo", &devevoDeck}};
     for (const auto& [part, ids] : decks)
         if (opponentName.find(part) != std::string::npos) return ids;
     return nullptr;
@@ -472,7 +482,9 @@ CardList CardGameManager::OrderOpponentStartingDeck(const CardList& deck, std::i
     const auto n = std::min(deck.size(), static_cast<std::size_t>(std::max(nStartingCards, 0)));
     CardList opening(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(n));
     CardList rest(deck.begin() + static_cast<std::ptrdiff_t>(n), deck.end());
-    const auto ofRarity = [](CardRarity rarity) { return [rarity](const CardRef& c) { return c->card->rarity == rarity; }; };
+    const auto ofRarity = [](CardRarity rarity) {
+        return [rarity](const CardRef& c) { return c->card->rarity == rarity; };
+    };
 
     const auto common = ofRarity(CardRarity::Common);
     while (std::any_of(opening.begin(), opening.end(), ofRarity(CardRarity::Rare)))

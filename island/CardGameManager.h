@@ -70,13 +70,15 @@ public:
     static inline std::int32_t playAreaLimit = 5;
 
     // The opponents' fixed decks, as catalogue ids: one copy per entry.
-    std::vector<std::int32_t> seamanDeck{8, 8, 27, 27, 53, 53, 56, 119, 109, 87, 95, 95, 95, 94, 94, 94, 48, 73, 73, 54, 111, 6};
-    std::vector<std::int32_t> rizirDeck{0,   0,   0,  19, 19,  19,  20,  26,  16,  77,  72,
-                                        93,  96,  107, 105, 146, 5,  5,   117, 102, 152, 131};
-    std::vector<std::int32_t> vuvDeck{36, 36, 36, 36, 30, 30, 30, 30, 60, 60, 60, 115, 115, 42, 12, 62, 62, 63, 63, 88, 43, 66};
-    std::vector<std::int32_t> ghostDeck{79, 79, 79, 79,  11,  11,  11,  47,  47, 64,  64,  64, 126,
+    std::vector<std::int32_t> seamanDeck{8,  8,  27, 27, 53, 53, 56, 119, 109, 87,  95,
+                                         95, 95, 94, 94, 94, 48, 73, 73,  54,  111, 6};
+    std::vector<std::int32_t> rizirDeck{0,  0,  0,   19,  19,  19, 20, 26,  16,  77,  72,
+                                        93, 96, 107, 105, 146, 5,  5,  117, 102, 152, 131};
+    std::vector<std::int32_t> vuvDeck{36,  36,  36, 36, 30, 30, 30, 30, 60, 60, 60,
+                                      115, 115, 42, 12, 62, 62, 63, 63, 88, 43, 66};
+    std::vector<std::int32_t> ghostDeck{79,  79, 79, 79,  11, 11,  11,  47,  47,  64, 64, 64, 126,
                                         121, 44, 39, 116, 89, 138, 125, 125, 120, 80, 80, 108};
-    std::vector<std::int32_t> devevoDeck{78, 142, 28, 29, 46,  110, 144, 128, 71,  82,  82, 82,
+    std::vector<std::int32_t> devevoDeck{78,  142, 28,  29, 46, 110, 144, 128, 71,  82,  82, 82,
                                          103, 103, 103, 32, 32, 32,  31,  31,  140, 140, 84, 84};
 
     // Finds the card table and the other managers of the match.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
-#include <set>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -46,8 +45,10 @@ struct CardGameMatchRunner::LogHook {
         previous = engine::Log::SetSink([this, &errors](const engine::LogEntry& entry) {
             const bool failedStep = entry.type == engine::LogType::Warning && entry.text.rfind(kFailedStep, 0) == 0;
             if (entry.type == engine::LogType::Error || failedStep) errors.push_back(entry.text);
-            if (previous) previous(entry);
-            else std::fprintf(stderr, "%s\n", entry.text.c_str());
+            if (previous)
+                previous(entry);
+            else
+                std::fprintf(stderr, "%s\n", entry.text.c_str());
         });
     }
     ~LogHook() { engine::Log::SetSink(std::move(previous)); }
@@ -106,7 +107,7 @@ CardGameMatchRunner::CardGameMatchRunner(Settings settings) : settings_(std::mov
     }
     scene_->EngineSetBuilding(false);
     engine::Runtime::Get().AwakeScene(*scene_);
-    startTime_ = engine::Time::timeAsDouble();
+    table_->clock = [this] { return Seconds(); };
     Step(0.0f);  // every Start
 }
 
@@ -120,9 +121,8 @@ CardGameMatchRunner::~CardGameMatchRunner() {
 CardList CardGameMatchRunner::DeckFromIds(const std::vector<std::int32_t>& ids) {
     CardList deck;
     for (const std::int32_t id : ids)
-        deck.push_back(CardLibraryManager::GeneratePhysicalCard(CardLibraryManager::GetCardById(id),
-                                                                Types::CardCondition::Mint, engine::Decimal(), false,
-                                                                false, 0));
+        deck.push_back(CardLibraryManager::GeneratePhysicalCard(
+            CardLibraryManager::GetCardById(id), Types::CardCondition::Mint, engine::Decimal(), false, false, 0));
     return deck;
 }
 
@@ -131,9 +131,12 @@ CardGameLegendaryAbilityiesManager& CardGameMatchRunner::Legendary() const {
     return *legendary_;
 }
 
-double CardGameMatchRunner::Seconds() const { return engine::Time::timeAsDouble() - startTime_; }
+double CardGameMatchRunner::Seconds() const { return elapsed_; }
 
-void CardGameMatchRunner::Step(float delta) { loop_.Step(delta); }
+void CardGameMatchRunner::Step(float delta) {
+    loop_.Step(delta);
+    elapsed_ += static_cast<double>(delta);
+}
 
 void CardGameMatchRunner::Begin() {
     inventory_->playerDeck = settings_.playerDeck;
@@ -187,24 +190,23 @@ void CardGameMatchRunner::RunFor(double seconds) {
 // or has been won as a trophy.
 void CardGameMatchRunner::CheckCards() {
     if (!settings_.checkCards || game_->GameFinished() || !errors_.empty() || cardsInMatch_ == 0) return;
-    std::set<std::string> seen;
-    std::size_t count = 0;
-    std::string twice;
-    const auto tally = [&](const CardList& pile) {
-        for (const auto& card : pile) {
-            ++count;
-            if (!seen.insert(card->serialNumber).second) twice = HeadlessCardTable::Describe(card);
-        }
-    };
+    // Copies are told apart by object here: every copy of a match has a serial number of its own.
+    std::vector<const Types::PhysicalCard*> cards;
+    cards.reserve(cardsInMatch_ + 8);
     for (bool player : {true, false}) {
         const auto& side = game_->GetState(player);
-        for (const CardList* pile : {&side.deck, &side.hand, &side.discard, &side.creatures, &side.supports}) tally(*pile);
+        for (const CardList* pile : {&side.deck, &side.hand, &side.discard, &side.creatures, &side.supports})
+            for (const auto& card : *pile) cards.push_back(card.get());
     }
-    tally(table_->playerTrophyCards);
-    tally(table_->opponentTrophyCards);
+    for (const CardList* pile : {&table_->playerTrophyCards, &table_->opponentTrophyCards})
+        for (const auto& card : *pile) cards.push_back(card.get());
+    const std::size_t count = cards.size();
+    std::sort(cards.begin(), cards.end());
+    const auto twice = std::adjacent_find(cards.begin(), cards.end());
     char at[32];
     std::snprintf(at, sizeof at, "%.2f", Seconds());
-    if (!twice.empty()) errors_.push_back(std::string("at ") + at + " s " + twice + " lies in two places");
+    if (twice != cards.end())
+        errors_.push_back(std::string("at ") + at + " s " + (*twice)->card->name + " lies in two places");
     else if (count != cardsInMatch_)
         errors_.push_back(std::string("at ") + at + " s the match holds " + std::to_string(count) + " cards, not " +
                           std::to_string(cardsInMatch_));

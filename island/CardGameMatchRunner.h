@@ -117,7 +117,8 @@ private:
     HeadlessCardTable* table_ = nullptr;
     IslandInventoryManager* inventory_ = nullptr;
     CardGameLegendaryAbilityiesManager* legendary_ = nullptr;
-    double startTime_ = 0.0;
+    // Game time since the runner was made, summed from the frames' steps.
+    double elapsed_ = 0.0;
     float previousMaximumDelta_ = 0.0f;
     std::int64_t steps_ = 0;
     std::size_t cardsInMatch_ = 0;

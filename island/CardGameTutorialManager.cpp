@@ -58,6 +58,8 @@ bool CardGameTutorialManager::IsFirstBattleOnIsland() const {
     return map->CurrentNode()->FirstBattle() && island->firstIslandVisit;
 }
 
-void CardGameTutorialManager::CheckForMessageUpdate() { NOT_BUILT_YET("CardGameTutorialManager::CheckForMessageUpdate"); }
+void CardGameTutorialManager::CheckForMessageUpdate() {
+    NOT_BUILT_YET("CardGameTutorialManager::CheckForMessageUpdate");
+}
 
 }  // namespace CardGameIsland

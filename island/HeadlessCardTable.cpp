@@ -12,18 +12,24 @@ namespace {
 
 const char* PhaseName(CardGameManager::CardGameState state) {
     switch (state) {
-        case CardGameManager::CardGameState::MainPhase: return "Main";
-        case CardGameManager::CardGameState::Battle: return "Battle";
-        case CardGameManager::CardGameState::EndPhase: return "End";
+        case CardGameManager::CardGameState::MainPhase:
+            return "Main";
+        case CardGameManager::CardGameState::Battle:
+            return "Battle";
+        case CardGameManager::CardGameState::EndPhase:
+            return "End";
     }
     return "?";
 }
 
 const char* ResultName(CardBattleManager::CardBattleResult result) {
     switch (result) {
-        case CardBattleManager::CardBattleResult::PlayerWin: return "player wins";
-        case CardBattleManager::CardBattleResult::OpponentWin: return "opponent wins";
-        case CardBattleManager::CardBattleResult::Draw: return "draw";
+        case CardBattleManager::CardBattleResult::PlayerWin:
+            return "player wins";
+        case CardBattleManager::CardBattleResult::OpponentWin:
+            return "opponent wins";
+        case CardBattleManager::CardBattleResult::Draw:
+            return "draw";
     }
     return "?";
 }
@@ -45,7 +51,7 @@ std::string HeadlessCardTable::Describe(const CardRef& card) {
 
 void HeadlessCardTable::Write(const std::string& line) {
     char at[32];
-    std::snprintf(at, sizeof at, "%8.2f ", engine::Time::timeAsDouble());
+    std::snprintf(at, sizeof at, "%8.2f ", clock ? clock() : engine::Time::timeAsDouble());
     log.push_back(at + line);
 }
 
@@ -56,7 +62,9 @@ void HeadlessCardTable::StartNewCardGame() {
     Write("deal");
 }
 
-void HeadlessCardTable::SetOpponent(const NpcRef& opponent) { Write("opponent " + (opponent ? opponent->name : "(none)")); }
+void HeadlessCardTable::SetOpponent(const NpcRef& opponent) {
+    Write("opponent " + (opponent ? opponent->name : "(none)"));
+}
 
 void HeadlessCardTable::GameFinished(bool playerWon) {
     Write(std::string(playerWon ? "player" : "opponent") + " wins the match " +
@@ -104,7 +112,8 @@ void HeadlessCardTable::ReplaceCardInPlay(bool player, const CardRef& oldCard, c
 }
 
 bool HeadlessCardTable::LegendaryButtonShown() const {
-    return game->CurrentGameState() == CardGameState::MainPhase && game->PlayersTurn() && !game->IsVeryFirstTurnOnIsland();
+    return game->CurrentGameState() == CardGameState::MainPhase && game->PlayersTurn() &&
+           !game->IsVeryFirstTurnOnIsland();
 }
 
 void HeadlessCardTable::SetBattleModifier(const AbilityRef& ability, std::int32_t amount) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     CardGameManager* game = nullptr;
     CardGameAiManager* playerAi = nullptr;
     std::vector<std::string> log;
+    // The match's clock for the log's stamps (seconds since the match's scene began).
+    std::function<double()> clock;
     // The cards each side won, in the order they left the board.
     CardList playerTrophyCards;
     CardList opponentTrophyCards;

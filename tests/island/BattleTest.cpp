@@ -61,7 +61,13 @@ TEST_F(Battles, PowerAddsTheSupportsAndFollowsTheAbilityTheCreatureFightsWith) {
     } cases[] = {
         {"a creature alone", -1, 0, Card(2, 0), {}, 2, 0},
         {"power supports add up", -1, 0, Card(2, 0), {{Card(3, 1), Power}, {Card(1, 2), Power}}, 6, 0},
-        {"an ability support adds nothing, the last one wins", -1, 0, Card(2, 0), {{Card(3, 1), Take}, {Card(4, 2), Take}}, 2, 2},
+        {"an ability support adds nothing, the last one wins",
+         -1,
+         0,
+         Card(2, 0),
+         {{Card(3, 1), Take}, {Card(4, 2), Take}},
+         2,
+         2},
         {"+3 on the creature's ability", 0, 3, Card(2, 0), {}, 5, 0},
         {"+3 given up by taking another ability", 0, 3, Card(2, 0), {{Card(1, 1), Take}}, 2, 1},
         {"+3 gained by taking the arena's ability", 0, 3, Card(2, 1), {{Card(1, 0), Take}}, 5, 0},
@@ -138,7 +144,8 @@ TEST_F(Battles, ADrawnBattleDiscardsEveryUsedSupportAndLeavesBothCreaturesWithTh
     PlayersBattle({mine}, {mySupport}, {theirs}, {theirSupport});
     Battle().CardSelected(mine);
     Battle().CardSelected(theirs);
-    ASSERT_EQ(Battle().CurrentBattleState(), Stage::WaitingForPlayerToPickSupport) << "level: the player keeps the move";
+    ASSERT_EQ(Battle().CurrentBattleState(), Stage::WaitingForPlayerToPickSupport)
+        << "level: the player keeps the move";
     Battle().CardSelected(mySupport);
     Battle().SelectSupportAsPower();
     EXPECT_EQ(Battle().CurrentBattleState(), Stage::WaitingForOpponentToPickSupport) << "the player leads";

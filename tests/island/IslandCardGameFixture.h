@@ -128,7 +128,8 @@ struct MatchFixture : IslandFixture {
     CardGameManager::PlayerCardGameState& Side(bool player) { return Game().GetState(player); }
     bool RunTo(const std::function<bool()>& until, double seconds = 600.0) { return runner->RunUntil(until, seconds); }
     bool RunToPhase(bool playersTurn, Phase phase, double seconds = 600.0) {
-        return RunTo([&] { return Game().PlayersTurn() == playersTurn && Game().CurrentGameState() == phase; }, seconds);
+        return RunTo([&] { return Game().PlayersTurn() == playersTurn && Game().CurrentGameState() == phase; },
+                     seconds);
     }
     // Sets the phase and the turn without handing them to anyone (the procedures are called by hand).
     void Stand(bool playersTurn, Phase phase) {

@@ -60,14 +60,14 @@ TEST_F(OpponentDecisions, EachCandidateIsScoredByItsPowerColoursAndAbilities) {
     const CardRef creature = Copy(G + 30);
     CardGameAiManager::PossibleCreatureToPlay asCreature{
         creature,
-        Copies({G + 10, G + 23, B + 11}),  // same colour: same ability +1, another ability +1.5
-        Copies({G + 14}),                  // a creature of the colour already: -2
-        Copies({Y + 11, Y + 12}),          // one whose ability it beats: +0.75
+        Copies({G + 10, G + 23, B + 11}),                       // same colour: same ability +1, another ability +1.5
+        Copies({G + 14}),                                       // a creature of the colour already: -2
+        Copies({Y + 11, Y + 12}),                               // one whose ability it beats: +0.75
         {creature, Copy(G + 11), Copy(G + 22), Copy(B + 10)}};  // two others of the colour: +1
     EXPECT_NEAR(asCreature.GetScore(Game()), 0.3f + 1.0f + 2.5f - 2.0f + 0.75f, 1e-5f);
 
-    CardGameAiManager::PossibleSupportToPlay asSupport{Copy(G + 20), {}, Copies({G + 10, G + 12, B + 10}),
-                                                        Copies({Y + 11, B + 11, Y + 13})};
+    CardGameAiManager::PossibleSupportToPlay asSupport{
+        Copy(G + 20), {}, Copies({G + 10, G + 12, B + 10}), Copies({Y + 11, B + 11, Y + 13})};
     // +2 for each creature of its colour; for the one of another ability +0.5 and +0.5 for each of
     // the player's creatures its ability beats.
     EXPECT_NEAR(asSupport.GetScore(Game()), 0.4f + 2.0f + 2.0f + 0.5f + 1.0f, 1e-5f);
@@ -108,7 +108,8 @@ TEST_F(OpponentDecisions, TheBestScoringCardIsChosenAndATieGoesToTheEarlierOne) 
     // Both Greens score 0.1 + 0.5; the Blue 0.5 alone.
     EXPECT_EQ(ai->SelectCreatureToPlay(hand, {}, {}, {}), hand[0]);
     EXPECT_EQ(ai->SelectCreatureToPlay(hand, {}, Copies({G + 40}), {}), hand[2]) << "a Green creature in play";
-    EXPECT_EQ(ai->SelectSupportToPlay(hand, {}, Copies({B + 30}), {}), hand[2]) << "the support of the creature's colour";
+    EXPECT_EQ(ai->SelectSupportToPlay(hand, {}, Copies({B + 30}), {}), hand[2])
+        << "the support of the creature's colour";
 }
 
 TEST_F(OpponentDecisions, TheCreatureCountAimsAtThreeInPlayOrOneToThreeMore) {
@@ -223,9 +224,12 @@ TEST_F(OpponentDecisions, ItRevealsTheFirstSupportThatImprovesItsStandingToAtLea
         Side(true).trophies = 0;
         OpponentAttacks(Copy(c.attacker), Copies(c.supports), Copy(c.target));
         ASSERT_EQ(Battle().CurrentBattleState(), Stage::WaitingForOpponentToPickSupport);
-        ASSERT_TRUE(RunTo([&] { return Battle().CurrentBattleState() != Stage::WaitingForOpponentToPickSupport ||
-                                       Battle().battleEnding || Logged("adds"); },
-                          10.0));
+        ASSERT_TRUE(RunTo(
+            [&] {
+                return Battle().CurrentBattleState() != Stage::WaitingForOpponentToPickSupport ||
+                       Battle().battleEnding || Logged("adds");
+            },
+            10.0));
         EXPECT_EQ(Logged("opponent adds"), c.reveals);
         if (c.reveals) {
             const auto& used = *Battle().OpponentBattleState().supports;
@@ -270,8 +274,11 @@ TEST_F(OpponentDecisions, ThePauseBeforeAnAnswerDependsOnTheSupportsOnTheTable) 
         const auto state = engine::Random::GetState();
         const float r = RandomUtility::Range(2.0f, 3.0f);
         engine::Random::SetState(state);
-        RunTo([&] { return Battle().battleEnding || Battle().CurrentBattleState() != Stage::WaitingForOpponentToPickSupport; },
-              10.0);
+        RunTo(
+            [&] {
+                return Battle().battleEnding || Battle().CurrentBattleState() != Stage::WaitingForOpponentToPickSupport;
+            },
+            10.0);
         return std::make_pair(runner->Seconds() - started - 1.7, r);
     };
     EXPECT_NEAR(answerAfter({}).first, 1.0, 0.01);

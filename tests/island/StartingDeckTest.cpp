@@ -165,9 +165,9 @@ TEST_F(OpponentDeck, TheFirstListWhoseNameIsPartOfTheOpponentsNameDealsOneMintCo
         const char* name;
         const std::vector<std::int32_t>* ids;
     } cases[] = {
-        {"Rizir", &game.rizirDeck},          {"Old Vuv", &game.vuvDeck},       {"Ghoastman", &game.ghostDeck},
-        {"Seaman Jo", &game.seamanDeck},     {"Devevo", &game.devevoDeck},     {"Vuv and Rizir", &game.rizirDeck},
-        {"Devevo at Sea", &game.seamanDeck}, {"rizir", nullptr},               {"Stranger", nullptr},
+        {"Rizir", &game.rizirDeck},          {"Old Vuv", &game.vuvDeck},   {"Ghoastman", &game.ghostDeck},
+        {"Seaman Jo", &game.seamanDeck},     {"Devevo", &game.devevoDeck}, {"Vuv and Rizir", &game.rizirDeck},
+        {"Devevo at Sea", &game.seamanDeck}, {"rizir", nullptr},           {"Stranger", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,7 +245,8 @@ TEST_F(OpponentDeck, TheSetUpShufflesThePlayersDeckFirstAndThenTheOpponents) {
 
     // The player's order starts from that shuffle (the swaps only move cards to the end).
     std::vector<int> playerOrder = Ids(game.GetState(true).deck);
-    EXPECT_EQ(std::multiset<int>(playerOrder.begin(), playerOrder.end()), std::multiset<int>(player.begin(), player.end()));
+    EXPECT_EQ(std::multiset<int>(playerOrder.begin(), playerOrder.end()),
+              std::multiset<int>(player.begin(), player.end()));
     runner.RunFor(1.1);
     EXPECT_EQ(game.GetState(true).hand.size(), 5u) << "the player's opening hand comes a second later";
 }

@@ -157,8 +157,10 @@ TEST_F(TurnFlow, PlaysGoOnlyIntoAnAreaWithRoomInTheMainPhaseAndThePlayerOnlyOnIt
             area = Copies(ids);
             const CardRef card = Copy(50);
             side.hand = {card};
-            if (creatures) Game().PlayCardToCreatures(c.player, card);
-            else Game().PlayCardToSupport(c.player, card);
+            if (creatures)
+                Game().PlayCardToCreatures(c.player, card);
+            else
+                Game().PlayCardToSupport(c.player, card);
             EXPECT_EQ(CardGameIsland::CardPileUtility::Contains(area, card), c.accepted);
             EXPECT_EQ(side.hand.empty(), c.accepted) << "a refused card stays in the hand";
         }
