@@ -72,6 +72,16 @@ inline CardSpec MixedCard(int i) {
     return s;
 }
 
+// Card c*100 + p*10 + a: colour c, power p, ability a.
+inline CardSpec ColourPowerAbility(int id) {
+    CardSpec s;
+    s.colour = static_cast<CardColour>(id / 100);
+    s.power = id / 10 % 10;
+    s.ability = id % 10 % kAbilities;
+    return s;
+}
+constexpr int G = 0, B = 100, Y = 200;
+
 inline CardRef Copy(int id) { return CardGameIsland::CardGameMatchRunner::DeckFromIds({id}).front(); }
 inline CardList Copies(const std::vector<int>& ids) {
     return CardGameIsland::CardGameMatchRunner::DeckFromIds({ids.begin(), ids.end()});

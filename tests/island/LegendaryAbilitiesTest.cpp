@@ -11,15 +11,6 @@ using CardGameIsland::CardGameLegendaryAbilityiesManager;
 using CardGameIsland::CardPileUtility;
 using Unlock = Types::LegendaryCardUnlock;
 
-// Card c*100 + p*10 + a: colour c, power p, ability a.
-CardSpec ColourPowerAbility(int id) {
-    CardSpec s;
-    s.colour = static_cast<CardColour>(id / 100);
-    s.power = id / 10 % 10;
-    s.ability = id % 10 % kAbilities;
-    return s;
-}
-constexpr int G = 0, B = 100, Y = 200;
 
 struct Legendary : MatchFixture {
     void SetUp() override {

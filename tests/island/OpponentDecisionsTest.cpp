@@ -10,15 +10,6 @@ using CardGameIsland::CardGameAiManager;
 using CardGameIsland::CardPileUtility;
 using SupportType = CardBattleManager::CardBattleSupportType;
 
-// Card c*100 + p*10 + a: colour c, power p, ability a (ability a beats ability a + 1).
-CardSpec ColourPowerAbility(int id) {
-    CardSpec s;
-    s.colour = static_cast<CardColour>(id / 100);
-    s.power = id / 10 % 10;
-    s.ability = id % 10 % kAbilities;
-    return s;
-}
-constexpr int G = 0, B = 100, Y = 200;
 
 // Seeds the generator with the first seed whose first draws, as `draws` makes them, satisfy it.
 void SeedFor(const std::function<bool()>& draws) {
