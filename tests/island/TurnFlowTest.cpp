@@ -1,5 +1,7 @@
 // Phases and turns, plays, draws, the board wipe and Mango.
 #include "IslandCardGameFixture.h"
+#include "engine/core/GameObject.h"
+#include "island/CardGameArenaManagers.h"
 
 namespace islandtest {
 namespace {
@@ -206,6 +208,43 @@ TEST_F(TurnFlow, ThePlayersNextPhaseControlFollowsTheHandTheBoardAndTheBattle) {
     EXPECT_FALSE(Game().PlayerCanProgressToNextPhase()) << "the opponent's turn";
     Stand(true, Phase::EndPhase);
     EXPECT_TRUE(Game().PlayerCanProgressToNextPhase());
+}
+
+}  // namespace
+}  // namespace islandtest
+
+namespace islandtest {
+namespace {
+
+TEST_F(TurnFlow, TheSceneryFollowsTheTableAndTheArenaShowsItsOwnObjectsTheLastMappingDeciding) {
+    Open();
+    auto* table = engine::GameObject::Create("Table");
+    auto* map = engine::GameObject::Create("Map");
+    Game().toToggleForState = {table};
+    Game().toDisableForState = {map};
+    Game().ToggleScenery(true);
+    EXPECT_TRUE(table->activeSelf());
+    EXPECT_FALSE(map->activeSelf());
+    Game().ToggleScenery(false);
+    EXPECT_FALSE(table->activeSelf());
+    EXPECT_TRUE(map->activeSelf());
+
+    using Arena = CardGameIsland::CardGameArenaManagers::ArenaType;
+    auto& arenas = engine::GameObject::Create("Arenas")->AddComponent<CardGameIsland::CardGameArenaManagers>();
+    auto* palms = engine::GameObject::Create("Palms");
+    auto* towers = engine::GameObject::Create("Towers");
+    auto* sand = engine::GameObject::Create("Sand");  // under the beach and the jungle, the jungle last
+    arenas.mappings = {{Arena::Beach, {palms, sand}}, {Arena::Castle, {towers}}, {Arena::Jungle, {sand}}};
+    arenas.EnableArena(Arena::Castle);
+    EXPECT_FALSE(palms->activeSelf());
+    EXPECT_TRUE(towers->activeSelf());
+    EXPECT_FALSE(sand->activeSelf());
+    arenas.EnableArena(Arena::Beach);
+    EXPECT_TRUE(palms->activeSelf());
+    EXPECT_FALSE(sand->activeSelf()) << "the jungle's mapping comes last";
+    arenas.EnableArena(Arena::Jungle);
+    EXPECT_TRUE(sand->activeSelf());
+    EXPECT_FALSE(palms->activeSelf());
 }
 
 }  // namespace
