@@ -187,27 +187,42 @@ void CardGameMatchRunner::RunFor(double seconds) {
 }
 
 // Outside a drag or a Mango pick every card of the match lies in exactly one pile of one side,
-// or has been won as a trophy.
+// or has been won as a trophy. The count is checked after every step; a card in two places makes
+// the count one too many unless a card was lost at the same time, so the full look for a card in
+// two places runs every 16th step (a card in two places stays so until a rule moves it).
 void CardGameMatchRunner::CheckCards() {
     if (!settings_.checkCards || game_->GameFinished() || !errors_.empty() || cardsInMatch_ == 0) return;
-    // Copies are told apart by object here: every copy of a match has a serial number of its own.
-    std::vector<const Types::PhysicalCard*> cards;
-    cards.reserve(cardsInMatch_ + 8);
-    for (bool player : {true, false}) {
-        const auto& side = game_->GetState(player);
-        for (const CardList* pile : {&side.deck, &side.hand, &side.discard, &side.creatures, &side.supports})
-            for (const auto& card : *pile) cards.push_back(card.get());
+    const auto piles = [this](const auto& visit) {
+        for (bool player : {true, false}) {
+            const auto& side = game_->GetState(player);
+            for (const CardList* pile : {&side.deck, &side.hand, &side.discard, &side.creatures, &side.supports})
+                visit(*pile);
+        }
+        visit(table_->playerTrophyCards);
+        visit(table_->opponentTrophyCards);
+    };
+    std::size_t count = 0;
+    piles([&count](const CardList& pile) { count += pile.size(); });
+    const CardRef* twice = nullptr;
+    if (count == cardsInMatch_ && steps_ % 16 == 0) {
+        // Copies are told apart by object here: every copy of a match has a serial number of its own.
+        auto& cards = scratch_;
+        cards.clear();
+        piles([&cards](const CardList& pile) {
+            for (const auto& card : pile) cards.push_back(&card);
+        });
+        std::sort(cards.begin(), cards.end(), [](const CardRef* a, const CardRef* b) { return a->get() < b->get(); });
+        const auto same = std::adjacent_find(cards.begin(), cards.end(),
+                                             [](const CardRef* a, const CardRef* b) { return a->get() == b->get(); });
+        if (same != cards.end()) twice = *same;
     }
-    for (const CardList* pile : {&table_->playerTrophyCards, &table_->opponentTrophyCards})
-        for (const auto& card : *pile) cards.push_back(card.get());
-    const std::size_t count = cards.size();
-    std::sort(cards.begin(), cards.end());
-    const auto twice = std::adjacent_find(cards.begin(), cards.end());
+    if (!twice && count == cardsInMatch_) return;
     char at[32];
     std::snprintf(at, sizeof at, "%.2f", Seconds());
-    if (twice != cards.end())
-        errors_.push_back(std::string("at ") + at + " s " + (*twice)->card->name + " lies in two places");
-    else if (count != cardsInMatch_)
+    if (twice)
+        errors_.push_back(std::string("at ") + at + " s " + HeadlessCardTable::Describe(*twice) +
+                          " lies in two places");
+    else
         errors_.push_back(std::string("at ") + at + " s the match holds " + std::to_string(count) + " cards, not " +
                           std::to_string(cardsInMatch_));
 }

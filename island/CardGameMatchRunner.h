@@ -123,6 +123,7 @@ private:
     std::int64_t steps_ = 0;
     std::size_t cardsInMatch_ = 0;
     std::vector<std::string> errors_;
+    std::vector<const CardRef*> scratch_;
     struct LogHook;
     std::unique_ptr<LogHook> logHook_;
 };

@@ -111,3 +111,34 @@ TEST_F(Matches, AThousandSeededMatchesOnTheShippedCatalogueAllEndCleanly) {
 
 }  // namespace
 }  // namespace islandtest
+
+namespace islandtest {
+namespace {
+
+// The thousand matches above lean on the runner's own look at the cards after every step.
+TEST_F(Matches, TheRunnerReportsACardLostOrLyingInTwoPlaces) {
+    BuildCatalogue(162, MixedCard);
+    auto settings = Settings(5, "Rizir", VuvList());
+    settings.playerDecidedByAi = false;
+    {
+        CardGameMatchRunner runner(settings);
+        runner.Begin();
+        runner.Game().GetState(false).deck.pop_back();
+        runner.RunFor(2.0);
+        ASSERT_FALSE(runner.Errors().empty());
+        EXPECT_NE(runner.Errors().front().find("the match holds 43 cards, not 44"), std::string::npos)
+            << runner.Errors().front();
+    }
+    CardGameMatchRunner runner(settings);
+    runner.Begin();
+    auto& opponent = runner.Game().GetState(false);
+    opponent.discard.push_back(opponent.deck.back());  // in two places, and one card lost
+    opponent.deck.front() = opponent.deck.back();
+    opponent.deck.pop_back();
+    runner.RunFor(30.0);
+    ASSERT_FALSE(runner.Errors().empty());
+    EXPECT_NE(runner.Errors().front().find("lies in two places"), std::string::npos) << runner.Errors().front();
+}
+
+}  // namespace
+}  // namespace islandtest
