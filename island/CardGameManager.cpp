@@ -138,16 +138,23 @@ void CardGameManager::SetupCardGame() {
     playerGameState.deck =
         ManagerUtility::GetManager<CardGameTutorialManager>()->GetStartingDeckOrder(runDeck, kOpeningHand);
     Table().CreateDeck(true, playerGameState.deck);
-    AfterSeconds(this, 1.0f, [this] { DrawCardsFromDeck(true, kOpeningHand, false); });
+    AfterSeconds(this, 1.0f, [this] { DealOpeningHand(true); });
 
     GenerateOpponentDeck();
     Table().CreateDeck(false, opponentGameState.deck);
     opponentGameState.deck = OrderOpponentStartingDeck(opponentGameState.deck, kOpeningHand);
-    DrawCardsFromDeck(false, kOpeningHand, false);
+    DealOpeningHand(false);
     Table().CheckForTriggerFocusIcon();
 
     SetPlayersTurn(false);
     AfterSeconds(this, 5.0f, [this] { SetCurrentGameState(CardGameState::MainPhase); });
+}
+
+void CardGameManager::DealOpeningHand(bool player) {
+    // A deck shorter than the opening hand deals what it holds: running out here is no reason to
+    // wipe a board that holds nothing yet.
+    const auto n = std::min<std::size_t>(static_cast<std::size_t>(kOpeningHand), GetState(player).deck.size());
+    if (n > 0) DrawCardsFromDeck(player, static_cast<std::int32_t>(n), false);
 }
 
 void CardGameManager::PlayOutroDialogue() {

@@ -153,6 +153,7 @@ public:
 
 private:
     void CheckScoreToWin() const;
+    void DealOpeningHand(bool player);
     void RecycleDiscards();
 };
 

@@ -221,6 +221,22 @@ TEST_F(Battles, ASupportOfAnotherColourOrOneAlreadyUsedCannotJoinTheBattle) {
     EXPECT_EQ(Battle().lastSelectedSupportCard, nullptr) << "already revealed";
 }
 
+// A legendary effect may sweep the loser's creature to its discard pile while the battle is
+// still being decided: the card then stays there rather than also being won.
+TEST_F(Battles, OnlyWhatIsStillOnTheLosersBoardIsWon) {
+    const CardRef gone = Copy(Card(3, 0));
+    const CardRef support = Copy(Card(1, 0));
+    Side(false).supports = {support};
+    Side(false).discard = {gone};
+    Battle().opponentBattleState = State(Card(3, 0));
+    Battle().opponentBattleState.creature = gone;
+    EXPECT_FALSE(Game().AddTrophiesAndCheckForGameEnd(true, {support, gone}));
+    EXPECT_EQ(Side(true).trophies, 3) << "the loser's power still counts";
+    EXPECT_TRUE(Side(false).supports.empty());
+    EXPECT_EQ(runner->Table().playerTrophyCards, CardList{support});
+    EXPECT_EQ(Side(false).discard, CardList{gone});
+}
+
 TEST_F(Battles, TheWinningBattleEndsTheMatchAndTheBoardsAreClearedAfterTheFinalBlow) {
     CardGameIsland::CardGameManager::scoreToWin = 3;
     const CardRef mine = Copy(Card(6, 0));

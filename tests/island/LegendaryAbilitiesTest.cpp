@@ -11,7 +11,6 @@ using CardGameIsland::CardGameLegendaryAbilityiesManager;
 using CardGameIsland::CardPileUtility;
 using Unlock = Types::LegendaryCardUnlock;
 
-
 struct Legendary : MatchFixture {
     void SetUp() override {
         MatchFixture::SetUp();

@@ -10,7 +10,6 @@ using CardGameIsland::CardGameAiManager;
 using CardGameIsland::CardPileUtility;
 using SupportType = CardBattleManager::CardBattleSupportType;
 
-
 // Seeds the generator with the first seed whose first draws, as `draws` makes them, satisfy it.
 void SeedFor(const std::function<bool()>& draws) {
     for (int seed = 1; seed < 100000; ++seed) {

@@ -185,6 +185,17 @@ TEST_F(TurnFlow, MangoDiscardsTheTwoPickedCardsInPickOrderAndDrawsOne) {
     EXPECT_FALSE(Game().CanUseMango()) << "one card in hand is not enough";
 }
 
+TEST_F(TurnFlow, ADeckShorterThanTheOpeningHandDealsWhatItHoldsWithoutAWipe) {
+    CardGameMatchRunner::Settings settings;
+    settings.playerDeck = Copies({1, 2, 3});
+    Open(settings).Begin();
+    runner->RunFor(1.5);
+    EXPECT_EQ(Side(true).hand.size(), 3u);
+    EXPECT_TRUE(Side(true).deck.empty());
+    EXPECT_FALSE(Game().currentlyPerformingBoardWipe);
+    EXPECT_FALSE(Logged("out of cards"));
+}
+
 TEST_F(TurnFlow, AScoreToWinBelowOneIsRefusedAsTheNodesFault) {
     CardGameMatchRunner::Settings settings;
     settings.scoreToWin = 0;
