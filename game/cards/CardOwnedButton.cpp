@@ -59,9 +59,16 @@ void CardOwnedButton::Awake() {
 }
 
 void CardOwnedButton::Start() {
-    const InputManager* input = ManagerUtility::FindManager<InputManager>();
-    if (input && input->OnMobile())
-        if (engine::BoxCollider2D* box = smallCollider.Get()) box->size = {box->size.x, 55.0f};
+    InputManager* input = ManagerUtility::FindManager<InputManager>();
+    if (!input) return;
+    input->FollowTouchMode(*this, [this](bool touch) { ApplyTouchMode(touch); });
+}
+
+void CardOwnedButton::ApplyTouchMode(bool touch) {
+    engine::BoxCollider2D* box = smallCollider.Get();
+    if (!box) return;
+    if (!pointerColliderHeight_) pointerColliderHeight_ = box->size.y;
+    box->size = {box->size.x, touch ? 55.0f : *pointerColliderHeight_};
 }
 
 void CardOwnedButton::OnEnable() {

@@ -99,16 +99,24 @@ void CursorManager::Start() {
     mainCamera = engine::Camera::main();
     if (const engine::GameObject* dolly = cameraDolly.Get())
         cameraDollyDefaultPosition = dolly->transform()->position();
-    // A finger is coarser than a pointer: the cursor's hit area grows on touch devices.
+    // A finger is coarser than a pointer: the cursor's hit area grows while a touch screen is used.
     engine::Ref<CursorManager> self(this);
     TimerUtility::AddTimer(0.3f, [self] {
-        const CursorManager* manager = self.Get();
-        if (!manager || !manager->inputManager.Get() || !manager->inputManager.Get()->OnMobile()) return;
-        const engine::GameObject* cursor = manager->cursorObject.Get();
-        if (!cursor || cursor->transform()->childCount() < 2) return;
-        if (auto* box = cursor->transform()->GetChild(1)->gameObject()->GetComponent<engine::BoxCollider2D>())
-            box->size = {300.0f, 300.0f};
+        CursorManager* manager = self.Get();
+        InputManager* input = manager ? manager->inputManager.Get() : nullptr;
+        if (!input) return;
+        input->FollowTouchMode(*manager, [manager](bool touch) { manager->ApplyTouchMode(touch); });
     });
+}
+
+void CursorManager::ApplyTouchMode(bool touch) {
+    const engine::GameObject* cursor = cursorObject.Get();
+    if (!cursor || cursor->transform()->childCount() < 2) return;
+    auto* box = cursor->transform()->GetChild(1)->gameObject()->GetComponent<engine::BoxCollider2D>();
+    if (!box) return;
+    if (!pointerHitAreaSize_) pointerHitAreaSize_ = box->size;
+    box->size = touch ? engine::Vector2{300.0f, 300.0f} : *pointerHitAreaSize_;
+    ToggleControllerCursor(controller);
 }
 
 bool CursorManager::ControllerInput() const {
@@ -433,6 +441,7 @@ void CursorManager::ToggleControllerCursor(bool toggle) {
         ToggleShoulderIcons(false);
         return;
     }
+    if (engine::Image* image = mouseCursorImage.Get()) image->SetEnabled(true);
     SetActive(mouseCursorObject, !toggle);
     SetActive(controllerCursorObject, toggle);
     ToggleShoulderIcons(!toggle);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,4 +191,7 @@ private:
     void CheckDragEnd();
     void PlaceTooltip();
     bool ControllerInput() const;
+    // The cursor's hit area: a finger's on a touch screen, the pointer's own with the mouse.
+    void ApplyTouchMode(bool touch);
+    std::optional<engine::Vector2> pointerHitAreaSize_;
 };

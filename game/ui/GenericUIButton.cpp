@@ -28,12 +28,8 @@ bool FactorActive(float factor) { return std::fabs(factor) > 0.01f; }
 void GenericUIButton::Initialize() {
     TimerUtility::AddTimer(0.05f, [self = engine::Ref(this)] {
         if (!self) return;
-        InputManager* input = self->inputManager.Get();
-        if (input && input->OnMobile()) {
-            if (engine::BoxCollider2D* box = self->collider.Get()) box->size += self->MobileColliderSizeOffset;
-        } else if (self->mobileOnly) {
-            self->gameObject()->SetActive(false);
-        }
+        if (InputManager* input = self->inputManager.Get())
+            input->FollowTouchMode(*self.Get(), [button = self.Get()](bool touch) { button->ApplyTouchMode(touch); });
     });
     audioManager = ManagerUtility::GetManager<AudioManager>();
     inputManager = ManagerUtility::GetManager<InputManager>();
@@ -51,7 +47,11 @@ void GenericUIButton::Initialize() {
     if (!collider) {
         auto& box = gameObject()->AddComponent<engine::BoxCollider2D>();
         box.isTrigger = true;
-        if (rect) box.size = rect->size();
+        // The trigger covers the element's rectangle wherever its pivot lies.
+        if (rect) {
+            box.size = rect->size();
+            box.offset = engine::Vector2{(0.5f - rect->pivot().x) * box.size.x, (0.5f - rect->pivot().y) * box.size.y};
+        }
         collider = &box;
     }
 
@@ -105,6 +105,15 @@ void GenericUIButton::OnEnable() {
 void GenericUIButton::OnDisable() {
     UnfocusSelf();
     cursorInsideCollider = false;
+}
+
+void GenericUIButton::ApplyTouchMode(bool touch) {
+    if (touch != touchSizeApplied_)
+        if (engine::BoxCollider2D* box = collider.Get()) {
+            box->size += touch ? MobileColliderSizeOffset : -MobileColliderSizeOffset;
+            touchSizeApplied_ = touch;
+        }
+    if (mobileOnly) gameObject()->SetActive(touch);
 }
 
 void GenericUIButton::OnDestroy() {

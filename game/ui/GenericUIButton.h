@@ -124,6 +124,11 @@ private:
     engine::Image* RecolourImage() const;
     void PlayNoise(const std::string& name);
     void ApplyFocusLook(bool focus);
+    // A finger is coarser than a pointer: on a touch screen the trigger area grows by
+    // MobileColliderSizeOffset, and a mobileOnly button shows only there. Follows the player
+    // from one kind of pointer to the other.
+    void ApplyTouchMode(bool touch);
+    bool touchSizeApplied_ = false;
 };
 
 }  // namespace MwButtons

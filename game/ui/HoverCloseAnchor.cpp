@@ -1,5 +1,7 @@
 #include "game/ui/HoverCloseAnchor.h"
 
+#include <functional>
+
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -19,9 +21,10 @@
 namespace MwButtons {
 
 namespace {
-bool OnTouchDevice() {
-    const InputManager* input = ManagerUtility::FindManager<InputManager>();
-    return input && input->OnMobile();
+// Calls `apply` with whether a touch screen is used, now and whenever that changes.
+void FollowTouchMode(engine::Component& owner, std::function<void(bool)> apply) {
+    if (InputManager* input = ManagerUtility::FindManager<InputManager>())
+        input->FollowTouchMode(owner, std::move(apply));
 }
 
 // The panel calls are the same from every anchor that opens a panel.
@@ -44,11 +47,21 @@ void HoverOpenAnchor::Start() {
     ownedCardsUIManager = ManagerUtility::FindManager<OwnedCardsUIManager>();
     acceptedBountiesUiManager = ManagerUtility::FindManager<AcceptedBountiesUiManager>();
     tagManager = ManagerUtility::FindManager<TagManager>();
-    if (cardInventory && OnTouchDevice()) {
-        engine::Vector3 p = transform()->position();
-        p.y += kTouchLift;
-        transform()->SetPosition(p);
-    }
+    // A finger reaches the owned-cards strip higher up the screen.
+    if (cardInventory)
+        FollowTouchMode(*this, [this](bool touch) {
+            if (touch == lifted_) return;
+            lifted_ = touch;
+            if (touch) {
+                const engine::Vector3 before = transform()->localPosition();
+                engine::Vector3 p = transform()->position();
+                p.y += kTouchLift;
+                transform()->SetPosition(p);
+                liftLocal_ = transform()->localPosition() - before;
+            } else {
+                transform()->SetLocalPosition(transform()->localPosition() - liftLocal_);
+            }
+        });
 }
 
 void HoverOpenAnchor::HandleFocusStart() {
@@ -63,7 +76,10 @@ void HoverOpenAnchor::HandleFocusStart() {
     }
 }
 
-void HoverOpenAnchor::ToggleBigCollider(bool on) { transform()->SetLocalPosition(on ? bigPosition : defaultPosition); }
+// The touch screen's lift stays with the strip whichever width it has.
+void HoverOpenAnchor::ToggleBigCollider(bool on) {
+    transform()->SetLocalPosition((on ? bigPosition : defaultPosition) + (lifted_ ? liftLocal_ : engine::Vector3()));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Close anchor
@@ -75,7 +91,8 @@ void HoverCloseAnchor::Start() {
     tagManager = ManagerUtility::FindManager<TagManager>();
     boxCollider2D = GetComponent<engine::BoxCollider2D>();
     managersLoaded = true;
-    if (!tags && OnTouchDevice()) gameObject()->SetActive(false);
+    // A finger does not hover: only the tag menu keeps its close area on a touch screen.
+    if (!tags) FollowTouchMode(*this, [this](bool touch) { gameObject()->SetActive(!touch); });
 }
 
 void HoverCloseAnchor::HandleFocusStart() {

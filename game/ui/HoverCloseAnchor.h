@@ -38,6 +38,10 @@ public:
     void Start() override;
     void HandleFocusStart() override;
     void ToggleBigCollider(bool on);
+
+private:
+    bool lifted_ = false;
+    engine::Vector3 liftLocal_;
 };
 
 // The area over an opened side panel: the panel closes when the pointer leaves it, unless the
