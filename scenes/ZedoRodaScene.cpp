@@ -58,7 +58,7 @@
 #include "game/flow/GameTurnManager.h"
 #include "game/flow/ShopManagers.h"
 #include "game/flow/TurnSummaryManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/islandtrip/CgiAirlineManager.h"
 #include "game/islandtrip/CgiLegendaryCardManager.h"
 #include "game/market/ChangeCardPriceManager.h"

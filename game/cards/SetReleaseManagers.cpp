@@ -13,7 +13,7 @@
 #include "game/core/types/CastTypes.h"
 #include "game/core/RandomUtility.h"
 #include "game/dialogue/DialogueRunner.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/RadioMusicManager.h"
@@ -57,7 +57,7 @@ void SetReleaseManagers::Start() {
 }
 
 std::int32_t SetReleaseManagers::GetNextSetReleaseDay() const {
-    const std::int32_t today = ManagerUtility::GetManager<GameTurnManager>()->currentTurn;
+    const std::int32_t today = ShopDay::Current().currentTurn;
     std::int32_t day = debugSetRelease && MwUtilities::EnvironmentUtility::IsDebug() ? 1 : firstDayForSetRelease;
     while (day < today) day += daysBetweenSetReleases;
     return day;

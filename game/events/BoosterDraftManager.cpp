@@ -18,7 +18,7 @@
 #include "game/core/types/MarketTypes.h"
 #include "game/dialogue/DialogueRunner.h"
 #include "game/dialogue/DialogueUI.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/room/AmbientRotation.h"
 #include "game/room/AudioManager.h"
@@ -36,7 +36,7 @@
 namespace {
 using UIStateType = UIStateManager::UIStateType;
 
-std::int32_t Today() { return ManagerUtility::GetManager<GameTurnManager>()->currentTurn; }
+std::int32_t Today() { return ShopDay::Current().currentTurn; }
 
 void PlayGlobal(const char* sound) {
     if (auto* audio = ManagerUtility::FindManager<AudioManager>()) audio->PlayGlobalSound(sound);

@@ -15,9 +15,9 @@
 #include "game/events/ClaimDecorationButton.h"
 #include "game/events/GoalStreakUiHandler.h"
 #include "game/events/WeeklyGoalCreator.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/flow/TurnSummaryManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/BoosterUIElementHandler.h"
 #include "game/room/DecorationManager.h"
@@ -39,7 +39,7 @@ void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool s
 AudioManager* Audio() { return ManagerUtility::GetManager<AudioManager>(); }
 }  // namespace
 
-std::int32_t GoalManager::CurrentTurn() { return ManagerUtility::GetManager<GameTurnManager>()->currentTurn; }
+std::int32_t GoalManager::CurrentTurn() { return ShopDay::Current().currentTurn; }
 
 float GoalManager::ProgressProportion(const WeeklyGoal& goal) {
     // A goal of nothing (a small streak factor can make one) is met by any progress.

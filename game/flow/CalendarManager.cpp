@@ -25,7 +25,7 @@
 #include "game/flow/CalendarDayCollider.h"
 #include "game/flow/CalendarDayHandler.h"
 #include "game/flow/GameTurnManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/islandtrip/CgiAirlineManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/room/AudioManager.h"

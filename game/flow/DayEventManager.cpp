@@ -18,7 +18,7 @@
 #include "game/events/PhoneManager.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/market/MarketplaceManager.h"
 #include "game/room/CustomerDialogue.h"

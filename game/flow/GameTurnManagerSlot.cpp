@@ -31,7 +31,7 @@
 #include "game/events/TournamentManager.h"
 #include "game/events/VuriVaZuzezManager.h"
 #include "game/flow/GameTurnManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/islandtrip/CgiLegendaryCardManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/ChangeCardPriceManager.h"
@@ -134,8 +134,6 @@ std::shared_ptr<SaveUtility::SaveData> StoredCurrentSlot() {
 std::string SlotName() { return "Save slot " + std::to_string(SceneCommunicatorUtility::currentSaveIndex + 1); }
 
 }  // namespace
-
-bool GameTurnManager::UnlockAllMechanics() { return MwUtilities::EnvironmentUtility::IsDebug(); }
 
 void GameTurnManager::LockMechanics() {
     const bool unlocked = UnlockAllMechanics();

@@ -25,9 +25,9 @@
 #include "game/events/GoalManager.h"
 #include "game/events/PhoneManager.h"
 #include "game/events/WeeklyGoalCreator.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/flow/TurnSummaryManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/BasicScaleAnimate.h"
 #include "game/room/DecorationManager.h"
@@ -460,7 +460,7 @@ void CustomerDialogue::ShowSeasonReward() {
 }
 
 void CustomerDialogue::PostTransformationTimeSkip() {
-    auto* turns = ManagerUtility::GetManager<GameTurnManager>();
+    auto* turns = &ShopDay::Current();
     auto* week = ManagerUtility::GetManager<WeekManager>();
     for (std::size_t skipped = 0; skipped < week->days.size() && week->GetToday().name != "Saturday"; ++skipped)
         turns->FudgeIncrementTurnForTimeSkip();

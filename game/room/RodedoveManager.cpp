@@ -25,7 +25,7 @@
 #include "game/events/BountyBoard.h"
 #include "game/events/TournamentManager.h"
 #include "game/flow/DayEventManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/MagazineManager.h"
 #include "game/market/NewsManager.h"
 #include "game/market/TrendManager.h"
@@ -183,7 +183,7 @@ void RodedoveManager::ApplyEndEvent(E event) {
         case E::ZeridodaSellingCardTutorial:
             Get<OwnedCardsUIManager>()->SetCollectionUnlocked(true);
             Get<CalendarManager>()->SetCalendarUnlocked(true);
-            Get<GameTurnManager>()->TogglePauseTimeForTutorial(false);
+            ShopDay::Current().TogglePauseTimeForTutorial(false);
             Get<CardsForSaleManager>()->ToggleDragTextOnStands(true);
             break;
         case E::EnableNewspaper:

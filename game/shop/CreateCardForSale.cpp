@@ -20,7 +20,7 @@
 #include "game/core/MathUtilities.h"
 #include "game/core/ToTextUtilities.h"
 #include "game/flow/DayEventManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/WorldCardHandler.h"
@@ -280,11 +280,11 @@ void CreateCardForSale::AddTagToStand() {
     if (tag->effect != Types::TagEffect::CustomerCreator) return;
     // The tag brings one more buyer today: at the opening when placed in the morning, at the next
     // look at the day's schedule when the shop is open, none in the evening.
-    const auto* turns = ManagerUtility::GetManager<GameTurnManager>();
+    const auto* turns = &ShopDay::Current();
     auto* dayEvents = ManagerUtility::GetManager<DayEventManager>();
-    if (turns->turnState == GameTurnManager::TurnState::Morning)
-        dayEvents->AddEventToDaySchedule(GameTurnManager::GetShopOpenHour() + 0.2f, DayEventManager::DayEventType::CustomerEntering);
-    else if (turns->turnState == GameTurnManager::TurnState::OpenShop)
+    if (turns->turnState == ShopDay::TurnState::Morning)
+        dayEvents->AddEventToDaySchedule(ShopDay::GetShopOpenHour() + 0.2f, DayEventManager::DayEventType::CustomerEntering);
+    else if (turns->turnState == ShopDay::TurnState::OpenShop)
         dayEvents->AddEventToDaySchedule(0.0f, DayEventManager::DayEventType::CustomerEntering);
 }
 

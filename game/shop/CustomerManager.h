@@ -19,7 +19,7 @@ class CardsForSaleManager;
 class CustomerAnimation;
 class CustomerElements;
 class DialogueUI;
-class GameTurnManager;
+class ShopDay;
 class NPCUtility;
 class RushHourManager;
 
@@ -44,7 +44,7 @@ public:
     std::vector<std::shared_ptr<Types::CustomerToVisit>> customersToVisit;  // in arrival order
     std::vector<CustomerRef> customersInStore;                              // in spawn order
     engine::Ref<RushHourManager> rushHourManager;
-    engine::Ref<GameTurnManager> gameTurnManager;
+    engine::Ref<ShopDay> gameTurnManager;
     std::int32_t lastCustomerIndexAdded = 0;
     std::int32_t lastScriptedNpcIndexAdded = 0;
     float shopOpenTime = 9.0f;

@@ -12,7 +12,7 @@
 #include "game/core/TimerUtility.h"
 #include "game/events/PhoneManager.h"
 #include "game/flow/DoorClockManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/room/RodedoveManager.h"
 #include "game/shop/CustomerManager.h"
 #include "game/ui/CursorManager.h"
@@ -268,9 +268,9 @@ ControllerManager::RoomContinueState ControllerManager::GetRoomContinueState() c
         return RoomContinueState::StartZeridodaDialogue;
     if (const CustomerManager* customers = ManagerUtility::FindManager<CustomerManager>(); customers && customers->CustomerAtCounter())
         return RoomContinueState::StartCustomerDialogue;
-    const GameTurnManager* turn = ManagerUtility::FindManager<GameTurnManager>();
+    const ShopDay* turn = ShopDay::FindCurrent();
     const DoorClockManager* door = ManagerUtility::FindManager<DoorClockManager>();
-    if (turn && door && turn->turnState == GameTurnManager::TurnState::Evening && !door->doorOpen)
+    if (turn && door && turn->turnState == ShopDay::TurnState::Evening && !door->doorOpen)
         return RoomContinueState::TurnInForNight;
     return RoomContinueState::SpeedUpMorningTime;
 }

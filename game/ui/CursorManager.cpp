@@ -24,7 +24,7 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneUtility.h"
 #include "game/core/TimerUtility.h"
-#include "game/flow/GameStateManager.h"
+#include "game/core/GameStateUtility.h"
 #include "game/room/Billboard.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/TagManager.h"
@@ -130,7 +130,7 @@ void CursorManager::Update() {
     if (InScene(Scene::MainMenu) || InScene(Scene::DevTools) || InScene(Scene::CardGameIsland)) {
         HandleCursorRaycast(true, p);
         reachedRay = true;
-    } else if (InScene(Scene::ZedoRoda) && GameStateManager::gameState == GameStateManager::GameState::Gameplay) {
+    } else if (InScene(Scene::ZedoRoda) && GameStateUtility::gameState == GameStateUtility::GameState::Gameplay) {
         MoveCameraDolly(p);
         bool allowed = true;
         if (ControllerInput()) {
@@ -552,7 +552,7 @@ void CursorManager::HideTooltip() {
 void CursorManager::LateUpdate() {
     if (!inputEnabled) return;
     if (InScene(Scene::CardGameIsland) || InScene(Scene::DevTools) ||
-        (InScene(Scene::ZedoRoda) && GameStateManager::gameState == GameStateManager::GameState::Gameplay))
+        (InScene(Scene::ZedoRoda) && GameStateUtility::gameState == GameStateUtility::GameState::Gameplay))
         PlaceTooltip();
 }
 

@@ -6,7 +6,7 @@
 #include "game/core/IslandSceneControls.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneUtility.h"
-#include "game/flow/GameStateManager.h"
+#include "game/core/GameStateUtility.h"
 #include "game/room/CutsceneManager.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/ScrollContainerLogic.h"
@@ -73,5 +73,5 @@ bool DirectionalSelectableForController::ScenePaused() {
         return island && island->IslandPaused();
     }
     if (SceneUtility::currentScene == SceneUtility::Scene::Cutscene) return ManagerPaused<CutsceneManager>();
-    return GameStateManager::IsPaused();
+    return GameStateUtility::IsPaused();
 }

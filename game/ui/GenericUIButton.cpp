@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/TimerUtility.h"
-#include "game/flow/GameStateManager.h"
+#include "game/core/GameStateUtility.h"
 #include "game/room/AudioManager.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
@@ -194,7 +194,7 @@ void GenericUIButton::Select() {
 void GenericUIButton::Update() {
     HandleUpdate();
     if (!focussed) return;
-    if (GameStateManager::IsPaused() && !canBeFocussedOnPause) {
+    if (GameStateUtility::IsPaused() && !canBeFocussedOnPause) {
         UnfocusSelf();
         return;
     }

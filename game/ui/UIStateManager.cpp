@@ -17,7 +17,7 @@
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/BountyBoard.h"
 #include "game/events/GoalManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/MagazineManager.h"
 #include "game/market/NewsManager.h"
 #include "game/room/BasicScaleAnimate.h"
@@ -135,7 +135,7 @@ void UIStateManager::SwitchState(UIStateType state) {
         cursor->SetCurrentState(record.type, record.cameraPosition.Get());
     }
 
-    ManagerUtility::GetManager<GameTurnManager>()->pauseTimeForStates = record.pauseTime;
+    ShopDay::Current().pauseTimeForStates = record.pauseTime;
     ManagerUtility::GetManager<RushHourManager>()->ToggleRushHourEffectsForState(!record.pauseTime);
 
     ManagerUtility::GetManager<ControllerManager>()->UiStateChanged(record.type, false);

@@ -15,7 +15,7 @@
 #include "game/events/BountyBoard.h"
 #include "game/events/TournamentManager.h"
 #include "game/flow/DayEventManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/market/MagazineManager.h"
 #include "game/market/NewsManager.h"
 #include "game/market/TrendManager.h"

@@ -7,7 +7,7 @@
 #include "game/events/TournamentManager.h"
 #include "game/flow/CalendarManager.h"
 #include "game/flow/TurnSummaryManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/islandtrip/CgiAirlineManager.h"
 
 struct StoreNightBookingTest : NewsFixture {};

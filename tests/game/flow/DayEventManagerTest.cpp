@@ -24,7 +24,7 @@
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
 #include "support/ShopManagerSetup.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/market/MarketplaceManager.h"
 #include "game/room/DecorationManager.h"
