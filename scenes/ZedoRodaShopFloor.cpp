@@ -41,7 +41,7 @@
 #include "game/shop/CustomerFigureTemplate.h"
 #include "game/shop/CustomerManager.h"
 #include "game/shop/NpcSpeechBubbleHandler.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/shop/ReputationManager.h"
 #include "game/shop/ShopFloorObjects.h"
 #include "game/shop/TrashCollider.h"

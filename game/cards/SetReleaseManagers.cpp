@@ -14,7 +14,7 @@
 #include "game/core/RandomUtility.h"
 #include "game/dialogue/DialogueRunner.h"
 #include "game/core/ShopDay.h"
-#include "game/flow/TurnSummaryManager.h"
+#include "game/core/DaySummary.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/RadioMusicManager.h"
 #include "game/room/RoomStateManager.h"
@@ -53,7 +53,7 @@ void SetReleaseManagers::Awake() {
 void SetReleaseManagers::Start() {
     if (!ziverManager) ziverManager = ManagerUtility::FindManager<ZiverManager>();
     if (!roomStateManager) roomStateManager = ManagerUtility::FindManager<RoomStateManager>();
-    if (!turnSummaryManager) turnSummaryManager = ManagerUtility::FindManager<TurnSummaryManager>();
+    if (!turnSummaryManager) turnSummaryManager = ManagerUtility::FindImplementation<DaySummary>();
 }
 
 std::int32_t SetReleaseManagers::GetNextSetReleaseDay() const {
@@ -193,8 +193,8 @@ void SetReleaseManagers::StartPartyDialogue(const std::shared_ptr<Types::NpcScri
 }
 
 void SetReleaseManagers::EndSetRelease() {
-    auto* summary = turnSummaryManager.Get();
-    if (!summary) summary = ManagerUtility::GetManager<TurnSummaryManager>();
+    DaySummary* summary = turnSummaryManager.Get();
+    if (!summary) summary = &DaySummary::Current();
     summary->NextSummaryState(true);
     if (ScreenBlackoutManager* blackout = screenBlackoutManager.Get()) {
         const engine::Ref<RoomStateManager> room(roomStateManager.Get() ? roomStateManager.Get()

@@ -19,7 +19,7 @@
 #include "game/dialogue/DialogueRunner.h"
 #include "game/dialogue/DialogueUI.h"
 #include "game/core/ShopDay.h"
-#include "game/flow/TurnSummaryManager.h"
+#include "game/core/DaySummary.h"
 #include "game/room/AmbientRotation.h"
 #include "game/room/AudioManager.h"
 #include "game/room/BasicTranslation.h"
@@ -270,7 +270,7 @@ void BoosterDraftManager::NextBoosterDraftStep() {
             return;
         case BoosterDraftState::EndDialoguesFinished: {
             boosterDraftOccurring = false;
-            ManagerUtility::GetManager<TurnSummaryManager>()->NextSummaryState(true);
+            DaySummary::Current().NextSummaryState(true);
             const engine::Ref<RoomStateManager> room(ManagerUtility::GetManager<RoomStateManager>());
             ManagerUtility::GetManager<ScreenBlackoutManager>()->AddHalfwayEvent([room] {
                 if (RoomStateManager* r = room.Get()) r->ResetRoomForDay();

@@ -16,7 +16,7 @@
 #include "game/events/GoalStreakUiHandler.h"
 #include "game/events/WeeklyGoalCreator.h"
 #include "game/core/ShopDay.h"
-#include "game/flow/TurnSummaryManager.h"
+#include "game/core/DaySummary.h"
 #include "game/core/WeekManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/BoosterUIElementHandler.h"
@@ -227,7 +227,7 @@ void GoalManager::SetDecorationUIForCollection(const std::shared_ptr<Types::Deco
     if (MwButtons::ClaimDecorationButton* claim = claimDecorationButton.Get()) claim->SetDecoration(decoration);
     if (engine::Text* title = decorationTitle.Get())
         title->SetText(decoration ? LocalisationUtility::GetLocalisation(decoration->name) : "");
-    ManagerUtility::GetManager<TurnSummaryManager>()->AddDecorationGained();
+    DaySummary::Current().AddDecorationGained();
 }
 
 void GoalManager::SetBoosterUIForCollection(const std::shared_ptr<Types::Booster>& booster) {

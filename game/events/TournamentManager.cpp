@@ -17,9 +17,9 @@
 #include "game/events/CardBattleAnimator.h"
 #include "game/events/DeckBuilderManager.h"
 #include "game/events/DeckComparisonManager.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarManager.h"
 #include "game/core/ShopDay.h"
-#include "game/flow/TurnSummaryManager.h"
+#include "game/core/DaySummary.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/market/GlobalEventManager.h"
 #include "game/room/AudioManager.h"
@@ -368,7 +368,7 @@ void TournamentManager::EndTournament() {
     Get<ChangeCardPriceManager>()->OngoingEvents().push_back(std::move(event));
 
     upcomingTournament = nullptr;
-    Get<TurnSummaryManager>()->NextSummaryState(true);
+    DaySummary::Current().NextSummaryState(true);
 }
 
 void TournamentManager::ToggleDialogueColliders(bool on) {

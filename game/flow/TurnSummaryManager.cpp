@@ -15,7 +15,7 @@
 #include "game/flow/GameTipsManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/core/ToTextUtilities.h"

@@ -12,7 +12,7 @@
 #include "game/core/MathUtilities.h"
 #include "game/core/TimerUtility.h"
 #include "game/core/ShopDay.h"
-#include "game/flow/TurnSummaryManager.h"
+#include "game/core/DaySummary.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/market/ChangedCardUIElement.h"
@@ -185,6 +185,6 @@ engine::Routine ChangeCardPriceManager::RenderChangedCards() {
         }
         co_await engine::WaitForSeconds(kAfterSort);
     }
-    ManagerUtility::GetManager<TurnSummaryManager>()->ShowNextSummaryType();
+    DaySummary::Current().ShowNextSummaryType();
     CardPriceManager::ResetTodaysChangedEvents();
 }

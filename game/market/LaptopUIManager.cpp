@@ -19,7 +19,7 @@
 #include "game/core/RandomUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/core/ToTextUtilities.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarManager.h"
 #include "game/core/ShopDay.h"
 #include "game/islandtrip/CgiAirlineManager.h"
 #include "game/market/CardNameUIElement.h"

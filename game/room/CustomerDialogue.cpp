@@ -26,7 +26,7 @@
 #include "game/events/PhoneManager.h"
 #include "game/events/WeeklyGoalCreator.h"
 #include "game/core/ShopDay.h"
-#include "game/flow/TurnSummaryManager.h"
+#include "game/core/DaySummary.h"
 #include "game/core/WeekManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/BasicScaleAnimate.h"
@@ -473,7 +473,7 @@ void CustomerDialogue::PostTransformationTimeSkip() {
     blackout->AddHalfwayEvent([self] {
         if (CustomerDialogue* d = self.Get()) d->EndTournamentHalfwayEvents();
     });
-    blackout->AddHalfwayEvent([] { ManagerUtility::GetManager<TurnSummaryManager>()->ResetRoomAfterNightEvent(); });
+    blackout->AddHalfwayEvent([] { DaySummary::Current().ResetRoomAfterNightEvent(); });
 }
 
 void CustomerDialogue::EndTournamentHalfwayEvents() {

@@ -11,7 +11,7 @@
 #include "game/cards/InventoryManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarManager.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
@@ -24,7 +24,7 @@
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/BountyBoard.h"
 #include "game/events/TournamentManager.h"
-#include "game/flow/DayEventManager.h"
+#include "game/core/DaySchedule.h"
 #include "game/core/ShopDay.h"
 #include "game/market/MagazineManager.h"
 #include "game/market/NewsManager.h"
@@ -209,7 +209,7 @@ void RodedoveManager::ApplyEndEvent(E event) {
             auto* board = Get<BountyBoard>();
             board->SetRequestsUnlocked(true);
             const std::int32_t requests = std::max(1, board->GetBountiesForTurn());
-            auto* day = Get<DayEventManager>();
+            auto* day = &DaySchedule::Current();
             for (std::int32_t i = 0; i < requests; ++i) day->AddBountyToDay();
             break;
         }

@@ -19,7 +19,7 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/MathUtilities.h"
 #include "game/core/ToTextUtilities.h"
-#include "game/flow/DayEventManager.h"
+#include "game/core/DaySchedule.h"
 #include "game/core/ShopDay.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/AudioManager.h"
@@ -281,11 +281,11 @@ void CreateCardForSale::AddTagToStand() {
     // The tag brings one more buyer today: at the opening when placed in the morning, at the next
     // look at the day's schedule when the shop is open, none in the evening.
     const auto* turns = &ShopDay::Current();
-    auto* dayEvents = ManagerUtility::GetManager<DayEventManager>();
+    auto* dayEvents = &DaySchedule::Current();
     if (turns->turnState == ShopDay::TurnState::Morning)
-        dayEvents->AddEventToDaySchedule(ShopDay::GetShopOpenHour() + 0.2f, DayEventManager::DayEventType::CustomerEntering);
+        dayEvents->AddEventToDaySchedule(ShopDay::GetShopOpenHour() + 0.2f, DaySchedule::DayEventType::CustomerEntering);
     else if (turns->turnState == ShopDay::TurnState::OpenShop)
-        dayEvents->AddEventToDaySchedule(0.0f, DayEventManager::DayEventType::CustomerEntering);
+        dayEvents->AddEventToDaySchedule(0.0f, DaySchedule::DayEventType::CustomerEntering);
 }
 
 void CreateCardForSale::RemoveCurrentTagFromStand() {

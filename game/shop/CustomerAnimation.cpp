@@ -12,7 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "game/core/ManagerUtility.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/core/SceneUtility.h"
 #include "game/core/types/RoomTypes.h"
 #include "game/core/GameStateUtility.h"

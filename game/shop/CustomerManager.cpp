@@ -18,7 +18,7 @@
 #include "game/core/BalanceUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/core/TimerUtility.h"
 #include "game/events/GoalManager.h"
 #include "game/core/GameStateUtility.h"

@@ -9,7 +9,7 @@
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/events/AcceptedBountiesUiManager.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarManager.h"
 #include "game/market/NewsManager.h"
 #include "game/shop/TagManager.h"
 #include "game/ui/ControllerManager.h"

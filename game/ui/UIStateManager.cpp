@@ -12,7 +12,7 @@
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/events/AcceptedBountiesUiManager.h"
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/BountyBoard.h"

@@ -10,7 +10,7 @@
 #include "game/cards/CardBinderManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarManager.h"
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/BountyBoard.h"
 #include "game/events/TournamentManager.h"
