@@ -90,7 +90,7 @@
 #include "game/shop/TaxManager.h"
 #include "game/shop/TrashManager.h"
 #include "game/ui/ControllerManager.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/FocusOnMouseHover.h"
 #include "game/ui/InputManager.h"

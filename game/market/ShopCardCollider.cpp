@@ -16,7 +16,7 @@
 #include "game/market/LaptopUIManager.h"
 #include "game/market/MarketplaceManager.h"
 #include "game/room/AudioManager.h"
-#include "game/ui/CardIconsHandler.h"
+#include "game/room/CardIconsHandler.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/ScreenSizeUtility.h"

@@ -29,7 +29,7 @@
 #include "game/core/DaySummary.h"
 #include "game/core/WeekManager.h"
 #include "game/market/CardPriceManager.h"
-#include "game/room/BasicScaleAnimate.h"
+#include "game/ui/BasicScaleAnimate.h"
 #include "game/room/DecorationManager.h"
 #include "game/room/RodedoveManager.h"
 #include "game/room/RoomStateManager.h"

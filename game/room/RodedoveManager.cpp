@@ -29,7 +29,7 @@
 #include "game/market/MagazineManager.h"
 #include "game/market/NewsManager.h"
 #include "game/market/TrendManager.h"
-#include "game/room/BasicScaleAnimate.h"
+#include "game/ui/BasicScaleAnimate.h"
 #include "game/room/RodedoveAnimator.h"
 #include "game/room/ScriptedNpcSchedule.h"
 #include "game/shop/CardsForSaleManager.h"

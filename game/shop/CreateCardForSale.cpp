@@ -29,7 +29,7 @@
 #include "game/shop/CustomerManager.h"
 #include "game/shop/TagManager.h"
 #include "game/ui/CancelDragIconManager.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"

@@ -18,7 +18,7 @@
 #include "game/core/GameStateUtility.h"
 #include "game/core/ShopDay.h"
 #include "game/room/AudioManager.h"
-#include "game/room/Billboard.h"
+#include "game/ui/Billboard.h"
 #include "game/room/WorldObjectAnimate.h"
 #include "game/shop/CustomerElements.h"
 

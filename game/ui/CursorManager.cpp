@@ -25,7 +25,7 @@
 #include "game/core/SceneUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/core/GameStateUtility.h"
-#include "game/room/Billboard.h"
+#include "game/ui/Billboard.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/TagManager.h"
 #include "game/shop/TagUIElement.h"

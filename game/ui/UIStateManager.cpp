@@ -20,7 +20,7 @@
 #include "game/core/ShopDay.h"
 #include "game/market/MagazineManager.h"
 #include "game/market/NewsManager.h"
-#include "game/room/BasicScaleAnimate.h"
+#include "game/ui/BasicScaleAnimate.h"
 #include "game/room/DecorationManager.h"
 #include "game/room/RadioMusicManager.h"
 #include "game/room/RoomStateManager.h"
