@@ -400,7 +400,6 @@ void ZedoRodaScene::Build() {
     ZedoRodaRequests::Build({canvas, &Find<AcceptedBountiesUiManager>(root), &Find<BountyBoard>(root), &ui,
                              Find<NewsManager>(root).anchor.Get()});
     ZedoRodaMarketScreens::BuildVuriVaZuzezCrown(*canvas, Find<VuriVaZuzezManager>(root));
-    ui.tagManager = &Find<TagManager>(root);
 
     ZedoRodaEveningAndPost::Parts evening;
     evening.root = root;

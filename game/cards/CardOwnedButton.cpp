@@ -270,7 +270,7 @@ void CardOwnedButton::HandleAltSelection() {
 void CardOwnedButton::StartDragging() {
     OwnedCardsUIManager* panel = ownedCardsUIManager.Get();
     if (panel) panel->ToggleOwnedCards(false, true, true, true, false, false);
-    if (AudioManager* audio = audioManager.Get()) audio->PlayGlobalSound("MouthPop");
+    if (UiSoundPlayer* audio = audioManager.Get()) audio->PlayUiSound("MouthPop");
     CursorManager* cursor = cursorManager.Get();
     if (!cursor) return;
     cursor->draggingPhysicalCard = true;

@@ -27,6 +27,7 @@
 #include "game/events/VuriVaZuzezManager.h"
 #include "game/flow/DayEventManager.h"
 #include "game/flow/DoorClockManager.h"
+#include "game/flow/ShopUiStateHooks.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/islandtrip/CgiAirlineManager.h"
 #include "game/islandtrip/CgiLegendaryCardManager.h"
@@ -83,6 +84,7 @@ void AddScreenManagerIfMissing(engine::GameObject& root, const char* objectName)
 
 void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<DoorClockManager>(root, "DoorClock");
+    AddIfMissing<ShopUiStateHooks>(root, "UiStateHooks");
     AddIfMissing<DayEventManager>(root, "DayEvents");
     AddIfMissing<RoomFocusManager>(root, "RoomFocus");
     AddIfMissing<ScreenBlackoutManager>(root, "Blackout");

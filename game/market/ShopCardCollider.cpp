@@ -75,7 +75,7 @@ void ShopCardCollider::HandleSelection() {
     if (!market || !listing) return;
     market->ToggleItemInCart(listing);
     const bool nowInCart = market->InCart(listing);
-    if (AudioManager* audio = audioManager.Get()) audio->PlayGlobalSound(nowInCart ? "DazeAdd" : "DazeRemove");
+    if (UiSoundPlayer* audio = audioManager.Get()) audio->PlayUiSound(nowInCart ? "DazeAdd" : "DazeRemove");
     if (CartButton* cart = cartButton.Get()) cart->ToggleInCartUI(nowInCart);
 }
 

@@ -13,7 +13,6 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/core/GameStateUtility.h"
-#include "game/room/AudioManager.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/FillHoldIndicator.h"
@@ -35,7 +34,7 @@ void GenericUIButton::Initialize() {
             self->gameObject()->SetActive(false);
         }
     });
-    audioManager = ManagerUtility::GetManager<AudioManager>();
+    audioManager = &ManagerUtility::GetImplementation<UiSoundPlayer>();
     inputManager = ManagerUtility::GetManager<InputManager>();
     cursorManager = ManagerUtility::GetManager<CursorManager>();
     controllerManager = ManagerUtility::GetManager<ControllerManager>();
@@ -131,7 +130,7 @@ engine::Image* GenericUIButton::RecolourImage() const {
 
 void GenericUIButton::PlayNoise(const std::string& name) {
     if (name.empty()) return;
-    if (AudioManager* audio = audioManager.Get()) audio->PlayGlobalSound(name);
+    if (UiSoundPlayer* audio = audioManager.Get()) audio->PlayUiSound(name);
 }
 
 void GenericUIButton::ApplyFocusLook(bool focus) {

@@ -21,6 +21,7 @@
 #include "support/BalanceEntries.h"
 #include "game/events/GoalManager.h"
 #include "game/flow/ClockAnimator.h"
+#include "game/flow/ShopUiStateHooks.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/market/MagazineManager.h"
 #include "game/market/NewsManager.h"
@@ -81,7 +82,8 @@ struct StateMachineFixture : UiSceneFixture {
         managers->AddComponent<DecorationManager>();
         managers->AddComponent<MagazineManager>();
         managers->AddComponent<CardsForSaleManager>();
-        ui->tagManager = &managers->AddComponent<TagManager>();
+        managers->AddComponent<TagManager>();
+        managers->AddComponent<ShopUiStateHooks>();
         auto& day = game.SpawnChild(*managers, "Day");
         day.AddComponent<ClockAnimator>();
         turns = &day.AddComponent<GameTurnManager>();
