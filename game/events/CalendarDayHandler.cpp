@@ -1,4 +1,4 @@
-#include "game/flow/CalendarDayHandler.h"
+#include "game/events/CalendarDayHandler.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ManagerUtility.h"
-#include "game/flow/CalendarDayCollider.h"
-#include "game/flow/CalendarIcon.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarDayCollider.h"
+#include "game/events/CalendarIcon.h"
+#include "game/events/CalendarManager.h"
 #include "game/room/AudioManager.h"
 #include "game/ui/UIElementAnimate.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,7 +27,7 @@
 #include "game/room/WorldCardHandler.h"
 #include "game/shop/ClearanceSaleManager.h"
 #include "game/shop/TagManager.h"
-#include "game/ui/CardIconsHandler.h"
+#include "game/room/CardIconsHandler.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"

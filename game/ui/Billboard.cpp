@@ -1,4 +1,4 @@
-#include "game/room/Billboard.h"
+#include "game/ui/Billboard.h"
 
 #include "engine/core/NotBuiltYet.h"
 #include "engine/core/Time.h"

@@ -1,4 +1,4 @@
-#include "game/flow/CalendarIcon.h"
+#include "game/events/CalendarIcon.h"
 
 #include "game/core/LocalisationUtility.h"
 

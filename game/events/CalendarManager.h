@@ -14,7 +14,7 @@
 #include "game/core/types/RoomTypes.h"
 
 class CalendarDayHandler;
-class GameTurnManager;
+class ShopDay;
 class MailManager;
 class SetReleaseManagers;
 class TournamentManager;
@@ -87,7 +87,7 @@ public:
 
     engine::Ref<SetReleaseManagers> setReleaseManagers;
     engine::Ref<WeekManager> weekManager;
-    engine::Ref<GameTurnManager> gameTurnManager;
+    engine::Ref<ShopDay> gameTurnManager;
     engine::Ref<MailManager> mailManager;
     engine::Ref<TournamentManager> tournamentManager;
 

@@ -3,7 +3,7 @@
 #include "engine/testing/HeadlessGame.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/flow/GameTurnManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "support/LoggedErrors.h"
 
 namespace {

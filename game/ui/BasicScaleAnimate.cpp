@@ -1,4 +1,4 @@
-#include "game/room/BasicScaleAnimate.h"
+#include "game/ui/BasicScaleAnimate.h"
 
 #include "engine/core/NotBuiltYet.h"
 

@@ -10,7 +10,7 @@
 namespace engine {
 class Sprite;
 }
-class GameTurnManager;
+class ShopDay;
 
 // Maps turns onto the authored week of weekdays and year of months.
 class WeekManager : public engine::Component {
@@ -33,7 +33,7 @@ public:
         std::string LongNameLocalised() const;
     };
 
-    engine::Ref<GameTurnManager> gameTurnManager;
+    engine::Ref<ShopDay> gameTurnManager;  // the day loop's manager
     std::vector<Day> days;
     std::vector<Month> months;
     std::shared_ptr<engine::Sprite> lowTrafficSprite;

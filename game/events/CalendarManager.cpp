@@ -1,4 +1,4 @@
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,16 +16,16 @@
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
+#include "game/core/ShopDay.h"
 #include "game/core/TimerUtility.h"
 #include "game/core/ToTextUtilities.h"
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/GoalManager.h"
 #include "game/events/SetNameSelector.h"
 #include "game/events/TournamentManager.h"
-#include "game/flow/CalendarDayCollider.h"
-#include "game/flow/CalendarDayHandler.h"
-#include "game/flow/GameTurnManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/events/CalendarDayCollider.h"
+#include "game/events/CalendarDayHandler.h"
+#include "game/core/WeekManager.h"
 #include "game/islandtrip/CgiAirlineManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/room/AudioManager.h"
@@ -91,7 +91,7 @@ void CalendarManager::OnEnable() {
     if (!started) {
         started = true;
         if (!weekManager) weekManager = Get<WeekManager>();
-        if (!gameTurnManager) gameTurnManager = Get<GameTurnManager>();
+        if (!gameTurnManager) gameTurnManager = &ShopDay::Current();
         if (!setReleaseManagers) setReleaseManagers = Get<SetReleaseManagers>();
         if (!mailManager) mailManager = Get<MailManager>();
         if (!tournamentManager) tournamentManager = Get<TournamentManager>();
@@ -126,7 +126,7 @@ void CalendarManager::ToggleNotification(bool toggle, const std::string& message
     }
 }
 
-std::int32_t CalendarManager::CurrentTurn() const { return gameTurnManager.Get() ? gameTurnManager->currentTurn : Get<GameTurnManager>()->currentTurn; }
+std::int32_t CalendarManager::CurrentTurn() const { return gameTurnManager.Get() ? gameTurnManager->currentTurn : ShopDay::Current().currentTurn; }
 
 std::int32_t CalendarManager::ShownMonthOfToday() const {
     return weekManager->GetMonthIndex(CurrentTurn() + weekManager->startingDay) + 1;

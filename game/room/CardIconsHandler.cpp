@@ -1,4 +1,4 @@
-#include "game/ui/CardIconsHandler.h"
+#include "game/room/CardIconsHandler.h"
 
 #include "game/core/ManagerUtility.h"
 #include "game/events/BanlistUtility.h"

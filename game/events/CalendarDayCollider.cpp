@@ -1,10 +1,10 @@
-#include "game/flow/CalendarDayCollider.h"
+#include "game/events/CalendarDayCollider.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalisationUtility.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarManager.h"
 
 namespace MwButtons {
 

@@ -1,4 +1,4 @@
-#include "game/flow/FailStateManager.h"
+#include "game/events/FailStateManager.h"
 
 #include <stdexcept>
 
@@ -8,7 +8,7 @@
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/AchievementUtility.h"
 #include "game/core/ManagerUtility.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 
 bool FailStateManager::IsInFailState() {
     const auto* inventory = ManagerUtility::GetManager<InventoryManager>();
@@ -18,7 +18,7 @@ bool FailStateManager::IsInFailState() {
 
 std::shared_ptr<Types::NpcScript> FailStateManager::GetFailStateEvent() {
     const std::size_t index =
-        ManagerUtility::GetManager<GameTurnManager>()->currentTurn >= SetReleaseManagers::FirstDayForSetRelease() ? 1 : 0;
+        ShopDay::Current().currentTurn >= SetReleaseManagers::FirstDayForSetRelease() ? 1 : 0;
     if (index >= failStateScripts.size())
         throw std::out_of_range("FailStateManager has no rescue call " + std::to_string(index));
     return failStateScripts[index];

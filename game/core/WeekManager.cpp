@@ -1,11 +1,11 @@
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "game/core/LocalisationUtility.h"
+#include "game/core/ShopDay.h"
 #include "game/core/ToTextUtilities.h"
-#include "game/flow/GameTurnManager.h"
 
 namespace {
 std::string Replace(const std::string& text, const std::string& placeholder, const std::string& value) {
@@ -20,10 +20,10 @@ std::int32_t Mod(std::int32_t a, std::int32_t b) {
 std::string WeekManager::Day::LocalisedName() const { return LocalisationUtility::GetLocalisation(name); }
 std::string WeekManager::Month::LongNameLocalised() const { return LocalisationUtility::GetLocalisation(longName); }
 
-void WeekManager::Awake() { gameTurnManager = engine::Ref<GameTurnManager>(GetComponent<GameTurnManager>()); }
+void WeekManager::Awake() { gameTurnManager = engine::Ref<ShopDay>(GetComponent<ShopDay>()); }
 
 std::int32_t WeekManager::CurrentTurn() const {
-    const GameTurnManager* turns = gameTurnManager.Get();
+    const ShopDay* turns = gameTurnManager.Get();
     if (!turns) throw std::logic_error("WeekManager needs the day loop's manager on its object");
     return turns->currentTurn;
 }

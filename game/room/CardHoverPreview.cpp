@@ -1,8 +1,8 @@
-#include "game/ui/CardHoverPreview.h"
+#include "game/room/CardHoverPreview.h"
 
 #include "game/core/ManagerUtility.h"
 #include "game/room/CardImageHandler.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/CursorManager.h"
 
 namespace MwButtons {

@@ -1,4 +1,4 @@
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -9,10 +9,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/BalanceUtility.h"
 #include "game/core/ManagerUtility.h"
+#include "game/core/DaySchedule.h"
 #include "game/core/RandomUtility.h"
+#include "game/core/ShopDay.h"
 #include "game/core/ToTextUtilities.h"
-#include "game/flow/DayEventManager.h"
-#include "game/flow/GameTurnManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/RodedoveManager.h"
 #include "game/room/ZeridodaHumanManager.h"
@@ -23,12 +23,7 @@
 
 namespace {
 
-std::int32_t Today() { return ManagerUtility::GetManager<GameTurnManager>()->currentTurn; }
-
-DayEventManager& Schedule() {
-    if (DayEventManager* schedule = ManagerUtility::FindImplementation<DayEventManager>()) return *schedule;
-    return *ManagerUtility::GetManager<DayEventManager>();
-}
+std::int32_t Today() { return ShopDay::Current().currentTurn; }
 
 }  // namespace
 
@@ -65,7 +60,7 @@ void RushHourManager::ToggleRushHourEffectsForState(bool toggle) {
 
 void RushHourManager::AddPotentialRushHour() {
     const auto hour = static_cast<float>(BalanceUtility::GetIntegerValue("rushHourTime"));
-    Schedule().SlotInEventToDay(DayEventManager::DayEventType::PotentialRushHour, hour, hour, 0.25f);
+    DaySchedule::Current().SlotInEventToDay(DaySchedule::DayEventType::PotentialRushHour, hour, hour, 0.25f);
 }
 
 void RushHourManager::CheckIfRushHourStarting() {
@@ -83,12 +78,12 @@ void RushHourManager::StartRushHour() {
     // Read when first needed: the balance tables are the shop scene's, and managers built without
     // them never start a rush hour.
     nRushHourCustomers = BalanceUtility::GetIntegerValue("nRushHourCustomers");
-    const float now = ManagerUtility::GetManager<GameTurnManager>()->GetCurrentTime();
+    const float now = ShopDay::Current().GetCurrentTime();
     auto* customers = ManagerUtility::GetManager<CustomerManager>();
-    DayEventManager* schedule = &Schedule();
+    DaySchedule* schedule = &DaySchedule::Current();
     for (std::int32_t i = 0; i < nRushHourCustomers; ++i)
         if (customers->AddNpcToVisit(CustomerManager::Behaviour::BuyCard, Today()))
-            schedule->SlotInEventToDay(DayEventManager::DayEventType::CustomerEntering, now + 0.01f, now + 0.5f, 0.05f);
+            schedule->SlotInEventToDay(DaySchedule::DayEventType::CustomerEntering, now + 0.01f, now + 0.5f, 0.05f);
     ManagerUtility::GetManager<RodedoveManager>()->RushHourNotification(true);
     rushHourOccurring = true;
     rushHourEffectsActive = true;
