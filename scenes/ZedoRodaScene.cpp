@@ -110,6 +110,7 @@
 #include "scenes/ShopCast.h"
 #include "scenes/ZedoRodaSeason.h"
 #include "scenes/ZedoRodaTournament.h"
+#include "scenes/ZedoRodaDecorations.h"
 #include "scenes/ZedoRodaDraftTable.h"
 #include "scenes/ZedoRodaMagazine.h"
 #include "scenes/ZedoRodaPhone.h"
@@ -417,6 +418,7 @@ void ZedoRodaScene::Build() {
     GameObject* magazineScreen = ZedoRodaMagazine::Build({root, room, canvas});
     const auto collection = ZedoRodaCollection::Build({root, room, canvas});
     const auto phone = ZedoRodaPhone::Build({root, room, canvas});
+    GameObject* decorating = ZedoRodaDecorations::Build({root, room, canvas});
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
@@ -460,4 +462,5 @@ void ZedoRodaScene::Build() {
     ZedoRodaTournament::SetUpStates(ui, ZedoRodaTournament::Build({root, room, canvas, roomRig}), roomRig);
     ZedoRodaDraftTable::Build(*room, *root, ui);
     ZedoRodaPhone::SetUpStates(ui, phone);
+    ZedoRodaDecorations::SetUpStates(ui, decorating, roomRig);
 }
