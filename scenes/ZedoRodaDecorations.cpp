@@ -284,7 +284,9 @@ void MakeSpot(const Json& s, std::size_t index, GameObject* parent, DecorationMa
     GameObject* object = GameObject::CreateChild(parent, "DecorationSpot " + std::to_string(index));
     object->transform()->SetLocalPosition(Vec3(s.at("position"), where + " position"));
     if (const auto r = s.find("rotation"); r != s.end()) object->transform()->SetLocalEulerAngles(Vec3(*r, where + " rotation"));
-    object->SetTag("RoomObject");
+    // Editing is not the room state, where room objects take focus: the spots answer the
+    // pointer as hover objects.
+    object->SetTag("3DMouseHover");
     const Vector3 size = Vec3(s.at("size"), where + " size");
     auto& spot = object->AddComponent<DecorationSpotCollider>();
     spot.category = ReadCategory(s, where);
@@ -309,7 +311,7 @@ void MakeSpot(const Json& s, std::size_t index, GameObject* parent, DecorationMa
     auto& cross = remove->AddComponent<engine::SpriteRenderer>();
     cross.sprite = WholeSprite(Texture("icon_cross"), 0.16f);
     cross.faceCamera = true;
-    remove->SetTag("RoomObject");
+    remove->SetTag("3DMouseHover");
     remove->AddComponent<engine::BoxCollider>().size = {0.18f, 0.18f, 0.05f};
     auto& handle = remove->AddComponent<DecorationRemoveFromSpotCollider>();
     handle.spotCollider = &spot;
