@@ -111,6 +111,7 @@
 #include "scenes/ZedoRodaSeason.h"
 #include "scenes/ZedoRodaTournament.h"
 #include "scenes/ZedoRodaDecorations.h"
+#include "scenes/ZedoRodaParty.h"
 #include "scenes/ZedoRodaDraftTable.h"
 #include "scenes/ZedoRodaMagazine.h"
 #include "scenes/ZedoRodaPhone.h"
@@ -461,6 +462,7 @@ void ZedoRodaScene::Build() {
     ZedoRodaMagazine::SetUpStates(ui, magazineScreen, Find<MagazineManager>(root).gameObject(), roomRig);
     ZedoRodaTournament::SetUpStates(ui, ZedoRodaTournament::Build({root, room, canvas, roomRig}), roomRig);
     ZedoRodaDraftTable::Build(*room, *root, ui);
+    ZedoRodaParty::Build(*room, *root);
     ZedoRodaPhone::SetUpStates(ui, phone);
     ZedoRodaDecorations::SetUpStates(ui, decorating, roomRig);
 }
