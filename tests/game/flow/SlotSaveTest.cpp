@@ -232,7 +232,7 @@ TEST_F(SlotSave, ASavedDayComesBackWholeAndSavesToTheSameBytes) {
     auto parcel = std::make_shared<Types::MailItem>();
     parcel->turnsToArrive = 2;
     a.Get<MailManager>()->AddMail(parcel);
-    a.Get<BountyBoard>()->AddBounty(std::make_shared<Types::AttributeBounty>());
+    a.Get<BountyBoard>()->AddBounty(std::make_shared<Types::AttributeBounty>(1, 3, 3));
     a.Get<TrendManager>()->currentTrends.push_back({5, 9});
     a.Get<TrendManager>()->trendingUnlocked = true;
     a.Get<CalendarManager>()->SetCalendarUnlocked(true);
@@ -556,8 +556,16 @@ void StoreTwoSlots(const std::vector<std::shared_ptr<SaveUtility::SavedPhysicalC
     slot->balance = 40.0f;
     slot->setOrder = std::vector<std::int32_t>{0, 1};
     slot->ownedCards = cards;
-    if (spoil) spoil(*slot);
-    ASSERT_TRUE(SaveUtility::SaveGame(slot));  // written as it stands: only a reader checks
+    if (!spoil) {
+        ASSERT_TRUE(SaveUtility::SaveGame(slot));
+        return;
+    }
+    // Written as it stands, past the save's own checks: how a damaged file looks.
+    spoil(*slot);
+    auto root = SaveUtility::GetSavedData();
+    ASSERT_TRUE(root);
+    (*root->saveSlots)[0] = slot;
+    engine::File::WriteAllBytes(SaveUtility::GetFilePath(), SaveUtility::Codec().Write(root));
 }
 
 }  // namespace
