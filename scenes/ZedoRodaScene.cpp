@@ -27,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/cards/CardBinderManager.h"
+#include "game/cards/CardLibraryManager.h"
 #include "game/cards/InventoryManager.h"
 #include "game/cards/LegendaryCardManager.h"
 #include "game/cards/MailManager.h"
@@ -323,6 +324,10 @@ void ZedoRodaScene::Build() {
 
     auto& state = root->AddComponent<GameStateManager>();
     state.textAccessor = TextAccessor::LoadFromData();
+    // The catalogue is built with the scene, so that a card file it cannot read stops the shop
+    // from being built, as a bad balance file does, rather than leave a shop without cards that
+    // saves its slots empty; the boot object's own call then finds it built.
+    CardLibraryManager::GenerateLibraryFromFile(*state.textAccessor);
     state.loadingBlackout = loading.gameObject();
     // The boot object switches the input and cursor on its own object when loading ends.
     // A held direction steps once, then repeats after 0.45 s and faster the longer it is held.
