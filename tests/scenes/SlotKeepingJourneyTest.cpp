@@ -120,9 +120,9 @@ struct SlotKeepingFixture : ShopSceneFixture {
         testsupport::StepUntil(game, [&] { return summary->nextButton && summary->nextButton->activeInHierarchy(); }, 30.0f);
         ASSERT_TRUE(summary->nextButton->activeInHierarchy());
         player.TapOnUi(*summary->nextButton);
-        testsupport::StepUntil(game, [&] { return turns->currentTurn == day + 1; }, 30.0f);
-        ASSERT_EQ(turns->currentTurn, day + 1) << "the night has begun the next day";
-        game.StepSeconds(2.0f);
+        testsupport::StepUntil(game, [&] { return turns->turnState == TS::Morning; }, 30.0f);
+        ASSERT_EQ(turns->turnState, TS::Morning) << "the night has begun the next day";
+        EXPECT_EQ(turns->currentTurn, std::min(day + 1, SaveUtility::kMaxGameTurn - 1));
     }
 };
 
@@ -216,4 +216,53 @@ TEST_F(SlotKeepingFixture, CopiesOfCardsTheCatalogueLacksComeThroughTheNightAsTh
                                         std::tuple{"stands", before.at(0).stands, after.at(0).stands}})
         for (const auto& entry : was) EXPECT_TRUE(Holds(is, entry)) << list << " lost " << entry;
     EXPECT_TRUE(Holds(after.at(0).stands, "1: " + Describe(*onStand)));
+}
+
+// A slot whose numbers stand at the edges of what a file may hold restores whole, plays its day
+// and night (the sanitizer build checks the arithmetic on the way), and is written back readable:
+// on the last day the game plays, the night keeps to that day.
+TEST_F(SlotKeepingFixture, ASlotAtTheEdgesOfItsRangesPlaysTheLastDayAndIsReadBack) {
+    FirstNightIn(0);
+    constexpr std::int32_t days = SaveUtility::kMaxStoredDays;
+    const engine::Decimal most(SaveUtility::kMaxMoney);
+    auto root = SaveUtility::GetSavedData();
+    ASSERT_TRUE(root);
+    auto& slot = *(*root->saveSlots)[0];
+    slot.gameTurn = SaveUtility::kMaxGameTurn;
+    auto parcel = std::make_shared<Types::MailItem>();
+    parcel->turnsToArrive = -days + 1;
+    parcel->maxTurnsToArrive = days;
+    slot.incomingMail.push_back(parcel);
+    auto letter = std::make_shared<Types::MailItem>();
+    letter->turnsToArrive = days - 1;
+    slot.recievedMail.push_back(letter);
+    auto request = std::make_shared<Types::AttributeBounty>(7, 3, 3);
+    request->timeLimit = days;
+    request->reward = most;
+    slot.requests.push_back(request);
+    auto goal = std::make_shared<SavedRecords::WeeklyGoalDto>();
+    goal->type = SavedRecords::GoalType::Balance;
+    goal->goalAmount = most;
+    goal->goalProgress = -most;
+    goal->turnLimit = -days;
+    goal->decorationId = -1;
+    slot.currentWeeklyGoal = goal;
+    slot.vuriVaZuzezEnabled = true;
+    slot.currentTaxPeriod = std::make_shared<SavedRecords::TaxPeriod>();
+    slot.currentTaxPeriod->amount = most;
+    slot.currentTaxPeriod->turnDue = -days;
+    slot.cardPrices.begin()->second = most;
+    slot.nextDayForRushHour = -days;
+    slot.NTipsSeen = SaveUtility::kMaxCount;
+    engine::File::WriteAllBytes(SaveUtility::GetFilePath(), SaveUtility::Codec().Write(root));
+    ASSERT_EQ(SaveUtility::ReadSaveFile().state, SaveUtility::FileState::Read);
+
+    SceneCommunicatorUtility::vuriVaZuzezEnabled = true;
+    LoadShop(0, true);
+    ASSERT_EQ(Get<GameTurnManager>()->currentTurn, SaveUtility::kMaxGameTurn - 1);
+    PlayTheDayAndTheNight();
+
+    const auto read = SaveUtility::ReadSaveFile();
+    ASSERT_EQ(read.state, SaveUtility::FileState::Read) << read.error;
+    EXPECT_EQ((*read.root->saveSlots)[0]->gameTurn, SaveUtility::kMaxGameTurn) << "the last day is played again";
 }
