@@ -211,6 +211,11 @@ int main(int argc, char** argv) {
         loop.AddSystem(&audio);
         FirstFrameNotice firstFrame;
         if (args.sayFirstFrame) loop.AddSystem(&firstFrame);
+        // The scenes go before the systems above and the engine's own tables they use, on every
+        // way out, an error escaping a frame included.
+        struct SceneTeardown {
+            ~SceneTeardown() { engine::SceneManager::Reset(); }
+        } sceneTeardown;
 
         GameScenes::RegisterAll();
         SceneCommunicatorUtility::currentSaveIndex = 0;
@@ -218,7 +223,6 @@ int main(int argc, char** argv) {
         engine::SceneManager::LoadScene("zedoRoda");
         if (const std::string& error = engine::SceneManager::GetActiveScene()->buildError(); !error.empty()) {
             std::cerr << "cardshop: the shop could not be built: " << error << '\n';
-            engine::SceneManager::Reset();
             return EXIT_FAILURE;
         }
         engine::GameObject::Create("WalkIn")->AddComponent<ShopWalkIn>();
@@ -233,11 +237,9 @@ int main(int argc, char** argv) {
             std::string error;
             if (!engine::ScreenCapture::CaptureScreenshot(args.screenshot, &error)) {
                 std::cerr << "screenshot failed: " << error << '\n';
-                engine::SceneManager::Reset();
                 return EXIT_FAILURE;
             }
         }
-        engine::SceneManager::Reset();
     } catch (const std::exception& e) {
         std::cerr << "cardshop: " << e.what() << '\n';
         return EXIT_FAILURE;
