@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ConversationDriver.h"
+#include "DataFolderCopy.h"
 #include "ShopPlayer.h"
 #include "ShopSceneFixture.h"
 #include "engine/assets/Assets.h"
@@ -126,22 +127,6 @@ struct SlotKeepingFixture : ShopSceneFixture {
     }
 };
 
-// A data folder like the shipped one with one file's text changed.
-std::string DataWith(const testsupport::TempFolder& folder, const std::string& file, const std::string& from,
-                     const std::string& to) {
-    const std::string data = folder / "data";
-    std::filesystem::copy(CARDSHOP_DATA_DIR, data, std::filesystem::copy_options::recursive);
-    std::ifstream in(data + "/" + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string content = text.str();
-    const auto at = content.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) content.replace(at, from.size(), to);
-    std::ofstream(data + "/" + file, std::ios::trunc) << content;
-    return data;
-}
-
 }  // namespace
 
 TEST_F(SlotKeepingFixture, ACatalogueThatCannotBeReadStopsTheShopAndEverySlotKeepsItsCards) {
@@ -154,8 +139,7 @@ TEST_F(SlotKeepingFixture, ACatalogueThatCannotBeReadStopsTheShopAndEverySlotKee
 
     // One number in the card list out of range, in a fresh process.
     testsupport::TempFolder folder;
-    const std::string data = DataWith(folder, "cardList.json", "\"power\": 3", "\"power\": 1e20");
-    engine::SceneManager::Reset();
+    const std::string data = scenetest::DataWith(folder, "cardList.json", "\"power\": 3", "\"power\": 1e20");
     ResetProcessState();
     engine::Assets::SetRoot(data);
     loggedErrors.Allow("cardList.json");
