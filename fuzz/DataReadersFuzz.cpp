@@ -17,7 +17,7 @@
 #include "engine/dialogue/StringTable.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/TextAccessor.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/shop/TagManager.h"
 #include "scenes/ZedoRodaEveningAndPost.h"

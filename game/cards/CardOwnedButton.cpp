@@ -24,7 +24,7 @@
 #include "game/shop/BargainBinManager.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/CreateCardForSale.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"
@@ -59,9 +59,16 @@ void CardOwnedButton::Awake() {
 }
 
 void CardOwnedButton::Start() {
-    const InputManager* input = ManagerUtility::FindManager<InputManager>();
-    if (input && input->OnMobile())
-        if (engine::BoxCollider2D* box = smallCollider.Get()) box->size = {box->size.x, 55.0f};
+    InputManager* input = ManagerUtility::FindManager<InputManager>();
+    if (!input) return;
+    input->FollowTouchMode(*this, [this](bool touch) { ApplyTouchMode(touch); });
+}
+
+void CardOwnedButton::ApplyTouchMode(bool touch) {
+    engine::BoxCollider2D* box = smallCollider.Get();
+    if (!box) return;
+    if (!pointerColliderHeight_) pointerColliderHeight_ = box->size.y;
+    box->size = {box->size.x, touch ? 55.0f : *pointerColliderHeight_};
 }
 
 void CardOwnedButton::OnEnable() {
@@ -270,7 +277,7 @@ void CardOwnedButton::HandleAltSelection() {
 void CardOwnedButton::StartDragging() {
     OwnedCardsUIManager* panel = ownedCardsUIManager.Get();
     if (panel) panel->ToggleOwnedCards(false, true, true, true, false, false);
-    if (AudioManager* audio = audioManager.Get()) audio->PlayGlobalSound("MouthPop");
+    if (UiSoundPlayer* audio = audioManager.Get()) audio->PlayUiSound("MouthPop");
     CursorManager* cursor = cursorManager.Get();
     if (!cursor) return;
     cursor->draggingPhysicalCard = true;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game program itself, run headless as a player would start it (the video back-end chosen by
 # SDL, no display): it runs its frames and stops with status 0, and with no leak when built with
-# the sanitizers; with a scene data file or the card list broken it stops with a non-zero status
-# and the reason.
+# the sanitizers; --help stops with status 0 and a click outside the window is refused; with a
+# scene data file or the card list broken it stops with a non-zero status and the reason.
 #   game-runs.sh CARDSHOP DATA_FOLDER
 set -euo pipefail
 game=$1
@@ -19,6 +19,14 @@ if grep -q "LeakSanitizer" "$work/err"; then
   echo "the game leaked:"; cat "$work/err"; exit 1
 fi
 grep -q "stopped cleanly" "$work/out"
+
+"$game" --help >"$work/out" || { echo "--help did not stop with status 0"; exit 1; }
+grep -q -- "--journey FILE" "$work/out" || { echo "--help does not list the options"; cat "$work/out"; exit 1; }
+status=0
+"$game" --click 10:5000,5 >"$work/out" 2>"$work/err" || status=$?
+if [ "$status" -eq 0 ] || ! grep -q "lies outside the" "$work/err"; then
+  echo "a click outside the window was not refused with a message:"; cat "$work/err"; exit 1
+fi
 
 # The game on the data folder copied to $work/data stops with a non-zero status and the reason.
 expect_stop() {

@@ -533,6 +533,9 @@ TEST_F(Collection, APlayerSortsTheCollectionStocksTheStandsAndFillsTheBinder) {
     const auto handle = [&] { return panel->toggleOnOwnedCardsOpen.front().Get(); };
     const auto openFromStrip = [&] {
         // A touch screen's pointer is where it is touched: the strip opens the panel under a press.
+        // The strip sits where the pointer in hand reaches it (higher for a finger).
+        player.MoveTo({640, 360});
+        game.Step(2);
         player.Tap(ShopPlayer::ScreenOfUi(*handle()) + engine::Vector2{15, 0});
         game.StepSeconds(0.3f);
         ASSERT_TRUE(panel->ownedCardsOpen) << "the pointer on the strip opens the panel";
@@ -583,7 +586,6 @@ TEST_F(Collection, APlayerSortsTheCollectionStocksTheStandsAndFillsTheBinder) {
 
     // A copy pulled sideways out of the column and let go over an empty stand's body stands there
     // at its market price: with the mouse, then with a finger.
-    auto& dto = *Get<InputManager>()->input;
     const auto dragOntoAStand = [&](std::size_t tileIndex) {
         openFromStrip();
         const std::size_t free = freeStand();
@@ -601,13 +603,12 @@ TEST_F(Collection, APlayerSortsTheCollectionStocksTheStandsAndFillsTheBinder) {
         EXPECT_NE(std::find(collection.begin(), collection.end(), carried), collection.end()) << "a copy of the panel";
         EXPECT_EQ(stands->listings[free].second->price, CardPriceManager::GetCardPrice(carried));
     };
-    const bool onTouchScreen = dto.Mobile;
-    dto.Mobile = false;
+    const ShopPlayer::Device device = player.device;
+    player.device = ShopPlayer::Device::Mouse;
     dragOntoAStand(1);
-    dto.Mobile = true;
     player.device = ShopPlayer::Device::Touch;
     dragOntoAStand(0);
-    dto.Mobile = onTouchScreen;
+    player.device = device;
     game.Step(2);
 
     // The second button lists a copy on the first free stand at its market price.

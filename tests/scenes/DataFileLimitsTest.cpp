@@ -11,7 +11,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "scenes/ZedoRodaScene.h"
 
 TEST_F(ShopSceneFixture, ANumberOutOfItsRangeInADataFileStopsTheShopWithTheFileAndTheFieldNamed) {
