@@ -14,7 +14,9 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 cmake -S . -B "$out/build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCARDSHOP_SANITIZE=ON -DCARDSHOP_FUZZ=ON -DCARDSHOP_BUILD_TESTS=OFF -DCARDSHOP_BUILD_BENCH=OFF \
   "${launcher[@]}" >/dev/null
-cmake --build "$out/build" --target data_readers_fuzz -j "$jobs" >/dev/null
+if ! cmake --build "$out/build" --target data_readers_fuzz -j "$jobs" >"$out/build.log" 2>&1; then
+  tail -40 "$out/build.log"; exit 1
+fi
 
 # The readers' bytes, in the target's order.
 mkdir -p "$out/corpus"
