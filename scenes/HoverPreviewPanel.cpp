@@ -81,6 +81,10 @@ CardHoverCloneHandler& HoverPreviewPanel::Build(GameObject& canvas) {
     handler.purchasedPriceSection = row.gameObject();
     handler.clickForPriceHistory =
         Fixed(box, "History", "Click for the price history", {1, 0}, {-14, 10}, {200, 44}, 20, kPale).gameObject();
+    // With a controller, while the requests panel is open: the card under the cursor can be taken to a request.
+    handler.controllerHoldToFillRequest =
+        Fixed(box, "FillRequest", "Select a card to fill a request", {0, 0}, {14, 8}, {180, 36}, 16, kPale).gameObject();
+    handler.controllerHoldToFillRequest.Get()->SetActive(false);
 
     // The tag block under the panel: name, description, or a price and a reputation row.
     auto& tag = Panel(box, "Tag", {0, 0}, {0, -84}, {kSize.x, 80}, kBackdrop);

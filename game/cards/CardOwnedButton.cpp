@@ -293,15 +293,16 @@ void CardOwnedButton::StartDragging() {
     }
     UnfocusSelf();
     cursor->RecenterCursor();
+    // The first case that applies: with the requests open the card goes to a request, so the
+    // stands do not take the controller's focus from the rows.
+    const UIStateType state = CurrentUiState();
     if (auto* bounties = ManagerUtility::FindManager<AcceptedBountiesUiManager>(); bounties && bounties->bountiesOpen) {
         const auto* board = ManagerUtility::FindManager<BountyBoard>();
         if (board && !board->acceptedAttributeBounties.empty())
             bounties->RenderBounties();
         else if (panel)
             panel->ToggleOwnedCards(false, true, true, true, false, false);
-    }
-    const UIStateType state = CurrentUiState();
-    if (state == UIStateType::CardBinderState) {
+    } else if (state == UIStateType::CardBinderState) {
         if (auto* binder = ManagerUtility::FindManager<CardBinderManager>()) binder->TryAddCardToBinder(physicalCard);
         TimerUtility::AddTimer(0.01f, [] {
             if (auto* c = ManagerUtility::FindManager<CursorManager>()) c->StopDraggingPhysicalCard();
