@@ -74,6 +74,18 @@ TEST_F(RequestsTest, RequestsPerDayFollowTheBracketOnOddAndEvenDays) {
     EXPECT_EQ(board->GetBountiesForTurn(), 0) << "locked requests schedule nothing";
 }
 
+TEST_F(RequestsTest, TheDeveloperFlavourPlansTwoRequestsAndLeavesTheAcceptedOnesAsTheyAre) {
+    board->AddBounty(Request(1, "5.00", 1));
+    board->SetRequestsUnlocked(false);
+    MwUtilities::EnvironmentUtility::environment = MwUtilities::EnvironmentUtility::Environment::Debug;
+    EXPECT_EQ(board->GetBountiesForTurn(), 2);
+    EXPECT_TRUE(board->IsAccepted(1)) << "its last day did not run out";
+    EXPECT_EQ(board->acceptedAttributeBounties.front()->timeLimit, 1);
+    MwUtilities::EnvironmentUtility::environment = MwUtilities::EnvironmentUtility::Environment::Release;
+    EXPECT_EQ(board->GetBountiesForTurn(), 0);
+    EXPECT_FALSE(board->IsAccepted(1));
+}
+
 TEST_F(RequestsTest, AcceptedRequestsTickAndExpireWithoutPenaltyEvenWhenLocked) {
     board->AddBounty(Request(1, "5.00", 3));
     const auto balanceBefore = inventory->balance;
