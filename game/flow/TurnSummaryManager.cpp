@@ -564,4 +564,8 @@ void TurnSummaryManager::StartTournamentHalfway() {
 void TurnSummaryManager::StartBoosterDraftHalfway() {
     SetActive(shopExterior, false);
     Get<BoosterDraftManager>()->StartBoosterDraft();
+    // As a tournament night takes its own state, the draft night is played in the room: the
+    // evening's screen gives way to it behind the blackout, and the draft's steps follow the
+    // returns to the room from there.
+    Get<UIStateManager>()->SwitchState(UIStateType::RoomState);
 }
