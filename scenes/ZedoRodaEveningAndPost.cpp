@@ -526,7 +526,9 @@ GameObject* MakeMailItem(GameObject* spot) {
 }
 
 GameObject* MakeBooster(GameObject* spot) {
+    // Built switched off, so that the booster starts up with its pieces in place.
     GameObject* element = GameObject::CreateChild(spot, "Booster");
+    element->SetActive(false);
     auto& booster = element->AddComponent<MailBooster>();
     auto& sway = element->AddComponent<AmbientRotation>();
     sway.toRotate = {0, 0, 3};
@@ -564,6 +566,7 @@ GameObject* MakeBooster(GameObject* spot) {
     booster.dashedCircle = circle;
     booster.arrow = arrow;
     booster.openBoosterTop = top;
+    element->SetActive(true);
     return element;
 }
 
