@@ -31,6 +31,7 @@
 #include "game/room/CardHoverCloneHandler.h"
 #include "game/room/LetterManager.h"
 #include "game/room/WorldCardHandler.h"
+#include "game/shop/BargainBinManager.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/CreateCardForSale.h"
 #include "game/ui/ControllerManager.h"
@@ -69,6 +70,8 @@ struct Collection : ShopSceneFixture {
             binder->SetBinderUnlocked(true);
         }
         Get<UIStateManager>()->SwitchState(UIStateType::RoomState);
+        // The shipped game's shop, whose bargain bin is locked (a development build opens it).
+        if (!continueGame) Get<BargainBinManager>()->SetBargainBinUnlocked(false);
         game.Step();
     }
     // The shop drawn offscreen from here on, opened and out of its first fade; the caller keeps
