@@ -28,6 +28,7 @@
 #include "game/ui/HoverCloseAnchor.h"
 #include "game/ui/NotificationCircle.h"
 #include "game/ui/ScrollContainerLogic.h"
+#include "game/ui/ToggleOnMobile.h"
 #include "game/ui/UIElementAnimate.h"
 #include "game/ui/UIStateManager.h"
 #include "scenes/SceneParts.h"
@@ -225,6 +226,7 @@ void Build(const Parts& parts) {
     pulse.finalSize = {1.15f, 1.15f, 1.15f};
     pulse.curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 0.6f, 1.0f);
     panel.leftTriggerIconAnimate = &pulse;
+    hint.gameObject()->AddComponent<ToggleOnMobile>();  // no trigger to press on a touch screen
 
     ui.gameObject()->SetActive(false);
     panel.bountiesUI = ui.gameObject();
