@@ -193,8 +193,8 @@ TEST_F(MailViewFixture, ATakenCardIsReportedTakenInTheFrameItsFlightEnds) {
 }
 
 TEST_F(MailViewFixture, ABoosterIsReadyToPullTheMomentItIsMade) {
-    engine::GameObject& spot = game.Spawn("Spot");
-    engine::GameObject* element = mail->boosterTemplate(&spot);
+    engine::GameObject* spot = engine::GameObject::Create("Spot");  // in the shop's scene
+    engine::GameObject* element = mail->boosterTemplate(spot);
     auto* booster = element->GetComponent<MailBooster>();
     ASSERT_TRUE(booster);
     EXPECT_TRUE(booster->dashedCircle->activeSelf());
