@@ -33,6 +33,7 @@
 #include "game/cards/MailItem.h"
 #include "game/cards/MailManager.h"
 #include "game/core/LocalisedText.h"
+#include "game/flow/NextTurnButton.h"
 #include "game/flow/StartOfTurnNextButton.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/core/WeekManager.h"
@@ -295,6 +296,27 @@ ReputationCard BuildReputationCard(GameObject& dayText) {
     return card;
 }
 
+// A screen's gold button with its label, centred on its position, the first focus of its screen
+// for a controller.
+template <class Button>
+Button& GoldButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor, Vector2 position,
+                   Vector2 size) {
+    const Color gold(0.98f, 0.82f, 0.35f);
+    auto& rect = Panel(parent, name, anchor, position, size, gold);
+    rect.SetPivot({0.5f, 0.5f});  // the button's trigger box is centred on its position
+    Caption(*rect.gameObject(), "Label", label, {0.5f, 0.5f}, {0, 0}, size, 44, engine::HorizontalAlignment::Center,
+            Color(0.1f, 0.08f, 0.05f));
+    rect.gameObject()->AddComponent<engine::BoxCollider2D>().size = size;
+    auto& button = rect.gameObject()->template AddComponent<Button>();
+    button.canBeSelected = true;
+    button.isDirectionalSelectable = true;
+    button.defaultFocusForUi = true;
+    button.recolourOnFocus = true;
+    button.defaultColour = gold;
+    button.focusColour = Color(1.0f, 0.95f, 0.7f);
+    return button;
+}
+
 void BuildEvening(const Parts& parts, Screens& screens) {
     GameObject* root = parts.root;
     auto& summary = Find<TurnSummaryManager>(root);
@@ -351,18 +373,17 @@ void BuildEvening(const Parts& parts, Screens& screens) {
     Plain(*tip, "TipText", {0.0f, 1.0f}, {0, -55}, {660, 90}, 30, left, soft);
     GameObject* rank = step("DailyRank", "Today's rank", -620);
 
-    auto& next = Panel(*p, "NextButton", {1.0f, 0.0f}, {-160, 85}, {240, 90}, gold);
-    next.SetPivot({0.5f, 0.5f});  // the button's trigger box is centred on its position
-    Caption(*next.gameObject(), "Label", "Next", {0.5f, 0.5f}, {0, 0}, {240, 90}, 44,
-            engine::HorizontalAlignment::Center, Color(0.1f, 0.08f, 0.05f));
-    next.gameObject()->AddComponent<engine::BoxCollider2D>().size = {240.0f, 90.0f};
-    auto& nextButton = next.gameObject()->AddComponent<MwButtons::StartOfTurnNextButton>();
-    nextButton.canBeSelected = true;
-    nextButton.isDirectionalSelectable = true;
-    nextButton.defaultFocusForUi = true;
-    nextButton.recolourOnFocus = true;
-    nextButton.defaultColour = gold;
-    nextButton.focusColour = Color(1.0f, 0.95f, 0.7f);
+    auto& next = GoldButton<MwButtons::StartOfTurnNextButton>(*p, "NextButton", "Next", {1.0f, 0.0f}, {-160, 85}, {240, 90});
+
+    // The morning outside the shop: a new day waits, and the button takes the player in.
+    GameObject* morning = engine::RectTransform::Create(*parts.canvas, "MorningScreen").gameObject();
+    morning->GetComponent<engine::RectTransform>()->StretchToParent();
+    screens.morningScreen = morning;
+    auto& welcome = Panel(*morning, "MorningPanel", {0.5f, 0.5f}, {0, 0}, {620, 300}, Color(0.07f, 0.07f, 0.12f, 0.9f));
+    Caption(*welcome.gameObject(), "Title", "A new day", {0.5f, 1.0f}, {0, -40}, {560, 80}, 56,
+            engine::HorizontalAlignment::Center, gold);
+    GoldButton<MwButtons::NextTurnButton>(*welcome.gameObject(), "GoInside", "Go inside", {0.5f, 0.0f}, {0, 80}, {300, 90});
+    morning->SetActive(false);
 
     summary.shopExterior = exterior;
     summary.shopExteriorTranslation = &exteriorMove;
@@ -511,7 +532,9 @@ GameObject* MakeMailItem(GameObject* spot) {
 }
 
 GameObject* MakeBooster(GameObject* spot) {
+    // Built switched off, so that the booster starts up with its pieces in place.
     GameObject* element = GameObject::CreateChild(spot, "Booster");
+    element->SetActive(false);
     auto& booster = element->AddComponent<MailBooster>();
     auto& sway = element->AddComponent<AmbientRotation>();
     sway.toRotate = {0, 0, 3};
@@ -549,6 +572,7 @@ GameObject* MakeBooster(GameObject* spot) {
     booster.dashedCircle = circle;
     booster.arrow = arrow;
     booster.openBoosterTop = top;
+    element->SetActive(true);
     return element;
 }
 
@@ -769,6 +793,8 @@ void SetUpStates(UIStateManager& ui, const Screens& screens, GameObject* exterio
         state.hideTwitterTab = true;
     };
     screen(UIStateType::ShopExteriorState, exteriorRig, screens.eveningScreen, screens.summaryObject);
+    // The morning's screen is left by its button into the room.
+    screen(UIStateType::MorningShopExteriorState, exteriorRig, screens.morningScreen, nullptr);
     screen(UIStateType::MailState, screens.mailRig, screens.mailScreen, screens.mailObject);
     screen(UIStateType::OpenBoosterState, screens.mailRig, screens.mailScreen, nullptr);
     screen(UIStateType::ClaimLegendaryState, screens.claimRig, screens.claimScreen, nullptr);

@@ -34,6 +34,7 @@ struct Parts {
 
 struct Screens {
     engine::GameObject* eveningScreen = nullptr;
+    engine::GameObject* morningScreen = nullptr;
     engine::GameObject* summaryObject = nullptr;
     engine::GameObject* mailRig = nullptr;
     engine::GameObject* mailScreen = nullptr;

@@ -91,6 +91,7 @@
 #include "game/shop/TagManager.h"
 #include "game/shop/TaxManager.h"
 #include "game/shop/TrashManager.h"
+#include "game/ui/CancelDragIconManager.h"
 #include "game/ui/ControllerManager.h"
 #include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/CursorManager.h"
@@ -373,6 +374,13 @@ void ZedoRodaScene::Build() {
     Find<CursorManager>(root).cardHoverClone = &hoverPreview;
     Find<CardsForSaleManager>(root).hoverClone = &hoverPreview;
     dialogueRunner.GetComponent<DialogueUI>()->hoverClone = &hoverPreview;
+    // Where letting go of a held card puts it back (with a controller, Back does): shown beside
+    // the stand, the bargain bin or the request the card is held over.
+    auto& cancelIcon = SceneParts::Panel(*canvas, "CancelDragIcon", {0, 0}, {0, 0}, {130, 38}, Color(0.1f, 0.1f, 0.14f, 0.9f));
+    cancelIcon.SetPivot({0.5f, 0.5f});
+    SceneParts::Words(*cancelIcon.gameObject(), "Label", "Put back", {0.5f, 0.5f}, {0, 0}, {130, 38}, 22);
+    cancelIcon.gameObject()->SetActive(false);
+    root->AddComponent<CancelDragIconManager>().iconParent = cancelIcon.transform();
     // In a conversation the controller's second and third face buttons pick the second and third option.
     auto& controller = Find<ControllerManager>(root);
     for (auto dialogueState : {UIStateManager::UIStateType::DialogueState, UIStateManager::UIStateType::RodedoveDialogueState}) {
@@ -441,6 +449,7 @@ void ZedoRodaScene::Build() {
     blackoutRect.transform()->SetAsLastSibling();
     if (engine::GameObject* notice = canvas->FindChild("MiniNotification")) notice->transform()->SetAsLastSibling();
     hoverPreview.transform()->SetAsLastSibling();
+    cancelIcon.transform()->SetAsLastSibling();
     cursorObject.transform()->SetAsLastSibling();
     loading.transform()->SetAsLastSibling();
 

@@ -579,7 +579,8 @@ TEST_F(SlotSave, LockMechanicsLocksTheFourteenFeaturesInRelease) {
     Env::environment = Env::Environment::Release;
     s.turns->LockMechanics();
     EXPECT_EQ(flags(), std::vector<bool>(14, false));
-    EXPECT_FALSE(s.Get<BargainBinManager>()->bargainBinUnlocked) << "the bargain bin is not among them";
+    EXPECT_EQ(s.Get<BargainBinManager>()->bargainBinUnlocked, engine::kDevelopmentBuild)
+        << "the bargain bin is not among them: it stays as the scene start left it";
 }
 
 namespace {
