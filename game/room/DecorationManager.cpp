@@ -136,7 +136,9 @@ void DecorationManager::Instantiate() {
 
 void DecorationManager::EnsureInstantiated() {
     if (!instantiated) Instantiate();
-    if (!settingUp && !setPostersGenerated && CardLibraryManager::libraryLoaded) GenerateSetPosters();
+    // The posters are named in the player's language, so they wait for the string table too.
+    if (!settingUp && !setPostersGenerated && CardLibraryManager::libraryLoaded && LocalisationUtility::initialized)
+        GenerateSetPosters();
 }
 
 void DecorationManager::MakeImage(Types::Decoration& decoration) const {
