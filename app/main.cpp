@@ -39,8 +39,11 @@
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/sdl/SdlEvents.h"
 #include "game/core/ManagerUtility.h"
+#include "game/core/SaveUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
+#include "game/core/SceneUtility.h"
 #include "game/dialogue/YarnProgram.h"
+#include "game/flow/GameBootstrap.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/ui/UIStateManager.h"
@@ -48,13 +51,23 @@
 #include "scenes/GameScenes.h"
 
 namespace {
-// The title menus, the slot screen and the morning screen's button are not built yet: the game
-// starts a new game in the first slot and walks into the shop once the morning screen has shown
-// for a moment, where the first morning's clock waits for the bird's tutorial conversation.
+// The first morning's screen has no button yet: the game walks into the shop once the morning
+// screen has shown for a moment, where the first morning's clock waits for the bird's tutorial
+// conversation. It stays across scene loads and walks into each shop scene the game opens.
 class ShopWalkIn final : public engine::Component {
 public:
+    void Awake() override { engine::GameObject::DontDestroyOnLoad(gameObject()); }
     void Update() override {
-        if (done_ || GameStateManager::gameState != GameStateManager::GameState::Gameplay) return;
+        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        const int handle = scene ? scene->handle() : -1;
+        if (handle != sceneHandle_) {
+            sceneHandle_ = handle;
+            waited_ = 0.0f;
+            done_ = false;
+        }
+        if (done_ || SceneUtility::currentScene != SceneUtility::Scene::ZedoRoda ||
+            GameStateManager::gameState != GameStateManager::GameState::Gameplay)
+            return;
         waited_ += engine::Time::deltaTime();
         if (waited_ < 0.75f) return;
         auto* ui = ManagerUtility::FindManager<UIStateManager>();
@@ -64,6 +77,7 @@ public:
     }
 
 private:
+    int sceneHandle_ = -1;
     float waited_ = 0.0f;
     bool done_ = false;
 };
@@ -87,12 +101,15 @@ std::string FindDataFolder() {
 }
 
 constexpr const char* kUsage =
-    "usage: cardshop [--frames N] [--screenshot FILE.png] [--journey FILE]... [--do STEP]...\n"
+    "usage: cardshop [--slot N] [--frames N] [--screenshot FILE.png] [--journey FILE]... [--do STEP]...\n"
     "                [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--say-first-frame] [--help]\n";
 
 constexpr const char* kHelp =
-    "Plays the card shop in a window (with no display, in memory for a fixed number of frames).\n"
+    "Plays the card shop in a window (with no display, in memory for a fixed number of frames). The game\n"
+    "starts with the studio logos, the language choice on a first run, then the main menu.\n"
     "\n"
+    "  --slot N              straight into save slot N's shop (1 to 3), past the logos and the menu: the\n"
+    "                        slot's saved day, or a new game when the slot is empty\n"
     "  --frames N            stop after N frames (with no display and no journey: 120)\n"
     "  --screenshot FILE     write the last frame as a PNG picture\n"
     "  --journey FILE        play the steps of a journey file: pointer, buttons, drags, keys, typed\n"
@@ -106,6 +123,7 @@ constexpr const char* kHelp =
     "  --help                this text\n";
 
 struct Arguments {
+    std::optional<int> slot;
     std::optional<int> frames;
     std::string screenshot;
     std::string screenshotFolder;
@@ -152,6 +170,13 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
             const bool hasValue = i + 1 < argc;
             if (arg == "--help" || arg == "-h") {
                 out.help = true;
+            } else if (arg == "--slot" && hasValue) {
+                int n = 0;
+                if (!ReadNumber(argv[++i], n) || n < 1 || n > SaveUtility::kSlotCount) {
+                    error = "--slot takes a save slot from 1 to " + std::to_string(SaveUtility::kSlotCount);
+                    return false;
+                }
+                out.slot = n;
             } else if (arg == "--frames" && hasValue) {
                 int n = 0;
                 if (!ReadNumber(argv[++i], n) || n < 1) {
@@ -185,7 +210,7 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
                 out.sayFirstFrame = true;
             } else {
                 static constexpr std::string_view kTakesValue[] = {
-                    "--frames", "--screenshot", "--screenshot-dir", "--seed", "--journey", "--do", "--click"};
+                    "--slot", "--frames", "--screenshot", "--screenshot-dir", "--seed", "--journey", "--do", "--click"};
                 const bool known =
                     std::find(std::begin(kTakesValue), std::end(kTakesValue), arg) != std::end(kTakesValue);
                 error = known ? std::string(arg) + " needs a value" : "unknown option " + std::string(arg);
@@ -257,13 +282,20 @@ int main(int argc, char** argv) {
         if (args.sayFirstFrame) loop.AddSystem(&firstFrame);
 
         GameScenes::RegisterAll();
-        SceneCommunicatorUtility::currentSaveIndex = 0;
-        SceneCommunicatorUtility::continueGame = false;
-        engine::SceneManager::LoadScene("zedoRoda");
-        if (const std::string& buildError = engine::SceneManager::GetActiveScene()->buildError(); !buildError.empty()) {
-            std::cerr << "cardshop: the shop could not be built: " << buildError << '\n';
-            engine::SceneManager::Reset();
-            return EXIT_FAILURE;
+        if (args.slot) {
+            // The slot's shop at once: its saved game, or a new one in an empty slot.
+            const int index = *args.slot - 1;
+            SceneCommunicatorUtility::currentSaveIndex = index;
+            SceneCommunicatorUtility::continueGame = SaveUtility::GetStoredSlot(index) != nullptr;
+            engine::SceneManager::LoadScene("zedoRoda");
+            if (const std::string& buildError = engine::SceneManager::GetActiveScene()->buildError();
+                !buildError.empty()) {
+                std::cerr << "cardshop: the shop could not be built: " << buildError << '\n';
+                engine::SceneManager::Reset();
+                return EXIT_FAILURE;
+            }
+        } else {
+            engine::GameObject::Create("Bootstrap")->AddComponent<GameBootstrap>();
         }
         engine::GameObject::Create("WalkIn")->AddComponent<ShopWalkIn>();
 

@@ -3,6 +3,9 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/AchievementUtility.h"
 #include "publisher/AchievementTable.h"
+#include "scenes/BootScenes.h"
+#include "scenes/CutsceneScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/ZedoRodaScene.h"
 
 void GameScenes::BuildEmptyScene() {}
@@ -11,4 +14,8 @@ void GameScenes::RegisterAll() {
     AchievementUtility::SetReporter(&AchievementTable::Instance());
     engine::SceneManager::RegisterScene("EmptyScene", [](engine::Scene&) { BuildEmptyScene(); });
     engine::SceneManager::RegisterScene("zedoRoda", [](engine::Scene&) { ZedoRodaScene::Build(); });
+    engine::SceneManager::RegisterScene("logos", [](engine::Scene&) { BootScenes::BuildLogos(); });
+    engine::SceneManager::RegisterScene("languageSelect", [](engine::Scene&) { BootScenes::BuildLanguageSelect(); });
+    engine::SceneManager::RegisterScene("mainMenu", [](engine::Scene&) { MainMenuScene::Build(); });
+    engine::SceneManager::RegisterScene("cutscene", [](engine::Scene&) { CutsceneScene::Build(); });
 }

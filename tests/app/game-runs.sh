@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game program itself, run headless as a player would start it (the video back-end chosen by
 # SDL, no display): it runs its frames and stops with status 0, and with no leak when built with
-# the sanitizers; --help stops with status 0 and a click outside the window is refused; with a
-# scene data file broken it stops with a non-zero status and the reason.
+# the sanitizers; --help stops with status 0 and a click outside the window is refused; a slot's
+# shop opened straight away with a scene data file broken stops it with a non-zero status and the
+# reason.
 #   game-runs.sh CARDSHOP DATA_FOLDER
 set -euo pipefail
 game=$1
@@ -19,6 +20,13 @@ if grep -q "LeakSanitizer" "$work/err"; then
   echo "the game leaked:"; cat "$work/err"; exit 1
 fi
 grep -q "stopped cleanly" "$work/out"
+if ! "$game" --slot 1 --frames 30 >"$work/out" 2>"$work/err"; then
+  echo "the game stopped with an error in a slot's shop:"; cat "$work/err"; exit 1
+fi
+if grep -q "LeakSanitizer" "$work/err"; then
+  echo "the game leaked in a slot's shop:"; cat "$work/err"; exit 1
+fi
+grep -q "stopped cleanly" "$work/out"
 
 "$game" --help >"$work/out" || { echo "--help did not stop with status 0"; exit 1; }
 grep -q -- "--journey FILE" "$work/out" || { echo "--help does not list the options"; cat "$work/out"; exit 1; }
@@ -31,7 +39,7 @@ fi
 cp -r "$data" "$work/data"
 printf '{"days":[' >"$work/data/scenes/zedoRoda/week.json"
 status=0
-CARDSHOP_DATA_DIR="$work/data" "$game" --frames 30 >"$work/out" 2>"$work/err" || status=$?
+CARDSHOP_DATA_DIR="$work/data" "$game" --slot 1 --frames 30 >"$work/out" 2>"$work/err" || status=$?
 if [ "$status" -eq 0 ]; then
   echo "a shop that could not be built still stopped with status 0"; cat "$work/err"; exit 1
 fi
