@@ -80,7 +80,7 @@ GameObject& WarlockOffice(GameObject& canvas) {
               {-560.0f + 66.0f * static_cast<float>(i), -120.0f + 37.0f * static_cast<float>((i * 7) % 5)},
               {26, 40 + 18.0f * static_cast<float>(i % 3)}, Color(0.98f, 0.84f, 0.4f, 0.8f));
     Block(office, "Floor", {0, -430}, {1920, 220}, Color(0.2f, 0.14f, 0.2f));
-    Figure(office, "Zivuruv", {-160, -420}, Color(0.42f, 0.18f, 0.52f), 1.1f);
+    Figure(office, "Zivuruv", {-620, -470}, Color(0.42f, 0.18f, 0.52f), 1.1f);
     Block(office, "Desk", {120, -330}, {760, 200}, Color(0.3f, 0.18f, 0.12f));
     Block(office, "DeskCards", {260, -222}, {180, 30}, kAccent);
     return office;

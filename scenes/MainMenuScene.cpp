@@ -136,7 +136,7 @@ engine::Text& SlotLabel(MwButtons::GenericUIButton& button) {
 }
 
 void BuildSlotScreen(GameObject& canvas, SaveSlotManager& slots) {
-    auto& parent = MenuParts::Backdrop(canvas, "SaveSlots", Color(0.03f, 0.04f, 0.08f, 0.86f));
+    auto& parent = MenuParts::Backdrop(canvas, "SaveSlots", Color(0.03f, 0.04f, 0.08f, 0.97f));
     slots.saveSlotParent = parent.gameObject();
     auto& list = engine::RectTransform::Create(*parent.gameObject(), "Slots");
     list.StretchToParent();

@@ -25,7 +25,7 @@ using ButtonType = PauseManager::PauseButtonType;
 
 namespace {
 
-constexpr float kRowWidth = 860.0f, kRowHeight = 84.0f, kRowGap = 100.0f, kFirstRowY = -170.0f;
+constexpr float kRowWidth = 860.0f, kRowHeight = 84.0f, kRowGap = 100.0f, kFirstRowY = -235.0f;
 
 struct PageBuilder {
     GameObject* page = nullptr;
@@ -174,11 +174,11 @@ PauseManager& PauseMenuScreen::Build(GameObject& canvas, GameObject& root, Host 
         SceneParts::Words(*rect.gameObject(), "Note", "The day so far is not saved: the game was last saved this morning.",
                           {0.5f, 1.0f}, {0, -230}, {880, 160}, 36, MenuParts::kInk);
         auto& yes = MenuParts::TextButton<MwButtons::ConfirmQuitButton>(*rect.gameObject(), "Yes", "Quit",
-                                                                      {0.5f, 1.0f}, {-220, -430}, {380, kRowHeight},
+                                                                      {0.5f, 1.0f}, {-220, -480}, {380, kRowHeight},
                                                                       Color(0.6f, 0.24f, 0.24f));
         yes.confirm = true;
         auto& no = MenuParts::TextButton<MwButtons::ConfirmQuitButton>(*rect.gameObject(), "No", "Stay",
-                                                                     {0.5f, 1.0f}, {220, -430}, {380, kRowHeight});
+                                                                     {0.5f, 1.0f}, {220, -480}, {380, kRowHeight});
         no.defaultFocusForUi = true;
         MenuParts::LinkRow({&yes, &no});
     }

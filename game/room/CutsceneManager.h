@@ -103,3 +103,4 @@ private:
 std::string EnumName(CutsceneManager::CutsceneLocation value);
 GAME_ENUM_COUNT(CutsceneManager::CutsceneLocation, 3);
 std::string EnumName(SavedRecords::Cutscene value);
+GAME_ENUM_COUNT(SavedRecords::Cutscene, 6);
