@@ -75,7 +75,7 @@ Title BuildTitleCard(GameObject& canvas, engine::Camera& camera) {
     GameObject* card = GameObject::CreateChild(title.holder, "Card");
     Box(card, "Body", {0, 0, 0}, {3.0f, 0.06f, 4.2f}, Color(0.8f, 0.76f, 0.66f));
     Box(card, "Face", {0, 0.035f, 0}, {2.8f, 0.01f, 4.0f}, kCardFront);
-    Box(card, "FaceBand", {0, 0.042f, 0.9f}, {2.5f, 0.01f, 1.1f}, Color(0.72f, 0.2f, 0.22f));
+    Box(card, "FaceBand", {0, 0.042f, 0.9f}, {2.7f, 0.01f, 1.1f}, Color(0.72f, 0.2f, 0.22f));
     Box(card, "Back", {0, -0.035f, 0}, {2.8f, 0.01f, 4.0f}, kCardBack);
     GameObject* collider = GameObject::CreateChild(card, "CardCollider");
     collider->transform()->SetLocalScale({3.0f, 0.1f, 4.2f});
@@ -90,7 +90,7 @@ Title BuildTitleCard(GameObject& canvas, engine::Camera& camera) {
 
     GameObject* nameAnchor = GameObject::CreateChild(card, "NameAnchor");
     nameAnchor->transform()->SetLocalPosition({0, 0.05f, 0.9f});
-    CardLabel(canvas, "TitleName", "Card Shop", *nameAnchor, camera, 96, Color(0.98f, 0.95f, 0.86f));
+    CardLabel(canvas, "TitleName", "Card Shop", *nameAnchor, camera, 72, Color(0.98f, 0.95f, 0.86f));
     GameObject* hintAnchor = GameObject::CreateChild(card, "HintAnchor");
     hintAnchor->transform()->SetLocalPosition({0, 0.05f, -1.0f});
     CardLabel(canvas, "TitleHint", "Turn the card over", *hintAnchor, camera, 40, Color(0.3f, 0.24f, 0.2f));
@@ -250,9 +250,9 @@ GameObject* ComicPage(GameObject& frame, int number, const std::vector<std::pair
         body.SetPivot({0.5f, 0.0f});
         auto& head = SceneParts::Panel(*box.gameObject(), "Head", {0.5f, 0.0f}, {0, 270}, {90, 90}, Color(0.95f, 0.8f, 0.65f));
         head.SetPivot({0.5f, 0.0f});
-        auto& bubble = SceneParts::Panel(*box.gameObject(), "Bubble", {0.5f, 1.0f}, {0, -30}, {width - 80, 150}, kInk);
+        auto& bubble = SceneParts::Panel(*box.gameObject(), "Bubble", {0.5f, 1.0f}, {0, -30}, {width - 80, 190}, kInk);
         bubble.SetPivot({0.5f, 1.0f});
-        SceneParts::Words(*bubble.gameObject(), "Text", panels[i].first, {0.5f, 0.5f}, {0, 0}, {width - 110, 150}, 32,
+        SceneParts::Words(*bubble.gameObject(), "Text", panels[i].first, {0.5f, 0.5f}, {0, 0}, {width - 110, 190}, 32,
                           Color(0.1f, 0.1f, 0.14f));
     }
     SceneParts::Plain(*page.gameObject(), "Number", {0.5f, 0.0f}, {0, 20}, {200, 50}, 30, kAccent)
@@ -303,7 +303,7 @@ void BuildSetOrder(GameObject& canvas, ReorderSetsManager& reorder) {
     SceneParts::Words(*parent.gameObject(), "Hint", "The sets still to come, in the order they will be released",
                       {0.5f, 1.0f}, {0, -160}, {1600, 60}, 32, kInk);
     // The rows hang in a section under a masked viewport; the scroll container is their grandparent.
-    auto& window = SceneParts::Rect(*parent.gameObject(), "List", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {1500, 720});
+    auto& window = SceneParts::Rect(*parent.gameObject(), "List", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {1500, 660});
     auto& scroll = window.gameObject()->AddComponent<ScrollContainerLogic>();
     auto& viewport = engine::RectTransform::Create(*window.gameObject(), "Viewport");
     viewport.StretchToParent();
@@ -311,7 +311,7 @@ void BuildSetOrder(GameObject& canvas, ReorderSetsManager& reorder) {
     auto& section = engine::RectTransform::Create(*viewport.gameObject(), "Section");
     section.SetAnchors({0, 1}, {1, 1});
     section.SetPivot({0.5f, 1});
-    section.SetSizeDelta({0, 720});
+    section.SetSizeDelta({0, 660});
     auto& grid = section.gameObject()->AddComponent<engine::GridLayoutGroup>();
     grid.cellSize = {1500, 170};
     grid.constraintCount = 1;
@@ -325,9 +325,9 @@ void BuildSetOrder(GameObject& canvas, ReorderSetsManager& reorder) {
         element.recolourOnFocus = true;
         element.setName = &SceneParts::Plain(*row.gameObject(), "SetName", {0.0f, 0.5f}, {30, 0}, {420, 120}, 40, kInk,
                                              engine::HorizontalAlignment::Left);
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 3; ++i) {
             auto& face = SceneParts::Panel(*row.gameObject(), "Card " + std::to_string(i), {0.0f, 0.5f},
-                                           {480.0f + 165.0f * static_cast<float>(i), 0}, {150, 130}, kCardFront);
+                                           {470.0f + 165.0f * static_cast<float>(i), 0}, {150, 130}, kCardFront);
             face.SetPivot({0.0f, 0.5f});
             SceneParts::Plain(*face.gameObject(), "Name", {0.5f, 0.5f}, {0, 0}, {140, 120}, 20, Color(0.1f, 0.1f, 0.14f));
             element.cardPreviews.emplace_back(&face.gameObject()->AddComponent<CardImageHandler>());
