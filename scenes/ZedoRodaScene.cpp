@@ -114,6 +114,8 @@
 #include "scenes/ZedoRodaMagazine.h"
 #include "scenes/ZedoRodaPhone.h"
 #include "scenes/PauseMenuScreen.h"
+#include "scenes/MenuParts.h"
+#include "game/ui/ToggleOnMobile.h"
 #include "game/room/CutsceneScheduler.h"
 #include "game/core/EnumHelper.h"
 
@@ -364,6 +366,18 @@ void ZedoRodaScene::Build() {
     LoadWeek(day->AddComponent<WeekManager>());
 
     PauseMenuScreen::Build(*canvas, *root, PauseMenuScreen::Host::Shop);
+    // A touch screen has no pause key: the pause has a button of its own there.
+    auto& pauseButton = MenuParts::TextButton(*canvas, "PauseButton", "", {0.5f, 1.0f}, {0, -60}, {96, 80},
+                                              Color(0.1f, 0.1f, 0.14f, 0.8f), 44);
+    pauseButton.gameObject()->FindChild("Label")->GetComponent<engine::Text>()->SetText("II");
+    pauseButton.canBeFocussedOnPause = false;
+    pauseButton.isDirectionalSelectable = false;
+    const engine::Ref<GameStateManager> pauseTarget(&state);
+    pauseButton.selectEvent.AddListener([pauseTarget] {
+        if (GameStateManager* game = pauseTarget.Get(); game && GameStateManager::gameState == GameStateManager::GameState::Gameplay)
+            game->TogglePause(true);
+    });
+    pauseButton.gameObject()->AddComponent<ToggleOnMobile>().EnableOnMobile = true;
     ShopManagers::AddMissing(*root);
     LoadCutsceneSchedule(Find<CutsceneScheduler>(root));
     AudioCatalogue::LoadAssetInto(Find<AudioManager>(root), "audio/catalogue");

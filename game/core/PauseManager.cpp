@@ -89,8 +89,14 @@ void PauseManager::SwitchState(PauseMenuStateType page) {
         if (engine::GameObject* reorder = reorderSetsButton.Get()) reorder->SetActive(AnySlotWithASetOrder());
     }
     if (!current) return;
-    if (engine::Text* title = pauseTitle.Get()) title->SetText(LocalisationUtility::GetLocalisation(current->stateTitle));
+    RefreshTitle();
     backButtonType_ = current->backButtonType;
+}
+
+void PauseManager::RefreshTitle() {
+    const PauseMenuState* current = CurrentState();
+    if (!current) return;
+    if (engine::Text* title = pauseTitle.Get()) title->SetText(LocalisationUtility::GetLocalisation(current->stateTitle));
 }
 
 void PauseManager::SelectPauseButton(PauseButtonType buttonType) {

@@ -128,6 +128,8 @@ public:
     void RestartMainMenu();
 
     const PauseMenuState* CurrentState() const;
+    // The page title again in the current language (after a language change).
+    void RefreshTitle();
     PauseButtonType BackButtonType() const { return backButtonType_; }
 
 private:

@@ -98,8 +98,25 @@ void OptionMenuElementHandler::Changed() {
         return;
     }
     if (PlayerOptionsManager* options = playerOptionsManager.Get()) options->SetOption(optionKey, currentValue);
-    if (optionKey == Option::Language && SceneUtility::currentScene == SceneUtility::Scene::MainMenu)
-        if (PauseManager* pause = ManagerUtility::FindManager<PauseManager>()) pause->needToRestartScene = true;
+    if (optionKey != Option::Language) return;
+    PauseManager* pause = ManagerUtility::FindManager<PauseManager>();
+    if (SceneUtility::currentScene == SceneUtility::Scene::MainMenu) {
+        if (pause) pause->needToRestartScene = true;
+        return;
+    }
+    // A scene that is not reloaded shows the menu in the new language at once.
+    if (pause) pause->RefreshTitle();
+    for (OptionMenuElementHandler* element : engine::GameObject::FindObjectsOfType<OptionMenuElementHandler>(true))
+        element->RefreshValueTexts();
+}
+
+void OptionMenuElementHandler::RefreshValueTexts() {
+    if (!optionMenuInitialized) return;
+    optionMenuInitialized = false;
+    const std::int32_t value = currentValue;
+    SetUp();
+    currentValue = value;
+    UpdateUi();
 }
 
 void OptionMenuElementHandler::IncrementValue(bool up) {

@@ -40,6 +40,8 @@ public:
     void UpdateUi();
     void IncrementValue(bool up);
     void ToggleValue();
+    // The value texts (language names, text speeds, sizes) again in the current language.
+    void RefreshValueTexts();
 
     std::int32_t CurrentValue() const { return currentValue; }
     // The value's text as the page shows it.

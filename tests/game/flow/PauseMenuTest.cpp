@@ -193,7 +193,7 @@ TEST_F(PauseFixture, AChangeBehindApplyWaitsForItAndApplyAppliesTheSameValuesAga
     EXPECT_FALSE(pause->needToRestartScene) << "only the main menu reloads for a language";
     for (int i = 0; i < 7; ++i) language->IncrementValue(true);
     EXPECT_EQ(options->GetOption(Option::Language), 5);
-    EXPECT_EQ(language->ShownText(), "Japanese") << "the value texts are those of the language the page was set up in";
+    EXPECT_EQ(language->ShownText(), "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E") << "the page follows the new language at once";
 }
 
 TEST_F(PauseFixture, ResettingKeepsTheChosenLanguageMarksItChosenStoresItAndReloadsTheMainMenu) {
