@@ -119,7 +119,7 @@ constexpr const char* kHelp =
     "  --click FRAME:X,Y     a left click at a point of the window (pixels from its top left)\n"
     "  --screenshot-dir DIR  where a journey's screenshots are written (else the working folder)\n"
     "  --seed N              the random seed, so that a run plays the same every time\n"
-    "  --say-first-frame     print \"first frame\" once the first frame is done\n"
+    "  --say-first-frame     print \"first frame\" once the first scene's first frame is drawn\n"
     "  --help                this text\n";
 
 struct Arguments {
@@ -133,11 +133,14 @@ struct Arguments {
     bool help = false;
 };
 
-// Prints the first-frame line once, after the first frame.
+// Prints the first-frame line once, after the first frame drawn of the first scene the player
+// sees (the logos, or a slot's shop), not of the empty scene the program starts in.
 class FirstFrameNotice final : public engine::LoopSystem {
 public:
     void EndFrame() override {
         if (said_) return;
+        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        if (!scene || scene->name() == "Untitled") return;
         said_ = true;
         std::cout << "first frame" << std::endl;
     }
