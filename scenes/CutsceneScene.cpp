@@ -79,10 +79,10 @@ GameObject& WarlockOffice(GameObject& canvas) {
         Block(*window.gameObject(), "Light " + std::to_string(i),
               {-560.0f + 66.0f * static_cast<float>(i), -120.0f + 37.0f * static_cast<float>((i * 7) % 5)},
               {26, 40 + 18.0f * static_cast<float>(i % 3)}, Color(0.98f, 0.84f, 0.4f, 0.8f));
-    Block(office, "Floor", {0, -430}, {1920, 220}, Color(0.2f, 0.14f, 0.2f));
-    Figure(office, "Zivuruv", {-620, -470}, Color(0.42f, 0.18f, 0.52f), 1.1f);
-    Block(office, "Desk", {120, -330}, {760, 200}, Color(0.3f, 0.18f, 0.12f));
-    Block(office, "DeskCards", {260, -222}, {180, 30}, kAccent);
+    Block(office, "Floor", {0, -360}, {1920, 440}, Color(0.2f, 0.14f, 0.2f));
+    Figure(office, "Zivuruv", {-560, -260}, Color(0.42f, 0.18f, 0.52f), 1.1f);
+    Block(office, "Desk", {160, -110}, {760, 200}, Color(0.3f, 0.18f, 0.12f));
+    Block(office, "DeskCards", {300, -2}, {180, 30}, kAccent);
     return office;
 }
 
@@ -90,10 +90,10 @@ GameObject& WarlockOffice(GameObject& canvas) {
 GameObject& Beach(GameObject& canvas) {
     GameObject& beach = Location(canvas, "Beach");
     MenuParts::Backdrop(beach, "Sky", Color(0.98f, 0.62f, 0.42f));
-    Block(beach, "Sun", {0, 80}, {260, 260}, Color(1.0f, 0.86f, 0.5f));
-    Block(beach, "Sea", {0, -60}, {1920, 220}, Color(0.2f, 0.42f, 0.62f));
-    Block(beach, "Sand", {0, -380}, {1920, 420}, Color(0.93f, 0.82f, 0.58f));
-    Block(beach, "Fire", {0, -300}, {120, 80}, Color(0.95f, 0.45f, 0.15f));
+    Block(beach, "Sun", {0, 330}, {240, 240}, Color(1.0f, 0.86f, 0.5f));
+    Block(beach, "Sea", {0, 150}, {1920, 200}, Color(0.2f, 0.42f, 0.62f));
+    Block(beach, "Sand", {0, -300}, {1920, 700}, Color(0.93f, 0.82f, 0.58f));
+    Block(beach, "Fire", {0, -60}, {120, 80}, Color(0.95f, 0.45f, 0.15f));
     return beach;
 }
 
@@ -156,20 +156,20 @@ void CutsceneScene::Build() {
                                  {Place::ClearanceNight, {&clearance}}};
 
     // The beach night's cast: Zeridoda as a person or as the bird, the guest, the meal.
-    manager.humanZeridodaBeach = &Figure(beach, "ZeridodaHuman", {-420, -470}, Color(0.2f, 0.55f, 0.45f));
-    auto& bird = Block(beach, "ZeridodaBird", {-420, -330}, {110, 90}, Color(0.22f, 0.6f, 0.5f));
+    manager.humanZeridodaBeach = &Figure(beach, "ZeridodaHuman", {-460, -140}, Color(0.2f, 0.55f, 0.45f));
+    auto& bird = Block(beach, "ZeridodaBird", {-460, -40}, {110, 90}, Color(0.22f, 0.6f, 0.5f));
     Block(*bird.gameObject(), "Beak", {60, 10}, {36, 20}, kAccent);
     manager.birdZeridodaBeach = bird.gameObject();
-    manager.pizzaParentBeach = Block(beach, "Pizza", {-140, -420}, {170, 170}, Color(0.92f, 0.6f, 0.25f)).gameObject();
-    manager.chippyParentBeach = Block(beach, "Chippy", {-140, -420}, {170, 110}, Color(0.95f, 0.9f, 0.7f)).gameObject();
-    auto& guestPlace = SceneParts::Rect(beach, "Guest", {0.5f, 0.5f}, {0.5f, 0.0f}, {380, -470}, {260, 460});
+    manager.pizzaParentBeach = Block(beach, "Pizza", {-200, -50}, {150, 150}, Color(0.92f, 0.6f, 0.25f)).gameObject();
+    manager.chippyParentBeach = Block(beach, "Chippy", {-200, -60}, {170, 110}, Color(0.95f, 0.9f, 0.7f)).gameObject();
+    auto& guestPlace = SceneParts::Rect(beach, "Guest", {0.5f, 0.5f}, {0.5f, 0.0f}, {400, -140}, {260, 460});
     manager.beachNpcGuestParent = guestPlace.transform();
     manager.beachGuestTemplate = [](GameObject* parent) {
         auto& figure = SceneParts::Rect(*parent, "GuestFigure", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, {260, 460});
-        Block(*figure.gameObject(), "Portrait", {0, 250}, {220, 220}, Color::white(), {0.5f, 0.0f});
-        Block(*figure.gameObject(), "Body", {0, 120}, {130, 200}, Color(0.62f, 0.3f, 0.3f), {0.5f, 0.0f});
+        Block(*figure.gameObject(), "Body", {0, 40}, {130, 200}, Color(0.62f, 0.3f, 0.3f), {0.5f, 0.0f});
+        Block(*figure.gameObject(), "Portrait", {0, 240}, {200, 200}, Color::white(), {0.5f, 0.0f});
         SceneParts::Plain(*figure.gameObject(), "Name", {0.5f, 0.0f}, {0, 60}, {300, 60}, 34, kInk);
-        auto& heart = SceneParts::Plain(*figure.gameObject(), "Heart", {0.5f, 0.0f}, {0, 500}, {120, 100}, 80,
+        auto& heart = SceneParts::Plain(*figure.gameObject(), "Heart", {0.5f, 0.0f}, {120, 380}, {120, 100}, 80,
                                         Color(0.92f, 0.2f, 0.35f));
         heart.SetText("\xE2\x99\xA5");
         return figure.gameObject();

@@ -201,9 +201,9 @@ void CutsceneManager::SetUpBeachScene() {
     if (beachGuest && place && beachGuestTemplate) {
         engine::GameObject* figure = beachGuestTemplate(place->gameObject());
         figure->transform()->SetLocalPosition(engine::Vector3::zero());
-        if (auto* picture = figure->GetComponentInChildren<engine::Image>(true)) {
+        engine::GameObject* portrait = figure->FindChild("Portrait");
+        if (auto* picture = portrait ? portrait->GetComponent<engine::Image>() : nullptr)
             picture->sprite = beachGuest->beachPortrait ? beachGuest->beachPortrait : beachGuest->GetPortrait(true);
-        }
         if (auto* name = figure->GetComponentInChildren<engine::Text>(true)) name->SetText(beachGuest->GetLocalisedName());
         if (engine::GameObject* heart = figure->FindChild("Heart")) {
             heart->SetActive(false);

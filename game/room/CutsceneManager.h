@@ -65,8 +65,8 @@ public:
     float timeUntilNextEvent = 0.0f;
     // The scene's pause: focus, element animations and the blackout hold while it is set.
     bool paused = false;
-    // The beach guest's figure (scene data): its picture shows the guest's portrait, its label the
-    // name, and its child "Heart" appears 5 s in.
+    // The beach guest's figure (scene data): its child "Portrait" shows the guest's portrait, its
+    // first label the name, and its child "Heart" appears 5 s in.
     ObjectTemplate beachGuestTemplate;
     // The guest of the beach night being played.
     std::shared_ptr<CastRecords::NPC> beachGuest;

@@ -204,3 +204,37 @@ TEST_F(ScheduleFixture, AScheduledDayEndsIntoItsCutsceneWithTheNextDayStartedAnd
     game.Step(4);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "cutscene");
 }
+
+TEST_F(CutsceneFixture, TheClearanceNightSellsItsCardsOnScreenAndEndsInTheShop) {
+    auto cards = std::make_shared<std::vector<std::shared_ptr<Types::PhysicalCard>>>();
+    for (int id : {0, 3, 7}) {
+        auto copy = std::make_shared<Types::PhysicalCard>();
+        copy->card = std::make_shared<Types::Card>();
+        copy->card->id = id;
+        copy->card->name = "Card " + std::to_string(id);
+        copy->serialNumber = "night-" + std::to_string(id);
+        cards->push_back(copy);
+    }
+    SceneCommunicatorUtility::cardsForClearanceSale = cards;
+    SceneCommunicatorUtility::continueGame = false;
+    Draw();
+    Open(Cutscene::ClearanceNight);
+    game.StepSeconds(3.5f);
+    Shoot("cutscene_clearance_night.png");
+    ASSERT_TRUE(StepUntil([this] { return ActiveScene() == "zedoRoda"; }, 12.0f)) << "the night ends in the shop";
+}
+
+TEST_F(CutsceneFixture, TheIntroAndTheBeachNightAreDrawn) {
+    Draw();
+    Open(Cutscene::IntroWarlockCompany);
+    game.StepSeconds(4.0f);
+    Shoot("cutscene_intro.png");
+    engine::SceneManager::Reset();
+    game.Start();
+    SceneCommunicatorUtility::beachSceneType = SavedRecords::BeachSceneType::SoldCards;
+    SceneCommunicatorUtility::beachSceneCount = 1;
+    SceneCommunicatorUtility::birdForBeachScene = true;
+    Open(Cutscene::BeachScene);
+    game.StepSeconds(6.0f);
+    Shoot("cutscene_beach.png");
+}

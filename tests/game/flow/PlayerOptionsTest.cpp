@@ -131,3 +131,22 @@ TEST_F(OptionsFixture, AStoreThatCannotBeWrittenIsReported) {
     engine::PlayerPrefs::ResetForTests();
     EXPECT_FALSE(options->SavePrefs());
 }
+
+TEST_F(OptionsFixture, AWindowTakesTheChosenSizeAndModeOnlyWhenTheyChange) {
+    std::vector<std::tuple<int, int, bool>> requests;
+    engine::Screen::EngineSetDisplaySize(1920, 1080);
+    engine::Screen::EngineSetModeHandler([&](int w, int h, bool full) {
+        requests.emplace_back(w, h, full);
+        engine::Screen::EngineSetSize(w, h);
+        engine::Screen::EngineSetFullScreenFlag(full);
+    });
+    Begin();
+    EXPECT_EQ(requests, (std::vector<std::tuple<int, int, bool>>{{1366, 768, false}})) << "the default: 1366 x 768";
+    options->SetOption(Option::ScreenResolution, 1);
+    options->SetOption(Option::ScreenResolution, 1);
+    options->SetOption(Option::FullScreen, 1);
+    options->SetOption(Option::ScreenResolution, 4);  // full screen keeps the display's size
+    EXPECT_EQ(requests, (std::vector<std::tuple<int, int, bool>>{
+                            {1366, 768, false}, {1280, 720, false}, {1280, 720, true}}));
+    engine::Screen::EngineSetModeHandler(nullptr);
+}
