@@ -2,6 +2,11 @@
 // SDL event loop, input, sound and the scene registry, driven by the frame loop until the player
 // closes the window.
 //
+// The game starts at the login scene, which signs the player in to the publisher's account
+// service (the game's own service, started on loopback, unless the settings name another) and
+// then goes on to the studio logos, the first run's language choice and the main menu; --shop
+// (or --slot N) skips the login and the menus and walks straight into a slot's shop.
+//
 // cardshop --help lists the options. With no display the game runs a fixed number of frames (120
 // unless --frames says otherwise) and exits, so it can be run and screenshotted headless. A
 // journey (--journey FILE, --do STEP, --click FRAME:X,Y) plays a player's input into the real
@@ -34,6 +39,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/math/Random.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
@@ -47,6 +53,7 @@
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/ui/UIStateManager.h"
+#include "publisher/PublisherServiceHost.h"
 #include "qblib/QBCore.h"
 #include "scenes/GameScenes.h"
 
@@ -101,15 +108,19 @@ std::string FindDataFolder() {
 }
 
 constexpr const char* kUsage =
-    "usage: cardshop [--slot N] [--frames N] [--screenshot FILE.png] [--journey FILE]... [--do STEP]...\n"
-    "                [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--say-first-frame] [--help]\n";
+    "usage: cardshop [--shop | --slot N | --skip-login] [--frames N] [--screenshot FILE.png] [--journey FILE]...\n"
+    "                [--do STEP]... [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--say-first-frame]\n"
+    "                [--help]\n";
 
 constexpr const char* kHelp =
     "Plays the card shop in a window (with no display, in memory for a fixed number of frames). The game\n"
     "starts with the studio logos, the language choice on a first run, then the main menu.\n"
     "\n"
-    "  --slot N              straight into save slot N's shop (1 to 3), past the logos and the menu: the\n"
-    "                        slot's saved day, or a new game when the slot is empty\n"
+    "  --shop                skip the login scene and the menus and walk straight into the first slot's\n"
+    "                        shop (no account service is started or asked)\n"
+    "  --slot N              the same for save slot N (1 to 3): its saved day, or a new game when the\n"
+    "                        slot is empty\n"
+    "  --skip-login          start at the studio logos, past the login scene (no account service)\n"
     "  --frames N            stop after N frames (with no display and no journey: 120)\n"
     "  --screenshot FILE     write the last frame as a PNG picture\n"
     "  --journey FILE        play the steps of a journey file: pointer, buttons, drags, keys, typed\n"
@@ -122,6 +133,14 @@ constexpr const char* kHelp =
     "  --say-first-frame     print \"first frame\" once the first scene's first frame is drawn\n"
     "  --help                this text\n";
 
+// The scenes go first (their components may still hold requests), then the requests, then the
+// local publisher service.
+void StopServices() {
+    engine::SceneManager::Reset();
+    engine::HttpClient::Shutdown();
+    PublisherServiceHost::Stop();
+}
+
 struct Arguments {
     std::optional<int> slot;
     std::optional<int> frames;
@@ -131,6 +150,8 @@ struct Arguments {
     engine::InputScript journey;
     bool sayFirstFrame = false;
     bool help = false;
+    bool shop = false;
+    bool skipLogin = false;
 };
 
 // Prints the first-frame line once, after the first frame drawn of the first scene the player
@@ -211,6 +232,10 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
                 out.journey.Append(*step, "--click");
             } else if (arg == "--say-first-frame") {
                 out.sayFirstFrame = true;
+            } else if (arg == "--shop") {
+                out.shop = true;
+            } else if (arg == "--skip-login") {
+                out.skipLogin = true;
             } else {
                 static constexpr std::string_view kTakesValue[] = {
                     "--slot", "--frames", "--screenshot", "--screenshot-dir", "--seed", "--journey", "--do", "--click"};
@@ -283,8 +308,18 @@ int main(int argc, char** argv) {
         loop.AddSystem(&journey);
         FirstFrameNotice firstFrame;
         if (args.sayFirstFrame) loop.AddSystem(&firstFrame);
+        // The scenes go before the systems above and the engine's own tables they use, on every
+        // way out, an error escaping a frame included.
+        struct SceneTeardown {
+            ~SceneTeardown() { engine::SceneManager::Reset(); }
+        } sceneTeardown;
 
         GameScenes::RegisterAll();
+        // The walk-in waits for each shop the game opens, however it gets there.
+        engine::GameObject* walkIn = engine::GameObject::Create("WalkIn");
+        walkIn->AddComponent<ShopWalkIn>();
+        engine::GameObject::DontDestroyOnLoad(walkIn);
+        if (args.shop && !args.slot) args.slot = 1;
         if (args.slot) {
             // The slot's shop at once: its saved game, or a new one in an empty slot.
             const int index = *args.slot - 1;
@@ -294,13 +329,12 @@ int main(int argc, char** argv) {
             if (const std::string& buildError = engine::SceneManager::GetActiveScene()->buildError();
                 !buildError.empty()) {
                 std::cerr << "cardshop: the shop could not be built: " << buildError << '\n';
-                engine::SceneManager::Reset();
+                StopServices();
                 return EXIT_FAILURE;
             }
         } else {
-            engine::GameObject::Create("Bootstrap")->AddComponent<GameBootstrap>();
+            engine::GameObject::Create("Bootstrap")->AddComponent<GameBootstrap>().skipLogin = args.skipLogin;
         }
-        engine::GameObject::Create("WalkIn")->AddComponent<ShopWalkIn>();
 
         if (playsJourney) {
             // A journey is played at a fixed 60 frames a second whatever the screen's pace, so it
@@ -317,11 +351,15 @@ int main(int argc, char** argv) {
             std::string why;
             if (!engine::ScreenCapture::CaptureScreenshot(args.screenshot, &why)) {
                 std::cerr << "screenshot failed: " << why << '\n';
-                engine::SceneManager::Reset();
+                StopServices();
                 return EXIT_FAILURE;
             }
         }
-        engine::SceneManager::Reset();
+        StopServices();
+        if (!GameBootstrap::Failure().empty()) {
+            std::cerr << "cardshop: " << GameBootstrap::Failure() << '\n';
+            return EXIT_FAILURE;
+        }
         if (playsJourney) {
             if (!journey.failure().empty()) {
                 std::cerr << "cardshop: journey failed: " << journey.failure() << '\n';
@@ -334,6 +372,8 @@ int main(int argc, char** argv) {
         }
     } catch (const std::exception& e) {
         std::cerr << "cardshop: " << e.what() << '\n';
+        engine::HttpClient::Shutdown();
+        PublisherServiceHost::Stop();
         return EXIT_FAILURE;
     }
     std::cout << engine::Application::productName() << " " << engine::Application::version() << " stopped cleanly\n";

@@ -6,6 +6,7 @@
 #include "scenes/BootScenes.h"
 #include "scenes/CutsceneScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/QlIntroScene.h"
 #include "scenes/ZedoRodaScene.h"
 
 void GameScenes::BuildEmptyScene() {}
@@ -18,4 +19,5 @@ void GameScenes::RegisterAll() {
     engine::SceneManager::RegisterScene("languageSelect", [](engine::Scene&) { BootScenes::BuildLanguageSelect(); });
     engine::SceneManager::RegisterScene("mainMenu", [](engine::Scene&) { MainMenuScene::Build(); });
     engine::SceneManager::RegisterScene("cutscene", [](engine::Scene&) { CutsceneScene::Build(); });
+    engine::SceneManager::RegisterScene("QlIntro", [](engine::Scene&) { QlIntroScene::Build(); });
 }

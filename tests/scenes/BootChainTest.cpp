@@ -37,12 +37,11 @@ struct BootChainFixture : MenuSceneFixture {
 
 }  // namespace
 
-TEST_F(BootChainFixture, TheBootstrapOpensTheLogosWithoutTheLoginSceneAndTheLoginSceneWhenThereIsOne) {
-    EXPECT_STREQ(GameBootstrap::FirstSceneKey(), "logos");
-    engine::GameObject::Create("Bootstrap")->AddComponent<GameBootstrap>();
-    EXPECT_LT(FramesUntil("logos"), 5);
-    engine::SceneManager::RegisterScene("QlIntro", [](engine::Scene&) {});
+TEST_F(BootChainFixture, TheBootstrapOpensTheLoginSceneFirstAndTheLogosWhenTheLoginIsSkipped) {
     EXPECT_STREQ(GameBootstrap::FirstSceneKey(), "QlIntro");
+    EXPECT_STREQ(GameBootstrap::FirstSceneKey(true), "logos");
+    engine::GameObject::Create("Bootstrap")->AddComponent<GameBootstrap>().skipLogin = true;
+    EXPECT_LT(FramesUntil("logos"), 5);
 }
 
 TEST_F(BootChainFixture, AFirstRunGoesFromTheLogosToTheLanguageChoiceAfterEveryLogosTime) {
