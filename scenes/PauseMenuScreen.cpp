@@ -27,12 +27,18 @@ namespace {
 
 constexpr float kRowWidth = 860.0f, kRowHeight = 84.0f, kRowGap = 100.0f, kFirstRowY = -235.0f;
 
+// Eight rows still fit the panel, closer together.
+constexpr float kTightRowGap = 88.0f;
+
+PauseMenuScreen::AccountMenuFactory accountMenu = nullptr;
+
 struct PageBuilder {
     GameObject* page = nullptr;
     int rows = 0;
+    float gap = kRowGap;
     std::vector<DirectionalSelectableForController*> column;
 
-    float NextY() { return kFirstRowY - kRowGap * static_cast<float>(rows++); }
+    float NextY() { return kFirstRowY - gap * static_cast<float>(rows++); }
 
     MwButtons::PauseMenuButton& Button(const std::string& name, const std::string& english, ButtonType type) {
         auto& button = MenuParts::TextButton<MwButtons::PauseMenuButton>(*page, name, english, {0.5f, 1.0f},
@@ -91,9 +97,13 @@ struct PageBuilder {
 
 }  // namespace
 
+void PauseMenuScreen::SetAccountMenu(AccountMenuFactory factory) { accountMenu = factory; }
+
 PauseManager& PauseMenuScreen::Build(GameObject& canvas, GameObject& root, Host host) {
     auto& pause = GameObject::CreateChild(&root, "Pause")->AddComponent<PauseManager>();
     GameObject::CreateChild(&root, "PauseMenuHooks")->AddComponent<PauseMenuHooks>();
+    const AccountMenuFactory account = accountMenu;
+    if (account) account(*GameObject::CreateChild(&root, "AccountMenu"));
 
     auto& screen = MenuParts::Backdrop(canvas, "PauseMenu", Color(0.02f, 0.02f, 0.05f, 0.72f));
     pause.pauseScreenParent = screen.gameObject();
@@ -129,12 +139,14 @@ PauseManager& PauseMenuScreen::Build(GameObject& canvas, GameObject& root, Host 
 
     const ButtonType optionsBack = mainMenu ? ButtonType::Resume : ButtonType::Main;
     PageBuilder options = addPage(Page::Options, "Options", optionsBack);
+    if (mainMenu && account) options.gap = kTightRowGap;
     options.Button("InputOptions", "Controls", ButtonType::InputOptions);
     options.Button("AudioOptions", "Sound", ButtonType::AudioOptions);
     options.Button("VideoOptions", "Screen", ButtonType::VideoOptions);
     options.Button("GameplayOptions", "Gameplay", ButtonType::GameplayOptions);
     options.Button("ResetOptions", "Reset the options", ButtonType::ResetOptions);
     if (mainMenu) pause.reorderSetsButton = options.Button("ReorderSets", "Set release order", ButtonType::ReorderSets).gameObject();
+    if (account) options.Button("QlOptions", "Account", ButtonType::QlOptions);
     finish(options, true, optionsBack);
 
     PageBuilder input = addPage(Page::InputOptions, "Controls", ButtonType::Options);
@@ -165,6 +177,15 @@ PauseManager& PauseMenuScreen::Build(GameObject& canvas, GameObject& root, Host 
     gameplay.OptionRow("Language", Option::Language, false, 0, 5, nullptr);
     gameplay.OptionRow("Colour-blind labels", Option::ColourblindMode, true, 0, 1, nullptr);
     finish(gameplay, true, ButtonType::Options);
+
+    if (account) {
+        PageBuilder page = addPage(Page::QlOptions, "Account", ButtonType::Options);
+        page.Button("LogOut", "Log out", ButtonType::LogOut);
+        page.Button("DeleteAccount", "Delete the account", ButtonType::DeleteAccount);
+        page.Button("TermsConditions", "Terms and conditions", ButtonType::TermsConditions);
+        page.Button("PrivacyPolicy", "Privacy policy", ButtonType::PrivacyPolicy);
+        finish(page, true, ButtonType::Options);
+    }
 
     if (!mainMenu) {
         auto& rect = engine::RectTransform::Create(*panel.gameObject(), "Page ConfirmQuit");

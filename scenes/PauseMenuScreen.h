@@ -15,4 +15,12 @@ public:
 
     // Builds the menu on the canvas, its manager and the scene's side of it under the root.
     static PauseManager& Build(engine::GameObject& canvas, engine::GameObject& root, Host host);
+
+    // The account page, for the module that owns the player's account: once it is set, every menu
+    // built after it offers "Account" on its options page, a page with log out, delete the
+    // account, terms and privacy policy, and calls the factory with an object under the scene's
+    // managers, where it adds its component implementing `PauseManager::AccountMenu` (the menu
+    // finds it there). Unset (the default), the menu shows no account entries.
+    using AccountMenuFactory = void (*)(engine::GameObject& managers);
+    static void SetAccountMenu(AccountMenuFactory factory);
 };

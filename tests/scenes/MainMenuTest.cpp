@@ -32,6 +32,8 @@
 #include "game/flow/VuriVaZuzezToggle.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/InputManager.h"
+#include "game/ui/PauseMenuButton.h"
+#include "scenes/PauseMenuScreen.h"
 #include "engine/physics/BoxCollider.h"
 
 namespace {
@@ -110,6 +112,21 @@ struct MainMenuFixture : MenuSceneFixture {
         game.Step(3);
     }
 };
+
+// An account module's side of the menu: it counts the entries chosen.
+struct CountingAccountMenu : engine::Component, PauseManager::AccountMenu {
+    static inline std::vector<std::string> chosen;
+    void LogOut() override { chosen.push_back("log out"); }
+    void DeleteAccount() override { chosen.push_back("delete"); }
+    void OpenTerms() override { chosen.push_back("terms"); }
+    void OpenPrivacyPolicy() override { chosen.push_back("privacy"); }
+};
+
+MwButtons::PauseMenuButton* PauseButton(const std::string& name) {
+    for (auto* button : engine::GameObject::FindObjectsOfType<MwButtons::PauseMenuButton>(true))
+        if (button->gameObject()->name() == name) return button;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -436,4 +453,33 @@ TEST_F(MainMenuFixture, TheMenuItsSlotsTheWarningTheSettingsTheComicAndTheSetOrd
     Choose(MenuButton::Credits);
     game.StepSeconds(1.5f);
     Shoot("menu_credits.png");
+}
+
+TEST_F(MainMenuFixture, AnAccountModuleAddsItsPageToTheSettingsAndItsEntriesReachIt) {
+    Open();
+    EXPECT_EQ(PauseButton("QlOptions"), nullptr) << "no account entries without an account module";
+    PauseMenuScreen::SetAccountMenu([](engine::GameObject& managers) { managers.AddComponent<CountingAccountMenu>(); });
+    struct Unset {
+        ~Unset() { PauseMenuScreen::SetAccountMenu(nullptr); }
+    } unset;
+    CountingAccountMenu::chosen.clear();
+    Draw();
+    Open();
+    FlipCard();
+    Choose(MenuButton::Settings);
+    game.StepSeconds(0.3f);
+    Shoot("menu_settings_with_account.png");
+    ASSERT_NE(PauseButton("QlOptions"), nullptr);
+    PauseButton("QlOptions")->HandleSelection();
+    game.StepSeconds(0.3f);
+    auto* pause = Get<PauseManager>();
+    EXPECT_EQ(pause->CurrentState()->stateType, PauseManager::PauseMenuStateType::QlOptions);
+    Shoot("menu_settings_account.png");
+    for (const char* name : {"LogOut", "DeleteAccount", "TermsConditions", "PrivacyPolicy"}) {
+        ASSERT_NE(PauseButton(name), nullptr) << name;
+        PauseButton(name)->HandleSelection();
+    }
+    EXPECT_EQ(CountingAccountMenu::chosen, (std::vector<std::string>{"log out", "delete", "terms", "privacy"}));
+    pause->SelectPauseButton(pause->BackButtonType());
+    EXPECT_EQ(pause->CurrentState()->stateType, PauseManager::PauseMenuStateType::Options) << "back leads to the options";
 }
