@@ -125,7 +125,7 @@ void DecorationManager::Instantiate() {
                 decorationSpots.emplace_back(spot);
         for (const auto& d : decorations)
             if (d->category != Category::Wall && !d->image) MakeImage(*d);
-        if (!setPostersGenerated && CardLibraryManager::libraryLoaded) GenerateSetPosters();
+        if (!setPostersGenerated && CardLibraryManager::libraryLoaded && LocalisationUtility::initialized) GenerateSetPosters();
     } catch (...) {
         instantiated = false;
         settingUp = false;
