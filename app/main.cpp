@@ -45,6 +45,7 @@
 #include "game/flow/GameTurnManager.h"
 #include "game/ui/UIStateManager.h"
 #include "qblib/QBCore.h"
+#include "scenes/CardGameIslandScene.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -88,7 +89,8 @@ std::string FindDataFolder() {
 
 constexpr const char* kUsage =
     "usage: cardshop [--frames N] [--screenshot FILE.png] [--journey FILE]... [--do STEP]...\n"
-    "                [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--say-first-frame] [--help]\n";
+    "                [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--say-first-frame]\n"
+    "                [--card-table OPPONENT [--table-score N] [--table-first-battle]] [--help]\n";
 
 constexpr const char* kHelp =
     "Plays the card shop in a window (with no display, in memory for a fixed number of frames).\n"
@@ -103,6 +105,11 @@ constexpr const char* kHelp =
     "  --screenshot-dir DIR  where a journey's screenshots are written (else the working folder)\n"
     "  --seed N              the random seed, so that a run plays the same every time\n"
     "  --say-first-frame     print \"first frame\" once the first frame is done\n"
+    "  --card-table NAME     open a match at the island's card table against NAME (Rizir, Vuv or\n"
+    "                        Devevo) instead of the shop; the island run around the table (its map,\n"
+    "                        nodes, campfire and conversations) is not built yet\n"
+    "  --table-score N       the trophies that win that match (20 unless given)\n"
+    "  --table-first-battle  play it as the first battle of the first island visit\n"
     "  --help                this text\n";
 
 struct Arguments {
@@ -111,6 +118,8 @@ struct Arguments {
     std::string screenshotFolder;
     std::optional<int32_t> seed;
     engine::InputScript journey;
+    std::optional<CardGameIslandScene::TableMatch> tableMatch;
+    bool cardTable = false;
     bool sayFirstFrame = false;
     bool help = false;
 };
@@ -183,9 +192,25 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
                 out.journey.Append(*step, "--click");
             } else if (arg == "--say-first-frame") {
                 out.sayFirstFrame = true;
+            } else if (arg == "--card-table" && hasValue) {
+                if (!out.tableMatch) out.tableMatch = CardGameIslandScene::TableMatch{};
+                out.tableMatch->opponentName = argv[++i];
+                out.cardTable = true;
+            } else if (arg == "--table-score" && hasValue) {
+                int n = 0;
+                if (!ReadNumber(argv[++i], n) || n < 1) {
+                    error = "--table-score takes a number of trophies from 1";
+                    return false;
+                }
+                if (!out.tableMatch) out.tableMatch = CardGameIslandScene::TableMatch{};
+                out.tableMatch->scoreToWin = n;
+            } else if (arg == "--table-first-battle") {
+                if (!out.tableMatch) out.tableMatch = CardGameIslandScene::TableMatch{};
+                out.tableMatch->firstBattle = true;
             } else {
-                static constexpr std::string_view kTakesValue[] = {
-                    "--frames", "--screenshot", "--screenshot-dir", "--seed", "--journey", "--do", "--click"};
+                static constexpr std::string_view kTakesValue[] = {"--frames",  "--screenshot", "--screenshot-dir",
+                                                                   "--seed",    "--journey",    "--do",
+                                                                   "--click",   "--card-table", "--table-score"};
                 const bool known =
                     std::find(std::begin(kTakesValue), std::end(kTakesValue), arg) != std::end(kTakesValue);
                 error = known ? std::string(arg) + " needs a value" : "unknown option " + std::string(arg);
@@ -194,6 +219,10 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
         }
     } catch (const engine::InputScript::ParseError& e) {
         error = e.what();
+        return false;
+    }
+    if (out.tableMatch && !out.cardTable) {
+        error = "--table-score and --table-first-battle set up the match of --card-table";
         return false;
     }
     return true;
@@ -259,13 +288,23 @@ int main(int argc, char** argv) {
         GameScenes::RegisterAll();
         SceneCommunicatorUtility::currentSaveIndex = 0;
         SceneCommunicatorUtility::continueGame = false;
-        engine::SceneManager::LoadScene("zedoRoda");
+        if (args.tableMatch) {
+            const auto names = CardGameIslandScene::OpponentNames();
+            if (std::find(names.begin(), names.end(), args.tableMatch->opponentName) == names.end()) {
+                std::cerr << "cardshop: the card table has no opponent called " << args.tableMatch->opponentName << '\n';
+                return 2;
+            }
+            CardGameIslandScene::tableMatch = args.tableMatch;
+        }
+        const char* first = args.tableMatch ? "cardGameIsland" : "zedoRoda";
+        engine::SceneManager::LoadScene(first);
         if (const std::string& buildError = engine::SceneManager::GetActiveScene()->buildError(); !buildError.empty()) {
-            std::cerr << "cardshop: the shop could not be built: " << buildError << '\n';
+            std::cerr << "cardshop: the " << (args.tableMatch ? "card table" : "shop")
+                      << " could not be built: " << buildError << '\n';
             engine::SceneManager::Reset();
             return EXIT_FAILURE;
         }
-        engine::GameObject::Create("WalkIn")->AddComponent<ShopWalkIn>();
+        if (!args.tableMatch) engine::GameObject::Create("WalkIn")->AddComponent<ShopWalkIn>();
 
         if (playsJourney) {
             // A journey is played at a fixed 60 frames a second whatever the screen's pace, so it
