@@ -97,6 +97,9 @@ void CardGameUiManager::PlayCardToSupports(bool player, const CardRef& card) {
     if (!slot) return;
     slot->ToggleHoverCard(false, nullptr);
     slot->ToggleCardInSpot(true, card);
+    // On the first island battle's first turn a support is what lets the player move on: the
+    // pointer's drop lands after the drag's own check of the button.
+    if (CanProgressToNextPhase()) Show(nextPhaseButton, true);
     UpdateDirectionalButtonReferences();
     if (CardGameDropArea* area = SupportDropArea()) Show(area->areaHoverIndicator, false);
 }
