@@ -216,45 +216,37 @@ void CardGameUiManager::SetCurrentBattleState(CardBattleUiState state) { cardBat
 
 void CardGameUiManager::BattleStateChanged(CardBattleUiState state) {
     const bool playersTurn = cardGameManager->PlayersTurn();
-    const bool firstBattleTurn = IsVeryFirstTurnOnIsland();
-    Show(nextPhaseButton, false);
-    Show(passBattleButton, playersTurn);
-    UpdateRulesButtonVisibility(playersTurn, true, firstBattleTurn, false);
+    UpdateRulesButtonVisibility(playersTurn, true, IsVeryFirstTurnOnIsland(), false);
+    // Each button is set once: one hidden and shown again in the same frame would lose the
+    // pointer resting on it.
+    const bool resumed = resumingAfterBattle_ && StageIn(state, {Stage::WaitingForPlayerToPickAttackingCreature,
+                                                                 Stage::WaitingForOpponentToPickAttackingCreature});
+    const bool attackNext = state == Stage::WaitingForPlayerToPickAttackingCreature;
+    Show(nextPhaseButton, attackNext || (resumed && playersTurn));
+    Show(passBattleButton, state == Stage::WaitingForPlayerToPickSupport);
+    SetText(nextPhaseButtonText, attackNext ? LocalisationUtility::GetLocalisation("End Turn")
+                                            : LocalisationUtility::GetLocalisation("Next"));
     switch (state) {
         case Stage::WaitingForPlayerToPickAttackingCreature:
-            Show(passBattleButton, false);
-            Show(nextPhaseButton, true);
-            SetText(nextPhaseButtonText, LocalisationUtility::GetLocalisation("End Turn"));
             FocusFirstSlotIn(playerUiElements.creatureCards);
             break;
         case Stage::WaitingForPlayerToPickOpponentCreature:
-            Show(passBattleButton, false);
-            SetText(nextPhaseButtonText, LocalisationUtility::GetLocalisation("Next"));
             FocusFirstSlotIn(opponentUiElements.creatureCards);
             break;
         case Stage::WaitingForPlayerToPickSupport:
-            Show(passBattleButton, true);
-            SetText(nextPhaseButtonText, LocalisationUtility::GetLocalisation("Next"));
             FocusFirstSlotIn(playerUiElements.supportCards);
             break;
         case Stage::WaitingForOpponentToPickSupport:
-            Show(passBattleButton, false);
-            SetText(nextPhaseButtonText, LocalisationUtility::GetLocalisation("Next"));
             ToggleHandUi(false);
             break;
         case Stage::WaitingForOpponentToPickAttackingCreature:
         case Stage::WaitingForOpponentToPickPlayerCreature:
-            Show(passBattleButton, false);
-            SetText(nextPhaseButtonText, LocalisationUtility::GetLocalisation("Next"));
             break;
     }
-    const bool resumed = resumingAfterBattle_ && StageIn(state, {Stage::WaitingForPlayerToPickAttackingCreature,
-                                                                 Stage::WaitingForOpponentToPickAttackingCreature});
     if (resumed) ResumeAfterBattle(state);
     UpdatePlayedCardSelectables(false);
     CheckForPlayerInteraction();
     AfterSeconds(this, 0.1f, [] { ManagerUtility::GetManager<CardGameTutorialManager>()->CheckForMessageUpdate(); });
-    presentedStage_ = state;
 }
 
 // The battle is over and the match goes on: the table is ready for the next attack.
@@ -263,8 +255,6 @@ void CardGameUiManager::ResumeAfterBattle(CardBattleUiState) {
     Show(battleStatusText, false);
     UpdateDirectionalButtonReferences();
     ControllerFocusDefaultCard(0.1f, false);
-    Show(nextPhaseButton, cardGameManager->PlayersTurn());
-    Show(passBattleButton, false);
 }
 
 void CardGameUiManager::FocusFirstSlotIn(const std::vector<engine::Ref<PlayingCardHandler>>& row) {
@@ -334,6 +324,8 @@ void CardGameUiManager::CardSelected(PlayingCardHandler& slot) {
 }
 
 void CardGameUiManager::BattleStarted() {
+    // The banner takes the middle of the screen: the preview of a card pointed at goes.
+    if (CardHoverCloneHandler* clone = hoverCloneHandler.Get()) clone->ForceUnfocus();
     ToggleHandUi(false);
     if (CardInHandCollider* focused = CurrentlyFocussedCard()) RemoveCardFromFocus(*focused, false);
     Show(nextPhaseButton, false);

@@ -403,8 +403,6 @@ private:
 
     // The next battle stage after a battle's end is a return to stage 0 or 4.
     bool resumingAfterBattle_ = false;
-    // The stage last presented, to tell a repeated stage from a new one.
-    std::optional<CardBattleUiState> presentedStage_;
 };
 
 }  // namespace CardGameIsland

@@ -67,7 +67,7 @@ constexpr float kPlayerSupportsZ = -2.25f;
 constexpr float kPlayerCreaturesZ = -0.95f;
 constexpr float kOpponentCreaturesZ = 0.6f;
 constexpr float kOpponentSupportsZ = 1.9f;
-constexpr float kPileX = 4.05f;
+constexpr float kPileX = 3.85f;
 
 const Color kInk(0.1f, 0.1f, 0.12f);
 const Color kPale(0.93f, 0.94f, 0.97f);
@@ -328,19 +328,19 @@ PlayingCardHandler& Slot(GameObject* table, GameObject& canvas, CardGameUiManage
 }
 
 void Piles(GameObject* table, Side& side, const SideLayout& layout, const std::shared_ptr<const Pictures>& pictures) {
-    const auto pile = [&](const std::string& name, Vector3 at) {
+    const auto pile = [&](const std::string& name, Vector3 at, bool faceDown) {
         GameObject* parent = GameObject::CreateChild(table, name);
         parent->transform()->SetLocalPosition(at);
         // The first child is the pile's model card: its place, size and turn for every card of the pile.
         GameObject* model = Flat(parent, "Template", {0, 0.01f, 0});
-        model->transform()->SetLocalEulerAngles({-90, 0, 0});  // face down
+        if (faceDown) model->transform()->SetLocalEulerAngles({-90, 0, 0});
         model->SetActive(false);
         return parent;
     };
     const std::string who = layout.player ? "Player" : "Opponent";
-    side.deckParent = pile(who + "Deck", {layout.deckX, 0, layout.pilesZ});
-    side.discardParent = pile(who + "Discard", {layout.discardX, 0, layout.pilesZ});
-    side.trophyParent = pile(who + "Trophies", {layout.trophyX, 0, layout.trophyZ});
+    side.deckParent = pile(who + "Deck", {layout.deckX, 0, layout.pilesZ}, true);
+    side.discardParent = pile(who + "Discard", {layout.discardX, 0, layout.pilesZ}, false);
+    side.trophyParent = pile(who + "Trophies", {layout.trophyX, 0, layout.trophyZ}, false);
     // A card of a pile lies face down; drawn, it flies up off the table towards its side's hand.
     const Vector3 towardsHand = layout.player ? Vector3(0, 1.5f, -2.0f) : Vector3(0, 0.6f, 1.4f);
     side.pileCardTemplate = [pictures, towardsHand](GameObject* parent) {
@@ -374,11 +374,13 @@ UIElementAnimate& Bump(GameObject& object, float grow = 1.2f, float length = 0.3
     return bump;
 }
 
-// Shows for a moment and puts itself away.
+// Shows for a moment and puts itself away when its animation ends.
 UIElementAnimate& Flash(GameObject& object, float seconds) {
     auto& flash = Bump(object, 1.15f, seconds);
     flash.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.15f, 1.0f}, {0.35f, 0.0f}, {seconds, 0.0f}});
-    flash.disableOnEnd = true;
+    flash.onAnimationFinished.AddListener([shown = engine::Ref<GameObject>(&object)] {
+        if (GameObject* o = shown.Get()) o->SetActive(false);
+    });
     return flash;
 }
 
@@ -393,7 +395,7 @@ engine::Image& Picture(GameObject& parent, const std::string& name, Vector2 anch
 // out from under it, the count riding at the fill's end.
 void TrophyBar(GameObject& parent, Side& side, const std::string& english, Vector2 anchor, Vector2 position,
                const Color& colour) {
-    constexpr float kMax = 620.0f;
+    constexpr float kMax = 560.0f;
     auto& holder = SceneParts::Rect(parent, english + "TrophyBar", anchor, {0, 0.5f}, position, {kMax, 54});
     Panel(*holder.gameObject(), "Back", {0, 0.5f}, {0, 0}, {kMax, 40}, Color(0, 0, 0, 0.55f)).SetPivot({0, 0.5f});
     auto& fill = Panel(*holder.gameObject(), "Fill", {0, 0.5f}, {0, 0}, {kMax, 40}, colour);
@@ -418,24 +420,24 @@ void TrophyBar(GameObject& parent, Side& side, const std::string& english, Vecto
 
 // One side's piece of the battle banner: the card, its winning markers, its ability and power.
 void BannerSide(GameObject& banner, Side& side, bool player) {
-    const float x = player ? -300.0f : 300.0f;
+    const float x = player ? -190.0f : 190.0f;
     GameObject& half = *SceneParts::Rect(banner, player ? "PlayerHalf" : "OpponentHalf", {0.5f, 0.5f}, {x, 0},
-                                         {420, 320})
+                                         {360, 290})
                             .gameObject();
-    auto& winning = Panel(half, "Winning", {0.5f, 0.5f}, {0, 0}, {420, 320}, Color(1.0f, 0.85f, 0.3f, 0.35f));
+    auto& winning = Panel(half, "Winning", {0.5f, 0.5f}, {0, 0}, {360, 290}, Color(1.0f, 0.85f, 0.3f, 0.35f));
     winning.SetPivot({0.5f, 0.5f});
     Bump(*winning.gameObject(), 1.05f);
     winning.gameObject()->SetActive(false);
     side.battleWinningIndicator = winning.gameObject();
     GameObject* face = nullptr;
-    side.battleCard = &ScreenCard(half, "Card", {0.5f, 0.5f}, {player ? -70.0f : 70.0f, 0}, {170, 238}, &face);
-    side.battlingCardElements = &Stickers(*face, {170, 238});
+    side.battleCard = &ScreenCard(half, "Card", {0.5f, 0.5f}, {player ? -70.0f : 70.0f, 0}, {160, 224}, &face);
+    side.battlingCardElements = &Stickers(*face, {160, 224});
     GameObject* finalFace = nullptr;
-    ScreenCard(half, "FinalCard", {0.5f, 0.5f}, {player ? -70.0f : 70.0f, 0}, {170, 238}, &finalFace);
-    side.battlingCardElementsFinalAnimation = &Stickers(*finalFace, {170, 238});
+    ScreenCard(half, "FinalCard", {0.5f, 0.5f}, {player ? -70.0f : 70.0f, 0}, {160, 224}, &finalFace);
+    side.battlingCardElementsFinalAnimation = &Stickers(*finalFace, {160, 224});
     Bump(*finalFace, 1.12f, 1.0f);
     finalFace->SetActive(false);
-    const float infoX = player ? 110.0f : -110.0f;
+    const float infoX = player ? 100.0f : -100.0f;
     auto& abilityGlow = Panel(half, "AbilityWinning", {0.5f, 0.5f}, {infoX, 60}, {110, 110}, Color(0.5f, 1.0f, 0.5f, 0.5f));
     abilityGlow.SetPivot({0.5f, 0.5f});
     Bump(*abilityGlow.gameObject());
@@ -448,7 +450,7 @@ void BannerSide(GameObject& banner, Side& side, bool player) {
     powerGlow.gameObject()->SetActive(false);
     side.battleBannerPowerWinningIndicator = powerGlow.gameObject();
     side.battleBannerPowerAmount = &Plain(half, "Power", {0.5f, 0.5f}, {infoX, -60}, {110, 80}, 56, kPale);
-    GameObject& win = *Words(half, "WinBattle", "Winner!", {0.5f, 1.0f}, {0, 20}, {300, 60}, 40, kGold).gameObject();
+    GameObject& win = *Words(half, "WinBattle", "Winner!", {0.5f, 0.0f}, {0, 20}, {300, 60}, 40, kGold).gameObject();
     win.SetActive(false);
     side.winBattleIndicator = &win;
 }
@@ -662,11 +664,25 @@ void SidePanels(GameObject& screen, CardGameUiManager& ui) {
     ui.trophiesToWinUi = &Plain(*toWin.gameObject(), "Score", {0, 0.5f}, {350, 0}, {80, 40}, 30, kGold);
 
     // The phase and whose turn it is, at the top.
-    auto& phase = SceneParts::Label(screen, "Phase", {0.5f, 1.0f}, {260, -40}, {520, 60}, 44, HorizontalAlignment::Center);
+    auto& phase = SceneParts::Rect(screen, "Phase", {1, 1}, {1, 1}, {-30, -112}, {520, 56});
+    phase.gameObject()->AddComponent<engine::Text>();
+    {
+        auto* text = phase.gameObject()->GetComponent<engine::Text>();
+        text->fontSize = 44;
+        text->horizontalAlignment = HorizontalAlignment::Right;
+        text->verticalAlignment = engine::VerticalAlignment::Middle;
+    }
     Bump(*phase.gameObject(), 1.12f);
     ui.phaseIndicatorText = phase.gameObject()->GetComponent<engine::Text>();
     ui.phaseIndicatorText.Get()->color = kGold;
-    auto& whose = SceneParts::Label(screen, "Whose", {0.5f, 1.0f}, {260, -92}, {520, 44}, 30, HorizontalAlignment::Center);
+    auto& whose = SceneParts::Rect(screen, "Whose", {1, 1}, {1, 1}, {-30, -166}, {520, 44});
+    whose.gameObject()->AddComponent<engine::Text>();
+    {
+        auto* text = whose.gameObject()->GetComponent<engine::Text>();
+        text->fontSize = 30;
+        text->horizontalAlignment = HorizontalAlignment::Right;
+        text->verticalAlignment = engine::VerticalAlignment::Middle;
+    }
     Bump(*whose.gameObject(), 1.1f);
     ui.playerIndicatorText = whose.gameObject()->GetComponent<engine::Text>();
     ui.playerIndicatorText.Get()->color = kPale;
@@ -696,22 +712,22 @@ void SidePanels(GameObject& screen, CardGameUiManager& ui) {
 
 void Buttons(GameObject& screen, CardGameUiManager& ui, CardGameIsland::CardGameLegendaryAbilityiesManager& legendary) {
     const Color buttonColour(0.93f, 0.8f, 0.4f);
-    const Vector2 size{300, 80};
+    const Vector2 size{260, 80};
     engine::Text* nextLabel = nullptr;
-    auto& next = Button(screen, "NextPhaseButton", "Combat Phase", {1, 0}, {-180, 110}, size, buttonColour,
+    auto& next = Button(screen, "NextPhaseButton", "Combat Phase", {1, 0}, {-150, 110}, size, buttonColour,
                         On(ui, [](CardGameUiManager& t) { t.cardGameManager->NextGameState(); }), &nextLabel);
     ui.nextPhaseButton = next.gameObject();
     ui.nextPhaseButtonText = nextLabel;
     next.gameObject()->SetActive(false);
-    auto& pass = Button(screen, "PassButton", "Pass", {1, 0}, {-180, 210}, size, Color(0.75f, 0.85f, 0.95f),
+    auto& pass = Button(screen, "PassButton", "Pass", {1, 0}, {-150, 210}, size, Color(0.75f, 0.85f, 0.95f),
                         On(ui, [](CardGameUiManager& t) { t.PlayerPassBattleTurn(); }));
     ui.passBattleButton = pass.gameObject();
     pass.gameObject()->SetActive(false);
-    auto& cancel = Button(screen, "CancelButton", "Cancel", {1, 0}, {-180, 310}, size, Color(0.95f, 0.6f, 0.55f),
+    auto& cancel = Button(screen, "CancelButton", "Cancel", {1, 0}, {-150, 310}, size, Color(0.95f, 0.6f, 0.55f),
                           On(ui, [](CardGameUiManager& t) { t.CancelCurrentAction(); }));
     ui.cancelButton = cancel.gameObject();
     cancel.gameObject()->SetActive(false);
-    auto& mango = Button(screen, "MangoButton", "Mango", {1, 0}, {-180, 410}, size, Color(1.0f, 0.68f, 0.25f),
+    auto& mango = Button(screen, "MangoButton", "Mango", {1, 0}, {-150, 410}, size, Color(1.0f, 0.68f, 0.25f),
                          On(ui, [](CardGameUiManager& t) { t.PerformMango(); }));
     ui.mangoButtonParent = mango.gameObject();
     mango.gameObject()->SetActive(false);
@@ -722,7 +738,7 @@ void Buttons(GameObject& screen, CardGameUiManager& ui, CardGameIsland::CardGame
     rules.gameObject()->SetActive(false);
 
     // The legendary card brought along: its name and ability, the use button and its confirmation.
-    auto& group = SceneParts::Rect(screen, "LegendaryButtons", {1, 0.5f}, {-190, 10}, {340, 300});
+    auto& group = SceneParts::Rect(screen, "LegendaryButtons", {1, 0.5f}, {-20, 110}, {340, 300});
     ui.legendaryButtonParent = group.gameObject();
     auto& card = Panel(*group.gameObject(), "Legendary", {0.5f, 1.0f}, {0, 0}, {340, 190}, kPanel);
     card.SetPivot({0.5f, 1.0f});
@@ -731,10 +747,12 @@ void Buttons(GameObject& screen, CardGameUiManager& ui, CardGameIsland::CardGame
     legendary.legendaryDescription = &Plain(*card.gameObject(), "Ability", {0.5f, 0.5f}, {0, -20}, {320, 120}, 20, kPale);
     legendary.legendaryDescription.Get()->enableWordWrapping = true;
     const engine::Ref<CardGameIsland::CardGameLegendaryAbilityiesManager> legendaryRef(&legendary);
+    engine::Text* useLabel = nullptr;
     auto& use = Button(*group.gameObject(), "Use", "Use (1 Rozadir Token)", {0.5f, 0.0f}, {0, 50}, {330, 70},
                        buttonColour, [legendaryRef] {
                            if (auto* l = legendaryRef.Get(); l && l->CanUseAbility()) l->ToggleConfirmUseLegendary(true);
-                       });
+                       }, &useLabel);
+    useLabel->fontSize = 24;
     legendary.useAbilityButton = &use;
     auto& greyOut = Panel(*use.gameObject(), "NoToken", {0.5f, 0.5f}, {0, 0}, {330, 70}, Color(0.1f, 0.1f, 0.12f, 0.7f));
     greyOut.SetPivot({0.5f, 0.5f});
@@ -762,10 +780,11 @@ void Buttons(GameObject& screen, CardGameUiManager& ui, CardGameIsland::CardGame
 }
 
 void MangoScreen(GameObject& screen, CardGameUiManager& ui) {
-    auto& panel = Panel(screen, "Mango", {0.5f, 0.5f}, {0, 40}, {760, 420}, kPanel);
+    auto& panel = Panel(screen, "Mango", {0.5f, 0.5f}, {-560, 60}, {620, 460}, Color(0.07f, 0.08f, 0.12f, 0.97f));
     panel.SetPivot({0.5f, 0.5f});
-    Words(*panel.gameObject(), "Title", "Mango: give up two cards of your hand to draw one", {0.5f, 1.0f}, {0, -40},
-          {740, 60}, 30, kGold);
+    Words(*panel.gameObject(), "Title", "Mango: give up two cards of your hand to draw one", {0.5f, 1.0f}, {0, -50},
+          {580, 80}, 30, kGold)
+        .enableWordWrapping = true;
     for (int i = 0; i < 2; ++i) {
         GameObject* place = nullptr;
         ScreenCard(*panel.gameObject(), "Chosen " + std::to_string(i), {0.5f, 0.5f}, {i == 0 ? -90.0f : 90.0f, -10},
@@ -786,22 +805,23 @@ void MangoScreen(GameObject& screen, CardGameUiManager& ui) {
 
 void BattleScreens(GameObject& screen, CardGameUiManager& ui) {
     // The banner of the battle under way.
-    auto& banner = Panel(screen, "BattleBanner", {0.5f, 1.0f}, {0, -150}, {1100, 340}, Color(0.05f, 0.06f, 0.1f, 0.88f));
+    // Between the opponent's trophy bar and the phase texts, over the opponent's side.
+    auto& banner = Panel(screen, "BattleBanner", {0.5f, 1.0f}, {225, -12}, {760, 300}, Color(0.05f, 0.06f, 0.1f, 0.97f));
     banner.SetPivot({0.5f, 1.0f});
     GameObject& b = *banner.gameObject();
     BannerSide(b, ui.playerUiElements, true);
     BannerSide(b, ui.opponentUiElements, false);
     Words(b, "Versus", "VS", {0.5f, 0.5f}, {0, 0}, {120, 80}, 56, kGold);
     // The outcome: the winner's card, the loser's (three levels under its holder), or both on a draw.
-    auto& winner = Panel(b, "Winner", {0.5f, 0.5f}, {0, 0}, {1100, 340}, Color(0.05f, 0.2f, 0.08f, 0.95f));
+    auto& winner = Panel(b, "Winner", {0.5f, 0.5f}, {0, 0}, {760, 300}, Color(0.05f, 0.2f, 0.08f, 0.97f));
     winner.SetPivot({0.5f, 0.5f});
     GameObject* winnerFace = nullptr;
-    ScreenCard(*winner.gameObject(), "Card", {0.5f, 0.5f}, {-160, 0}, {170, 238}, &winnerFace);
-    ui.battleWinnerElements = &Stickers(*winnerFace, {170, 238});
+    ScreenCard(*winner.gameObject(), "Card", {0.5f, 0.5f}, {-150, 0}, {160, 224}, &winnerFace);
+    ui.battleWinnerElements = &Stickers(*winnerFace, {160, 224});
     winner.gameObject()->SetActive(false);
     for (bool player : {true, false}) {
         GameObject& holder = *SceneParts::Rect(*winner.gameObject(), player ? "LoserPlayer" : "LoserOpponent",
-                                               {0.5f, 0.5f}, {160, 0}, {200, 260})
+                                               {0.5f, 0.5f}, {150, 0}, {200, 260})
                                   .gameObject();
         GameObject& slant = *SceneParts::Rect(holder, "Slant", {0.5f, 0.5f}, {0, 0}, {200, 260}).gameObject();
         slant.transform()->SetLocalEulerAngles({0, 0, -12});
@@ -812,14 +832,14 @@ void BattleScreens(GameObject& screen, CardGameUiManager& ui) {
         (player ? ui.battleLoserElementsPlayer : ui.battleLoserElementsOpponent) = &Stickers(*loserFace, {170, 238});
         holder.SetActive(false);
     }
-    auto& draw = Panel(b, "Draw", {0.5f, 0.5f}, {0, 0}, {1100, 340}, Color(0.12f, 0.12f, 0.16f, 0.95f));
+    auto& draw = Panel(b, "Draw", {0.5f, 0.5f}, {0, 0}, {760, 300}, Color(0.12f, 0.12f, 0.16f, 0.97f));
     draw.SetPivot({0.5f, 0.5f});
     ui.battleDrawElements = draw.gameObject();
-    auto& drawCards = SceneParts::Rect(*draw.gameObject(), "Cards", {0.5f, 0.5f}, {0, 0}, {1100, 340});
+    auto& drawCards = SceneParts::Rect(*draw.gameObject(), "Cards", {0.5f, 0.5f}, {0, 0}, {760, 300});
     ui.battleDrawCardsParent = drawCards.gameObject();
     for (bool player : {true, false}) {
         auto& parent = SceneParts::Rect(*drawCards.gameObject(), player ? "Player" : "Opponent", {0.5f, 0.5f},
-                                        {player ? -200.0f : 200.0f, 0}, {200, 260});
+                                        {player ? -170.0f : 170.0f, 0}, {200, 260});
         GameObject* face = nullptr;
         ScreenCard(*parent.gameObject(), "Card", {0.5f, 0.5f}, {0, 0}, {170, 238}, &face);
         (player ? ui.battleDrawElementsPlayer : ui.battleDrawElementsOpponent) = &Stickers(*face, {170, 238});

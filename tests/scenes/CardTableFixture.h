@@ -31,7 +31,10 @@
 #include "island/PlayingCardHandler.h"
 #include "scenes/CardGameIslandScene.h"
 #include "scenes/GameScenes.h"
+#include "engine/render/ScreenCapture.h"
 #include "support/LoggedErrors.h"
+#include "support/OffscreenWindow.h"
+#include "support/TestOutput.h"
 #include "support/ShopProcessState.h"
 #include "support/StepUntil.h"
 #include "support/TempFolder.h"
@@ -63,6 +66,15 @@ inline const char* DeviceName(Device d) {
 // A deck that wins: blue cards of power 8 and 4, every one a support for every other.
 inline std::vector<std::int32_t> StrongDeck() {
     return {34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 33, 33, 33, 33, 50, 50, 50, 50};
+}
+// A match the strong deck wins: its creatures' ability (Tempest) is the arena's, +3 power.
+inline CardGameIslandScene::TableMatch WinningMatch(std::int32_t scoreToWin) {
+    CardGameIslandScene::TableMatch match;
+    match.playerDeck = StrongDeck();
+    match.scoreToWin = scoreToWin;
+    match.modifierAbility = 4;
+    match.modifierAmount = 3;
+    return match;
 }
 // A deck that loses: power-1 cards of five colours, none a support for another.
 inline std::vector<std::int32_t> WeakDeck() {
@@ -109,10 +121,7 @@ struct CardTableFixture : ::testing::Test {
         CardGameIslandScene::tableMatch = match;
         game = std::make_unique<engine::test::HeadlessGame>(1.0f / 30.0f);
         if (drawn) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            engine::SdlWindow::Options options;
-            options.offscreen = true;
-            window = std::make_unique<engine::SdlWindow>(options);
+            window = testsupport::OffscreenWindow();
             game->SetRenderSystem(window.get());
         }
         GameScenes::RegisterAll();
@@ -120,6 +129,13 @@ struct CardTableFixture : ::testing::Test {
         engine::SceneManager::LoadScene("cardGameIsland");
         game->Step(2);
         if (device == Device::Controller) TakeUpTheController();
+    }
+
+    // The next frame, drawn into the test output folder under the name.
+    void Shoot(const std::string& name) {
+        game->Step();
+        std::string error;
+        ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(testsupport::TestOutputPath(name), &error)) << error;
     }
 
     CardGameUiManager& Table() { return *ManagerUtility::GetManager<CardGameUiManager>(); }
@@ -308,26 +324,37 @@ struct CardTableFixture : ::testing::Test {
         if (Game().CurrentGameState() != Phase::Battle) return true;
         switch (Battle().CurrentBattleState()) {
             case Stage::WaitingForPlayerToPickAttackingCreature: {
+                // The pairing that leads by the most; none worth fighting ends the turn.
                 PlayingCardHandler* attacker = nullptr;
-                for (auto* slot : Row(true, false))
-                    if (slot->cardInSpot && !slot->exhausted &&
-                        (!attacker || slot->card->card->power > attacker->card->card->power))
-                        attacker = slot;
-                const bool target = !Side(false).creatures.empty();
-                if (!attacker || !target) {
+                PlayingCardHandler* target = nullptr;
+                std::int32_t best = 0;
+                for (auto* mine : Row(true, false)) {
+                    if (!mine->cardInSpot || mine->exhausted) continue;
+                    for (auto* theirs : Row(false, false)) {
+                        if (!theirs->cardInSpot) continue;
+                        const std::int32_t gap = Gap(Alone(mine->card), Alone(theirs->card));
+                        if (gap > best) {
+                            best = gap;
+                            attacker = mine;
+                            target = theirs;
+                        }
+                    }
+                }
+                if (!attacker) {
                     Note("end turn");
                     PressScreenButton(*Table().nextPhaseButton.Get());
                     return true;
                 }
                 Note("attack with " + attacker->card->card->name);
+                chosenTarget_ = target;
                 ChooseSlot(*attacker);
                 return true;
             }
             case Stage::WaitingForPlayerToPickOpponentCreature: {
-                PlayingCardHandler* target = nullptr;
-                for (auto* slot : Row(false, false))
-                    if (slot->cardInSpot && (!target || slot->card->card->power < target->card->card->power))
-                        target = slot;
+                PlayingCardHandler* target = chosenTarget_;
+                if (!target || !target->cardInSpot)
+                    for (auto* slot : Row(false, false))
+                        if (slot->cardInSpot) target = slot;
                 if (target) {
                     Note("target " + target->card->card->name);
                     ChooseSlot(*target);
@@ -335,14 +362,35 @@ struct CardTableFixture : ::testing::Test {
                 return true;
             }
             case Stage::WaitingForPlayerToPickSupport: {
-                for (auto* slot : Row(true, true))
-                    if (slot->cardInSpot && slot->Selectable()) {
-                        Note("support " + slot->card->card->name);
-                        ChooseSlot(*slot);
-                        if (!StepUntil([&] { return Shown(Table().selectSupportTypeParent); }, 2.0f)) return false;
-                        ChooseSupportType(true);
-                        return true;
+                // The support and its use that bring the player ahead (or nearer), else a pass.
+                const auto& mine = Battle().PlayerBattleState();
+                const auto& theirs = Battle().OpponentBattleState();
+                const std::int32_t now = Gap(mine, theirs);
+                PlayingCardHandler* pick = nullptr;
+                bool asPower = true;
+                std::int32_t best = now;
+                for (auto* slot : Row(true, true)) {
+                    if (!slot->cardInSpot || !slot->Selectable()) continue;
+                    for (bool power : {true, false}) {
+                        CardBattleManager::CardBattleState trial(
+                            mine.creature, std::make_shared<CardBattleManager::SupportList>(*mine.supports));
+                        trial.supports->push_back({slot->card, power ? CardBattleManager::CardBattleSupportType::AddPower
+                                                                     : CardBattleManager::CardBattleSupportType::TakeAbility});
+                        const std::int32_t gap = Gap(trial, theirs);
+                        if (gap > best) {
+                            best = gap;
+                            pick = slot;
+                            asPower = power;
+                        }
                     }
+                }
+                if (pick) {
+                    Note(std::string("support ") + pick->card->card->name + (asPower ? " for power" : " for its ability"));
+                    ChooseSlot(*pick);
+                    if (!StepUntil([&] { return Shown(Table().selectSupportTypeParent); }, 2.0f)) return false;
+                    ChooseSupportType(asPower);
+                    return true;
+                }
                 Note("pass");
                 PressScreenButton(*Table().passBattleButton.Get());
                 return true;
@@ -351,6 +399,14 @@ struct CardTableFixture : ::testing::Test {
                 return true;
         }
     }
+    static CardBattleManager::CardBattleState Alone(const CardGameIsland::CardRef& creature) {
+        return CardBattleManager::CardBattleState(creature, std::make_shared<CardBattleManager::SupportList>());
+    }
+    std::int32_t Gap(const CardBattleManager::CardBattleState& mine, const CardBattleManager::CardBattleState& theirs) {
+        return mine.GetCurrentAdvantage(theirs, Game()) - theirs.GetCurrentAdvantage(mine, Game());
+    }
+    PlayingCardHandler* chosenTarget_ = nullptr;
+
     // The table has settled: no drag, no hand layout in motion, the pass shown where it belongs.
     bool Steady() {
         const auto& t = Table();

@@ -17,9 +17,7 @@ struct MatchByDevice : CardTableFixture, ::testing::WithParamInterface<Device> {
 
 TEST_P(MatchByDevice, AWholeMatchIsWonWithMangoAndTheRewardIsChosen) {
     device = GetParam();
-    CardGameIslandScene::TableMatch match;
-    match.playerDeck = StrongDeck();
-    match.scoreToWin = 12;
+    CardGameIslandScene::TableMatch match = WinningMatch(12);
     match.warlockTokens = 0;
     Open(match);
     ASSERT_TRUE(PlayTheMatch(400, true)) << "the match ends\n" << Moves();
