@@ -7,7 +7,7 @@
 #include "game/core/ManagerUtility.h"
 #include "game/islandtrip/BattlingCardElements.h"
 #include "game/room/AudioManager.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/GenericUIButton.h"

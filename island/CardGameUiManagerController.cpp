@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/ManagerUtility.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/InputManager.h"

@@ -11,7 +11,7 @@
 #include "game/core/ManagerUtility.h"
 #include "game/room/WorldCardHandler.h"
 #include "game/room/WorldObjectAnimate.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/CursorManager.h"
 #include "island/CardGameManager.h"
 #include "island/CardGameSounds.h"

@@ -30,7 +30,7 @@
 #include "game/room/WorldObjectAnimate.h"
 #include "game/shop/ShopFloorObjects.h"
 #include "game/shop/WorldAnchoredLabel.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/LerpedCursorFollower.h"
 #include "game/ui/UIElementAnimate.h"

@@ -8,7 +8,7 @@
 #include "game/market/CardPriceUiElement.h"
 #include "game/room/BoosterUIElementHandler.h"
 #include "game/room/CardImageHandler.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/KVPTextHandler.h"
 #include "scenes/SceneParts.h"
 

@@ -35,7 +35,7 @@
 #include "game/core/LocalisedText.h"
 #include "game/flow/StartOfTurnNextButton.h"
 #include "game/flow/TurnSummaryManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/market/MarketplaceManager.h"
 #include "game/room/AmbientRotation.h"
 #include "game/room/BasicTranslation.h"

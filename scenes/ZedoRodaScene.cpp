@@ -33,12 +33,12 @@
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/BalanceUtility.h"
-#include "game/flow/CalendarManager.h"
-#include "game/flow/FailStateManager.h"
+#include "game/events/CalendarManager.h"
+#include "game/events/FailStateManager.h"
 #include "game/flow/GameTipsManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/flow/ScriptedEventManager.h"
 #include "game/core/TextAccessor.h"
 #include "game/core/TimerUtility.h"
@@ -58,7 +58,7 @@
 #include "game/flow/GameTurnManager.h"
 #include "game/flow/ShopManagers.h"
 #include "game/flow/TurnSummaryManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/islandtrip/CgiAirlineManager.h"
 #include "game/islandtrip/CgiLegendaryCardManager.h"
 #include "game/market/ChangeCardPriceManager.h"
@@ -90,7 +90,7 @@
 #include "game/shop/TaxManager.h"
 #include "game/shop/TrashManager.h"
 #include "game/ui/ControllerManager.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/FocusOnMouseHover.h"
 #include "game/ui/InputManager.h"
@@ -395,7 +395,6 @@ void ZedoRodaScene::Build() {
     ZedoRodaRequests::Build({canvas, &Find<AcceptedBountiesUiManager>(root), &Find<BountyBoard>(root), &ui,
                              Find<NewsManager>(root).anchor.Get()});
     ZedoRodaMarketScreens::BuildVuriVaZuzezCrown(*canvas, Find<VuriVaZuzezManager>(root));
-    ui.tagManager = &Find<TagManager>(root);
 
     ZedoRodaEveningAndPost::Parts evening;
     evening.root = root;

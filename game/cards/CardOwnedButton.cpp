@@ -24,7 +24,7 @@
 #include "game/shop/BargainBinManager.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/CreateCardForSale.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"
@@ -277,7 +277,7 @@ void CardOwnedButton::HandleAltSelection() {
 void CardOwnedButton::StartDragging() {
     OwnedCardsUIManager* panel = ownedCardsUIManager.Get();
     if (panel) panel->ToggleOwnedCards(false, true, true, true, false, false);
-    if (AudioManager* audio = audioManager.Get()) audio->PlayGlobalSound("MouthPop");
+    if (UiSoundPlayer* audio = audioManager.Get()) audio->PlayUiSound("MouthPop");
     CursorManager* cursor = cursorManager.Get();
     if (!cursor) return;
     cursor->draggingPhysicalCard = true;

@@ -7,7 +7,7 @@
 #include "game/core/ManagerUtility.h"
 #include "game/events/AttributeBountyUIHandler.h"
 #include "game/events/BountyBoard.h"
-#include "game/flow/GameStateManager.h"
+#include "game/core/GameStateUtility.h"
 #include "game/market/NewsManager.h"
 #include "game/room/AudioManager.h"
 #include "game/shop/CardsForSaleManager.h"
@@ -100,7 +100,7 @@ void AcceptedBountiesUiManager::Update() {
     auto* input = ManagerUtility::FindManager<InputManager>();
     auto* ui = ManagerUtility::FindManager<UIStateManager>();
     if (!input || !ui) return;
-    if (input->GetRightShoulderDown() && !GameStateManager::IsPaused() && ui->CanOpenSideMenus()) {
+    if (input->GetRightShoulderDown() && !GameStateUtility::IsPaused() && ui->CanOpenSideMenus()) {
         ToggleBounties(true, false, false);
         triggerPressed = true;
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/core/ObjectTemplate.h"
+#include "game/ui/SidePanel.h"
 
 namespace engine {
 class BoxCollider;
@@ -13,7 +14,7 @@ class GameObject;
 
 // The accepted-requests side panel: one row per accepted request, opened from the side of the
 // room; a card dragged from the collection onto a row fills that request.
-class AcceptedBountiesUiManager : public engine::Component {
+class AcceptedBountiesUiManager : public engine::Component, public SidePanel {
 public:
     engine::Ref<engine::BoxCollider> cardStandToDisableForBounties;
     std::vector<engine::Ref<engine::GameObject>> hoverOpenSections;
@@ -40,6 +41,15 @@ public:
     // Shows or hides the requests badge.
     void ToggleNotiCircle(bool toggle);
     void ToggleCursorInCollider(bool toggle) { cursorInCollider = toggle; }
+    // Its hover anchors: the right shoulder held keeps it open when the pointer leaves.
+    Kind SidePanelKind() const override { return Kind::Requests; }
+    bool SidePanelOpen() const override { return bountiesOpen; }
+    void OpenFromAnchor(bool) override { ToggleBounties(true, true, false); }
+    void PointerOverPanel() override { cursorInCollider = true; }
+    void PointerLeftPanel(bool holdButtonHeld) override {
+        cursorInCollider = false;
+        if (!holdButtonHeld) ToggleBounties(false, true, false);
+    }
     void Initialize() { initialized = true; }
 
     void Update() override;

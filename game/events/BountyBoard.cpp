@@ -18,7 +18,7 @@
 #include "game/events/AcceptedBountiesUiManager.h"
 #include "game/events/GoalManager.h"
 #include "game/events/PhoneManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/room/AmbientRotation.h"
@@ -75,7 +75,7 @@ std::int32_t BountyBoard::GetBountiesForTurn() {
 std::int32_t BountyBoard::GetNBountiesForDay() {
     PhoneManager* phoneManager = ManagerUtility::FindManager<PhoneManager>();
     if (phoneManager) phoneManager->makeNextBountyPingReputation = false;
-    const std::int32_t day = ManagerUtility::GetManager<GameTurnManager>()->currentTurn;
+    const std::int32_t day = ShopDay::Current().currentTurn;
     const auto* bracket = ManagerUtility::GetManager<ReputationManager>()->GetCurrentBracket();
     const float half = static_cast<float>(bracket ? bracket->bonusRequestsPerTwoDays : 0) * 0.5f;
     const bool odd = day % 2 != 0;
@@ -265,7 +265,7 @@ void BountyBoard::AddBounty(const AttributeBountyRef& bounty) {
     acceptedAttributeBounties.push_back(bounty);
     ShowAcceptedCount();
     TriggerBountyNotification();
-    ManagerUtility::GetManager<GameTurnManager>()->ResetBountyNotificationTime();
+    ShopDay::Current().ResetBountyNotificationTime();
     currentAttributeBountyId = std::max(currentAttributeBountyId, bounty->bountyId);
 }
 

@@ -16,12 +16,12 @@
 #include "game/cards/MailManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarManager.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/flow/GameTipsManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/MathUtilities.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/core/SaveUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/events/BanlistUtility.h"
@@ -31,7 +31,7 @@
 #include "game/events/TournamentManager.h"
 #include "game/events/VuriVaZuzezManager.h"
 #include "game/flow/GameTurnManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/islandtrip/CgiLegendaryCardManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/ChangeCardPriceManager.h"
@@ -134,8 +134,6 @@ std::shared_ptr<SaveUtility::SaveData> StoredCurrentSlot() {
 std::string SlotName() { return "Save slot " + std::to_string(SceneCommunicatorUtility::currentSaveIndex + 1); }
 
 }  // namespace
-
-bool GameTurnManager::UnlockAllMechanics() { return MwUtilities::EnvironmentUtility::IsDebug(); }
 
 void GameTurnManager::LockMechanics() {
     const bool unlocked = UnlockAllMechanics();

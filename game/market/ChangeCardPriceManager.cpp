@@ -18,7 +18,7 @@
 #include "game/core/MathUtilities.h"
 #include "game/core/RandomUtility.h"
 #include "game/events/BanlistUtility.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/GlobalEventManager.h"
 #include "game/market/LaptopUIManager.h"
@@ -141,7 +141,7 @@ void RemoveById(std::vector<std::shared_ptr<Types::Card>>& cards, std::int32_t i
 }
 }  // namespace
 
-std::int32_t ChangeCardPriceManager::Today() const { return ManagerUtility::GetManager<GameTurnManager>()->currentTurn; }
+std::int32_t ChangeCardPriceManager::Today() const { return ShopDay::Current().currentTurn; }
 
 std::int32_t ChangeCardPriceManager::PositionOf(const TemplateRef& t) const {
     auto it = std::find(globalEventTemplates.begin(), globalEventTemplates.end(), t);

@@ -7,7 +7,7 @@
 #include "CastSceneFixture.h"
 #include "engine/render/Camera.h"
 #include "game/cards/OwnedCardsUIManager.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarManager.h"
 #include "game/flow/ClockAnimator.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/RoomFocusManager.h"

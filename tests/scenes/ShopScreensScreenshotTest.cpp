@@ -19,7 +19,7 @@
 #include "game/core/LocalisationUtility.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/shop/ReputationManager.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/UIStateManager.h"
 

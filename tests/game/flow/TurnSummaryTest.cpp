@@ -26,7 +26,7 @@
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/flow/TurnSummaryManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/room/BeachSceneManager.h"
 #include "game/room/NPCUtility.h"
 #include "game/room/RodedoveManager.h"
