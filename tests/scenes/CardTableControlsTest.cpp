@@ -4,6 +4,8 @@
 #include "CardTableFixture.h"
 
 #include "engine/render/ParticleSystem.h"
+#include "island/CardGameDropArea.h"
+#include "island/CardGameMatchRunner.h"
 #include "island/IslandMapManager.h"
 #include "island/IslandNodeCollider.h"
 
@@ -76,6 +78,48 @@ TEST_F(PointerFixture, TheFirstTurnOfTheFirstBattleHasItsLimitsAndASupportPlayed
     PlayFromHand(0, false);
     Seconds(0.2f);
     EXPECT_TRUE(Shown(Table().nextPhaseButton)) << "the support completes the first turn's plays";
+}
+
+TEST_F(PointerFixture, AFullAreaSaysSoAndItsCardGoesBackToTheHand) {
+    OpenAtMain(Device::Mouse);
+    for (auto* slot : Row(true, false))
+        if (!slot->cardInSpot) {
+            const auto card = Side(true).hand.back();
+            Game().PlayCardToCreatures(true, card);
+        }
+    // The hand refilled for the sixth: the rules' own hand and the table's.
+    Game().AddCardToHand(true, CardGameIsland::CardGameMatchRunner::DeckFromIds({34}).front());
+    Seconds(0.5f);
+    ASSERT_EQ(Side(true).creatures.size(), 5u);
+    const std::size_t hand = Side(true).hand.size();
+    const engine::Vector2 at = ScreenOfUi(*Table().HandCards()[0]->gameObject());
+    PointerMove(at);
+    game->Step(3);
+    PointerDown(at);
+    game->Step(2);
+    Glide(at, DropPoint(true), 12);
+    auto* area = Table().CreatureDropArea();
+    EXPECT_TRUE(Shown(area->noSpaceIndicator));
+    EXPECT_FALSE(Shown(area->areaHoverIndicator));
+    PointerUp();
+    game->Step(6);
+    EXPECT_EQ(Side(true).creatures.size(), 5u) << "a sixth creature is refused";
+    EXPECT_EQ(Side(true).hand.size(), hand);
+    EXPECT_FALSE(Shown(area->noSpaceIndicator));
+}
+
+TEST_F(PointerFixture, WithNoCreatureTheEndOfTurnCountsOneCardAndDrawsIt) {
+    OpenAtMain(Device::Mouse);
+    const std::size_t hand = Side(true).hand.size();
+    Game().NextGameState();
+    Game().NextGameState();
+    ASSERT_EQ(Game().CurrentGameState(), Phase::EndPhase);
+    ASSERT_TRUE(StepUntil([&] { return Shown(Table().drawCardsParent); }, 3.0f));
+    EXPECT_EQ(Table().drawCardsText.Get()->GetComponentInChildren<engine::Text>(true)->text(), "1");
+    Seconds(1.0f);
+    EXPECT_EQ(Table().drawCardsText.Get()->GetComponentInChildren<engine::Text>(true)->text(), "1") << "no further colour";
+    ASSERT_TRUE(StepUntil([&] { return !Shown(Table().drawCardsParent); }, 3.0f));
+    EXPECT_EQ(Side(true).hand.size(), hand + 1);
 }
 
 TEST_F(PointerFixture, TheControllersShoulderLooksAtTheBoardInTheMainPhaseAndNotInABattle) {
