@@ -80,6 +80,23 @@ TEST_F(PointerFixture, TheFirstTurnOfTheFirstBattleHasItsLimitsAndASupportPlayed
     EXPECT_TRUE(Shown(Table().nextPhaseButton)) << "the support completes the first turn's plays";
 }
 
+TEST_F(PointerFixture, AButtonThatChangesItsLabelUnderAStillPointerCanBeClickedAgain) {
+    OpenAtMain(Device::Mouse);
+    PlayFromHand(0, true);
+    ASSERT_TRUE(StepUntil([&] { return Shown(Table().nextPhaseButton); }, 3.0f));
+    const engine::Rect r = Table().nextPhaseButton.Get()->GetComponent<engine::RectTransform>()->worldRect();
+    const engine::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    Tap(at);
+    ASSERT_EQ(Game().CurrentGameState(), Phase::Battle);
+    EXPECT_EQ(Table().nextPhaseButtonText.Get()->text(), "End Turn");
+    // The pointer has not moved: "Combat Phase" became "End Turn" under it.
+    PointerDown(at);
+    game->Step(3);
+    PointerUp();
+    game->Step(3);
+    EXPECT_EQ(Game().CurrentGameState(), Phase::EndPhase);
+}
+
 TEST_F(PointerFixture, AFullAreaSaysSoAndItsCardGoesBackToTheHand) {
     OpenAtMain(Device::Mouse);
     for (auto* slot : Row(true, false))
