@@ -68,12 +68,7 @@ void PlayingCardHandler::ToggleCardInSpot(bool toggle, const CardRef& cardToSet)
         card = cardToSet;
         if (engine::GameObject* lying = cardOnTable.Get())
             if (auto* view = lying->GetComponentInChildren<WorldCardHandler>(true)) view->SetCard(cardToSet);
-        const std::int32_t power = ArenaPowerOverride();
-        if (engine::Text* sticker = powerStickerText.Get()) {
-            const bool modified = power != CardHoverCloneHandler::kNoPowerOverride;
-            if (modified) sticker->SetText(std::to_string(power));
-            if (engine::Transform* parent = sticker->transform()->parent()) parent->gameObject()->SetActive(modified);
-        }
+        ShowPowerSticker();
         Replay(cardOnTable);
         Replay(shadow);
         CardGameSounds::Play("CardPlace");
@@ -110,6 +105,19 @@ void PlayingCardHandler::RevealSupportCard() {
     worldColliderSelection = false;
     Show(canBeSelectedIndicator, false);
     revealed = true;
+    ShowPowerSticker();
+}
+
+// The sticker lies on the card's face: a support face down hides it with its face.
+void PlayingCardHandler::ShowPowerSticker() {
+    engine::Text* sticker = powerStickerText.Get();
+    if (!sticker) return;
+    const std::int32_t power = ArenaPowerOverride();
+    const bool modified = power != CardHoverCloneHandler::kNoPowerOverride;
+    const bool faceUp = !support || revealed || CardGameManager::debugCardGame;
+    if (modified) sticker->SetText(std::to_string(power));
+    if (engine::Transform* parent = sticker->transform()->parent())
+        parent->gameObject()->SetActive(card && modified && faceUp);
 }
 
 void PlayingCardHandler::ToggleHoverCard(bool toggle, const CardRef& cardToShow) {

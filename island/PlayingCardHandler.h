@@ -73,6 +73,7 @@ public:
 
 private:
     void SetFaceDown(bool faceDown);
+    void ShowPowerSticker();
 };
 
 }  // namespace CardGameIsland

@@ -655,8 +655,8 @@ void SidePanels(GameObject& screen, CardGameUiManager& ui) {
     playerGlow.SetPivot({0, 0});
     playerGlow.gameObject()->SetActive(false);
     ui.playerUiElements.turnIndicatorParticlesParent = playerGlow.gameObject();
-    TrophyBar(screen, ui.playerUiElements, "You", {0, 0}, {24, 60}, Color(0.35f, 0.75f, 1.0f));
-    auto& toWin = SceneParts::Rect(screen, "ToWin", {0, 1}, {0, 1}, {230, -110}, {440, 40});
+    TrophyBar(screen, ui.playerUiElements, "You", {0, 1}, {230, -134}, Color(0.35f, 0.75f, 1.0f));
+    auto& toWin = SceneParts::Rect(screen, "ToWin", {0, 1}, {0, 1}, {230, -176}, {440, 40});
     Words(*toWin.gameObject(), "Label", "Trophies to win:", {0, 0.5f}, {0, 0}, {330, 40}, 26, kPale,
           HorizontalAlignment::Left)
         .rectTransform()

@@ -263,6 +263,15 @@ TEST_F(IdleTable, TheArenasBonusIsOnTheStickerAndTheSupportPopupSaysWhatTakingAn
     Lay(true, false, 0, 0);
     EXPECT_EQ(Row(true, false)[0]->ArenaPowerOverride(), 1) << "never below 1";
     EXPECT_EQ(Row(true, false)[0]->powerStickerText.Get()->text(), "1");
+    const auto sticker = [](PlayingCardHandler* slot) {
+        return Shown(engine::Ref<engine::GameObject>(slot->powerStickerText.Get()->transform()->parent()->gameObject()));
+    };
+    EXPECT_TRUE(sticker(Row(true, false)[0]));
+    // A support lies face down, its sticker with its face, until it is turned up.
+    Lay(false, true, 0, 0);
+    EXPECT_FALSE(sticker(Row(false, true)[0])) << "the face-down card tells nothing";
+    Row(false, true)[0]->RevealSupportCard();
+    EXPECT_TRUE(sticker(Row(false, true)[0]));
 
     const auto note = [this] { return Table().supportAbilityWithModText.Get()->text(); };
     const auto noteShown = [this] { return Shown(engine::Ref<engine::GameObject>(Table().supportAbilityWithModText.Get()->gameObject())); };
