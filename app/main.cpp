@@ -303,6 +303,11 @@ int main(int argc, char** argv) {
         loop.AddSystem(&journey);
         FirstFrameNotice firstFrame;
         if (args.sayFirstFrame) loop.AddSystem(&firstFrame);
+        // The scenes go before the systems above and the engine's own tables they use, on every
+        // way out, an error escaping a frame included.
+        struct SceneTeardown {
+            ~SceneTeardown() { engine::SceneManager::Reset(); }
+        } sceneTeardown;
 
         GameScenes::RegisterAll();
         SceneCommunicatorUtility::currentSaveIndex = 0;
