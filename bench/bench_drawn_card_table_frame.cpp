@@ -56,6 +56,7 @@ public:
         window_ = std::make_unique<engine::SdlWindow>(options);
         game_->SetRenderSystem(window_.get());
         GameScenes::RegisterAll();
+        CardGameIslandScene::Register();
         game_->Start();
         engine::SceneManager::LoadScene("cardGameIsland");
         // Dealt, the areas projected, the opponent's first plays on the table; then held there.

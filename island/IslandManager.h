@@ -40,7 +40,11 @@ public:
     // shop after a lost battle.
     void SwitchState(CardGameIslandState, bool) { NOT_BUILT_YET("IslandManager::SwitchState"); }
     void ViewRulesState(bool) { NOT_BUILT_YET("IslandManager::ViewRulesState"); }
-    void ReturnToShop() { NOT_BUILT_YET("IslandManager::ReturnToShop"); }
+    void PauseMenuClosed() override {
+        paused = false;
+        NOT_BUILT_YET("IslandManager::currentState (the map's controller scheme on closing the pause menu)");
+    }
+    void ReturnToShop() override { NOT_BUILT_YET("IslandManager::ReturnToShop"); }
 
     const std::vector<std::string>& CharactersEncountered() const { return charactersEncountered; }
     void EncounteredOpponent(const std::string& name) {

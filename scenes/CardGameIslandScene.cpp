@@ -8,6 +8,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/format/Json.h"
 #include "engine/render/ImageImporters.h"
@@ -174,6 +175,10 @@ std::vector<std::string> CardGameIslandScene::OpponentNames() {
     const Json::Value table = ReadTable();
     for (const auto& entry : table.at("opponents")) names.push_back(entry.at("name").get<std::string>());
     return names;
+}
+
+void CardGameIslandScene::Register() {
+    engine::SceneManager::RegisterScene("cardGameIsland", [](engine::Scene&) { Build(); });
 }
 
 void CardGameIslandScene::Build() {

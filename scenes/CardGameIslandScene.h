@@ -34,6 +34,10 @@ public:
     static inline std::optional<TableMatch> tableMatch;
 
     static void Build();
+    // Registers the scene under "cardGameIsland". Only a table match opens it until the island run
+    // exists, so the game's own scene list leaves it out: a slot saved on the island is still refused
+    // with its reason instead of opening an empty table.
+    static void Register();
     // The opponents a table match can be played against.
     static std::vector<std::string> OpponentNames();
 };

@@ -24,6 +24,7 @@ struct IdleTable : CardTableFixture {
     void Open(const CardGameIslandScene::TableMatch&) {
         game = std::make_unique<engine::test::HeadlessGame>(1.0f / 30.0f);
         GameScenes::RegisterAll();
+        CardGameIslandScene::Register();
         game->Start();
         engine::SceneManager::LoadScene("cardGameIsland");
         game->Step(2);

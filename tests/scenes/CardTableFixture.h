@@ -125,6 +125,7 @@ struct CardTableFixture : ::testing::Test {
             game->SetRenderSystem(window.get());
         }
         GameScenes::RegisterAll();
+        CardGameIslandScene::Register();
         game->Start();
         engine::SceneManager::LoadScene("cardGameIsland");
         game->Step(2);
