@@ -91,6 +91,15 @@ void Build(GameObject& room, GameObject& managerRoot) {
     auto* releases = managerRoot.GetComponentInChildren<SetReleaseManagers>(true);
     if (!staging || !releases) throw std::logic_error("The shop's manager list has no RoomStateManager or SetReleaseManagers");
     staging->partyObjects = Decorations(room);
+    // The final tournament's night hangs a gold banner in place of the party's own, with the
+    // trophy over the door.
+    GameObject* party = staging->partyObjects.Get();
+    GameObject* finalBanner = ShopFloorObjects::Cube(party, "FinalBanner", {0, 2.85f, 3.91f}, {2.6f, 0.4f, 0.02f}, Color(0.86f, 0.68f, 0.2f));
+    GameObject* trophy = ShopFloorObjects::Cube(party, "Trophy", {0, 2.35f, 3.85f}, {0.22f, 0.32f, 0.12f}, Color(0.95f, 0.78f, 0.25f));
+    finalBanner->SetActive(false);
+    trophy->SetActive(false);
+    staging->objectsToEnableForFinalTournament = {finalBanner, trophy};
+    staging->objectsToDisableForFinalTournament = {party->FindChild("Banner")};
     staging->regularExitDoor = room.FindChild("DoorCollider");
     const auto marker = Marker();
     GameObject* groups = GameObject::CreateChild(&room, "PartyGroups");

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuiltYet.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/core/RandomUtility.h"
@@ -15,6 +14,11 @@
 #include "game/room/PartyDialogueCollider.h"
 #include "game/room/RodedoveManager.h"
 #include "game/room/ZeridodaHumanManager.h"
+#include "game/room/ZeridodaTransformationManager.h"
+#include "game/ui/ScreenBlackoutManager.h"
+#include "game/events/CardBattleAnimator.h"
+#include "game/events/TournamentManager.h"
+#include "engine/ui/Image.h"
 #include "game/shop/CustomerElements.h"
 #include "game/ui/RoomFocusManager.h"
 #include "game/ui/UIStateManager.h"
@@ -179,8 +183,18 @@ void RoomStateManager::FinishSetReleaseDialogue() {
         EnableNextDialogueCollider();
     }
     if (currentSetReleaseDialogueEvent == CastRecords::DialogueEndSpecialEvent::StartFinalTournament) {
-        NOT_BUILT_YET("RoomStateManager::SetUpRoomForFinalBattle");
-        return;
+        auto* blackout = ManagerUtility::GetManager<ScreenBlackoutManager>();
+        blackout->SetPrimaryText("");
+        blackout->SetSecondaryText("");
+        if (engine::Image* icon = blackout->trafficIcon.Get()) icon->gameObject()->SetActive(false);
+        blackout->StartBlackout(engine::Color(0, 0, 0, 1));
+        engine::Ref<RoomStateManager> self(this);
+        blackout->AddHalfwayEvent([self] {
+            if (RoomStateManager* room = self.Get()) room->SetUpRoomForFinalBattle();
+        });
+        blackout->AddEndEvent([self] {
+            if (RoomStateManager* room = self.Get()) room->StartZivuruvFinalBattleIntro();
+        });
     }
     ManagerUtility::GetManager<UIStateManager>()->SwitchState(UIStateManager::UIStateType::RoomState);
 }
@@ -347,4 +361,55 @@ void RoomStateManager::ClearBoosterDraftStaging() {
     }
 }
 
-void RoomStateManager::FinalBattleStart() { NOT_BUILT_YET("RoomStateManager::FinalBattleStart"); }
+void RoomStateManager::SetUpRoomForFinalBattle() {
+    auto* bird = ManagerUtility::GetManager<RodedoveManager>();
+    bird->SetBirdInStore(true);
+    bird->ToggleBirdForDay();
+    ManagerUtility::GetManager<ZiverManager>()->SwitchZiverState(ZiverManager::ZiverState::AtTableToBattle);
+    const auto* cast = ManagerUtility::GetManager<NPCUtility>();
+    std::vector<NpcRef> contestants;
+    for (const char* name : {finalBattleChallengerName, finalBattleAntagonistName}) {
+        NpcRef npc = cast->GetScheduledNPCFromName(name);
+        if (!npc) throw std::logic_error(std::string("The final battle's contestant '") + name + "' is no scheduled character of the shop");
+        contestants.push_back(std::move(npc));
+    }
+    std::vector<NpcRef> spectators;
+    for (const auto& guest : spawnedNpcs)
+        if (guest && guest->name != contestants[0]->name && guest->name != contestants[1]->name) spectators.push_back(guest);
+    spawnedContestantsForFinalBattle.clear();
+    for (engine::GameObject* figure : SetUpRoomForTournamentGame(contestants, spectators, true))
+        spawnedContestantsForFinalBattle.emplace_back(figure);
+    if (spawnedContestantsForFinalBattle.size() != 2)
+        throw std::logic_error("The final battle needs two final-battle seats in the room, not " +
+                               std::to_string(finalBattleContestantPoints.size()));
+}
+
+void RoomStateManager::StartZivuruvFinalBattleIntro() {
+    const auto antagonist = ManagerUtility::GetManager<NPCUtility>()->GetScheduledNPCFromName(finalBattleAntagonistName);
+    ZeridodaTransformationManager::StartFigureScript(finalBattleAntagonistName, finalBattleIntroNode,
+                                                     antagonist ? antagonist->name : std::string(finalBattleAntagonistName));
+    if (engine::GameObject* parallax = ManagerUtility::GetManager<UIStateManager>()->foregroundParallax.Get()) parallax->SetActive(true);
+}
+
+void RoomStateManager::FinalBattleStart() {
+    auto* tournament = ManagerUtility::GetManager<TournamentManager>();
+    engine::GameObject* challenger = spawnedContestantsForFinalBattle.size() > 0 ? spawnedContestantsForFinalBattle[0].Get() : nullptr;
+    engine::GameObject* antagonist = spawnedContestantsForFinalBattle.size() > 1 ? spawnedContestantsForFinalBattle[1].Get() : nullptr;
+    if (!challenger || !antagonist) throw std::logic_error("The final battle starts with its two contestants not in the room");
+    tournament->SetUpRoomForBattleAnimation();
+    CardBattleAnimator* animator = tournament->cardBattleAnimator ? tournament->cardBattleAnimator.Get()
+                                                                  : ManagerUtility::GetManager<CardBattleAnimator>();
+    // This battle ends in the antagonist's last words, not in the next round.
+    tournament->battleEndCallback = engine::Event<>();
+    engine::Ref<RoomStateManager> self(this);
+    tournament->battleEndCallback.AddListener([self] {
+        if (RoomStateManager* room = self.Get()) room->StartZivuruvEndBattleDialogue();
+    });
+    animator->StartBattleAnimation(CardBattleAnimator::CardBattleContext::FinalBattle, challenger, antagonist, true, finalBattleMusic);
+}
+
+void RoomStateManager::StartZivuruvEndBattleDialogue() {
+    const auto antagonist = ManagerUtility::GetManager<NPCUtility>()->GetScheduledNPCFromName(finalBattleAntagonistName);
+    ZeridodaTransformationManager::StartFigureScript(finalBattleAntagonistName, finalBattleEndNode,
+                                                     antagonist ? antagonist->name : std::string(finalBattleAntagonistName));
+}

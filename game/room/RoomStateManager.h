@@ -78,7 +78,18 @@ public:
     void EnableNextDialogueCollider();
     // Every party conversation's spot on or off (on: only the next one for ordered conversations).
     void ToggleAllPartyDialogueColliders(bool toggle);
+    // The final battle: the challenger against the antagonist at the final-battle seats, the
+    // party's guests watching; the antagonist's words before and after, the battle between.
+    static constexpr const char* finalBattleChallengerName = "Vadevev";
+    static constexpr const char* finalBattleAntagonistName = "Zivuruv";
+    static constexpr const char* finalBattleIntroNode = "ZivuruvFinalBattleIntro";
+    static constexpr const char* finalBattleEndNode = "ZivuruvEndFinalBattle";
+    static constexpr const char* finalBattleMusic = "FinalBattleMusic";
+    std::vector<engine::Ref<engine::GameObject>> spawnedContestantsForFinalBattle;
+    void SetUpRoomForFinalBattle();
+    void StartZivuruvFinalBattleIntro();
     void FinalBattleStart();
+    void StartZivuruvEndBattleDialogue();
     RoomState GetCurrentRoomState() const { return currentRoomState; }
 
 private:
