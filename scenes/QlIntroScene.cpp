@@ -38,6 +38,7 @@
 #include "publisher/LoginLandingView.h"
 #include "publisher/LoginPhoneOTPView.h"
 #include "publisher/LoginPhoneView.h"
+#include "publisher/LoginTexts.h"
 #include "publisher/LoginView.h"
 #include "publisher/PublisherServiceHost.h"
 #include "publisher/QLVintaroAPI.h"
@@ -88,17 +89,17 @@ MwButtons::GenericUIButton& Button(GameObject& parent, View& view, const std::st
 }
 
 engine::InputField& Field(GameObject& parent, View& view, const std::string& name, const std::string& placeholder, float y,
-                          engine::InputField::ContentType type) {
-    auto& box = SceneParts::Panel(parent, name, {0.5f, 1.0f}, {0, y}, {460, 52}, Color(0.96f, 0.96f, 0.98f, 1.0f));
+                          engine::InputField::ContentType type, float x = 0, float width = 460) {
+    auto& box = SceneParts::Panel(parent, name, {0.5f, 1.0f}, {x, y}, {width, 52}, Color(0.96f, 0.96f, 0.98f, 1.0f));
     box.SetPivot({0.5f, 0.5f});
-    engine::Text& text =
-        SceneParts::Plain(*box.gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {430, 52}, 22, Color::black(), HorizontalAlignment::Left);
+    engine::Text& text = SceneParts::Plain(*box.gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {width - 30, 52}, 22, Color::black(),
+                                           width < 100 ? HorizontalAlignment::Center : HorizontalAlignment::Left);
     auto& field = box.gameObject()->AddComponent<engine::InputField>();
     field.textComponent = &text;
     field.placeholder = placeholder;
     field.contentType = type;
     field.SetTextWithoutNotify("");
-    box.gameObject()->AddComponent<engine::BoxCollider2D>().size = {460, 52};
+    box.gameObject()->AddComponent<engine::BoxCollider2D>().size = {width, 52};
     auto& button = box.gameObject()->AddComponent<MwButtons::GenericUIButton>();
     button.canBeSelected = true;
     engine::Ref<engine::InputField> target(&field);
@@ -298,11 +299,26 @@ void QlIntroScene::Build(const PublisherSettings& settings) {
     const auto codeView = [&](auto& v) {
         using V = std::remove_reference_t<decltype(v)>;
         engine::Ref<V> view(&v);
-        v.inputFields = {&Field(*card, v, "Code", "6-digit code", -150, engine::InputField::ContentType::IntegerNumber)};
-        v.errorTexts = {&ErrorLine(*card, -200)};
-        Button(*card, v, "Confirm", "Confirm", -260, kPrimary, [view] { if (view) view->OnSubmitClicked(); });
-        Button(*card, v, "Resend", "Send a new code", -330, kSecondary, [view] { if (view) view->OnResendClicked(); });
-        Button(*card, v, "Back", "Back", -400, kSecondary, [view] { if (view) view->OnBackClicked(); });
+        v.PhoneNumbers = {&Line(*card, "Number", "", -110, 22, kMuted)};
+        // One code entry: six fields of one character, with an underline that turns red on a
+        // refused code.
+        for (int i = 0; i < 6; ++i) {
+            auto& f = Field(*card, v, "Code" + std::to_string(i), "", -180, engine::InputField::ContentType::IntegerNumber,
+                            -175.0f + 70.0f * static_cast<float>(i), 56);
+            f.characterLimit = 1;
+            v.OTP0.push_back(&f);
+        }
+        auto& border = SceneParts::Panel(*card, "Underline", {0.5f, 1.0f}, {0, -212}, {416, 4}, kPrimary);
+        border.SetPivot({0.5f, 0.5f});
+        v.BottomOTPBorder = {border.gameObject()};
+        v.errorTexts = {&ErrorLine(*card, -250)};
+        auto& again = Button(*card, v, "SendAgain", LoginTexts::Get("Send Again"), -320, kCard,
+                             [view] { if (view) view->ClickSendAgain(); });
+        engine::Text* label = again.gameObject()->transform()->Find("Label")->gameObject()->template GetComponent<engine::Text>();
+        label->color = Color(0.95686275f, 0.45882353f, 0.12941177f, 1.0f);
+        v.SendAgain = again.gameObject();
+        v.SendAgainCountdownText = {label};
+        Button(*card, v, "Back", LoginTexts::Get("Back"), -400, kSecondary, [view] { if (view) view->OnBackClicked(); });
     };
     {
         auto& v = MakeView<LoginPhoneOTPView>(c, "LoginOTP", "Type the code", card);

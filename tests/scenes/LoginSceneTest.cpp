@@ -57,8 +57,7 @@ TEST_F(LoginScene, AnAccountMadeByPhoneCodeLogsInByPhoneCode) {
     ASSERT_TRUE(WaitFor(ViewIds::CreateOTP));
     const std::string code = service->LastCode("+61412345678");
     ASSERT_EQ(code.size(), 6u);
-    TypeInto(ViewIds::CreateOTP, "Code", code);
-    Tap(ViewIds::CreateOTP, "Confirm");
+    TypeInto(ViewIds::CreateOTP, "Code0", code);  // the last character sends it
     ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return logosLoads == 1; }, 180));
     EXPECT_EQ(AccountRequests(), (std::vector<std::string>{"/auth/v1/token", "/accounts/v1/phone/verify", "/accounts/v2",
                                                            "/auth/v1/token"}));
@@ -77,14 +76,21 @@ TEST_F(LoginScene, AnAccountMadeByPhoneCodeLogsInByPhoneCode) {
     ASSERT_TRUE(WaitFor(ViewIds::LoginOTP));
     const std::string second = service->LastCode("+61412345678");
     ASSERT_NE(second, "");
-    TypeInto(ViewIds::LoginOTP, "Code", second == "000000" ? "111111" : "000000");
-    Tap(ViewIds::LoginOTP, "Confirm");
+    std::string wrong = second;
+    wrong.back() = wrong.back() == '0' ? '1' : '0';
+    TypeInto(ViewIds::LoginOTP, "Code0", wrong);
     ASSERT_TRUE(WaitUntilIdle());
     game->Step(3);
     EXPECT_NE(CurrentView()->ErrorShown().find("code is not right"), std::string::npos) << CurrentView()->ErrorShown();
-    auto* field = OnView(ViewIds::LoginOTP, "Code")->GetComponent<engine::InputField>();
-    field->SetText(second);
-    Tap(ViewIds::LoginOTP, "Confirm");
+    EXPECT_EQ(OnView(ViewIds::LoginOTP, "Code0")->GetComponent<engine::InputField>()->text(), wrong.substr(0, 1));
+    // The player mends the last character: the full set goes again by itself.
+    Tap(ViewIds::LoginOTP, "Code5");
+    game->input().SetKey(engine::KeyCode::Backspace, true);
+    game->Step();
+    game->input().SetKey(engine::KeyCode::Backspace, false);
+    game->Step();
+    EXPECT_TRUE(OnView(ViewIds::LoginOTP, "Code4")->GetComponent<engine::InputField>()->isFocused());
+    TypeInto(ViewIds::LoginOTP, "Code5", second.substr(5));
     ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return logosLoads == 2; }, 180));
     EXPECT_EQ(UserDataCache::AccountId(), account);
 }
