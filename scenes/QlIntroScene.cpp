@@ -47,6 +47,7 @@
 #include "publisher/Spinner.h"
 #include "publisher/UIFader.h"
 #include "publisher/UpdateGameView.h"
+#include "publisher/WebAuthenticationFlow.h"
 #include "scenes/DialogueBox.h"
 #include "scenes/SceneParts.h"
 
@@ -74,8 +75,8 @@ engine::Text& Line(GameObject& parent, const std::string& name, const std::strin
 
 // A button of a view: it acts only while the view takes input (no busy signal over it).
 MwButtons::GenericUIButton& Button(GameObject& parent, View& view, const std::string& name, const std::string& label, float y,
-                                   Color colour, std::function<void()> action, float width = 360) {
-    auto& box = SceneParts::Panel(parent, name, {0.5f, 1.0f}, {0, y}, {width, 52}, colour);
+                                   Color colour, std::function<void()> action, float width = 360, float x = 0) {
+    auto& box = SceneParts::Panel(parent, name, {0.5f, 1.0f}, {x, y}, {width, 52}, colour);
     box.SetPivot({0.5f, 0.5f});
     SceneParts::Plain(*box.gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, {width, 52}, 24, Color::white()).SetText(label);
     box.gameObject()->AddComponent<engine::BoxCollider2D>().size = {width, 52};
@@ -191,7 +192,7 @@ void QlIntroScene::Build(const PublisherSettings& settings) {
     backdrop.gameObject()->AddComponent<engine::Image>().color = kBackdrop;
     SceneParts::Plain(*canvas, "Product", {0.5f, 1.0f}, {0, -34}, {800, 40}, 26, kMuted).SetText(engine::Application::productName());
 
-    auto& controllerRect = engine::RectTransform::Create(*canvas, "LoginController");
+    auto& controllerRect = engine::RectTransform::Create(*canvas, "Controller");
     controllerRect.StretchToParent();
     auto& controller = controllerRect.gameObject()->AddComponent<Controller>();
     controller.config = &configuration;
@@ -211,20 +212,54 @@ void QlIntroScene::Build(const PublisherSettings& settings) {
         controller.LoadingView = v.gameObject();
     }
     {
-        auto& v = MakeView<LoginView>(c, "Login", "Sign in to play", card);
+        auto& v = MakeView<LoginView>(c, "Login", LoginTexts::Get("Sign in to play"), card);
+        auto& flow = v.gameObject()->AddComponent<WebAuthenticationFlow>();
+        v.authenticationFlow = &flow;
         engine::Ref<LoginView> view(&v);
-        Line(*card, "Lead", "Your account keeps your shop safe between devices.", -110, 20, kMuted);
-        Button(*card, v, "LogIn", "Log in", -190, kPrimary, [view] { if (view) view->OnLoginClicked(); });
-        Button(*card, v, "Create", "Create account", -260, kSecondary, [view] { if (view) view->OnCreateClicked(); });
+        // The view's own controls wait while the browser is out.
+        const auto unlessWaiting = [view](void (LoginView::*act)()) {
+            return [view, act] {
+                if (view && !view->WaitingForBrowser()) (view.Get()->*act)();
+            };
+        };
+        Line(*card, "Lead", LoginTexts::Get("Your account keeps your shop safe between devices."), -100, 20, kMuted);
+        auto& web = Button(*card, v, "WebLogIn", LoginTexts::Get("Sign in with the browser"), -160, kPrimary,
+                           unlessWaiting(&LoginView::DisplayLoginWebView), 420);
+        v.loginText = web.gameObject()->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+        auto& webCreate = Button(*card, v, "WebCreate", LoginTexts::Get("New account in the browser"), -222, kPrimary,
+                                 unlessWaiting(&LoginView::OpenCreateAccountURL), 420);
+        v.createAccountText = webCreate.gameObject()->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+        Button(*card, v, "LogIn", LoginTexts::Get("Log in here"), -284, kSecondary, unlessWaiting(&LoginView::NativeLogin), 420);
+        Button(*card, v, "Create", LoginTexts::Get("Create an account here"), -346, kSecondary,
+               unlessWaiting(&LoginView::NativeCreate), 420);
+        v.errorTexts = {&ErrorLine(*card, -392)};
         auto& notice = engine::RectTransform::Create(*card, "Offline");
         notice.StretchToParent();
-        Line(*notice.gameObject(), "Text", "The account service cannot be reached right now.", -340, 20, kError);
-        Button(*notice.gameObject(), v, "PlayOffline", "Play offline", -400, Color(0.3f, 0.62f, 0.36f, 1.0f),
-               [view] { if (view) view->OnPlayOfflineClicked(); });
+        Line(*notice.gameObject(), "Text", LoginTexts::Get("The account service cannot be reached right now."), -424, 20, kError);
+        Button(*notice.gameObject(), v, "PlayOffline", LoginTexts::Get("Play offline"), -470, Color(0.3f, 0.62f, 0.36f, 1.0f),
+               unlessWaiting(&LoginView::OnPlayOfflineClicked), 220);
         notice.gameObject()->SetActive(false);
         v.offlineNotice = notice.gameObject();
-        Button(*card, v, "Quit", "Quit", -490, kSecondary, [] { engine::Application::Quit(); }, 200);
-        v.errorTexts = {&ErrorLine(*card, -450)};
+        Button(*card, v, "Quit", LoginTexts::Get("Quit"), -530, kSecondary, [] { engine::Application::Quit(); }, 200);
+        // Over the whole screen while the sign-in page is open in the browser.
+        auto& dim = engine::RectTransform::Create(*v.gameObject(), "Dimmer");
+        dim.StretchToParent();
+        auto& dimImage = dim.gameObject()->AddComponent<engine::Image>();
+        dimImage.color = Color(0.02f, 0.03f, 0.06f, 0.88f);
+        SceneParts::Plain(*dim.gameObject(), "Text", {0.5f, 0.5f}, {0, 60}, {900, 40}, 26, Color::white())
+            .SetText(LoginTexts::Get("Finish signing in in your browser, then come back here."));
+        auto& cancel = SceneParts::Panel(*dim.gameObject(), "Cancel", {0.5f, 0.5f}, {0, -30}, {240, 52}, kSecondary);
+        cancel.SetPivot({0.5f, 0.5f});
+        SceneParts::Plain(*cancel.gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, {240, 52}, 24, Color::white())
+            .SetText(LoginTexts::Get("Cancel"));
+        cancel.gameObject()->AddComponent<engine::BoxCollider2D>().size = {240, 52};
+        auto& cancelButton = cancel.gameObject()->AddComponent<MwButtons::GenericUIButton>();
+        cancelButton.canBeSelected = true;
+        cancelButton.selectEvent.AddListener([view] {
+            if (view) view->CancelWebLogin();
+        });
+        v.dimmer = &dimImage;
+        dim.gameObject()->SetActive(false);
         controller.LoginView = v.gameObject();
     }
     const auto landing = [&](auto& v, const std::string& title, std::function<void()> back) {

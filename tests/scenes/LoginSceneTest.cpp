@@ -2,7 +2,9 @@
 
 #include "LoginSceneFixture.h"
 #include "engine/crypto/Base64.h"
+#include "engine/core/Application.h"
 #include "engine/ui/Text.h"
+#include "publisher/LoginPhoneOTPView.h"
 #include "publisher/AesEncryption.h"
 #include "game/core/SceneUtility.h"
 
@@ -161,6 +163,20 @@ TEST_F(LoginScene, ScreenshotsOfTheViews) {
     ASSERT_TRUE(WaitFor(ViewIds::Login));
     game->StepSeconds(0.5f);
     Screenshot("login-choice.png");
+    engine::Application::SetUrlOpener([](const std::string&) {});
+    Tap(ViewIds::Login, "WebLogIn");
+    game->Step(2);
+    Screenshot("login-web-dimmer.png");
+    Tap(ViewIds::Login, "Cancel");
+    controller()->country = "AU";
+    controller()->phone = "0412 345 678";
+    controller()->DisplayView(ViewIds::LoginOTP);
+    TypeInto(ViewIds::LoginOTP, "Code0", "274");
+    Screenshot("login-code-typing.png");
+    controller()->views.at(ViewIds::LoginOTP)->GetComponent<LoginPhoneOTPView>()->DisplayOTPError();
+    game->StepSeconds(0.3f);
+    Screenshot("login-code-error.png");
+    controller()->DisplayView(ViewIds::Login);
     Tap(ViewIds::Login, "LogIn");
     TypeInto(ViewIds::LoginLanding, "UserInput", "nobody@example.org");
     Tap(ViewIds::LoginLanding, "Next");
