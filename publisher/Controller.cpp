@@ -6,7 +6,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/NotBuiltYet.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "publisher/AnalyticsLifecycleRelay.h"
@@ -123,10 +122,12 @@ engine::Routine Controller::Splash() {
         ProceedToGame();
         co_return;
     }
-    // The silent login asks the publisher's companion app for a refresh token; there is no
-    // companion app on this platform, so it fails at once to the login view.
-    NOT_BUILT_YET("QLVintaroAPI::GetQLVODRefreshToken");
-    DisplayLoginView();
+    // The silent login asks the publisher's companion app for a refresh token; without one (as
+    // always on this platform) it goes on to the login view.
+    engine::Ref<Controller> self(this);
+    StartRoutine(QLVintaroAPI::GetQLVODRefreshToken(Callback(), [self] {
+        if (self) self->DisplayLoginView();
+    }));
 }
 
 void Controller::DisplayView(ViewIds id) {
