@@ -25,6 +25,7 @@
 #include "game/ui/InputManager.h"
 #include "game/ui/RoomFocusManager.h"
 #include "publisher/AesEncryption.h"
+#include "publisher/CogMenu.h"
 #include "publisher/Configuration.h"
 #include "publisher/Controller.h"
 #include "publisher/CreateEmailView.h"
@@ -42,6 +43,7 @@
 #include "publisher/LoginView.h"
 #include "publisher/PublisherServiceHost.h"
 #include "publisher/QLVintaroAPI.h"
+#include "publisher/RateMeManager.h"
 #include "publisher/SegmentAPI.h"
 #include "publisher/SegmentGameStartedManager.h"
 #include "publisher/Spinner.h"
@@ -65,6 +67,8 @@ const Color kPrimary(0.22f, 0.56f, 0.86f, 1.0f);
 const Color kSecondary(0.33f, 0.37f, 0.48f, 1.0f);
 const Color kError(1.0f, 0.45f, 0.42f, 1.0f);
 const Color kMuted(0.72f, 0.75f, 0.82f, 1.0f);
+// The rate prompt comes up once a run after this much play.
+constexpr double kRateAfterMinutes = 40.0;
 
 engine::Text& Line(GameObject& parent, const std::string& name, const std::string& text, float y, int size, Color colour,
                    float width = 560) {
@@ -87,6 +91,43 @@ MwButtons::GenericUIButton& Button(GameObject& parent, View& view, const std::st
         if (owner && owner->Interactive()) action();
     });
     return button;
+}
+
+// A button outside the views (the account menu, the rate prompt).
+MwButtons::GenericUIButton& PlainButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
+                                        Vector2 position, float width, Color colour, std::function<void()> action) {
+    auto& box = SceneParts::Panel(parent, name, anchor, position, {width, 48}, colour);
+    box.SetPivot({0.5f, 0.5f});
+    SceneParts::Plain(*box.gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, {width, 48}, 22, Color::white()).SetText(label);
+    box.gameObject()->AddComponent<engine::BoxCollider2D>().size = {width, 48};
+    auto& button = box.gameObject()->AddComponent<MwButtons::GenericUIButton>();
+    button.canBeSelected = true;
+    if (action) button.selectEvent.AddListener(std::move(action));
+    return button;
+}
+
+// The rate prompt's pop-up, on a canvas of its own over whatever scene is on screen.
+Quillory::RateMeExperience::RateMeView* BuildRatePrompt() {
+    GameObject* root = GameObject::Create("RatePrompt");
+    root->AddComponent<engine::RectTransform>();
+    root->AddComponent<engine::Canvas>().sortingOrder = 900;
+    auto& scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {1280, 720};
+    auto& shade = engine::RectTransform::Create(*root, "Shade");
+    shade.StretchToParent();
+    shade.gameObject()->AddComponent<engine::Image>().color = Color(0, 0, 0, 0.55f);
+    auto& panel = SceneParts::Panel(*root, "Panel", {0.5f, 0.5f}, {0, 0}, {520, 330}, kCard);
+    panel.SetPivot({0.5f, 0.5f});
+    GameObject& p = *panel.gameObject();
+    Line(p, "Title", LoginTexts::Get("Enjoying the shop?"), -50, 30, Color::white(), 480);
+    Line(p, "Lead", LoginTexts::Get("A rating helps other players find the game."), -95, 20, kMuted, 480);
+    auto& view = root->AddComponent<Quillory::RateMeExperience::RateMeView>();
+    view._parentObject = root;
+    view._leaveRatingButton = &PlainButton(p, "LeaveRating", LoginTexts::Get("Leave a rating"), {0.5f, 1.0f}, {0, -160}, 300, kPrimary, nullptr);
+    view._contactUsButton = &PlainButton(p, "ContactUs", LoginTexts::Get("Contact us"), {0.5f, 1.0f}, {0, -218}, 300, kSecondary, nullptr);
+    view._closeButton = &PlainButton(p, "Close", LoginTexts::Get("Close"), {0.5f, 1.0f}, {0, -276}, 300, kSecondary, nullptr);
+    return &view;
 }
 
 engine::InputField& Field(GameObject& parent, View& view, const std::string& name, const std::string& placeholder, float y,
@@ -136,6 +177,16 @@ V& MakeView(GameObject& controllerObject, const std::string& name, const std::st
 
 }  // namespace
 
+namespace {
+// The publisher's web pages (terms, privacy, help, ratings, account deletion) are under the
+// sign-on service's address.
+void SetWebPages(const std::string& base) {
+    CogMenu::webPagesBase = base;
+    Quillory::RateMeExperience::RateMeView::ratingsPageUrl = base.empty() ? std::string() : base + "games/rate";
+    Quillory::RateMeExperience::RateMeView::helpPageUrl = base + "help";
+}
+}  // namespace
+
 void QlIntroScene::Build() { Build(PublisherSettings::Load()); }
 
 void QlIntroScene::Build(const PublisherSettings& settings) {
@@ -149,6 +200,7 @@ void QlIntroScene::Build(const PublisherSettings& settings) {
     api.ssoUri = settings.signOnService.empty() ? api.apiUri : settings.signOnService;
     api.androidClientId = settings.clientId;
     api.androidSecret = settings.clientSecret;
+    SetWebPages(api.ssoUri);
     appConfig->segmentApiConfig.eventSource = "cardshop_desktop";
     appConfig->segmentApiConfig.writeKey = settings.analyticsWriteKey;
     appConfig->gameSceneName = "zedoRoda";
@@ -177,6 +229,7 @@ void QlIntroScene::Build(const PublisherSettings& settings) {
         if (state == PublisherServiceHost::State::Ready && appConfig->qlVintaroApiConfig.apiUri.empty()) {
             appConfig->qlVintaroApiConfig.apiUri = PublisherServiceHost::apiBase();
             if (appConfig->qlVintaroApiConfig.ssoUri.empty()) appConfig->qlVintaroApiConfig.ssoUri = PublisherServiceHost::apiBase();
+            SetWebPages(appConfig->qlVintaroApiConfig.ssoUri);
         }
         return state == PublisherServiceHost::State::Ready || state == PublisherServiceHost::State::Failed;
     };
@@ -382,6 +435,56 @@ void QlIntroScene::Build(const PublisherSettings& settings) {
         spinner.SetPivot({0.5f, 0.5f});
         spinner.gameObject()->AddComponent<Spinner>();
         controller.LoadSignal = busy.gameObject();
+    }
+    {
+        // The account menu: a cog in the top right corner opening the account entries.
+        auto& cogRoot = engine::RectTransform::Create(*canvas, "AccountMenu");
+        cogRoot.StretchToParent();
+        auto& cog = cogRoot.gameObject()->AddComponent<CogMenu>();
+        engine::Ref<CogMenu> menu(&cog);
+        auto& drop = engine::RectTransform::Create(*cogRoot.gameObject(), "DropDown");
+        drop.StretchToParent();
+        PlainButton(*drop.gameObject(), "Cog", LoginTexts::Get("Account"), {1.0f, 1.0f}, {-100, -34}, 160, kSecondary,
+                    [menu] { if (menu) menu->ToggleMenu(); });
+        auto& list = SceneParts::Panel(*drop.gameObject(), "Options", {1.0f, 1.0f}, {-150, -323}, {260, 236}, kCard);
+        list.SetPivot({0.5f, 0.5f});
+        GameObject& o = *list.gameObject();
+        PlainButton(o, "Terms", LoginTexts::Get("Terms"), {0.5f, 1.0f}, {0, -32}, 230, kSecondary, [] { CogMenu::OpenTerms(); });
+        PlainButton(o, "Privacy", LoginTexts::Get("Privacy policy"), {0.5f, 1.0f}, {0, -88}, 230, kSecondary,
+                    [] { CogMenu::OpenPrivacyPolicy(); });
+        PlainButton(o, "Rate", LoginTexts::Get("Rate the game"), {0.5f, 1.0f}, {0, -144}, 230, kSecondary,
+                    [menu] { if (menu) menu->RateMe(); });
+        PlainButton(o, "LogOut", LoginTexts::Get("Log out"), {0.5f, 1.0f}, {0, -200}, 230, kSecondary,
+                    [menu] { if (menu) menu->AskLogOut(); });
+        auto& del = PlainButton(o, "DeleteAccount", LoginTexts::Get("Delete account"), {0.5f, 1.0f}, {0, -256}, 230,
+                                Color(0.62f, 0.25f, 0.24f, 1.0f), [menu] { if (menu) menu->AskDeleteAccount(); });
+        list.gameObject()->SetActive(false);
+        auto& top = PlainButton(*cogRoot.gameObject(), "LogOutTop", LoginTexts::Get("Log out"), {1.0f, 1.0f}, {-100, -34}, 160,
+                                kSecondary, [menu] { if (menu) menu->AskLogOut(); });
+        auto& ask = engine::RectTransform::Create(*cogRoot.gameObject(), "Confirm");
+        ask.StretchToParent();
+        ask.gameObject()->AddComponent<engine::Image>().color = Color(0, 0, 0, 0.6f);
+        auto& askPanel = SceneParts::Panel(*ask.gameObject(), "Panel", {0.5f, 0.5f}, {0, 0}, {560, 220}, kCard);
+        askPanel.SetPivot({0.5f, 0.5f});
+        cog.confirmText = &Line(*askPanel.gameObject(), "Question", "", -60, 22, Color::white(), 520);
+        PlainButton(*askPanel.gameObject(), "Yes", LoginTexts::Get("Yes"), {0.5f, 1.0f}, {-110, -150}, 180, kPrimary,
+                    [menu] { if (menu) menu->Confirm(); });
+        PlainButton(*askPanel.gameObject(), "No", LoginTexts::Get("No"), {0.5f, 1.0f}, {110, -150}, 180, kSecondary,
+                    [menu] { if (menu) menu->Decline(); });
+        cog.dropDown = drop.gameObject();
+        cog.logoutTop = top.gameObject();
+        cog.options = list.gameObject();
+        cog.deleteAccountOption = del.gameObject();
+        cog.optionsRectTransform = &list;
+        cog.confirmPanel = ask.gameObject();
+        cog.forceDropdown = true;
+    }
+    if (!Quillory::RateMeExperience::RateMeManager::Instance) {
+        // Made once per run: it goes on with the game from scene to scene.
+        auto& rate = GameObject::Create("RateMe")->AddComponent<Quillory::RateMeExperience::RateMeManager>();
+        rate._rateMeSettings = std::make_shared<Quillory::RateMeExperience::Internal::RateMeSettings>();
+        rate._rateMeSettings->ShowRateMeAfterMinutes = kRateAfterMinutes;
+        rate._rateMeViewTemplate = [] { return BuildRatePrompt(); };
     }
     GameObject& cursorObject = SoftwareCursor::Build(*canvas);
     root->GetComponent<CursorManager>()->cursorObject = &cursorObject;

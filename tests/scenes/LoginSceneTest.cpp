@@ -4,6 +4,7 @@
 #include "engine/crypto/Base64.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Text.h"
+#include "publisher/CogMenu.h"
 #include "publisher/LoginPhoneOTPView.h"
 #include "publisher/AesEncryption.h"
 #include "game/core/SceneUtility.h"
@@ -189,6 +190,79 @@ TEST_F(LoginScene, ScreenshotsOfTheViews) {
     controller()->DisplayView(ViewIds::UpdateGame);
     game->StepSeconds(0.5f);
     Screenshot("login-update.png");
+}
+
+}  // namespace
+
+namespace {
+
+struct AccountMenu : LoginSceneFixture {
+    std::vector<std::string> opened;
+    engine::GameObject* Menu(const std::string& name) { return Child(engine::GameObject::Find("AccountMenu"), name); }
+    void TapMenu(const std::string& name) {
+        ShopPlayer player{*game};
+        auto* target = Menu(name);
+        ASSERT_TRUE(target) << name;
+        player.TapOnUi(*target);
+    }
+    void SignedIn() {
+        AesEncryption::SetKey(settings.cacheKey);
+        const std::string payload = R"({"exp":9999999999,"scopes":{"ql":{"acc_id":"pl-1","ext_id":"acct-1"}}})";
+        UserDataCache::UpdateCache("h." + engine::Base64::EncodeUrl(payload) + ".s");
+        engine::PlayerPrefs::Save();
+    }
+};
+
+// The cog's entries; a log-out asks first, and "no" changes nothing.
+TEST_F(AccountMenu, OpensThePagesAndLogsOutOnlyOnceConfirmed) {
+    Launch(true);
+    engine::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
+    ASSERT_TRUE(WaitFor(QLVintaroDemo::ViewIds::Login));
+    EXPECT_FALSE(Menu("LogOutTop")->activeSelf());
+    TapMenu("Cog");
+    ASSERT_TRUE(Menu("Options")->activeSelf());
+    EXPECT_FALSE(Menu("DeleteAccount")->activeSelf());
+    game->Step(3);
+    Screenshot("account-menu.png");
+    TapMenu("Terms");
+    TapMenu("Privacy");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0].find("games/terms/"), std::string::npos);
+    EXPECT_NE(opened[1].find("games/privacy"), std::string::npos);
+
+    SignedIn();
+    TapMenu("LogOut");
+    ASSERT_TRUE(Menu("Confirm")->activeSelf());
+    game->Step(3);
+    Screenshot("account-menu-confirm.png");
+    TapMenu("No");
+    EXPECT_FALSE(Menu("Confirm")->activeSelf());
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("AccessToken"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(QLVintaroAPI::LOGOUT_TIME_KEY));
+
+    TapMenu("Cog");
+    TapMenu("LogOut");
+    TapMenu("Yes");
+    game->Step(3);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("AccessToken"));
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(QLVintaroAPI::LOGOUT_TIME_KEY));
+    EXPECT_FALSE(QLVintaroAPI::AllowSilentLogin(86400));
+    // The login scene again, from its start, with no account to go on with.
+    EXPECT_EQ(ActiveScene(), "QlIntro");
+    EXPECT_TRUE(Showing(QLVintaroDemo::ViewIds::Loading));
+    ASSERT_TRUE(WaitFor(QLVintaroDemo::ViewIds::Login));
+}
+
+TEST_F(AccountMenu, DeletingTheAccountAsksThenOpensTheDeletionPage) {
+    Launch();
+    engine::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
+    ASSERT_TRUE(WaitFor(QLVintaroDemo::ViewIds::Login));
+    auto* cog = engine::GameObject::Find("AccountMenu")->GetComponent<CogMenu>();
+    cog->AskDeleteAccount();
+    EXPECT_TRUE(opened.empty());
+    TapMenu("Yes");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("account/delete"), std::string::npos);
 }
 
 }  // namespace
