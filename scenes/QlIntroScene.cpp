@@ -73,7 +73,7 @@ constexpr double kRateAfterMinutes = 40.0;
 engine::Text& Line(GameObject& parent, const std::string& name, const std::string& text, float y, int size, Color colour,
                    float width = 560) {
     engine::Text& t = SceneParts::Plain(parent, name, {0.5f, 1.0f}, {0, y}, {width, size * 1.6f}, size, colour);
-    t.SetText(text);
+    t.SetText(text.empty() ? text : LoginTexts::Get(text));
     return t;
 }
 
@@ -82,7 +82,7 @@ MwButtons::GenericUIButton& Button(GameObject& parent, View& view, const std::st
                                    Color colour, std::function<void()> action, float width = 360, float x = 0) {
     auto& box = SceneParts::Panel(parent, name, {0.5f, 1.0f}, {x, y}, {width, 52}, colour);
     box.SetPivot({0.5f, 0.5f});
-    SceneParts::Plain(*box.gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, {width, 52}, 24, Color::white()).SetText(label);
+    SceneParts::Plain(*box.gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, {width, 52}, 24, Color::white()).SetText(LoginTexts::Get(label));
     box.gameObject()->AddComponent<engine::BoxCollider2D>().size = {width, 52};
     auto& button = box.gameObject()->AddComponent<MwButtons::GenericUIButton>();
     button.canBeSelected = true;
@@ -138,7 +138,7 @@ engine::InputField& Field(GameObject& parent, View& view, const std::string& nam
                                            width < 100 ? HorizontalAlignment::Center : HorizontalAlignment::Left);
     auto& field = box.gameObject()->AddComponent<engine::InputField>();
     field.textComponent = &text;
-    field.placeholder = placeholder;
+    field.placeholder = placeholder.empty() ? placeholder : LoginTexts::Get(placeholder);
     field.contentType = type;
     field.SetTextWithoutNotify("");
     box.gameObject()->AddComponent<engine::BoxCollider2D>().size = {width, 52};
@@ -190,6 +190,7 @@ void SetWebPages(const std::string& base) {
 void QlIntroScene::Build() { Build(PublisherSettings::Load()); }
 
 void QlIntroScene::Build(const PublisherSettings& settings) {
+    LoginTexts::Initialize();
     SceneUtility::currentScene = SceneUtility::Scene::QlIntro;
     PublisherServiceHost::Start(settings);
     AesEncryption::SetKey(settings.cacheKey);
