@@ -42,6 +42,7 @@
 #include "publisher/LoginTexts.h"
 #include "publisher/LoginView.h"
 #include "publisher/PublisherServiceHost.h"
+#include "publisher/PauseAccountMenu.h"
 #include "publisher/QLVintaroAPI.h"
 #include "publisher/RateMeManager.h"
 #include "publisher/SegmentAPI.h"
@@ -51,6 +52,7 @@
 #include "publisher/UpdateGameView.h"
 #include "publisher/WebAuthenticationFlow.h"
 #include "scenes/DialogueBox.h"
+#include "scenes/PauseMenuScreen.h"
 #include "scenes/SceneParts.h"
 
 using engine::Color;
@@ -130,6 +132,37 @@ Quillory::RateMeExperience::RateMeView* BuildRatePrompt() {
     return &view;
 }
 
+// A question over whatever is on screen (the pause menu too), with "yes" and "no".
+void AskOverScreen(const std::string& question, std::function<void()> yes) {
+    GameObject* root = GameObject::Create("AccountQuestion");
+    root->AddComponent<engine::RectTransform>();
+    root->AddComponent<engine::Canvas>().sortingOrder = 950;
+    auto& scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {1280, 720};
+    auto& shade = engine::RectTransform::Create(*root, "Shade");
+    shade.StretchToParent();
+    shade.gameObject()->AddComponent<engine::Image>().color = Color(0, 0, 0, 0.6f);
+    auto& panel = SceneParts::Panel(*root, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 220}, kCard);
+    panel.SetPivot({0.5f, 0.5f});
+    Line(*panel.gameObject(), "Question", question, -60, 22, Color::white(), 520);
+    engine::Ref<GameObject> self(root);
+    auto& ok = PlainButton(*panel.gameObject(), "Yes", LoginTexts::Get("Yes"), {0.5f, 1.0f}, {-110, -150}, 180, kPrimary,
+                           [self, yes = std::move(yes)] {
+                               if (self) engine::Destroy(self.Get());
+                               if (yes) yes();
+                           });
+    auto& no = PlainButton(*panel.gameObject(), "No", LoginTexts::Get("No"), {0.5f, 1.0f}, {110, -150}, 180, kSecondary, [self] {
+        if (self) engine::Destroy(self.Get());
+    });
+    ok.canBeFocussedOnPause = true;
+    no.canBeFocussedOnPause = true;
+}
+
+// The pause menu's account page, added under the scene's managers by every menu built after the
+// login scene registered it.
+void AddPauseAccountMenu(GameObject& managers) { managers.AddComponent<PauseAccountMenu>().ask = AskOverScreen; }
+
 engine::InputField& Field(GameObject& parent, View& view, const std::string& name, const std::string& placeholder, float y,
                           engine::InputField::ContentType type, float x = 0, float width = 460) {
     auto& box = SceneParts::Panel(parent, name, {0.5f, 1.0f}, {x, y}, {width, 52}, Color(0.96f, 0.96f, 0.98f, 1.0f));
@@ -191,6 +224,7 @@ void QlIntroScene::Build() { Build(PublisherSettings::Load()); }
 
 void QlIntroScene::Build(const PublisherSettings& settings) {
     LoginTexts::Initialize();
+    PauseMenuScreen::SetAccountMenu(&AddPauseAccountMenu);
     SceneUtility::currentScene = SceneUtility::Scene::QlIntro;
     PublisherServiceHost::Start(settings);
     AesEncryption::SetKey(settings.cacheKey);

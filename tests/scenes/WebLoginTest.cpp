@@ -89,7 +89,7 @@ TEST_F(WebLogin, RegisteringInTheBrowserThenSigningInWithItsSessionBothReachTheG
     EXPECT_NE(browser.opened.find("redirect_uri=http%3A%2F%2F127.0.0.1%3A"), std::string::npos);
     const std::string location = browser.Submit(service->certificate(), "register", "ada@example.org", "quiet corner 7");
     ASSERT_TRUE(StandInBrowser::Return(location));
-    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return ActiveScene() == "zedoRoda"; }, 180));
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return ActiveScene() == "logos"; }, 180));
     ASSERT_TRUE(UserDataCache::HasCache());
     const std::string account = UserDataCache::AccountId();
     // The listener took its one callback: the same address no longer answers.
@@ -102,7 +102,7 @@ TEST_F(WebLogin, RegisteringInTheBrowserThenSigningInWithItsSessionBothReachTheG
     StartWeb("WebLogIn");
     EXPECT_EQ(browser.opened.find("prompt="), std::string::npos);
     ASSERT_TRUE(StandInBrowser::Return(browser.Submit(service->certificate(), "continue", "", "")));
-    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return ActiveScene() == "zedoRoda"; }, 180));
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return ActiveScene() == "logos"; }, 180));
     EXPECT_EQ(UserDataCache::AccountId(), account);
 }
 
