@@ -108,17 +108,23 @@ MwButtons::GenericUIButton& PlainButton(GameObject& parent, const std::string& n
     return button;
 }
 
-// The rate prompt's pop-up, on a canvas of its own over whatever scene is on screen.
-Quillory::RateMeExperience::RateMeView* BuildRatePrompt() {
-    GameObject* root = GameObject::Create("RatePrompt");
+// A canvas of its own over whatever scene is on screen, shaded.
+GameObject* OverScreen(const std::string& name, int sortingOrder) {
+    GameObject* root = GameObject::Create(name);
     root->AddComponent<engine::RectTransform>();
-    root->AddComponent<engine::Canvas>().sortingOrder = 900;
+    root->AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
     auto& scaler = root->AddComponent<engine::CanvasScaler>();
     scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = {1280, 720};
     auto& shade = engine::RectTransform::Create(*root, "Shade");
     shade.StretchToParent();
-    shade.gameObject()->AddComponent<engine::Image>().color = Color(0, 0, 0, 0.55f);
+    shade.gameObject()->AddComponent<engine::Image>().color = Color(0, 0, 0, 0.6f);
+    return root;
+}
+
+// The rate prompt's pop-up, on a canvas of its own over whatever scene is on screen.
+Quillory::RateMeExperience::RateMeView* BuildRatePrompt() {
+    GameObject* root = OverScreen("RatePrompt", 900);
     auto& panel = SceneParts::Panel(*root, "Panel", {0.5f, 0.5f}, {0, 0}, {520, 330}, kCard);
     panel.SetPivot({0.5f, 0.5f});
     GameObject& p = *panel.gameObject();
@@ -134,15 +140,7 @@ Quillory::RateMeExperience::RateMeView* BuildRatePrompt() {
 
 // A question over whatever is on screen (the pause menu too), with "yes" and "no".
 void AskOverScreen(const std::string& question, std::function<void()> yes) {
-    GameObject* root = GameObject::Create("AccountQuestion");
-    root->AddComponent<engine::RectTransform>();
-    root->AddComponent<engine::Canvas>().sortingOrder = 950;
-    auto& scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1280, 720};
-    auto& shade = engine::RectTransform::Create(*root, "Shade");
-    shade.StretchToParent();
-    shade.gameObject()->AddComponent<engine::Image>().color = Color(0, 0, 0, 0.6f);
+    GameObject* root = OverScreen("AccountQuestion", 950);
     auto& panel = SceneParts::Panel(*root, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 220}, kCard);
     panel.SetPivot({0.5f, 0.5f});
     Line(*panel.gameObject(), "Question", question, -60, 22, Color::white(), 520);
