@@ -224,6 +224,14 @@ TEST_F(AccountMenu, OpensThePagesAndLogsOutOnlyOnceConfirmed) {
     EXPECT_FALSE(Menu("DeleteAccount")->activeSelf());
     game->Step(3);
     Screenshot("account-menu.png");
+    TapMenu("Rate");
+    game->Step(3);
+    auto* prompt = engine::GameObject::Find("RatePrompt");
+    ASSERT_TRUE(prompt);
+    Screenshot("rate-prompt.png");
+    ShopPlayer{*game}.TapOnUi(*Child(prompt, "Close"));
+    game->Step(2);
+    EXPECT_EQ(engine::GameObject::Find("RatePrompt"), nullptr);
     TapMenu("Terms");
     TapMenu("Privacy");
     ASSERT_EQ(opened.size(), 2u);
