@@ -6,7 +6,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/NotBuiltYet.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "publisher/AnalyticsLifecycleRelay.h"
@@ -16,6 +15,7 @@
 #include "publisher/LoginHandOver.h"
 #include "publisher/CreatePhoneOTPView.h"
 #include "publisher/LoginPhoneOTPView.h"
+#include "publisher/LoginTexts.h"
 #include "publisher/PhoneNumbers.h"
 #include "publisher/SegmentAPI.h"
 #include "publisher/UserDataCache.h"
@@ -123,10 +123,12 @@ engine::Routine Controller::Splash() {
         ProceedToGame();
         co_return;
     }
-    // The silent login asks the publisher's companion app for a refresh token; there is no
-    // companion app on this platform, so it fails at once to the login view.
-    NOT_BUILT_YET("QLVintaroAPI::GetQLVODRefreshToken");
-    DisplayLoginView();
+    // The silent login asks the publisher's companion app for a refresh token; without one (as
+    // always on this platform) it goes on to the login view.
+    engine::Ref<Controller> self(this);
+    StartRoutine(QLVintaroAPI::GetQLVODRefreshToken(Callback(), [self] {
+        if (self) self->DisplayLoginView();
+    }));
 }
 
 void Controller::DisplayView(ViewIds id) {
@@ -190,7 +192,7 @@ bool Controller::RequirePhone(std::string& e164) {
         return true;
     }
     if (View* v = CurrentViewComponent())
-        v->PopulateWithError(EventIds::None, 0, std::string("The phone number cannot be read. Check it and try again."));
+        v->PopulateWithError(EventIds::None, 0, LoginTexts::Get("The phone number cannot be read. Check it and try again."));
     return false;
 }
 
@@ -290,7 +292,7 @@ void Controller::ProcessSuccessResponse(EventIds id, const QLVintaroAPI::Service
         auto parsed = RefreshTokenResponse::Parse(body);
         if (!parsed && CurrentViewComponent())
             CurrentViewComponent()->PopulateWithError(id, call.request->responseCode,
-                                                      std::string("The account service's answer could not be read."));
+                                                      LoginTexts::Get("The account service's answer could not be read."));
         return parsed;
     };
     switch (id) {
@@ -394,7 +396,7 @@ void Controller::SignIn(const std::string& accessToken) {
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("The access token could not be read: ") + e.what());
         if (View* v = CurrentViewComponent())
-            v->PopulateWithError(EventIds::None, 0, std::string("The sign-in could not be completed. Please try again."));
+            v->PopulateWithError(EventIds::None, 0, LoginTexts::Get("The sign-in could not be completed. Please try again."));
         return;
     }
     if (auto* s = SegmentAPI::Instance())

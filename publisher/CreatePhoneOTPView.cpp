@@ -7,14 +7,10 @@ void CreatePhoneOTPView::Awake() {
     viewId = QLVintaroDemo::ViewIds::CreateOTP;
 }
 
-void CreatePhoneOTPView::OnSubmitClicked() {
-    if (controller) controller->OnOTPCreateClicked(userInput);
+void CreatePhoneOTPView::SubmitCode(const std::string& code) {
+    if (controller) controller->OnOTPCreateClicked(code);
 }
 
-void CreatePhoneOTPView::OnResendClicked() {
+void CreatePhoneOTPView::RequestCodeAgain() {
     if (controller) controller->ResubmitPhoneCreate();
-}
-
-void CreatePhoneOTPView::OnBackClicked() {
-    if (controller) controller->OnBackToCreatePhoneClicked();
 }

@@ -7,14 +7,10 @@ void LoginPhoneOTPView::Awake() {
     viewId = QLVintaroDemo::ViewIds::LoginOTP;
 }
 
-void LoginPhoneOTPView::OnSubmitClicked() {
-    if (controller) controller->OnOTPLoginClicked(userInput);
+void LoginPhoneOTPView::SubmitCode(const std::string& code) {
+    if (controller) controller->OnOTPLoginClicked(code);
 }
 
-void LoginPhoneOTPView::OnResendClicked() {
+void LoginPhoneOTPView::RequestCodeAgain() {
     if (controller) controller->ResubmitPhoneLogin();
-}
-
-void LoginPhoneOTPView::OnBackClicked() {
-    if (controller) controller->OnBackToLoginPhoneClicked();
 }

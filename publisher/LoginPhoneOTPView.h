@@ -4,7 +4,9 @@
 class LoginPhoneOTPView : public CodeView {
 public:
     void Awake() override;
-    void OnSubmitClicked() override;
-    void OnResendClicked() override;
-    void OnBackClicked() override;
+
+protected:
+    void SubmitCode(const std::string& code) override;
+    void RequestCodeAgain() override;
+    QLVintaroDemo::ViewIds BackView() const override { return QLVintaroDemo::ViewIds::LoginPhone; }
 };

@@ -11,6 +11,7 @@
 #include "engine/format/Json.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "publisher/AndroidSilentLogin.h"
 #include "publisher/Configuration.h"
 
 QLVintaroAPI* QLVintaroAPI::instance = nullptr;
@@ -257,4 +258,21 @@ bool QLVintaroAPI::AllowSilentLogin(double seconds) {
     // A time that cannot be read (written by an older build, say) does not hold the player back.
     if (!at) return true;
     return static_cast<double>(Now() - *at) > seconds;
+}
+
+engine::Routine QLVintaroAPI::GetQLVODRefreshToken(Callback callback, std::function<void()> failAction) {
+    co_await engine::NextFrame();
+    QLVintaroAPI* api = Instance();
+    const std::string clientId = api->Api().androidClientId;
+    const std::optional<std::string> token = AndroidSilentLogin::GetRefreshToken();
+    if (!token || token->empty() || !AllowSilentLogin(86400)) {
+        if (failAction) failAction();
+        co_return;
+    }
+    api->MakePostRequest(EventIds::SilentLoginRefresh, api->Api().tokenEndPoint,
+                         {{"client_id", clientId},
+                          {"client_secret", api->Api().androidSecret},
+                          {"grant_type", "refresh_token"},
+                          {"refresh_token", *token}},
+                         nullptr, "", std::move(callback));
 }

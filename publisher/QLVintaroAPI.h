@@ -90,6 +90,11 @@ public:
     void VerifyCreateAccountPhoneOTP(const std::string& anonymousToken, const std::string& phone, const std::string& code,
                                      Callback callback);
 
+    // The sign-in without a screen: a frame later, the companion app's refresh token is exchanged
+    // for the game's own, unless there is none or a log-out was less than a day ago; then
+    // `failAction` runs instead. The caller starts the routine.
+    static engine::Routine GetQLVODRefreshToken(Callback callback, std::function<void()> failAction);
+
     std::string GetClientIDAuthorizationHeader() const;
     static std::string Base64Encode(const std::string& text);
     // True without a stored log-out time, or when more than `seconds` have passed since it.

@@ -5,10 +5,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "publisher/Controller.h"
+#include "publisher/LoginTexts.h"
 
 namespace {
-// The login scene comes before the language choice: its texts are English.
-const std::string kSomethingWentWrong = "Something went wrong. Please try again.";
+const char* const kSomethingWentWrong = "Something went wrong. Please try again.";
 
 std::string Format(std::int64_t status, const std::string& message) { return std::to_string(status) + ": " + message; }
 }  // namespace
@@ -33,12 +33,12 @@ void View::ShowError(const std::string& text) {
 
 void View::PopulateWithError(EventIds, std::int64_t status, const ErrorResponse& error) {
     ShowError(error.message.empty()
-                  ? Format(status, kSomethingWentWrong)
+                  ? Format(status, LoginTexts::Get(kSomethingWentWrong))
                   : Format(status, error.message));
 }
 
 void View::PopulateWithError(EventIds, std::int64_t status, const std::string& message) {
-    ShowError(message.empty() ? Format(status, kSomethingWentWrong)
+    ShowError(message.empty() ? Format(status, LoginTexts::Get(kSomethingWentWrong))
                               : Format(status, message));
 }
 

@@ -15,6 +15,7 @@
 #include "service/ServiceFiles.h"
 #include "service/ServiceLog.h"
 #include "service/TokenSigner.h"
+#include "service/WebAuthorization.h"
 
 using engine::Json;
 
@@ -85,6 +86,7 @@ AccountService::AccountService(Settings settings) : settings_(std::move(settings
     SelfSignedCertificate::EnsureFor(d + "/tls-cert.pem", d + "/tls-key.pem");
     store_ = std::make_unique<AccountStore>(d + "/accounts.db");
     signer_ = std::make_unique<TokenSigner>(d + "/signing.key");
+    web_ = std::make_unique<WebAuthorization>(*store_, *log_, settings_.clientId, [this] { return settings_.clock(); });
     server_ = std::make_unique<httplib::SSLServer>((d + "/tls-cert.pem").c_str(), (d + "/tls-key.pem").c_str());
     if (!server_->is_valid()) throw std::runtime_error("The service's TLS identity could not be loaded from " + d);
     server_->set_payload_max_length(1u << 20);
@@ -185,6 +187,14 @@ void AccountService::Routes() {
                 return Fail(res, 401, "invalid_grant", "The sign-in has expired. Please log in again.");
             auto account = store_->FindByAccountId(payload->value("sub", ""));
             if (!account) return Fail(res, 401, "invalid_grant", "The account no longer exists.");
+            return Answer(res, 200, tokenAnswer(account));
+        }
+        if (grant == "authorization_code") {
+            // A public client: the PKCE verifier, not a secret, proves the code is the game's own.
+            const auto accountId = web_->Redeem(get("code"), get("client_id"), get("redirect_uri"), get("code_verifier"));
+            auto account = accountId ? store_->FindByAccountId(*accountId) : std::nullopt;
+            if (!account) return Fail(res, 400, "invalid_grant", "The sign-in code is not valid. Please sign in again.");
+            log_->Line("web sign-in code exchanged");
             return Answer(res, 200, tokenAnswer(account));
         }
         if (!clientAuthorised(req)) return Fail(res, 401, "invalid_client", "The game's client is not known here.");
@@ -309,6 +319,8 @@ void AccountService::Routes() {
         }
         Answer(res, 200, Json::Value{{"stored", batch->size()}});
     });
+
+    web_->Routes(s);
 
     s.Get("/health", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
 }

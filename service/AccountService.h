@@ -10,9 +10,12 @@ class Server;
 class AccountStore;
 class ServiceLog;
 class TokenSigner;
+class WebAuthorization;
 
 // The account-service API the game's client speaks, on an HTTPS server:
-//   POST auth/v1/token              form: grant_type client_id | password | phone | refresh_token
+//   POST auth/v1/token              form: grant_type client_id | password | phone | refresh_token |
+//                                   authorization_code (with its PKCE verifier)
+//   GET/POST authorize              the sign-in page of the browser (WebAuthorization)
 //   POST auth/v1/phone/verify       JSON: a log-in code to a phone with an account
 //   POST accounts/v1                JSON, Bearer anonymous token: an account by e-mail and password
 //   POST accounts/v1/phone/verify   JSON, Bearer anonymous token: a creation code to a new phone
@@ -49,5 +52,6 @@ private:
     std::unique_ptr<ServiceLog> log_;
     std::unique_ptr<AccountStore> store_;
     std::unique_ptr<TokenSigner> signer_;
+    std::unique_ptr<WebAuthorization> web_;
     std::unique_ptr<httplib::Server> server_;
 };

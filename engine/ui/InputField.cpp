@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 
@@ -84,9 +85,16 @@ void InputField::Update() {
         DeactivateInputField();
         return;
     }
+    if (typedFrame_ == Time::frameCount()) {
+        Refresh();
+        return;
+    }
     std::string next = text_;
-    if (const std::string& typed = Input::inputString(); !typed.empty()) next += Filter(typed);
-    if (Input::GetKeyDown(KeyCode::Backspace)) PopCharacter(next);
+    const std::string& typed = Input::inputString();
+    if (!typed.empty()) next += Filter(typed);
+    const bool erase = Input::GetKeyDown(KeyCode::Backspace);
+    if (erase) PopCharacter(next);
+    if (!typed.empty() || erase) typedFrame_ = Time::frameCount();
     if (next != text_) SetText(next);
     if (Input::GetKeyDown(KeyCode::Return)) onSubmit.Invoke(text_);
     Refresh();

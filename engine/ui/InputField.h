@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -51,6 +52,9 @@ private:
     void Refresh();
     std::string text_;
     static inline InputField* focused_ = nullptr;
+    // The frame whose typing a field took: a field that takes the focus from it in the same frame
+    // (a code entry moving on) does not type the same keys again.
+    static inline std::int64_t typedFrame_ = -1;
 };
 
 }  // namespace engine

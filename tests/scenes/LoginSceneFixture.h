@@ -60,6 +60,8 @@ struct LoginSceneFixture : ::testing::Test {
 
     void Launch(bool drawn = false) {
         Close();
+        // The login's texts follow the system's language; the tests read them in English.
+        setenv("LC_ALL", "C", 1);
         testsupport::ResetShopProcessState(folder / "data");
         engine::PlayerPrefs::ResetForTests();
         QLVintaroAPI::ResetForTests();

@@ -2,7 +2,10 @@
 
 #include "LoginSceneFixture.h"
 #include "engine/crypto/Base64.h"
+#include "engine/core/Application.h"
 #include "engine/ui/Text.h"
+#include "publisher/CogMenu.h"
+#include "publisher/LoginPhoneOTPView.h"
 #include "publisher/AesEncryption.h"
 #include "game/core/SceneUtility.h"
 
@@ -57,8 +60,7 @@ TEST_F(LoginScene, AnAccountMadeByPhoneCodeLogsInByPhoneCode) {
     ASSERT_TRUE(WaitFor(ViewIds::CreateOTP));
     const std::string code = service->LastCode("+61412345678");
     ASSERT_EQ(code.size(), 6u);
-    TypeInto(ViewIds::CreateOTP, "Code", code);
-    Tap(ViewIds::CreateOTP, "Confirm");
+    TypeInto(ViewIds::CreateOTP, "Code0", code);  // the last character sends it
     ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return logosLoads == 1; }, 180));
     EXPECT_EQ(AccountRequests(), (std::vector<std::string>{"/auth/v1/token", "/accounts/v1/phone/verify", "/accounts/v2",
                                                            "/auth/v1/token"}));
@@ -77,14 +79,21 @@ TEST_F(LoginScene, AnAccountMadeByPhoneCodeLogsInByPhoneCode) {
     ASSERT_TRUE(WaitFor(ViewIds::LoginOTP));
     const std::string second = service->LastCode("+61412345678");
     ASSERT_NE(second, "");
-    TypeInto(ViewIds::LoginOTP, "Code", second == "000000" ? "111111" : "000000");
-    Tap(ViewIds::LoginOTP, "Confirm");
+    std::string wrong = second;
+    wrong.back() = wrong.back() == '0' ? '1' : '0';
+    TypeInto(ViewIds::LoginOTP, "Code0", wrong);
     ASSERT_TRUE(WaitUntilIdle());
     game->Step(3);
     EXPECT_NE(CurrentView()->ErrorShown().find("code is not right"), std::string::npos) << CurrentView()->ErrorShown();
-    auto* field = OnView(ViewIds::LoginOTP, "Code")->GetComponent<engine::InputField>();
-    field->SetText(second);
-    Tap(ViewIds::LoginOTP, "Confirm");
+    EXPECT_EQ(OnView(ViewIds::LoginOTP, "Code0")->GetComponent<engine::InputField>()->text(), wrong.substr(0, 1));
+    // The player mends the last character: the full set goes again by itself.
+    Tap(ViewIds::LoginOTP, "Code5");
+    game->input().SetKey(engine::KeyCode::Backspace, true);
+    game->Step();
+    game->input().SetKey(engine::KeyCode::Backspace, false);
+    game->Step();
+    EXPECT_TRUE(OnView(ViewIds::LoginOTP, "Code4")->GetComponent<engine::InputField>()->isFocused());
+    TypeInto(ViewIds::LoginOTP, "Code5", second.substr(5));
     ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return logosLoads == 2; }, 180));
     EXPECT_EQ(UserDataCache::AccountId(), account);
 }
@@ -155,6 +164,20 @@ TEST_F(LoginScene, ScreenshotsOfTheViews) {
     ASSERT_TRUE(WaitFor(ViewIds::Login));
     game->StepSeconds(0.5f);
     Screenshot("login-choice.png");
+    engine::Application::SetUrlOpener([](const std::string&) {});
+    Tap(ViewIds::Login, "WebLogIn");
+    game->Step(2);
+    Screenshot("login-web-dimmer.png");
+    Tap(ViewIds::Login, "Cancel");
+    controller()->country = "AU";
+    controller()->phone = "0412 345 678";
+    controller()->DisplayView(ViewIds::LoginOTP);
+    TypeInto(ViewIds::LoginOTP, "Code0", "274");
+    Screenshot("login-code-typing.png");
+    controller()->views.at(ViewIds::LoginOTP)->GetComponent<LoginPhoneOTPView>()->DisplayOTPError();
+    game->StepSeconds(0.3f);
+    Screenshot("login-code-error.png");
+    controller()->DisplayView(ViewIds::Login);
     Tap(ViewIds::Login, "LogIn");
     TypeInto(ViewIds::LoginLanding, "UserInput", "nobody@example.org");
     Tap(ViewIds::LoginLanding, "Next");
@@ -167,6 +190,87 @@ TEST_F(LoginScene, ScreenshotsOfTheViews) {
     controller()->DisplayView(ViewIds::UpdateGame);
     game->StepSeconds(0.5f);
     Screenshot("login-update.png");
+}
+
+}  // namespace
+
+namespace {
+
+struct AccountMenu : LoginSceneFixture {
+    std::vector<std::string> opened;
+    engine::GameObject* Menu(const std::string& name) { return Child(engine::GameObject::Find("AccountMenu"), name); }
+    void TapMenu(const std::string& name) {
+        ShopPlayer player{*game};
+        auto* target = Menu(name);
+        ASSERT_TRUE(target) << name;
+        player.TapOnUi(*target);
+    }
+    void SignedIn() {
+        AesEncryption::SetKey(settings.cacheKey);
+        const std::string payload = R"({"exp":9999999999,"scopes":{"ql":{"acc_id":"pl-1","ext_id":"acct-1"}}})";
+        UserDataCache::UpdateCache("h." + engine::Base64::EncodeUrl(payload) + ".s");
+        engine::PlayerPrefs::Save();
+    }
+};
+
+// The cog's entries; a log-out asks first, and "no" changes nothing.
+TEST_F(AccountMenu, OpensThePagesAndLogsOutOnlyOnceConfirmed) {
+    Launch(true);
+    engine::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
+    ASSERT_TRUE(WaitFor(QLVintaroDemo::ViewIds::Login));
+    EXPECT_FALSE(Menu("LogOutTop")->activeSelf());
+    TapMenu("Cog");
+    ASSERT_TRUE(Menu("Options")->activeSelf());
+    EXPECT_FALSE(Menu("DeleteAccount")->activeSelf());
+    game->Step(3);
+    Screenshot("account-menu.png");
+    TapMenu("Rate");
+    game->Step(3);
+    auto* prompt = engine::GameObject::Find("RatePrompt");
+    ASSERT_TRUE(prompt);
+    Screenshot("rate-prompt.png");
+    ShopPlayer{*game}.TapOnUi(*Child(prompt, "Close"));
+    game->Step(2);
+    EXPECT_EQ(engine::GameObject::Find("RatePrompt"), nullptr);
+    TapMenu("Terms");
+    TapMenu("Privacy");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0].find("games/terms/"), std::string::npos);
+    EXPECT_NE(opened[1].find("games/privacy"), std::string::npos);
+
+    SignedIn();
+    TapMenu("LogOut");
+    ASSERT_TRUE(Menu("Confirm")->activeSelf());
+    game->Step(3);
+    Screenshot("account-menu-confirm.png");
+    TapMenu("No");
+    EXPECT_FALSE(Menu("Confirm")->activeSelf());
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("AccessToken"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(QLVintaroAPI::LOGOUT_TIME_KEY));
+
+    TapMenu("Cog");
+    TapMenu("LogOut");
+    TapMenu("Yes");
+    game->Step(3);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("AccessToken"));
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(QLVintaroAPI::LOGOUT_TIME_KEY));
+    EXPECT_FALSE(QLVintaroAPI::AllowSilentLogin(86400));
+    // The login scene again, from its start, with no account to go on with.
+    EXPECT_EQ(ActiveScene(), "QlIntro");
+    EXPECT_TRUE(Showing(QLVintaroDemo::ViewIds::Loading));
+    ASSERT_TRUE(WaitFor(QLVintaroDemo::ViewIds::Login));
+}
+
+TEST_F(AccountMenu, DeletingTheAccountAsksThenOpensTheDeletionPage) {
+    Launch();
+    engine::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
+    ASSERT_TRUE(WaitFor(QLVintaroDemo::ViewIds::Login));
+    auto* cog = engine::GameObject::Find("AccountMenu")->GetComponent<CogMenu>();
+    cog->AskDeleteAccount();
+    EXPECT_TRUE(opened.empty());
+    TapMenu("Yes");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("account/delete"), std::string::npos);
 }
 
 }  // namespace
