@@ -8,6 +8,7 @@
 #include "game/market/CardPriceUiElement.h"
 #include "game/room/BoosterUIElementHandler.h"
 #include "game/room/CardImageHandler.h"
+#include "game/room/CardViews.h"
 #include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/KVPTextHandler.h"
 #include "scenes/SceneParts.h"
@@ -23,7 +24,6 @@ using SceneParts::Plain;
 
 const Color kBackdrop(0.05f, 0.06f, 0.09f, 0.95f);
 const Color kFace(0.86f, 0.74f, 0.36f);
-const Color kInk(0.1f, 0.1f, 0.12f);
 const Color kPale(0.85f, 0.87f, 0.93f);
 const Vector2 kSize{400, 270};
 
@@ -55,10 +55,9 @@ CardHoverCloneHandler& HoverPreviewPanel::Build(GameObject& canvas) {
     auto& flat = engine::RectTransform::Create(box, "Flat");
     flat.StretchToParent();
     auto& face = Panel(*flat.gameObject(), "Face", {0, 1}, {16, -16}, {160, 210}, kFace);
-    handler.twoDcardElement = &face.gameObject()->AddComponent<CardImageHandler>();
-    Plain(*face.gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, {150, 200}, 28, kInk);
+    handler.twoDcardElement = &CardViews::CardFace(*face.gameObject());
     auto& booster = Panel(box, "Booster", {0, 1}, {16, -16}, {160, 210}, Color(0.55f, 0.25f, 0.6f));
-    booster.gameObject()->AddComponent<BoosterUIElementHandler>();
+    CardViews::BoosterFace(*booster.gameObject());
     handler.boosterElement = booster.gameObject();
 
     // The price block: the market price, and the purchase row under it.
