@@ -75,6 +75,7 @@
 #include "game/room/LetterManager.h"
 #include "game/room/LightingManager.h"
 #include "game/room/RadioMusicManager.h"
+#include "game/room/RenderTextureManager.h"
 #include "game/room/RodedoveManager.h"
 #include "game/room/RoomStateManager.h"
 #include "game/room/WeatherManagers.h"
@@ -350,7 +351,7 @@ void ZedoRodaScene::Build() {
     Find<CursorManager>(root).cursorObject = &cursorObject;
     dialogueRunner.GetComponent<DialogueUI>()->cursor = &cursorObject;
     // The one card hover preview, reached through the cursor, the stands and the dialogue box.
-    CardHoverCloneHandler& hoverPreview = HoverPreviewPanel::Build(*canvas);
+    CardHoverCloneHandler& hoverPreview = HoverPreviewPanel::Build(*canvas, &Find<RenderTextureManager>(root));
     Find<CursorManager>(root).cardHoverClone = &hoverPreview;
     Find<CardsForSaleManager>(root).hoverClone = &hoverPreview;
     dialogueRunner.GetComponent<DialogueUI>()->hoverClone = &hoverPreview;

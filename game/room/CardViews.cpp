@@ -344,9 +344,9 @@ PhysicalArtRenderer& ArtMesh(GameObject& parent, Vector3 centre, float windowWid
 
 }  // namespace
 
-WorldCardHandler& WorldCard(GameObject* parent, const std::string& name, float width) {
+WorldCardHandler& WorldCard(GameObject* parent, const std::string& name, float width, GameObject* handlerHolder) {
     GameObject* root = parent ? GameObject::CreateChild(parent, name) : GameObject::Create(name);
-    auto& view = root->AddComponent<WorldCardHandler>();
+    auto& view = (handlerHolder ? handlerHolder : root)->AddComponent<WorldCardHandler>();
     engine::Transform* anchor = root->transform();
     GameObject* reference = GameObject::CreateChild(root, "ParallaxReference");
     reference->transform()->SetLocalEulerAngles({0, 180, 0});

@@ -30,8 +30,10 @@ CardImageHandler& CardStrip(engine::GameObject& holder);
 BoosterUIElementHandler& BoosterFace(engine::GameObject& holder);
 
 // A card object the given width wide (and 1.4 times as high) with its printed side towards -z,
-// under the parent at the local position and turn; the handler is on the returned object.
-WorldCardHandler& WorldCard(engine::GameObject* parent, const std::string& name, float width);
+// under the parent; the handler is on the card's root object, or on the holder when one is given
+// (a screen element that shows the card drawn by a camera elsewhere).
+WorldCardHandler& WorldCard(engine::GameObject* parent, const std::string& name, float width,
+                            engine::GameObject* handlerHolder = nullptr);
 // The parts of a booster pack object on the holder (which gets the handler): a body width wide
 // and 1.48 times as high, its art window and the set's name, printed side towards -z.
 PhysicalBoosterHandler& WorldBooster(engine::GameObject& holder, float width);
