@@ -86,7 +86,8 @@ TEST_F(CardFacesFixture, ACardOnAStandUpClose) {
     EXPECT_EQ(view->cardTitle->text(), mint->card->LocalisedName());
 
     // A camera over the stand's shoulder, drawn over the room's.
-    engine::GameObject& close = game.Spawn("CloseUp");
+    // In the shop's scene (the test's own empty one is gone).
+    engine::GameObject& close = *engine::GameObject::Create("CloseUp");
     const engine::Vector3 target = view->transform()->position();
     close.transform()->SetPosition(target + engine::Vector3(0.25f, 0.2f, -0.85f));
     close.transform()->SetRotation(engine::Quaternion::LookRotation(target - close.transform()->position(), engine::Vector3::up()));

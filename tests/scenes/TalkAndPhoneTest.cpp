@@ -5,6 +5,8 @@
 // request left unfilled runs out. Screenshots of the phone ringing, a call and a conversation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <set>
 #include <string>
@@ -284,7 +286,9 @@ TEST_F(TalkAndPhone, TalkersOutcomesTakeEffectThePhoneIsAnsweredAndRequestsAreFi
     const Decimal beforeMean = inventory->balance;
     const auto cheap = FittingCard(requestFromAVisitor, "cheap");
     ASSERT_TRUE(cheap);
-    DragOntoRow(cheap, board->acceptedAttributeBounties.size() - 1);
+    // Its row: requests taken on the phone since may stand after it.
+    const auto& accepted = board->acceptedAttributeBounties;
+    DragOntoRow(cheap, static_cast<std::size_t>(std::find(accepted.begin(), accepted.end(), requestFromAVisitor) - accepted.begin()));
     EXPECT_FALSE(board->IsAccepted(requestFromAVisitor->bountyId));
     EXPECT_EQ(inventory->balance, beforeMean + Decimal(400));
     EXPECT_EQ(Get<ReputationManager>()->reputation, reputation - 3) << "a mean hand-in's penalty";
