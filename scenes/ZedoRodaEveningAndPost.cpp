@@ -699,6 +699,7 @@ void LoadLetters(GameObject* root) {
             letter->letterSigniature = row.at("letterSigniature").get<std::string>();
             letter->arriveInMail = row.at("arriveInMail").get<bool>();
             letter->arriveAtStartOfTurn = row.at("arriveAtStartOfTurn").get<bool>();
+            letter->showDefaultLetter = row.value("showDefaultLetter", true);
             return letter;
         });
 }

@@ -114,6 +114,7 @@
 #include "scenes/ZedoRodaDraftTable.h"
 #include "scenes/ZedoRodaMagazine.h"
 #include "scenes/ZedoRodaPhone.h"
+#include "scenes/ZedoRodaRoomDress.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -418,6 +419,7 @@ void ZedoRodaScene::Build() {
     GameObject* magazineScreen = ZedoRodaMagazine::Build({root, room, canvas});
     const auto collection = ZedoRodaCollection::Build({root, room, canvas});
     const auto phone = ZedoRodaPhone::Build({root, room, canvas});
+    GameObject* letterScreen = ZedoRodaRoomDress::Build({root, room, canvas});
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
@@ -461,4 +463,5 @@ void ZedoRodaScene::Build() {
     ZedoRodaTournament::SetUpStates(ui, ZedoRodaTournament::Build({root, room, canvas, roomRig}), roomRig);
     ZedoRodaDraftTable::Build(*room, *root, ui);
     ZedoRodaPhone::SetUpStates(ui, phone);
+    ZedoRodaRoomDress::SetUpStates(ui, root, letterScreen, roomRig);
 }

@@ -1,6 +1,7 @@
 // Generates the card pictures into the data folder: the art of every card of the card file, an
 // icon per ability and per set, the fifteen card frames, the power numbers 0 to 10, the card
-// overlays (wear, shine, torn name, trending flame, back, booster sheen), and the newspaper
+// overlays (wear, shine, torn name, trending flame, back, booster sheen), the room's weather
+// pictures and curtains, the letter paper, and the newspaper
 // pictures and account portraits of the news file. Every picture comes from the data and the
 // seed, so a run with the same seed paints the same pictures.
 //
@@ -398,6 +399,135 @@ void AccountPortrait(const std::string& name, const std::filesystem::path& path)
     Save(t, path);
 }
 
+// ---- the room's weather and the letter paper ----
+
+void RoomPictures(std::uint32_t seed, const std::filesystem::path& dir) {
+    cardart::Rng r{cardart::Hash(seed, 91u)};
+    const auto cloud = [](Canvas& c, float x, float y, float s, const Color& col) {
+        c.Ellipse(x, y, 34 * s, 12 * s, col);
+        c.Disc(x - 12 * s, y + 7 * s, 13 * s, col);
+        c.Disc(x + 10 * s, y + 10 * s, 16 * s, col);
+    };
+    {  // the sky in the windows, clear
+        Canvas c(256, 320);
+        c.VerticalGradient(0, 320, Color(0.75f, 0.88f, 0.98f), Color(0.35f, 0.6f, 0.92f), 10);
+        for (int i = 0; i < 4; ++i) cloud(c, r.Range(20, 236), r.Range(120, 300), r.Range(0.8f, 1.4f), Color(1, 1, 1, 0.92f));
+        c.Rect(0, 0, 256, 70, Color(0.45f, 0.55f, 0.5f));  // the rooftops across the street
+        for (float x = 0; x < 256; x += 52) c.Rect(x + 6, 60, x + 40, 96, Color(0.5f, 0.4f, 0.38f));
+        SaveCanvas(c, dir / "sky_clear.png");
+    }
+    {  // and rainy
+        Canvas c(256, 320);
+        c.VerticalGradient(0, 320, Color(0.62f, 0.65f, 0.7f), Color(0.38f, 0.41f, 0.48f), 10);
+        for (int i = 0; i < 6; ++i) cloud(c, r.Range(0, 256), r.Range(150, 310), r.Range(1.0f, 1.8f), Color(0.5f, 0.52f, 0.58f, 0.95f));
+        c.Rect(0, 0, 256, 70, Color(0.32f, 0.36f, 0.36f));
+        for (float x = 0; x < 256; x += 52) c.Rect(x + 6, 60, x + 40, 96, Color(0.34f, 0.3f, 0.3f));
+        for (int i = 0; i < 70; ++i) {
+            const float x = r.Range(0, 256), y = r.Range(0, 320);
+            c.Line(x, y, x - 6, y - 22, 1.0f, Color(0.85f, 0.9f, 1.0f, 0.55f));
+        }
+        SaveCanvas(c, dir / "sky_rainy.png");
+    }
+    {  // rain on the panes, seen from inside
+        Canvas c(256, 320);
+        for (int i = 0; i < 26; ++i) {
+            float x = r.Range(8, 248), y = r.Range(40, 312);
+            const float len = r.Range(20, 90);
+            c.Disc(x, y, r.Range(2.5f, 4.5f), Color(0.9f, 0.95f, 1.0f, 0.75f));
+            for (float k = 0; k < len; k += 3) c.Disc(x + std::sin(k * 0.08f) * 2, y - k, 1.4f, Color(0.9f, 0.95f, 1.0f, 0.45f));
+        }
+        for (int i = 0; i < 60; ++i) c.Disc(r.Range(0, 256), r.Range(0, 320), r.Range(1.0f, 2.2f), Color(0.92f, 0.96f, 1.0f, 0.6f));
+        SaveCanvas(c, dir / "window_rain.png");
+    }
+    {  // a falling streak of rain in the street
+        Canvas c(16, 64);
+        for (int y = 0; y < 64; ++y) c.Line(8, static_cast<float>(y), 8, static_cast<float>(y) + 1, 2.2f, Color(0.85f, 0.9f, 1.0f, static_cast<float>(y) / 64.0f * 0.8f));
+        SaveCanvas(c, dir / "rain_streak.png");
+    }
+    {  // the window curtains: folds of a warm cloth with a hem
+        Canvas c(512, 256);
+        for (int x = 0; x < 512; ++x) {
+            const float fold = 0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.09f) * std::sin(static_cast<float>(x) * 0.013f + 1.0f);
+            const Color cloth = cardart::Mix(Color(0.45f, 0.12f, 0.14f), Color(0.78f, 0.26f, 0.24f), fold);
+            for (int y = 0; y < 256; ++y) c.at(x, y) = cloth;
+        }
+        c.Rect(0, 0, 512, 16, Color(0.88f, 0.72f, 0.35f));
+        c.Rect(0, 240, 512, 256, Color(0.35f, 0.24f, 0.18f));
+        for (float x = 8; x < 512; x += 32) c.Disc(x, 244, 5, Color(0.8f, 0.65f, 0.3f));
+        SaveCanvas(c, dir / "curtain.png");
+    }
+    // The evening's sky over the shop front and the street under it, in each weather.
+    const auto exterior = [&](const std::string& name, Color low, Color high, bool rain, bool night) {
+        Canvas c(512, 128);
+        c.VerticalGradient(0, 128, low, high, 12);
+        if (night) for (int i = 0; i < (rain ? 0 : 60); ++i) c.Disc(r.Range(0, 512), r.Range(30, 128), r.Range(0.8f, 1.8f), Color(1, 1, 0.9f, 0.9f));
+        if (!night && !rain) c.Glow(r.Range(80, 430), 20, 90, Color(1.0f, 0.8f, 0.4f, 0.9f));
+        if (rain) {
+            for (int i = 0; i < 8; ++i) cloud(c, r.Range(0, 512), r.Range(60, 125), r.Range(1.2f, 2.2f), cardart::Alpha(cardart::Shade(high, -0.2f), 0.9f));
+            for (int i = 0; i < 120; ++i) {
+                const float x = r.Range(0, 512), y = r.Range(0, 128);
+                c.Line(x, y, x - 4, y - 14, 0.9f, Color(0.85f, 0.9f, 1.0f, 0.5f));
+            }
+        }
+        SaveCanvas(c, dir / (name + ".png"));
+    };
+    exterior("sky_sunset_clear", Color(0.98f, 0.62f, 0.35f), Color(0.45f, 0.3f, 0.6f), false, false);
+    exterior("sky_sunset_rainy", Color(0.6f, 0.5f, 0.5f), Color(0.3f, 0.3f, 0.4f), true, false);
+    exterior("sky_night_clear", Color(0.12f, 0.1f, 0.3f), Color(0.02f, 0.03f, 0.1f), false, true);
+    exterior("sky_night_rainy", Color(0.14f, 0.14f, 0.2f), Color(0.05f, 0.05f, 0.08f), true, true);
+    const auto street = [&](const std::string& name, Color ground, Color glow, bool rain) {
+        Canvas c(512, 128);
+        c.VerticalGradient(0, 128, ground, cardart::Shade(ground, 0.15f), 8);
+        for (int i = 0; i < 6; ++i) c.Glow(r.Range(0, 512), r.Range(40, 110), r.Range(30, 60), cardart::Alpha(glow, 0.5f));
+        if (rain)
+            for (int i = 0; i < 10; ++i) {
+                const float x = r.Range(0, 512), y = r.Range(10, 90);
+                c.Ellipse(x, y, r.Range(20, 50), r.Range(4, 9), Color(0.6f, 0.7f, 0.85f, 0.5f));
+                c.Ellipse(x - 4, y + 1, r.Range(8, 14), 2, Color(1, 1, 1, 0.4f));
+            }
+        SaveCanvas(c, dir / (name + ".png"));
+    };
+    street("street_sunset_clear", Color(0.35f, 0.3f, 0.32f), Color(1.0f, 0.7f, 0.4f), false);
+    street("street_sunset_rainy", Color(0.28f, 0.29f, 0.34f), Color(0.9f, 0.75f, 0.5f), true);
+    street("street_night_clear", Color(0.12f, 0.12f, 0.16f), Color(1.0f, 0.85f, 0.5f), false);
+    street("street_night_rainy", Color(0.1f, 0.11f, 0.15f), Color(0.9f, 0.8f, 0.55f), true);
+}
+
+void LetterPictures(std::uint32_t seed, const std::filesystem::path& dir) {
+    cardart::Rng r{cardart::Hash(seed, 93u)};
+    {  // writing paper: cream, ruled, a little foxed
+        Canvas c(720, 960);
+        c.Rect(0, 0, 720, 960, Color(0.97f, 0.94f, 0.86f), 10);
+        for (float y = 120; y < 860; y += 56) c.Line(60, y, 660, y, 1.4f, Color(0.55f, 0.65f, 0.8f, 0.45f));
+        c.Line(100, 40, 100, 920, 1.4f, Color(0.85f, 0.4f, 0.4f, 0.5f));
+        for (int i = 0; i < 10; ++i) c.Glow(r.Range(0, 720), r.Range(0, 960), r.Range(30, 90), Color(0.8f, 0.65f, 0.4f, 0.12f));
+        SaveCanvas(c, dir / "paper.png");
+    }
+    {  // the palace's border, laid over the paper
+        Canvas c(720, 960);
+        c.Rect(14, 14, 706, 946, Color(0.72f, 0.55f, 0.2f), 12);
+        // Clear the middle again: the border is a frame.
+        for (int y = 30; y < 930; ++y)
+            for (int x = 30; x < 690; ++x) c.at(x, y) = Color(0, 0, 0, 0);
+        for (float t = 40; t < 690; t += 36) {
+            c.Disc(t, 22, 5, Color(0.95f, 0.82f, 0.4f));
+            c.Disc(t, 938, 5, Color(0.95f, 0.82f, 0.4f));
+        }
+        SaveCanvas(c, dir / "royal_border.png");
+    }
+    {  // a wax seal with a crown
+        Canvas c(192, 192);
+        for (int i = 0; i < 14; ++i) {
+            const float a = 0.4488f * static_cast<float>(i);
+            c.Disc(96 + 70 * std::cos(a), 96 + 70 * std::sin(a), 20, Color(0.62f, 0.1f, 0.12f));
+        }
+        c.Disc(96, 96, 74, Color(0.7f, 0.12f, 0.14f));
+        c.Ring(96, 96, 56, 5, Color(0.5f, 0.06f, 0.08f));
+        c.Polygon({{56, 72}, {136, 72}, {146, 122}, {118, 98}, {96, 132}, {74, 98}, {46, 122}}, Color(0.5f, 0.06f, 0.08f));
+        SaveCanvas(c, dir / "seal.png");
+    }
+}
+
 std::string Read(const std::filesystem::path& p) { return engine::File::ReadAllText(p.string()); }
 
 void NewsPictures(const std::filesystem::path& data) {
@@ -442,6 +572,8 @@ int main(int argc, char** argv) {
             for (int c = 0; c < 5; ++c) Frame(r, c, data / "CardTemplates");
         for (int v = 0; v <= 10; ++v) Number(v, data / "CardNumbers");
         Overlays(seed, data / "CardOverlays");
+        RoomPictures(seed, data / "Room");
+        LetterPictures(seed, data / "Letters");
         NewsPictures(data);
     } catch (const std::exception& e) {
         std::cerr << "cardart: " << e.what() << '\n';
