@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "game/cards/InventoryManager.h"
 #include "game/core/ManagerUtility.h"
@@ -9,6 +12,7 @@
 #include "game/flow/GameTurnManager.h"
 #include "game/shop/ReputationManager.h"
 #include "game/ui/UIStateManager.h"
+#include "publisher/Controller.h"
 
 namespace {
 
@@ -26,9 +30,30 @@ engine::InputScriptPlayer::Probe From(F read) {
     };
 }
 
+// The login scene's view on screen, by its name in the controller's table.
+std::string LoginView() {
+    static constexpr const char* kNames[] = {"Loading",       "Login",       "LoginLanding", "LoginEmail",
+                                             "LoginPhone",    "LoginOTP",    "CreateLanding", "CreateEmail",
+                                             "CreatePhone",   "CreateOTP",   "UpdateGame"};
+    const auto all = engine::GameObject::FindObjectsOfType<QLVintaroDemo::Controller>(false);
+    if (all.empty() || !all.front()->currentView) return "none";
+    for (const auto& [id, view] : all.front()->views)
+        if (view == all.front()->currentView) return kNames[static_cast<int>(id)];
+    return "none";
+}
+
 }  // namespace
 
 void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
+    player.AddProbe("scene", [] {
+        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        return scene ? scene->name() : std::string("none");
+    });
+    player.AddProbe("login", [] { return LoginView(); });
+    player.AddProbe("busy", [] {
+        const auto all = engine::GameObject::FindObjectsOfType<QLVintaroDemo::Controller>(false);
+        return std::string(!all.empty() && all.front()->LoadSignal && all.front()->LoadSignal->activeSelf() ? "yes" : "no");
+    });
     player.AddProbe("state", From<UIStateManager>(
                                  [](UIStateManager& m) { return UIStateManager::StateName(m.GetCurrentState()); }));
     player.AddProbe("day", From<GameTurnManager>([](GameTurnManager& m) { return std::to_string(m.CurrentTurn()); }));

@@ -119,8 +119,6 @@ void BoosterDraftManager::StartBoosterDraft() {
     currentNpcs = GetNpcsForBoosterDraft();
     ManagerUtility::GetManager<RoomStateManager>()->SetUpRoomForBoosterDraft(currentNpcs);
     GenerateBoostersForDraft();
-    // The night is played in the room: the evening's screen gives way to it behind the blackout.
-    ManagerUtility::GetManager<UIStateManager>()->SwitchState(UIStateType::RoomState);
 }
 
 std::vector<BoosterDraftManager::NpcRef> BoosterDraftManager::GetNpcsForBoosterDraft() const {

@@ -11,6 +11,7 @@
 #include "game/cards/CardLibraryManager.h"
 #include "game/cards/InventoryManager.h"
 #include "game/core/BalanceUtility.h"
+#include "game/core/EnvironmentUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/MathUtilities.h"
 #include "game/core/RandomUtility.h"
@@ -68,6 +69,9 @@ void BountyBoard::SetRequestsUnlocked(bool value) {
 }
 
 std::int32_t BountyBoard::GetBountiesForTurn() {
+    // The developer flavour plans two requests a day, locked or not, and the accepted ones keep
+    // their days.
+    if (MwUtilities::EnvironmentUtility::IsDebug()) return 2;
     DecreaseBountyTimeLimits();
     return requestsUnlocked ? GetNBountiesForDay() : 0;
 }

@@ -64,6 +64,9 @@ public:
     bool UpdateMail();
     void CheckEventsToTrigger();
     void CheckDaySpeedOverride(std::int32_t currentTurn);
+    // Whether the day's postman comes after midday: one day in ten from day 8 on; before that
+    // no number is drawn for it.
+    static bool PostmanComesLate(std::int32_t currentTurn);
 
 protected:
     // Runs the handler of one due event; fails for a type that has none.

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "game/core/SaveUtility.h"
@@ -67,9 +69,17 @@ public:
     void LoadGame();
     void StartNewGame();
 
+    // Stored copies of cards the catalogue does not have (one that dropped a card since the
+    // save): they stay out of play and go back into the slot as they were stored at each save.
+    struct CopiesOfUnknownCards {
+        std::vector<std::shared_ptr<SaveUtility::SavedPhysicalCard>> owned, binder, favourites;
+        std::vector<std::shared_ptr<SaveUtility::SavedCardStand>> stands;
+    };
+
 private:
     void RestoreSlot(const SaveUtility::SaveData& slot);
     std::string slotKeptBecause;  // why the stored slot must not be saved over; empty: it may be
+    CopiesOfUnknownCards copiesOfUnknownCards;
 
     ClockAnimator* Clock() const;
     engine::Ref<ClockAnimator> clockAnimator;

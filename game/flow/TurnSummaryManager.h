@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ public:
 
     // What tonight holds, as each night event's own test answers it for today.
     struct TonightsEvents {
+        bool Has(PostDayState event) const;
+
         bool setRelease = false;
         bool islandTrip = false;
         bool tournament = false;
@@ -61,6 +64,8 @@ public:
     // The night event that wins: set release, island trip, tournament, booster draft, clearance
     // night, scheduled cutscene, beach scene, in that order; NextTurn when there is none.
     static PostDayState FirstNightEvent(const TonightsEvents& tonight);
+    // The same, asking each night event in that order only until one is due.
+    static PostDayState FirstNightEventWhere(const std::function<bool(PostDayState)>& due);
 
     StartOfTurnState state = StartOfTurnState::DynamicStats;
     TurnSummaryType lastSummaryStep = TurnSummaryType::CardPriceChanges;
@@ -134,8 +139,10 @@ public:
     void AddMoneyGained(const engine::Decimal& amount) override { moneyGained = moneyGained + amount; }
 
 protected:
-    // Tonight's answers of the night events' own tests (tests give their own).
-    virtual TonightsEvents GetTonightsEvents(std::int32_t day);
+    // One night event's own test for the day (tests give their own answers); a beach scene
+    // answers with its kind.
+    virtual bool NightEventDue(PostDayState event, std::int32_t day);
+    virtual std::optional<SavedRecords::BeachSceneType> BeachSceneDue();
 
 private:
     void StartNextDay();

@@ -18,6 +18,11 @@ void CurtainCollider::HandleFocusUpdate() {
     startingSize = left->localScale().x;
 }
 
+float CurtainCollider::ClampedSize(float startSize, float cursorTravel) const {
+    const float d = cursorTranslationFactor * cursorTravel * (leftCollider ? -1.0f : 1.0f);
+    return std::clamp(startSize + d * (maxSize - minSize), 0.6f, 2.0f);
+}
+
 void CurtainCollider::Update() {
     WorldCollider::Update();
     if (!draggingCurtain) return;
@@ -33,9 +38,7 @@ void CurtainCollider::Update() {
         return;
     }
     if (input->GetSelectionUnpressed()) endDragAfterThisFrame = true;
-    float d = cursorTranslationFactor * (cursorPosWhenClicked.x - cursor->cursorObject->transform()->localPosition().x);
-    if (leftCollider) d = -d;
-    const float size = std::clamp(startingSize + d * (maxSize - minSize), 0.6f, 2.0f);
+    const float size = ClampedSize(startingSize, cursorPosWhenClicked.x - cursor->cursorObject->transform()->localPosition().x);
     engine::Vector3 scale = left->localScale();
     scale.x = size;
     left->SetLocalScale(scale);

@@ -22,6 +22,9 @@ public:
     bool draggingCurtain = false;
 
     void HandleFocusUpdate() override;
+    // The drapes' width for a drag from startSize over cursorTravel (the cursor's x at the click
+    // less its x now).
+    float ClampedSize(float startSize, float cursorTravel) const;
     // The collider's own step first, then the drag.
     void Update() override;
 

@@ -42,9 +42,12 @@ void WeatherManagers::SetUpWeatherForDay(std::int32_t day, bool forceClearWeathe
     }
     WeekManager* week = weekManager ? weekManager.Get() : ManagerUtility::FindManager<WeekManager>();
     const float chance = week ? week->GetMonth(day).chanceOfRain : 0.0f;
-    const float draw = RandomUtility::Range(0.0f, 1.0f);
+    SetWeather(WeatherForDraw(RandomUtility::Range(0.0f, 1.0f), chance));
+}
+
+WeatherManagers::WeatherType WeatherManagers::WeatherForDraw(float draw, float chanceOfRain) {
     // The draw can be exactly 1: a month that always rains rains every day.
-    SetWeather(draw < chance || chance >= 1.0f ? WeatherType::Rainy : WeatherType::Clear);
+    return draw < chanceOfRain || chanceOfRain >= 1.0f ? WeatherType::Rainy : WeatherType::Clear;
 }
 
 void WeatherManagers::SetWeather(WeatherType type) {

@@ -63,6 +63,8 @@ public:
     // Clear when forced (the first day shown after the scene starts), else rain by the month's
     // chance. The forced call is the game's start: the curtains are checked there.
     void SetUpWeatherForDay(std::int32_t day, bool forceClearWeather);
+    // A day's draw (0..1) against its month's chance of rain.
+    static WeatherType WeatherForDraw(float draw, float chanceOfRain);
     void SetWeather(WeatherType type);
     // The next weather, wrapping (developer use).
     void ChangeWeatherState();

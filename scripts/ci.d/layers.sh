@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layers, and what each may include (a quoted include names its folder first):
 #   engine <- qblib <- game <- island, publisher, devtools <- scenes <- app
+#   engine <- service (the publisher service, a program of its own: never the game)
 # Inside the game the folders are strata too:
 #   game/core <- game/ui <- the subsystems (cards, market, shop, events, dialogue, room,
 #   islandtrip, which may include each other) <- game/flow
@@ -18,6 +19,7 @@ cd "$root"
 allowed_for() {
   case "$1" in
     engine)    echo "engine" ;;
+    service)   echo "engine service" ;;
     qblib)     echo "engine qblib" ;;
     game)      echo "engine qblib game" ;;
     island)    echo "engine qblib game island" ;;
@@ -79,7 +81,7 @@ check() {
 
 sources() { find "$@" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) 2>/dev/null | sort; }
 
-for layer in engine qblib game island publisher devtools scenes app; do
+for layer in engine service qblib game island publisher devtools scenes app; do
   [[ -d "$layer" ]] || continue
   while read -r f; do check "$f" "$layer"; done < <(sources "$layer")
   if [[ -d "tests/$layer" ]]; then

@@ -108,6 +108,20 @@ TEST_F(ShopScreensFixture, TheEveningSummaryAndTheNightsDayText) {
     Shoot("night_day_text_rush_hour.png");
 }
 
+TEST_F(ShopScreensFixture, TheMorningOutsideTheShopLeadsIn) {
+    auto* ui = Get<UIStateManager>();
+    ui->SwitchState(State::MorningShopExteriorState);
+    game.StepSeconds(1.0f);
+    engine::GameObject* goInside = ui->GetUIStateObjectFromState(State::MorningShopExteriorState).UIObject->FindChild("MorningPanel/GoInside");
+    ASSERT_TRUE(goInside && goInside->activeInHierarchy());
+    Shoot("morning_screen.png");
+    EXPECT_GT(Brightness(545, 300, 6), 150.0f) << "the gold button under the panel's title";
+    // A controller takes the button with select.
+    player.TakeUpTheController();
+    player.ControllerPress(engine::ActionButton::SelectButton);
+    EXPECT_EQ(ui->GetCurrentState(), State::RoomState);
+}
+
 TEST_F(ShopScreensFixture, TheMailboxTheOpenParcelAndTheTornBooster) {
     auto* mail = Get<MailManager>();
     for (int i = 0; i < 3; ++i) {

@@ -127,6 +127,25 @@ struct DayEventFixture : ::testing::Test {
 };
 }  // namespace
 
+TEST_F(DayEventFixture, ThePostmanComesLateOneDayInTenFromDayEightAndDrawsNothingBefore) {
+    // Days 1 to 7 take no number: the day's later draws are the seed's first ones.
+    const float first = Draws(1, 0.0f, 1.0f).front();
+    for (std::int32_t day = 1; day <= 7; ++day) EXPECT_FALSE(DayEventManager::PostmanComesLate(day)) << day;
+    EXPECT_EQ(RandomUtility::Range(0.0f, 1.0f), first);
+    // From day 8 on, one integer draw below 1 of 0..9.
+    int lateDays = 0;
+    for (std::int32_t seed = 1; seed <= 60; ++seed) {
+        RandomUtility::ResetForTests(true, seed);
+        const bool late = RandomUtility::Range(0, 10) < 1;
+        lateDays += late ? 1 : 0;
+        const float next = RandomUtility::Range(0.0f, 1.0f);
+        RandomUtility::ResetForTests(true, seed);
+        EXPECT_EQ(DayEventManager::PostmanComesLate(8), late) << seed;
+        EXPECT_EQ(RandomUtility::Range(0.0f, 1.0f), next) << "one draw, seed " << seed;
+    }
+    EXPECT_GT(lateDays, 0) << "some of the seeds bring him after midday";
+}
+
 TEST_F(DayEventFixture, SlotInEventToDayDrawsUntilClearOrTheHundredthDraw) {
     struct Case {
         const char* what;
