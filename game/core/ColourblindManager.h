@@ -1,9 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 
-// The colour-blind option of a scene: when it is on, every card view shows the card's colour as
-// a translated word beside the card. The options set it; the card views read it through the
-// scene's registry.
+// The scene's colour-blind flag: while it is set, the card views show each card's colour as a
+// translated word beside the card. The player's option sets it at every scene start.
 class ColourblindManager : public engine::Component {
 public:
     bool ColourblindMode() const { return colourblindMode; }
