@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/room/LetterManager.h"
 #include "game/room/WeatherManagers.h"
+#include "game/ui/GenericUIButton.h"
 #include "game/ui/UIStateManager.h"
 
 namespace {
@@ -64,4 +65,30 @@ TEST_F(RoomDressFixture, AHandwrittenLetterOnThePalacesPaper) {
     game.StepSeconds(0.5f);
     EXPECT_FALSE(letters->gameObject()->activeInHierarchy());
     EXPECT_FALSE(letters->letterBody->gameObject()->activeInHierarchy());
+}
+
+// The morning letter of the third week: handed over as the day starts, on the plain paper, with
+// its lines broken where the text says; the X on the paper goes back to the room.
+TEST_F(RoomDressFixture, AMorningLetterIsHandedOverAndClosedWithItsButton) {
+    auto* letters = Get<LetterManager>();
+    std::shared_ptr<Types::HandwrittenLetter> morning;
+    for (const auto& letter : letters->handwrittenLetters)
+        if (letter->arriveAtStartOfTurn) morning = letter;
+    ASSERT_TRUE(morning);
+    letters->CheckForStartOfTurnLetters(morning->turnToArrive);
+    game.StepSeconds(0.5f);
+    EXPECT_EQ(Get<UIStateManager>()->GetCurrentState(), UIStateManager::UIStateType::LetterState);
+    ASSERT_TRUE(letters->defaultLetterParent);
+    EXPECT_TRUE(letters->defaultLetterParent->activeInHierarchy());
+    EXPECT_NE(letters->letterBody->text().find('\n'), std::string::npos);
+    EXPECT_EQ(letters->letterBody->text().find("<n>"), std::string::npos);
+    Shoot("letter_morning.png");
+
+    engine::GameObject* close = letters->letterBody->transform()->parent()->gameObject()->FindChild("Close");
+    ASSERT_TRUE(close);
+    auto* button = close->GetComponent<MwButtons::GenericUIButton>();
+    ASSERT_TRUE(button);
+    button->selectEvent.Invoke();
+    game.StepSeconds(0.5f);
+    EXPECT_EQ(Get<UIStateManager>()->GetCurrentState(), UIStateManager::UIStateType::RoomState);
 }
