@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,9 +19,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/room/AudioCatalogue.h"
 #include "game/room/CurtainCollider.h"
 #include "game/room/LetterManager.h"
 #include "game/room/LightingManager.h"
+#include "game/room/RadioCollider.h"
+#include "game/room/RadioMusicManager.h"
 #include "game/room/WeatherManagers.h"
 #include "game/ui/UIStateManager.h"
 #include "scenes/SceneParts.h"
@@ -97,13 +102,42 @@ void Drapes(const Parts& parts) {
         const bool isLeft = pivot == left;
         GameObject* drape = SceneParts::Box(pivot, "Cloth", {isLeft ? 0.12f : -0.12f, 0.05f, 0}, {0.24f, 1.3f, 0.03f}, cloth);
         drape->SetTag("RoomObject");
-        drape->AddComponent<engine::BoxCollider>();
+        // The grip reaches well past the narrow cloth: a pointer travels a few dozen pixels before
+        // its press counts as a drag, and it must still be on the handle then.
+        drape->AddComponent<engine::BoxCollider>().size = {5.0f, 1.0f, 1.0f};
         auto& handle = drape->AddComponent<CurtainCollider>();
         handle.leftCurtainPivot = left->transform();
         handle.rightCurtainPivot = right->transform();
         handle.leftCollider = isLeft;
         handle.tooltipText = "Drag the curtains";
     }
+}
+
+// The radio at the end of the counter: a click tunes to the next station.
+void Radio(const Parts& parts) {
+    auto& radio = Find<RadioMusicManager>(parts.root);
+    GameObject* set = GameObject::CreateChild(parts.room, "Radio");
+    set->transform()->SetLocalPosition({1.85f, 1.0f, 1.35f});
+    SceneParts::Box(set, "Cabinet", {0, 0.11f, 0}, {0.38f, 0.22f, 0.16f}, Color(0.55f, 0.36f, 0.22f));
+    SceneParts::Box(set, "Grille", {-0.07f, 0.11f, -0.081f}, {0.18f, 0.15f, 0.005f}, Color(0.82f, 0.76f, 0.6f));
+    SceneParts::Box(set, "Dial", {0.11f, 0.11f, -0.085f}, {0.07f, 0.07f, 0.02f}, Color(0.2f, 0.16f, 0.12f));
+    SceneParts::Box(set, "Aerial", {0.14f, 0.3f, 0.04f}, {0.012f, 0.2f, 0.012f}, Color(0.7f, 0.7f, 0.72f));
+    GameObject* target = GameObject::CreateChild(set, "RadioCollider");
+    target->transform()->SetLocalPosition({0, 0.12f, 0});
+    target->transform()->SetLocalScale({0.42f, 0.26f, 0.2f});
+    target->SetTag("RoomObject");
+    target->AddComponent<engine::BoxCollider>();
+    auto& knob = target->AddComponent<RadioCollider>();
+    knob.radioMusicManager = &radio;
+    knob.tooltipText = "Change the station";
+    knob.worldColliderSelection = true;
+    radio.radioMesh = set;
+    radio.radioAudioSource = set;
+    radio.musicMixerGroup = AudioCatalogue::Mixer()->FindGroup("Music");
+    auto tuning = engine::Assets::LoadAsset<engine::AudioClip>("audio/loops/RadioTuning");
+    if (!tuning.Succeeded()) throw std::runtime_error("The radio's tuning noise could not be loaded: " + tuning.error);
+    radio.radioTuningClip = tuning.result;
+    radio.fadeCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.5f, 1.0f);
 }
 
 GameObject* LetterScreen(const Parts& parts) {
@@ -152,6 +186,7 @@ GameObject* LetterScreen(const Parts& parts) {
 GameObject* Build(const Parts& parts) {
     DressWindows(parts);
     Drapes(parts);
+    Radio(parts);
     return LetterScreen(parts);
 }
 

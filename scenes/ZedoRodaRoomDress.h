@@ -6,8 +6,8 @@ class GameObject;
 }
 
 // The shop room's dress for the weather and the hour: the sky, rain and night in the far wall's
-// windows, their curtains (drawn with the door), the drapes the player can pull wider, and the
-// handwritten letter screen.
+// windows, their curtains (drawn with the door), the drapes the player can pull wider, the radio
+// on the counter and the handwritten letter screen.
 namespace ZedoRodaRoomDress {
 
 struct Parts {

@@ -5,13 +5,16 @@
 #include <string>
 
 #include "DrawnShopScene.h"
+#include "ShopPlayer.h"
 #include "ShopSceneFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/PartedQuadRenderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Text.h"
 #include "game/room/LetterManager.h"
+#include "game/room/RadioMusicManager.h"
 #include "game/room/WeatherManagers.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/UIStateManager.h"
@@ -91,4 +94,33 @@ TEST_F(RoomDressFixture, AMorningLetterIsHandedOverAndClosedWithItsButton) {
     button->selectEvent.Invoke();
     game.StepSeconds(0.5f);
     EXPECT_EQ(Get<UIStateManager>()->GetCurrentState(), UIStateManager::UIStateType::RoomState);
+}
+
+// The radio on the counter and the drapes by the windows answer the pointer through the real
+// loop: a click tunes to the next station after the tuning noise, a drag pulls the drapes wider.
+TEST_F(RoomDressFixture, AClickOnTheRadioTunesAndADragPullsTheDrapes) {
+    ShopPlayer player{game};
+    auto* radio = Get<RadioMusicManager>();
+    ASSERT_TRUE(radio->musicStarted);
+    ASSERT_TRUE(radio->radioTuningSource && radio->radioTuningSource->clip) << "the tuning noise is the scene's";
+    game.StepSeconds(1.2f);
+    const int before = radio->currentStationIndex;
+    engine::GameObject* knob = engine::GameObject::Find("RadioCollider");
+    ASSERT_TRUE(knob);
+    player.Tap(player.ScreenOf(*knob));
+    EXPECT_EQ(radio->currentStationIndex, (before + 1) % 3);
+    EXPECT_GT(radio->radioTuningSource->volume, 0.0f) << "tuning";
+    game.StepSeconds(1.1f);
+    EXPECT_EQ(radio->radioTuningSource->volume, 0.0f);
+    EXPECT_GT(radio->stations.at(static_cast<std::size_t>(radio->currentStationIndex)).source->volume, 0.0f);
+
+    engine::GameObject* drapeLeft = engine::GameObject::Find("DrapeLeft");
+    engine::GameObject* drapeRight = engine::GameObject::Find("DrapeRight");
+    ASSERT_TRUE(drapeLeft && drapeRight);
+    const float width = drapeLeft->transform()->localScale().x;
+    engine::GameObject* cloth = drapeRight->FindChild("Cloth");
+    ASSERT_TRUE(cloth);
+    player.Drag(player.ScreenOf(*cloth), {-3.0f, 0.0f}, 40);  // the right drape pulled in towards the window
+    EXPECT_GT(drapeLeft->transform()->localScale().x, width);
+    EXPECT_EQ(drapeRight->transform()->localScale().x, drapeLeft->transform()->localScale().x) << "both drapes move together";
 }
