@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "tests/scenes/DrawnShop.h"
+#include "tests/support/ShopCardFaces.h"
 #include "tests/support/ShopScreens.h"
 #include "tests/support/ShopVisitors.h"
 #include "tests/support/TempFolder.h"
@@ -41,6 +42,8 @@ struct Case {
 
 void OpenCardScreen() { testsupport::OpenCardTileScreen(); }
 void ThirtyCustomers() { testsupport::AddWalkingVisitors(30); }
+void FacesOnEveryStand() { testsupport::CardOnEveryStand(); }
+void OpenCardFaceScreen() { testsupport::OpenCardFaceScreen(); }
 
 void SwayCamera() {
     static int frame = 0;
@@ -102,6 +105,12 @@ BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers_and_screen, Case{{ThirtyC
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers, Case{{ThirtyCustomers}, {}, true})->Apply(Frames);
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers_and_screen_drawn_whole,
                   Case{{ThirtyCustomers, OpenCardScreen}, {}, false})
+    ->Apply(Frames);
+// Also the goal: a card face on every stand and a screen of two dozen full card faces open.
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_faces_on_stands_and_face_screen, Case{{FacesOnEveryStand, OpenCardFaceScreen}, {}, true})
+    ->Apply(Frames);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_faces_on_stands_and_face_screen_drawn_whole,
+                  Case{{FacesOnEveryStand, OpenCardFaceScreen}, {}, false})
     ->Apply(Frames);
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_drawn_whole, Case{{}, {}, false})->Apply(Frames);
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_and_screen_drawn_whole, Case{{OpenCardScreen}, {}, false})->Apply(Frames);

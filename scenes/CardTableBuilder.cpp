@@ -26,6 +26,7 @@
 #include "game/core/ManagerUtility.h"
 #include "game/islandtrip/BattlingCardElements.h"
 #include "game/room/CardImageHandler.h"
+#include "game/room/CardViews.h"
 #include "game/room/WorldCardHandler.h"
 #include "game/room/WorldObjectAnimate.h"
 #include "game/shop/ShopFloorObjects.h"
@@ -154,18 +155,9 @@ struct Pictures {
 GameObject* TableCard(GameObject* parent, const std::string& name, Vector3 position, const Pictures& pictures) {
     GameObject* holder = GameObject::CreateChild(parent, name);
     holder->transform()->SetLocalPosition(position);
-    auto& view = holder->AddComponent<WorldCardHandler>();
-    const float w = kCardWidth, h = kCardHeight;
-    const auto part = [&](const std::string& part, Vector3 at, Vector2 size) {
-        return Sheet(holder, part, at, size, Unlit(Color::white()))->GetComponent<engine::MeshRenderer>();
-    };
-    view.cardFrame = part("Frame", {0, 0, 0}, {w, h});
-    view.cardArt = part("Art", {0, h * 0.143f, -0.004f}, {w * 0.84f, h * 0.5f});
-    Sheet(holder, "PowerBadge", {-w * 0.34f, h * 0.446f, -0.004f}, {w * 0.2f, w * 0.15f},
-          Unlit(Color(0.1f, 0.1f, 0.12f, 0.85f)));
-    view.cardPower = part("Power", {-w * 0.34f, h * 0.446f, -0.008f}, {w * 0.17f, w * 0.113f});
-    view.cardAbility = part("Ability", {w * 0.36f, h * 0.446f, -0.008f}, {w * 0.12f, w * 0.12f});
-    GameObject* back = Sheet(holder, "Back", {0, 0, 0.004f}, {w, h}, Unlit(Color::white(), pictures.back));
+    // The face is the shared card object's, its handler on the holder.
+    CardViews::WorldCard(holder, "Face", kCardWidth, holder);
+    GameObject* back = Sheet(holder, "Back", {0, 0, 0.004f}, {kCardWidth, kCardHeight}, Unlit(Color::white(), pictures.back));
     back->transform()->SetLocalEulerAngles({0, 180, 0});
     return holder;
 }

@@ -3,6 +3,12 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/LocalisedText.h"
 #include "game/market/CardDisplayManager.h"
@@ -10,6 +16,10 @@
 #include "game/market/CardPriceUiElement.h"
 #include "game/room/BoosterUIElementHandler.h"
 #include "game/room/CardImageHandler.h"
+#include "game/room/CardViews.h"
+#include "game/room/AmbientRotation.h"
+#include "game/room/RenderTextureManager.h"
+#include "game/room/WorldCardHandler.h"
 #include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/KVPTextHandler.h"
 #include "scenes/PriceChartPanel.h"
@@ -26,9 +36,9 @@ using SceneParts::Plain;
 
 const Color kBackdrop(0.05f, 0.06f, 0.09f, 0.95f);
 const Color kFace(0.86f, 0.74f, 0.36f);
-const Color kInk(0.1f, 0.1f, 0.12f);
 const Color kPale(0.85f, 0.87f, 0.93f);
 const Vector2 kSize{400, 270};
+const Vector2 kFaceSize{170, 238};
 
 engine::Text& Fixed(GameObject& parent, const std::string& name, const std::string& english, Vector2 anchor,
                     Vector2 position, Vector2 size, int fontSize, const Color& colour,
@@ -39,9 +49,48 @@ engine::Text& Fixed(GameObject& parent, const std::string& name, const std::stri
     return text;
 }
 
+// The card of a stand or a conversation turns in the panel: a camera far below the room draws a
+// card object into a picture, which the view shows while it is on (and the camera runs only
+// then). The card sways, so a shiny card's art slides.
+void ThreeDView(GameObject& flat, CardHoverCloneHandler& handler, RenderTextureManager& renderTextures) {
+    constexpr int kPictureWidth = 340, kPictureHeight = 476;
+    GameObject* rig = GameObject::Create("HoverCardRig");
+    rig->transform()->SetPosition({0, -200, 0});
+    GameObject* cameraObject = GameObject::CreateChild(rig, "Camera");
+    cameraObject->transform()->SetLocalPosition({0, 0, -2.2f});
+    auto& camera = cameraObject->AddComponent<engine::Camera>();
+    camera.fieldOfView = 40.0f;
+    camera.backgroundColor = Color(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1.0f);
+    camera.targetTexture = engine::RenderTexture::Create(kPictureWidth, kPictureHeight);
+    camera.renderPostProcessing = false;
+
+    auto& view = Panel(flat, "ThreeD", {0, 1}, {16, -16}, kFaceSize, Color::white());
+    view.gameObject()->GetComponent<engine::Image>()->color.a = 0.0f;
+    auto& picture = view.gameObject()->AddComponent<engine::RawImage>();
+    picture.texture = camera.targetTexture;
+    picture.raycastTarget = false;
+    view.gameObject()->AddComponent<RenderTextureSubscriber>().typeToSubscribeTo =
+        RenderTextureManager::RenderTextureType::ThreeDCard;
+    WorldCardHandler& card = CardViews::WorldCard(rig, "Card", 1.0f, view.gameObject());
+    GameObject* cardRoot = card.cardSide->transform()->parent()->gameObject();
+    auto& sway = cardRoot->AddComponent<AmbientRotation>();
+    sway.toRotate = {6, 24, 0};
+    sway.tiltCurve = engine::AnimationCurve({{0.0f, -1.0f}, {1.6f, 1.0f}, {3.2f, -1.0f}});
+    sway.tiltCurve.SetPostWrapMode(engine::WrapMode::Loop);
+    sway.runOnPause = true;
+    handler.threeDCard = &card;
+    handler.threeDCardRotateX = &sway;
+    view.gameObject()->SetActive(false);
+
+    RenderTextureManager::RenderTextureListener listener;
+    listener.renderTextureType = RenderTextureManager::RenderTextureType::ThreeDCard;
+    listener.objectToEnable = rig;
+    renderTextures.listeners.push_back(std::move(listener));
+}
+
 }  // namespace
 
-CardHoverCloneHandler& HoverPreviewPanel::Build(GameObject& canvas) {
+CardHoverCloneHandler& HoverPreviewPanel::Build(GameObject& canvas, RenderTextureManager* renderTextures) {
     auto& holder = engine::RectTransform::Create(canvas, "CardHoverPreview");
     holder.SetAnchors({0, 0}, {0, 0});
     holder.SetSizeDelta({0, 0});
@@ -57,11 +106,11 @@ CardHoverCloneHandler& HoverPreviewPanel::Build(GameObject& canvas) {
     // The card face: its label carries the card's name and power until the card art is drawn.
     auto& flat = engine::RectTransform::Create(box, "Flat");
     flat.StretchToParent();
-    auto& face = Panel(*flat.gameObject(), "Face", {0, 1}, {16, -16}, {160, 210}, kFace);
-    handler.twoDcardElement = &face.gameObject()->AddComponent<CardImageHandler>();
-    Plain(*face.gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, {150, 200}, 28, kInk);
-    auto& booster = Panel(box, "Booster", {0, 1}, {16, -16}, {160, 210}, Color(0.55f, 0.25f, 0.6f));
-    booster.gameObject()->AddComponent<BoosterUIElementHandler>();
+    auto& face = Panel(*flat.gameObject(), "Face", {0, 1}, {16, -16}, kFaceSize, kFace);
+    handler.twoDcardElement = &CardViews::CardFace(*face.gameObject());
+    if (renderTextures) ThreeDView(*flat.gameObject(), handler, *renderTextures);
+    auto& booster = Panel(box, "Booster", {0, 1}, {16, -16}, kFaceSize, Color(0.55f, 0.25f, 0.6f));
+    CardViews::BoosterFace(*booster.gameObject());
     handler.boosterElement = booster.gameObject();
 
     // The price block: the market price, and the purchase row under it.

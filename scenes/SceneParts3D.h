@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "game/room/CardViews.h"
 #include "game/room/WorldCardHandler.h"
 #include "scenes/SceneParts.h"
 
@@ -35,26 +36,9 @@ inline engine::GameObject* Quad(engine::GameObject* parent, const std::string& n
     return go;
 }
 
-// The card face, laid out over the frame template: the art window, the power and the ability.
+// A 3D card of the size's width (CardViews::WorldCard, 1.4 times as high as wide).
 inline WorldCardHandler& CardFace(engine::GameObject* parent, engine::Vector2 size) {
-    using engine::Color;
-    engine::GameObject* face = engine::GameObject::CreateChild(parent, "Card");
-    auto& view = face->AddComponent<WorldCardHandler>();
-    const float w = size.x, h = size.y;
-    view.cardFrame =
-        Quad(face, "Frame", {0, 0, 0}, {w, h}, Unlit(Color::white()))->GetComponent<engine::MeshRenderer>();
-    view.cardArt = Quad(face, "Art", {0, h * 0.143f, -0.002f * w}, {w * 0.84f, h * 0.5f}, Unlit(Color::white()))
-                       ->GetComponent<engine::MeshRenderer>();
-    // The power's light digits, on a dark badge, and the ability's mark sit on the frame's top band.
-    Quad(face, "PowerBadge", {-w * 0.34f, h * 0.446f, -0.002f * w}, {w * 0.2f, w * 0.15f},
-         Unlit(Color(0.1f, 0.1f, 0.12f, 0.85f)));
-    view.cardPower =
-        Quad(face, "Power", {-w * 0.34f, h * 0.446f, -0.004f * w}, {w * 0.17f, w * 0.113f}, Unlit(Color::white()))
-            ->GetComponent<engine::MeshRenderer>();
-    view.cardAbility =
-        Quad(face, "Ability", {w * 0.36f, h * 0.446f, -0.004f * w}, {w * 0.12f, w * 0.12f}, Unlit(Color::white()))
-            ->GetComponent<engine::MeshRenderer>();
-    return view;
+    return CardViews::WorldCard(parent, "Card", size.x);
 }
 
 }  // namespace SceneParts

@@ -32,6 +32,7 @@
 #include "game/core/TextAccessor.h"
 #include "game/room/BasicTranslation.h"
 #include "game/room/CardImageHandler.h"
+#include "game/room/CardViews.h"
 #include "game/room/DecorationManager.h"
 #include "game/room/FovAnimator.h"
 #include "game/room/WorldCardHandler.h"
@@ -420,9 +421,7 @@ GameObject* MakeTile(GameObject* section) {
     tile.gradientTexture = gradient.gameObject();
     auto& picture = Rect(v, "Card", {0.0f, 0.5f}, {10, 0}, {280, 90});
     picture.SetPivot({0.0f, 0.5f});
-    picture.gameObject()->AddComponent<CardImageHandler>();
-    SceneParts::Plain(*picture.gameObject(), "Name", {0.0f, 0.5f}, {0, 0}, {280, 90}, 24, Color::white(),
-                      engine::HorizontalAlignment::Left);
+    CardViews::CardStrip(*picture.gameObject());
     tile.cardUiElement = picture.gameObject();
     tile.forSaleIndicator = Mark(v, "ForSale", "On sale", {-8, 30}, {100, 30}, Color(0.2f, 0.5f, 0.3f));
     tile.newIndicator = Mark(v, "New", "New", {-8, -4}, {100, 30}, Color(0.75f, 0.25f, 0.3f));

@@ -15,6 +15,7 @@
 #include "game/events/BoosterDraftManager.h"
 #include "game/room/AmbientRotation.h"
 #include "game/room/BasicTranslation.h"
+#include "game/room/CardViews.h"
 #include "game/room/PhysicalBoosterHandler.h"
 #include "game/room/RoomStateManager.h"
 #include "game/ui/UIStateManager.h"
@@ -55,11 +56,7 @@ GameObject* BoosterPlace(GameObject* table, int i, BoosterDraftManager& drafts) 
     place->transform()->SetLocalPosition({-1.0f + 0.4f * static_cast<float>(column), kTop + 0.02f, -0.2f - 0.45f * static_cast<float>(row)});
     GameObject* pack = GameObject::CreateChild(place, "Pack");
     pack->transform()->SetLocalEulerAngles({80, 0, 0});
-    auto& view = pack->AddComponent<PhysicalBoosterHandler>();
-    GameObject* body = Box(pack, "Body", {0, 0, 0}, {0.27f, 0.4f, 0.03f}, Color(0.5f, 0.5f, 0.55f));
-    GameObject* band = Box(pack, "Band", {0, 0.13f, -0.005f}, {0.275f, 0.07f, 0.03f}, Color(0.7f, 0.7f, 0.75f));
-    view.baseColourObjects = {engine::Ref<engine::MeshRenderer>(body->GetComponent<engine::MeshRenderer>())};
-    view.lighterColourObjects = {engine::Ref<engine::MeshRenderer>(band->GetComponent<engine::MeshRenderer>())};
+    CardViews::WorldBooster(*pack, 0.27f);
     auto& tilt = pack->AddComponent<AmbientRotation>();
     tilt.toRotate = {-12, 0, 6};
     tilt.tiltCurve = engine::AnimationCurve({{0.0f, 0.0f}, {0.6f, 1.0f}, {1.2f, 0.0f}});

@@ -43,6 +43,7 @@
 #include "game/room/AmbientRotation.h"
 #include "game/room/BasicTranslation.h"
 #include "game/room/LetterManager.h"
+#include "game/room/CardViews.h"
 #include "game/room/PhysicalBoosterHandler.h"
 #include "game/room/WorldCardHandler.h"
 #include "game/room/PictureFrameHandler.h"
@@ -561,15 +562,9 @@ GameObject* MakeBooster(GameObject* spot) {
     GameObject* pack = GameObject::CreateChild(element, "Pack");
     pack->transform()->SetLocalRotation(Quaternion::Inverse(pose));
     pack->transform()->SetLocalPosition(local({-0.42f, -0.02f, 0.05f}));
-    auto& view = pack->AddComponent<PhysicalBoosterHandler>();
-    GameObject* body = Box(pack, "Body", {0, 0, 0}, {1.35f, 2.0f, 0.12f}, Color(0.5f, 0.5f, 0.55f));
-    GameObject* band = Box(pack, "Band", {0, 0.62f, -0.01f}, {1.36f, 0.34f, 0.12f}, Color(0.7f, 0.7f, 0.75f));
-    GameObject* art = Quad(pack, "Art", {0, -0.12f, -0.07f}, {1.1f, 0.82f}, Unlit(Color::white()));
+    CardViews::WorldBooster(*pack, 1.35f);
     GameObject* top = Box(pack, "OpenTop", {0, 1.08f, -0.02f}, {1.2f, 0.14f, 0.1f}, Color(0.95f, 0.95f, 0.9f));
     top->SetActive(false);
-    view.baseColourObjects = {engine::Ref<engine::MeshRenderer>(body->GetComponent<engine::MeshRenderer>())};
-    view.lighterColourObjects = {engine::Ref<engine::MeshRenderer>(band->GetComponent<engine::MeshRenderer>())};
-    view.boosterArt = art->GetComponent<engine::MeshRenderer>();
 
     GameObject* circle = Quad(element, "DashedCircle", local({-0.42f, -0.34f, 0.04f}), {0.9f, 0.9f},
                               Unlit(Color::white(), RingTexture(Color(1, 1, 1, 0.9f), true)));
@@ -749,6 +744,8 @@ void LoadLetters(GameObject* root) {
             letter->letterSigniature = row.at("letterSigniature").get<std::string>();
             letter->arriveInMail = Json::ToBool(row.at("arriveInMail"), where + ", field arriveInMail");
             letter->arriveAtStartOfTurn = Json::ToBool(row.at("arriveAtStartOfTurn"), where + ", field arriveAtStartOfTurn");
+            if (const auto plain = row.find("showDefaultLetter"); plain != row.end())
+                letter->showDefaultLetter = Json::ToBool(*plain, where + ", field showDefaultLetter");
             return letter;
         });
 }

@@ -25,6 +25,7 @@
 #include "game/events/WeeklyGoalCreator.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/room/BoosterUIElementHandler.h"
+#include "game/room/CardViews.h"
 #include "game/shop/RankingManager.h"
 #include "game/shop/TaxManager.h"
 #include "game/ui/UIElementAnimate.h"
@@ -64,19 +65,11 @@ engine::Text& Words(GameObject& parent, const std::string& name, const std::stri
     return text;
 }
 
-// A booster pack drawn as a coloured pack with a lighter band and its name.
+// A booster pack of the given size (CardViews::BoosterFace).
 BoosterUIElementHandler& BoosterDisplay(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                                         Vector2 size) {
-    auto& pack = SceneParts::Panel(parent, name, anchor, position, size, Color::white());
-    auto& handler = pack.gameObject()->AddComponent<BoosterUIElementHandler>();
-    handler.elementsToRecolourBase.emplace_back(pack.gameObject()->GetComponent<engine::Image>());
-    auto& band = SceneParts::Panel(*pack.gameObject(), "Band", {0.5f, 0.5f}, {0, 0}, {size.x, size.y * 0.3f}, Color::white());
-    band.SetPivot({0.5f, 0.5f});
-    handler.elementsToRecolourBrighter.emplace_back(band.gameObject()->GetComponent<engine::Image>());
-    handler.boosterName = &SceneParts::Plain(*band.gameObject(), "Name", {0.5f, 0.5f}, {0, 0}, {size.x - 8, size.y * 0.3f},
-                                              static_cast<int>(std::min(size.x * 0.12f, size.y * 0.1f)),
-                                              Color(0.1f, 0.08f, 0.12f));
-    return handler;
+    auto& pack = SceneParts::Rect(parent, name, anchor, position, size);
+    return CardViews::BoosterFace(*pack.gameObject());
 }
 
 // ---- rank letters ----

@@ -36,6 +36,7 @@
 #include "game/market/ShopButtonHandler.h"
 #include "game/market/ShopCardCollider.h"
 #include "game/room/CardImageHandler.h"
+#include "game/room/CardViews.h"
 #include "game/room/WorldCardHandler.h"
 #include "game/room/CardHoverCloneHandler.h"
 #include "game/room/CardIconsHandler.h"
@@ -225,7 +226,7 @@ ObjectTemplate TileTemplate(const std::function<void(const std::shared_ptr<Types
         t.boosterHighlight = Fill(*tile, "BoosterHighlight", top, {0, -116}, {170, 226}, kGold).gameObject();
         t.decorationHighlight = Fill(*tile, "DecorationHighlight", top, {0, -116}, {200, 200}, Color(0.9f, 0.9f, 0.85f)).gameObject();
         auto& face = Fill(*tile, "Card", top, {0, -116}, {164, 214}, Color(0.32f, 0.36f, 0.46f));
-        face.gameObject()->AddComponent<CardImageHandler>();
+        CardViews::CardFace(*face.gameObject());
         t.cardImage = face.gameObject();
         auto& icons = face.gameObject()->AddComponent<CardIconsHandler>();
         icons.newspaperIcon = Caption(*face.gameObject(), "NewsIcon", "News", {0, 0.5f}, {34, 0}, {64, 26}, 18, kGold).gameObject();
@@ -235,7 +236,7 @@ ObjectTemplate TileTemplate(const std::function<void(const std::shared_ptr<Types
                                     Color(0.6f, 1.0f, 0.8f)).gameObject();
         t.cardIconsHandler = &icons;
         auto& booster = Fill(*tile, "Booster", top, {0, -116}, {150, 210}, Color(0.8f, 0.3f, 0.3f));
-        Words(*booster.gameObject(), "Name", {0.5f, 0.5f}, {0, 0}, {140, 120}, 20, Color::white());
+        CardViews::BoosterFace(*booster.gameObject());
         t.boosterImage = booster.gameObject();
         auto& legendary = Fill(*tile, "Legendary", top, {0, -116}, {164, 214}, Color::white());
         legendary.gameObject()->AddComponent<LegendaryCardUiComponent>().cardImage = &legendary;

@@ -19,6 +19,7 @@
 #include "game/core/ManagerUtility.h"
 #include "game/market/MagazineManager.h"
 #include "game/room/CardImageHandler.h"
+#include "game/room/CardViews.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/UIElementAnimate.h"
 #include "game/ui/UIStateManager.h"
@@ -84,8 +85,7 @@ void CardGrid(GameObject& page, int count, int columns, Vector2 topLeft, Vector2
                                     topLeft.y - static_cast<float>(row) * (cardSize.y + gap.y)});
         holder.SetSizeDelta(cardSize);
         auto& face = Panel(*holder.gameObject(), "Face", {0, 1}, {0, 0}, cardSize, Color(0.3f, 0.32f, 0.4f));
-        face.gameObject()->AddComponent<CardImageHandler>();
-        Plain(*face.gameObject(), "Name", {0.5f, 0.5f}, {0, 0}, {cardSize.x - 12, cardSize.y - 12}, 22, kCoverInk);
+        CardViews::CardFace(*face.gameObject());
     }
 }
 

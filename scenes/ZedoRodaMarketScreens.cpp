@@ -21,6 +21,7 @@
 #include "game/market/NewsManager.h"
 #include "game/market/TwitterPriceEventHandler.h"
 #include "game/room/CardImageHandler.h"
+#include "game/room/CardViews.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/HoverCloseAnchor.h"
 #include "game/ui/ScrollContainerLogic.h"
@@ -244,7 +245,7 @@ GameObject* ZedoRodaMarketScreens::BuildPriceReport(GameObject& priceChangesStep
         flash.color = Color(1, 1, 1, 0);
         auto& element = tile->AddComponent<ChangedCardUIElement>();
         auto& face = Picture(*tile, "Card", {0.5f, 1}, {0, -6}, {130, 170}, Color(0.3f, 0.3f, 0.36f));
-        face.gameObject()->AddComponent<CardImageHandler>();
+        CardViews::CardFace(*face.gameObject());
         element.cardUiElement = face.gameObject();
         element.amountOfChange = &Label(*tile, "Amount", {0.5f, 0}, {0, 4}, {150, 50}, 30, Color::white(),
                                         engine::HorizontalAlignment::Center);

@@ -24,6 +24,7 @@
 #include "game/events/NewBountyUIManager.h"
 #include "game/market/CardNameUIElement.h"
 #include "game/room/CardImageHandler.h"
+#include "game/room/CardViews.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/HoverCloseAnchor.h"
 #include "game/ui/NotificationCircle.h"
@@ -153,7 +154,7 @@ ObjectTemplate Row(std::shared_ptr<engine::Sprite> tick) {
 
         // The handed-in card rises over the row's right end; the tick follows.
         auto& card = Panel(*row, "HandedIn", {1, 0.5f}, {-180, 0}, {120, 170}, Color::white());
-        card.gameObject()->AddComponent<CardImageHandler>();
+        CardViews::CardFace(*card.gameObject());
         card.gameObject()->SetActive(false);
         h.animatedCard = card.gameObject();
         auto& done = Panel(*row, "Tick", {1, 0.5f}, {-40, 0}, {64, 64}, Color(0.1f, 0.62f, 0.32f));

@@ -77,6 +77,7 @@
 #include "game/room/LetterManager.h"
 #include "game/room/LightingManager.h"
 #include "game/room/RadioMusicManager.h"
+#include "game/room/RenderTextureManager.h"
 #include "game/room/RodedoveManager.h"
 #include "game/room/RoomStateManager.h"
 #include "game/room/WeatherManagers.h"
@@ -118,6 +119,7 @@
 #include "scenes/ZedoRodaDraftTable.h"
 #include "scenes/ZedoRodaMagazine.h"
 #include "scenes/ZedoRodaPhone.h"
+#include "scenes/ZedoRodaRoomDress.h"
 #include "scenes/PauseMenuScreen.h"
 #include "scenes/MenuParts.h"
 #include "game/ui/ToggleOnMobile.h"
@@ -405,7 +407,7 @@ void ZedoRodaScene::Build() {
     Find<CursorManager>(root).cursorObject = &cursorObject;
     dialogueRunner.GetComponent<DialogueUI>()->cursor = &cursorObject;
     // The one card hover preview, reached through the cursor, the stands and the dialogue box.
-    CardHoverCloneHandler& hoverPreview = HoverPreviewPanel::Build(*canvas);
+    CardHoverCloneHandler& hoverPreview = HoverPreviewPanel::Build(*canvas, &Find<RenderTextureManager>(root));
     Find<CursorManager>(root).cardHoverClone = &hoverPreview;
     Find<CardsForSaleManager>(root).hoverClone = &hoverPreview;
     dialogueRunner.GetComponent<DialogueUI>()->hoverClone = &hoverPreview;
@@ -480,6 +482,7 @@ void ZedoRodaScene::Build() {
     const auto collection = ZedoRodaCollection::Build({root, room, canvas});
     const auto phone = ZedoRodaPhone::Build({root, room, canvas});
     GameObject* decorating = ZedoRodaDecorations::Build({root, room, canvas});
+    GameObject* letterScreen = ZedoRodaRoomDress::Build({root, room, canvas});
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
@@ -527,4 +530,5 @@ void ZedoRodaScene::Build() {
     ZedoRodaParty::Build(*room, *root);
     ZedoRodaPhone::SetUpStates(ui, phone);
     ZedoRodaDecorations::SetUpStates(ui, decorating, roomRig);
+    ZedoRodaRoomDress::SetUpStates(ui, root, letterScreen, roomRig);
 }

@@ -41,6 +41,7 @@
 #include "game/flow/ScriptedEventManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/CardImageHandler.h"
+#include "game/room/CardViews.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/FocusOnMouseHover.h"
 #include "game/ui/GenericUIButton.h"
@@ -476,9 +477,7 @@ void BuildPreview(const Parts& parts, Screens& screens) {
         slot.SetSizeDelta({260, 250});
         auto& face = Panel(*slot.gameObject(), "Face", {0.5f, 0.5f}, {0, 0}, {180, 240}, Color(0.93f, 0.9f, 0.82f));
         face.SetPivot({0.5f, 0.5f});
-        face.gameObject()->AddComponent<CardImageHandler>();
-        Plain(*face.gameObject(), "Name", {0.5f, 0.5f}, {0, 0}, {170, 220}, 26, kInk)
-            .gameObject()->GetComponent<engine::RectTransform>()->SetPivot({0.5f, 0.5f});
+        CardViews::CardFace(*face.gameObject());
     }
     preview.cardGridParent = grid.gameObject();
     preview.cardPopAnimation = engine::AnimationCurve({{0.0f, 0.0f}, {0.18f, 1.15f}, {0.3f, 1.0f}});

@@ -410,6 +410,8 @@ std::vector<Entry> Catalogue() {
     loop("DroneEngine", [] { Samples s = Tone(110, 110, 2.25f, Wave::Saw, 0, 0.01f, 0.01f); MixAt(s, Tone(112, 112, 2.25f, Wave::Saw, 0), 0, 0.6f); return Looped(Normalised(s, 0.4f)); }, 0.4f);
     loop("DroneProjectArea", [] { return Looped(Normalised(Tone(220, 220, 2.25f, Wave::Sine, 0, 0.01f, 0.03f), 0.4f)); }, 0.4f);
     loop("Stampede", [] { Samples s; for (int i = 0; i < 24; ++i) MixAt(s, Tone(80, 50, 0.1f, Wave::Sine, 20), 0.09f * static_cast<float>(i), 0.7f); s.resize(static_cast<std::size_t>(Frames(2.25f)), 0.0f); return Looped(s); }, 0.6f);
+    // Between the radio's stations: hiss with a whistle drifting up and down through it.
+    loop("RadioTuning", [] { Samples s = Noise(2.25f, 0.55f, 0.55f, 0, 57); MixAt(s, Tone(900, 2200, 1.1f, Wave::Sine, 0, 0.05f, 0.05f), 0, 0.12f); MixAt(s, Tone(2200, 700, 1.15f, Wave::Sine, 0, 0.05f, 0.05f), 1.1f, 0.12f); return Looped(Normalised(s, 0.45f)); }, 0.4f);
 
     // Voices: one short syllable each, the quiet ones softer and lower.
     for (int i = 1; i <= 19; ++i) {

@@ -12,7 +12,8 @@ std::shared_ptr<Material> Material::Create(std::string name) { return std::make_
 std::shared_ptr<Material> Material::CopyOf(const Material& source) { return std::make_shared<Material>(source); }
 
 bool Material::HasProperty(std::string_view property) const {
-    return textures_.contains(property) || colors_.contains(property) || floats_.contains(property);
+    return textures_.contains(property) || colors_.contains(property) || floats_.contains(property) ||
+           vectors_.contains(property);
 }
 
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture) {
@@ -68,6 +69,17 @@ void Material::SetFloat(std::string_view property, float value) {
 float Material::GetFloat(std::string_view property) const {
     const auto it = floats_.find(property);
     return it == floats_.end() ? 0.0f : it->second;
+}
+
+void Material::SetVector(std::string_view property, const Vector4& value) {
+    auto it = vectors_.find(property);
+    if (it == vectors_.end()) vectors_.emplace(std::string(property), value);
+    else it->second = value;
+}
+
+Vector4 Material::GetVector(std::string_view property) const {
+    const auto it = vectors_.find(property);
+    return it == vectors_.end() ? Vector4{} : it->second;
 }
 
 }  // namespace engine

@@ -42,6 +42,8 @@ public:
     Color GetColor(std::string_view property) const;  // unknown: clear (0, 0, 0, 0)
     void SetFloat(std::string_view property, float value);
     float GetFloat(std::string_view property) const;  // unknown: 0
+    void SetVector(std::string_view property, const Vector4& value);
+    Vector4 GetVector(std::string_view property) const;  // unknown: zero
 
     // "_BaseMap" and "_BaseColor" by their everyday names.
     std::shared_ptr<Texture> mainTexture() const { return GetTexture(kBaseMap); }
@@ -58,6 +60,7 @@ private:
     std::map<std::string, TextureSlot, std::less<>> textures_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, Vector4, std::less<>> vectors_;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderGeometry.h"
 
@@ -31,6 +33,10 @@ public:
     const Material* drawMaterial() const { return instance_ ? instance_.get() : sharedMaterial_.get(); }
 
     int sortingOrder = 0;
+    // The parts of one flat object (a card's frame, picture and print) name the object as their
+    // anchor: they are ordered by its position, so they keep their creation order among
+    // themselves however the object is turned.
+    Ref<Transform> sortAnchor;
 
     // True when enabled and the object is active in the hierarchy.
     bool isVisible() const;

@@ -101,6 +101,7 @@ void SceneDrawBuilder::DrawCamera(const Camera& camera, DrawList& list, int targ
         p.item.sortingOrder = renderer->sortingOrder;
         renderer->CollectGeometry(view, p.item);
         if (p.item.triangles.empty()) continue;
+        if (const Transform* anchor = renderer->sortAnchor.Get()) p.item.sortPosition = anchor->position();
         p.depth = (inverse * (p.item.sortPosition - view.position)).z;
         items.push_back(std::move(p));
     }

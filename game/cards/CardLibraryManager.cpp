@@ -1,6 +1,7 @@
 #include "game/cards/CardLibraryManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/render/ImageImporters.h"
@@ -130,6 +131,10 @@ void CardLibraryManager::LoadCardsFromFile(const std::string& json) {
         if (row.colour < 0 || row.colour >= EnumCount<Types::CardColour>::value)
             throw std::out_of_range(where + ", field colour: " + std::to_string(row.colour) +
                                     " is not a colour (0 Green, 1 Blue, 2 Yellow, 3 Purple, 4 Black)");
+        // The art is scaled by the size and the 3D crop divides by it.
+        if (!std::isfinite(row.artSize) || row.artSize == 0.0f)
+            throw std::out_of_range(where + ", field artSize: " + std::to_string(row.artSize) +
+                                    " is not a scale of the card's art (the art would vanish)");
         MapLoadedCardArt(row);
         auto card = std::make_shared<Types::Card>();
         card->id = row.id;

@@ -7,6 +7,8 @@ class ColourblindManager : public engine::Component {
 public:
     bool ColourblindMode() const { return colourblindMode; }
     void SetColourblindMode(bool value) { colourblindMode = value; }
+    // The scene's flag: off when the scene has no manager.
+    static bool ModeOn();
 
 private:
     bool colourblindMode = false;

@@ -1,6 +1,7 @@
 #include "game/flow/ShopManagers.h"
 
 #include "engine/core/GameObject.h"
+#include "game/core/ColourblindManager.h"
 #include "game/cards/CardBinderManager.h"
 #include "game/cards/InventoryManager.h"
 #include "game/cards/LegendaryCardManager.h"
@@ -45,6 +46,7 @@
 #include "game/room/CutsceneScheduler.h"
 #include "game/room/DecorationManager.h"
 #include "game/room/LetterManager.h"
+#include "game/room/RenderTextureManager.h"
 #include "game/room/LightingManager.h"
 #include "game/room/NPCUtility.h"
 #include "game/room/RadioMusicManager.h"
@@ -103,6 +105,8 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<DialogueRunner>(root, "Dialogue");
     AddIfMissing<NPCUtility>(root, "Cast");
     AddIfMissing<LetterManager>(root, "Letters");
+    AddIfMissing<ColourblindManager>(root, "Colourblind");
+    AddIfMissing<RenderTextureManager>(root, "RenderTextures");
     AddIfMissing<ZeridodaHumanManager>(root, "Zeridoda");
     AddIfMissing<RodedoveManager>(root, "Rodedove");
     AddIfMissing<ZeridodaTransformationManager>(root, "ZeridodaTransformation");

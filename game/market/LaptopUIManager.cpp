@@ -30,6 +30,7 @@
 #include "game/market/ShopCardCollider.h"
 #include "game/market/TrendManager.h"
 #include "game/room/AudioManager.h"
+#include "game/room/BoosterUIElementHandler.h"
 #include "game/room/CardImageHandler.h"
 #include "game/room/DecorationManager.h"
 #include "game/ui/ControllerManager.h"
@@ -399,11 +400,8 @@ void LaptopUIManager::SetListingImage(const ListingRef& listing, engine::GameObj
             if (auto* legendary = picture->GetComponent<LegendaryCardUiComponent>())
                 legendary->SetLegendary(listing->legendaryCardUnlockCondition);
     } else if (listing->IsBoosterAd()) {
-        if (engine::GameObject* picture = collider->boosterImage.Get()) {
-            if (auto* image = picture->GetComponent<engine::Image>(); image && listing->booster->set)
-                image->color = listing->booster->set->GetSetBoosterColour();
-            if (auto* name = picture->GetComponentInChildren<engine::Text>(true)) name->SetText(listing->booster->GetLocalisedName());
-        }
+        if (engine::GameObject* picture = collider->boosterImage.Get())
+            if (auto* booster = picture->GetComponent<BoosterUIElementHandler>()) booster->SetBooster(listing->booster);
     } else if (listing->IsCardAd()) {
         if (face) face->SetPhysicalCard(listing->card);
         const auto* trends = ManagerUtility::FindManager<TrendManager>();

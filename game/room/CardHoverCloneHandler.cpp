@@ -197,6 +197,9 @@ void CardHoverCloneHandler::StartFocus(const std::shared_ptr<Types::Card>& cardT
                      false);
     if (InScene(SceneUtility::Scene::ZedoRoda))
         if (CardImageHandler* face = twoDcardElement.Get()) face->SetCard(cardToSet);
+    // A catalogue card has no 3D view: the flat face shows, also after a copy shown in 3D.
+    ShowObjectOf(threeDCard, false);
+    ShowObjectOf(twoDcardElement, true);
 }
 
 void CardHoverCloneHandler::StartFocus(const std::shared_ptr<Types::Booster>& booster) {

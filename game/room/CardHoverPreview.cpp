@@ -22,8 +22,8 @@ void CardHoverPreview::HandleFocusStart() {
     if (!clone) return;
     if (physicalCard) {
         clone->StartFocus(physicalCard, showTooltipInfo, true, true, true, hoverSfxPitchOffset, std::nullopt);
-    } else if (const CardImageHandler* face = cardImageHandler.Get(); face && face->shownCard) {
-        clone->StartFocus(face->shownCard, showTooltipInfo);
+    } else if (const CardImageHandler* face = cardImageHandler.Get(); face && face->card) {
+        clone->StartFocus(face->card, showTooltipInfo);
     }
 }
 
@@ -33,8 +33,8 @@ void CardHoverPreview::EndPreview() {
     if (!clone) return;
     if (physicalCard) {
         clone->EndFocus(physicalCard);
-    } else if (const CardImageHandler* face = cardImageHandler.Get(); face && face->shownCard) {
-        clone->EndFocus(face->shownCard);
+    } else if (const CardImageHandler* face = cardImageHandler.Get(); face && face->card) {
+        clone->EndFocus(face->card);
     }
 }
 

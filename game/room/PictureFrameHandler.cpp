@@ -26,7 +26,6 @@ void PictureFrameHandler::AddCard(const std::shared_ptr<Types::Card>& toShow) {
     card = toShow;
     engine::MeshRenderer* art = artRenderer.Get();
     if (!art || !toShow) return;
-    NOT_BUILT_YET("PhysicalArtRenderer::SetArt (the art's crop, size and position on the mesh)");
     if (const auto sprite = CardLibraryManager::cardArtSpriteMapping.find(toShow->id);
         sprite != CardLibraryManager::cardArtSpriteMapping.end())
         AddAndCropSpriteToMesh(sprite->second, art->gameObject());

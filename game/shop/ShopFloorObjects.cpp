@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/room/CardViews.h"
 #include "game/room/WorldCardHandler.h"
 #include "game/shop/WorldAnchoredLabel.h"
 
@@ -42,20 +43,9 @@ engine::GameObject* Cube(engine::GameObject* parent, const std::string& name, en
 
 engine::GameObject* CardView(engine::GameObject* parent, const std::string& name, engine::Vector3 position,
                              engine::Vector3 euler, float width) {
-    engine::GameObject* card = Child(parent, name, position);
+    engine::GameObject* card = CardViews::WorldCard(parent, name, width).gameObject();
+    card->transform()->SetLocalPosition(position);
     card->transform()->SetLocalEulerAngles(euler);
-    const float h = width * 1.4f;
-    auto& view = card->AddComponent<WorldCardHandler>();
-    const auto part = [&](const std::string& partName, float x, float y, float w, float ph, float z) {
-        return Quad(card, partName, {x, y, z}, {w, ph}, nullptr)->GetComponent<engine::MeshRenderer>();
-    };
-    view.cardFrame = part("Frame", 0, 0, width, h, 0);
-    // The frame picture's art window and text box; a little in front of the frame, so a tilted
-    // card still draws them over it.
-    const float lift = -0.06f * width;
-    view.cardArt = part("Art", 0, 0.143f * h, 0.84f * width, 0.5f * h, lift);
-    view.cardPower = part("Power", -0.25f * width, -0.286f * h, 0.3f * width, 0.2f * width, lift);
-    view.cardAbility = part("Ability", 0.25f * width, -0.286f * h, 0.22f * width, 0.22f * width, lift);
     return card;
 }
 

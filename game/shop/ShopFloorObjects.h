@@ -25,8 +25,7 @@ engine::GameObject* Quad(engine::GameObject* parent, const std::string& name, en
                          std::shared_ptr<engine::Texture> texture, engine::Color tint = engine::Color::white());
 engine::GameObject* Cube(engine::GameObject* parent, const std::string& name, engine::Vector3 position, engine::Vector3 scale,
                          engine::Color colour);
-// A 3D card of the given width (a WorldCardHandler with its frame, art, power and ability quads
-// laid out in the frame picture's proportions).
+// A 3D card of the given width (CardViews::WorldCard) at the local position and turn.
 engine::GameObject* CardView(engine::GameObject* parent, const std::string& name, engine::Vector3 position,
                              engine::Vector3 euler, float width);
 // A short burst out of the object's top, stopped until played.

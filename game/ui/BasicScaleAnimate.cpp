@@ -1,15 +1,34 @@
 #include "game/ui/BasicScaleAnimate.h"
 
-#include "engine/core/NotBuiltYet.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/core/GameStateUtility.h"
+
+void BasicScaleAnimate::Initialize() {
+    if (initialized) return;
+    initialized = true;
+    startingScale = transform()->localScale();
+}
+
+void BasicScaleAnimate::OnEnable() {
+    if (animateOnEnable) StartAnimation();
+}
 
 void BasicScaleAnimate::StartAnimation() {
-    NOT_BUILT_YET("BasicScaleAnimate::StartAnimation");
+    Initialize();
+    timer = 0.0f;
+    delta = finalSize - startingScale;
+    animating = true;
 }
 
-void BasicScaleAnimate::StopAnimation() {
-    NOT_BUILT_YET("BasicScaleAnimate::StopAnimation");
+void BasicScaleAnimate::ResetToDefaultSize() {
+    Initialize();
+    transform()->SetLocalScale(startingScale);
 }
 
-void BasicScaleAnimate::ResetScale() {
-    NOT_BUILT_YET("BasicScaleAnimate::ResetScale");
+void BasicScaleAnimate::Update() {
+    if (!animating) return;
+    if (GameStateUtility::IsPaused() && !animateOnPause) return;
+    timer += engine::Time::deltaTime();
+    transform()->SetLocalScale(startingScale + delta * curve.Evaluate(timer));
 }

@@ -1,12 +1,24 @@
 #include "game/ui/Billboard.h"
 
-#include "engine/core/NotBuiltYet.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "game/core/ManagerUtility.h"
+#include "game/core/RandomUtility.h"
+#include "game/ui/CursorManager.h"
 
-void Billboard::Awake() { NOT_BUILT_YET("Billboard (interval jitter and the cursor manager's billboard list)"); }
+void Billboard::Awake() { billboardFreq *= RandomUtility::Range(0.8f, 1.2f); }
+
+void Billboard::OnEnable() {
+    if (CursorManager* cursor = ManagerUtility::FindManager<CursorManager>()) cursor->AddBillboard(this);
+}
+
+void Billboard::OnDisable() {
+    if (CursorManager* cursor = ManagerUtility::FindManager<CursorManager>()) cursor->RemoveBillboard(this);
+}
+
+void Billboard::OnDestroy() { OnDisable(); }
 
 void Billboard::Update() {
     billboardTimer += engine::Time::deltaTime();

@@ -3,7 +3,9 @@
 #include "engine/math/Vector3.h"
 
 // Turns its object to face the main camera now and then: at once on its first frame, then every
-// interval. The figures of the shop's visitors stand on it.
+// interval (each billboard's a little longer or shorter than the set one, so they do not all
+// turn in the same frame). While enabled it is on the cursor manager's list, which turns it on
+// the next frame whenever the view changes camera. The figures of the shop's visitors stand on it.
 class Billboard : public engine::Component {
 public:
     float billboardFreq = 0.5f;  // seconds between turns
@@ -12,6 +14,9 @@ public:
     float billboardTimer = 0.0f;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
     // Faces the main camera now: looks at it with world up, then turns by the offset about its own

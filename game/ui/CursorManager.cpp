@@ -348,7 +348,10 @@ void CursorManager::SwitchCamera(engine::GameObject* cameraParent) {
         if (Billboard* b = billboard.Get()) b->BillboardNextFrame();
 }
 
-void CursorManager::AddBillboard(Billboard* billboard) { billboards.emplace_back(billboard); }
+void CursorManager::AddBillboard(Billboard* billboard) {
+    if (std::none_of(billboards.begin(), billboards.end(), [billboard](const engine::Ref<Billboard>& r) { return r.Is(billboard); }))
+        billboards.emplace_back(billboard);
+}
 
 void CursorManager::RemoveBillboard(Billboard* billboard) {
     const auto it = std::find_if(billboards.begin(), billboards.end(),

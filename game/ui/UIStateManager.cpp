@@ -237,7 +237,7 @@ void UIStateManager::ToggleNotificationForState(UIStateType state, bool toggle) 
         if (pulse) pulse->StartAnimation();
     } else if (pulse) {
         pulse->StopAnimation();
-        pulse->ResetScale();
+        pulse->ResetToDefaultSize();
     }
 }
 

@@ -196,8 +196,9 @@ TEST_F(BoosterDraftFixture, ABookedDraftIsPlayedOnItsNightWithThreeGuestsAndTheM
     EXPECT_EQ(inventory->GetPlayerCards().size(), before + 12) << "three boosters of four cards";
     EXPECT_TRUE(drafts->boostersForDraft.empty());
     EXPECT_EQ(drafts->nBoostersSelected, 3);
-    // The guests' picks under the seed forced at the table (a mouse's hover sounds draw from it too).
-    const std::vector<std::vector<std::int32_t>> pinned{{5, 8, 11}, {4, 6, 10}, {3, 7, 9}};
+    // The guests' picks under the seed forced at the table (a mouse's hover sounds and the room's
+    // looks, the figures' billboards among them, draw from it too).
+    const std::vector<std::vector<std::int32_t>> pinned{{5, 8, 11}, {3, 4, 6}, {7, 9, 10}};
     EXPECT_EQ(guestPicks, pinned);
 
     // The closing words, then the night ends into the next day once.

@@ -522,6 +522,20 @@ TEST_F(Collection, ThePanelAndTheBinderPagesAreDrawn) {
     game.StepSeconds(0.8f);
     ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(testsupport::TestOutputPath("binder_set_page.png"), &error))
         << error;
+    // The whole set in its pockets, a few of them shiny.
+    Get<UIStateManager>()->SwitchState(UIStateType::RoomState);
+    game.Step(2);
+    for (std::size_t i = 0; i < set->cards.size(); ++i) {
+        if (i % 4 == 0) continue;  // in the binder already
+        const CardRef copy = Copy(set->cards[i], Types::CardCondition::Mint, i % 5 == 1);
+        inventory->AddCardToInventory(copy, false, true);
+        inventory->AddCardToBinder(copy);
+    }
+    EnterBinder();
+    TurnBackTo(0);
+    game.StepSeconds(0.8f);
+    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(testsupport::TestOutputPath("binder_page_full.png"), &error))
+        << error;
     while (binder->currentPageIndex < static_cast<std::int32_t>(binder->renderedSets.size())) binder->SwitchSet(true);
     game.StepSeconds(0.8f);
     ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(testsupport::TestOutputPath("binder_legendary_page.png"), &error))

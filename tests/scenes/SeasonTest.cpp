@@ -150,7 +150,7 @@ TEST_F(SeasonFixture, TheFirstReleaseNightIsStagedPreviewedAndEndedThroughItsDoo
     for (std::size_t i = 1; i < preview->cardsToAnimate.size(); ++i) {
         const auto* a = preview->cardsToAnimate[i - 1]->GetComponent<CardImageHandler>();
         const auto* b = preview->cardsToAnimate[i]->GetComponent<CardImageHandler>();
-        EXPECT_GE(a->shownCard->power, b->shownCard->power);
+        EXPECT_GE(a->card->power, b->card->power);
     }
     game.StepSeconds(4.0f);
     EXPECT_TRUE(preview->titleAnimationFinished);

@@ -116,7 +116,7 @@ struct SideSalesScene : ShopSceneFixture {
     // The names shown on the current page's card faces that are in view.
     std::vector<std::shared_ptr<Types::Card>> CardsShown() {
         std::vector<std::shared_ptr<Types::Card>> cards;
-        for (auto* face : Magazine()->pageParent->GetComponentsInChildren<CardImageHandler>(false)) cards.push_back(face->shownCard);
+        for (auto* face : Magazine()->pageParent->GetComponentsInChildren<CardImageHandler>(false)) cards.push_back(face->card);
         return cards;
     }
 };

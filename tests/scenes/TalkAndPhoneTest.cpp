@@ -5,6 +5,8 @@
 // request left unfilled runs out. Screenshots of the phone ringing, a call and a conversation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <set>
 #include <string>
@@ -284,7 +286,9 @@ TEST_F(TalkAndPhone, TalkersOutcomesTakeEffectThePhoneIsAnsweredAndRequestsAreFi
     const Decimal beforeMean = inventory->balance;
     const auto cheap = FittingCard(requestFromAVisitor, "cheap");
     ASSERT_TRUE(cheap);
-    DragOntoRow(cheap, board->acceptedAttributeBounties.size() - 1);
+    // Its row: requests taken on the phone since may stand after it.
+    const auto& accepted = board->acceptedAttributeBounties;
+    DragOntoRow(cheap, static_cast<std::size_t>(std::find(accepted.begin(), accepted.end(), requestFromAVisitor) - accepted.begin()));
     EXPECT_FALSE(board->IsAccepted(requestFromAVisitor->bountyId));
     EXPECT_EQ(inventory->balance, beforeMean + Decimal(400));
     EXPECT_EQ(Get<ReputationManager>()->reputation, reputation - 3) << "a mean hand-in's penalty";
@@ -305,14 +309,16 @@ TEST_F(TalkAndPhone, TalkersOutcomesTakeEffectThePhoneIsAnsweredAndRequestsAreFi
     Get<DayEventManager>()->AddBountyToDay();
     ASSERT_TRUE(StepUntil([&] { return board->GetPhoneBountiesCount() > 0 && board->phoneRinging; }))
         << "the request rings the phone";
+    // The new day's own visitors may have handed out a request of theirs before the ring.
+    const auto acceptedBefore = board->GetAcceptedBountyCount();
     TapThePhone();
-    ASSERT_EQ(board->GetAcceptedBountyCount(), 1);
+    ASSERT_EQ(board->GetAcceptedBountyCount(), acceptedBefore + 1);
     EXPECT_FALSE(board->phoneRinging);
     const auto request = board->acceptedAttributeBounties.back();
     const auto card = FittingCard(request, "fits");
     ASSERT_TRUE(card);
     const Decimal before = inventory->balance;
-    DragOntoRow(card, 0);
+    DragOntoRow(card, acceptedBefore);
     EXPECT_EQ(inventory->balance, before + request->reward);
     EXPECT_FALSE(board->IsAccepted(request->bountyId));
     EXPECT_FALSE(serialsOwned(*inventory).count("fits")) << "the card went with the request";

@@ -382,7 +382,7 @@ TEST_F(TournamentFixture, TheComparedDecksFanOutWithinTheirHalfOfTheScreen) {
         std::size_t figures = 0;
         for (const auto& spot : side.cardColourSpots)
             for (const auto& figure : spot->children()) {
-                fan.AddQuad(RoomCamera(), *figure->FindChild("Frame"));
+                fan.AddQuad(RoomCamera(), *figure->FindChild("Face/Frame"));
                 ++figures;
             }
         ASSERT_EQ(figures, 24u) << "deck " << deckNumber;

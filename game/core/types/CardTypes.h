@@ -118,7 +118,7 @@ struct JsonCard {
     std::int32_t colour = 0;
     std::string description;
     std::string image;
-    float artSize = 0.0f;
+    float artSize = 1.0f;  // a row without art placement shows its art unscaled
     float artXPosition = 0.0f;
     float artYPosition = 0.0f;
 };

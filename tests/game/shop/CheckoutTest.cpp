@@ -139,11 +139,13 @@ TEST_F(CheckoutFixture, ACardPutOutSendsTheFirstTableWaiterOnlyAndAWaiterWhoGets
     auto first = Enter();
     auto second = Enter();
     StepUntil([&] { return second->Routine() == Routine::WaitingAtTable; });
+    // Both at their tables when the card goes out (the second may sit down first).
+    const float seatedBefore = StepUntil([&] { return first->Routine() == Routine::WaitingAtTable; });
     List(1, 3);
     EXPECT_EQ(GoalName(first), "StandSpot1");
     EXPECT_EQ(first->Routine(), Routine::Walking);
     EXPECT_EQ(second->Routine(), Routine::WaitingAtTable);
-    const float waited = StepUntil([&] { return second->Routine() != Routine::WaitingAtTable; }, 30.0f);
+    const float waited = seatedBefore + StepUntil([&] { return second->Routine() != Routine::WaitingAtTable; }, 30.0f);
     EXPECT_NEAR(waited, 20.0f, 0.5f) << "customerWaitAtTableTime";
     EXPECT_EQ(GoalName(second), "Entrance");
     EXPECT_EQ(reputation->reputation, 28) << "LostRepFromUnservedCustomer";

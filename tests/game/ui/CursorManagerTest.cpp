@@ -466,7 +466,7 @@ TEST_F(CursorFixture, RegisteredBillboardsTurnToANewCameraOnTheNextFrame) {
     cursor->SwitchCamera(cameraRig);
     EXPECT_FLOAT_EQ(sign.billboardTimer, 0.1f) << "the camera in use: nothing changes";
     cursor->SwitchCamera(&otherRig);
-    EXPECT_FLOAT_EQ(sign.billboardTimer, 0.5f - 0.0001f);
+    EXPECT_FLOAT_EQ(sign.billboardTimer, sign.billboardFreq - 0.0001f);
     EXPECT_FLOAT_EQ(poster.billboardTimer, 0.1f) << "an unregistered billboard is not told";
     EXPECT_FALSE(cameraRig->activeSelf());
 }

@@ -387,7 +387,7 @@ TEST_F(HoverScene, ACardElementShowsItsCopyOrItsCatalogueCardWhileFocusedAndEnds
     ownedPreview.hoverSfxPitchOffset = 0.5f;
     auto& shop = Box(*canvas, "Shop", {0, 0}, {500, 300}, {100, 140});
     shop.SetPivot({0.5f, 0.5f});
-    shop.gameObject()->AddComponent<CardImageHandler>().shownCard = CardLibraryManager::GetCardById(5);
+    shop.gameObject()->AddComponent<CardImageHandler>().card = CardLibraryManager::GetCardById(5);
     shop.gameObject()->AddComponent<engine::BoxCollider2D>().size = {100, 140};
     auto& shopPreview = shop.gameObject()->AddComponent<MwButtons::CardHoverPreview>();
     shopPreview.showTooltipInfo = true;
