@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/JourneyProbes.h"
+#include "devtools/DeckTournamentReport.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -43,7 +44,9 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/sdl/SdlEvents.h"
+#include "game/cards/CardLibraryManager.h"
 #include "game/core/ManagerUtility.h"
+#include "game/core/TextAccessor.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/dialogue/YarnProgram.h"
 #include "game/flow/GameStateManager.h"
@@ -94,7 +97,8 @@ std::string FindDataFolder() {
 
 constexpr const char* kUsage =
     "usage: cardshop [--shop] [--frames N] [--screenshot FILE.png] [--journey FILE]... [--do STEP]...\n"
-    "                [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--say-first-frame] [--help]\n";
+    "                [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--say-first-frame] [--help]\n"
+    "       cardshop --deck-tournament [TOP]\n";
 
 constexpr const char* kHelp =
     "Plays the card shop in a window (with no display, in memory for a fixed number of frames).\n"
@@ -111,7 +115,12 @@ constexpr const char* kHelp =
     "  --screenshot-dir DIR  where a journey's screenshots are written (else the working folder)\n"
     "  --seed N              the random seed, so that a run plays the same every time\n"
     "  --say-first-frame     print \"first frame\" once the first frame is done\n"
-    "  --help                this text\n";
+    "  --help                this text\n"
+    "\n"
+    "Developer tools:\n"
+    "  --deck-tournament [TOP]  build ten strong decks around every rare card of the shipped\n"
+    "                        catalogue, play every deck against every other with the deck battle's\n"
+    "                        rule, print the cards of the TOP (10) most winning decks and exit\n";
 
 // The scenes go first (their components may still hold requests), then the requests, then the
 // local publisher service.
@@ -130,6 +139,7 @@ struct Arguments {
     bool sayFirstFrame = false;
     bool help = false;
     bool shop = false;
+    std::optional<std::size_t> deckTournament;  // the number of top decks to count
 };
 
 // Prints the first-frame line once, after the first frame.
@@ -202,6 +212,13 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
                 out.sayFirstFrame = true;
             } else if (arg == "--shop") {
                 out.shop = true;
+            } else if (arg == "--deck-tournament") {
+                int n = static_cast<int>(DeckTournamentReport::kDefaultTopDecks);
+                if (hasValue && argv[i + 1][0] != '-' && (!ReadNumber(argv[++i], n) || n < 1)) {
+                    error = "--deck-tournament takes a number of top decks from 1";
+                    return false;
+                }
+                out.deckTournament = static_cast<std::size_t>(n);
             } else {
                 static constexpr std::string_view kTakesValue[] = {
                     "--frames", "--screenshot", "--screenshot-dir", "--seed", "--journey", "--do", "--click"};
@@ -216,6 +233,19 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
         return false;
     }
     return true;
+}
+// The deck-balance table over every set of the shipped catalogue, released.
+int RunDeckTournament(std::size_t topDecks) {
+    try {
+        CardLibraryManager::GenerateLibraryFromFile(*TextAccessor::LoadFromData());
+        CardLibraryManager::LockAllSets();
+        for (const auto& set : CardLibraryManager::GlobalSetList()) CardLibraryManager::ReleaseSet(set->id);
+        DeckTournamentReport::Print(std::cout, topDecks);
+    } catch (const std::exception& e) {
+        std::cerr << "cardshop: " << e.what() << '\n';
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
 }
 }  // namespace
 
@@ -236,6 +266,7 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     engine::Assets::SetRoot(data);
+    if (args.deckTournament) return RunDeckTournament(*args.deckTournament);
     // The compiled dialogue is found the same way (beside the program, one level up, the build).
     if (YarnProgram::CompiledFolder().empty())
         std::cerr
