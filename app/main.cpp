@@ -25,6 +25,8 @@
 
 #include "app/JourneyProbes.h"
 #include "devtools/DeckTournamentReport.h"
+#include "devtools/PerfOverlay.h"
+#include "qblib/Perf/QBGamePerfStats.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -98,7 +100,8 @@ std::string FindDataFolder() {
 constexpr const char* kUsage =
     "usage: cardshop [--shop] [--frames N] [--screenshot FILE.png] [--journey FILE]... [--do STEP]...\n"
     "                [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--say-first-frame] [--help]\n"
-    "       cardshop --deck-tournament [TOP]\n";
+    "       cardshop --deck-tournament [TOP]\n"
+    "       cardshop --perf-overlay (development builds)\n";
 
 constexpr const char* kHelp =
     "Plays the card shop in a window (with no display, in memory for a fixed number of frames).\n"
@@ -120,7 +123,9 @@ constexpr const char* kHelp =
     "Developer tools:\n"
     "  --deck-tournament [TOP]  build ten strong decks around every rare card of the shipped\n"
     "                        catalogue, play every deck against every other with the deck battle's\n"
-    "                        rule, print the cards of the TOP (10) most winning decks and exit\n";
+    "                        rule, print the cards of the TOP (10) most winning decks and exit\n"
+    "  --perf-overlay        (development builds) show the engine's frame, update, draw and memory\n"
+    "                        counters over the game\n";
 
 // The scenes go first (their components may still hold requests), then the requests, then the
 // local publisher service.
@@ -140,6 +145,7 @@ struct Arguments {
     bool help = false;
     bool shop = false;
     std::optional<std::size_t> deckTournament;  // the number of top decks to count
+    bool perfOverlay = false;
 };
 
 // Prints the first-frame line once, after the first frame.
@@ -212,6 +218,8 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
                 out.sayFirstFrame = true;
             } else if (arg == "--shop") {
                 out.shop = true;
+            } else if (arg == "--perf-overlay" && engine::kDevelopmentBuild) {
+                out.perfOverlay = true;
             } else if (arg == "--deck-tournament") {
                 int n = static_cast<int>(DeckTournamentReport::kDefaultTopDecks);
                 if (hasValue && argv[i + 1][0] != '-' && (!ReadNumber(argv[++i], n) || n < 1)) {
@@ -319,6 +327,8 @@ int main(int argc, char** argv) {
         walkIn->AddComponent<ShopWalkIn>();
         engine::GameObject::DontDestroyOnLoad(walkIn);
         engine::SceneManager::LoadScene(args.shop ? "zedoRoda" : "QlIntro");
+        if (args.perfOverlay)
+            engine::GameObject::DontDestroyOnLoad(PerfOverlay::Create().gameObject()->parent());
         if (const std::string& buildError = engine::SceneManager::GetActiveScene()->buildError(); !buildError.empty()) {
             std::cerr << "cardshop: the " << (args.shop ? "shop" : "login scene") << " could not be built: " << buildError << '\n';
             StopServices();
