@@ -25,6 +25,7 @@
 
 #include "app/JourneyProbes.h"
 #include "devtools/DeckTournamentReport.h"
+#include "devtools/DialogueTestManager.h"
 #include "devtools/PerfOverlay.h"
 #include "qblib/Perf/QBGamePerfStats.h"
 #include "engine/assets/Assets.h"
@@ -50,6 +51,11 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/TextAccessor.h"
 #include "game/core/SceneCommunicatorUtility.h"
+#include "game/core/SceneUtility.h"
+#include "game/core/LocalisationUtility.h"
+#include "game/dialogue/DialogueRunner.h"
+#include "game/dialogue/DialogueUI.h"
+#include "engine/ui/Text.h"
 #include "game/dialogue/YarnProgram.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
@@ -79,6 +85,47 @@ private:
     bool done_ = false;
 };
 
+// The dialogue test on the shop's stage: once the shop plays, every conversation of the game in
+// turn, in the language chosen, each read and clicked through by the reviewer; at the end the
+// lines missing from that language's translations are printed and the game stops.
+class DialogueTestStarter final : public engine::Component {
+public:
+    LocalisationUtility::Language language = LocalisationUtility::Language::English;
+    std::string dataFolder;
+
+    void Update() override {
+        if (!test_) {
+            if (GameStateManager::gameState != GameStateManager::GameState::Gameplay) return;
+            auto* runner = ManagerUtility::FindManager<DialogueRunner>();
+            auto* ui = runner ? runner->GetComponent<DialogueUI>() : nullptr;
+            if (!ui || !ui->bodyText) return;
+            LocalisationUtility::SetLanguage(language);
+            runner->SetLanguage(static_cast<std::int32_t>(language));
+            engine::GameObject* holder = engine::GameObject::Create("DialogueTest");
+            holder->SetActive(false);
+            test_ = &holder->AddComponent<DialogueTestManager>();
+            test_->runner = runner;
+            test_->dialogueScreen = ui;
+            test_->dialogueUiParent = ui->bodyText->parent();
+            test_->currentFilename = &engine::GameObject::Create("CurrentFile")->AddComponent<engine::Text>();
+            test_->CollectShopDialogues(DialogueTestManager::ShippedPrograms(dataFolder));
+            holder->SetActive(true);
+            SceneUtility::currentScene = SceneUtility::Scene::DialogueTest;
+            return;
+        }
+        if (done_ || test_->currentFilename->text() != "All dialogues complete!") return;
+        done_ = true;
+        std::cout << "dialogue test: " << test_->played.size() << " conversations, " << test_->missingLines.size()
+                  << " lines without text\n";
+        for (const auto& line : test_->missingLines) std::cout << "  " << line << '\n';
+        engine::Application::Quit();
+    }
+
+private:
+    DialogueTestManager* test_ = nullptr;
+    bool done_ = false;
+};
+
 // The data folder: $CARDSHOP_DATA_DIR when set, else a "data" folder beside the program or one
 // level up (an installed layout), else the checkout the program was built from. Whichever holds
 // the card list first wins, so the game starts from any working folder.
@@ -101,7 +148,7 @@ constexpr const char* kUsage =
     "usage: cardshop [--shop] [--frames N] [--screenshot FILE.png] [--journey FILE]... [--do STEP]...\n"
     "                [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--say-first-frame] [--help]\n"
     "       cardshop --deck-tournament [TOP]\n"
-    "       cardshop --perf-overlay (development builds)\n";
+    "       cardshop --perf-overlay | --dialogue-test [LANGUAGE] (development builds)\n";
 
 constexpr const char* kHelp =
     "Plays the card shop in a window (with no display, in memory for a fixed number of frames).\n"
@@ -125,7 +172,10 @@ constexpr const char* kHelp =
     "                        catalogue, play every deck against every other with the deck battle's\n"
     "                        rule, print the cards of the TOP (10) most winning decks and exit\n"
     "  --perf-overlay        (development builds) show the engine's frame, update, draw and memory\n"
-    "                        counters over the game\n";
+    "                        counters over the game\n"
+    "  --dialogue-test [LANGUAGE]  (development builds) play every conversation of the game in\n"
+    "                        turn on the shop's stage, in LANGUAGE (en, fr, es, ru, zh or ja; en),\n"
+    "                        then print the lines its translation lacks and stop\n";
 
 // The scenes go first (their components may still hold requests), then the requests, then the
 // local publisher service.
@@ -146,6 +196,7 @@ struct Arguments {
     bool shop = false;
     std::optional<std::size_t> deckTournament;  // the number of top decks to count
     bool perfOverlay = false;
+    std::optional<LocalisationUtility::Language> dialogueTest;
 };
 
 // Prints the first-frame line once, after the first frame.
@@ -220,6 +271,20 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
                 out.shop = true;
             } else if (arg == "--perf-overlay" && engine::kDevelopmentBuild) {
                 out.perfOverlay = true;
+            } else if (arg == "--dialogue-test" && engine::kDevelopmentBuild) {
+                static constexpr std::string_view kCodes[] = {"en", "fr", "es", "ru", "zh", "ja"};
+                int chosen = 0;
+                if (hasValue && argv[i + 1][0] != '-') {
+                    const std::string_view code = argv[++i];
+                    const auto* found = std::find(std::begin(kCodes), std::end(kCodes), code);
+                    if (found == std::end(kCodes)) {
+                        error = "--dialogue-test takes en, fr, es, ru, zh or ja, not " + std::string(code);
+                        return false;
+                    }
+                    chosen = static_cast<int>(found - std::begin(kCodes));
+                }
+                out.dialogueTest = static_cast<LocalisationUtility::Language>(chosen);
+                out.shop = true;
             } else if (arg == "--deck-tournament") {
                 int n = static_cast<int>(DeckTournamentReport::kDefaultTopDecks);
                 if (hasValue && argv[i + 1][0] != '-' && (!ReadNumber(argv[++i], n) || n < 1)) {
@@ -327,6 +392,13 @@ int main(int argc, char** argv) {
         walkIn->AddComponent<ShopWalkIn>();
         engine::GameObject::DontDestroyOnLoad(walkIn);
         engine::SceneManager::LoadScene(args.shop ? "zedoRoda" : "QlIntro");
+        if (args.dialogueTest) {
+            engine::GameObject* starter = engine::GameObject::Create("DialogueTestStarter");
+            auto& start = starter->AddComponent<DialogueTestStarter>();
+            start.language = *args.dialogueTest;
+            start.dataFolder = data;
+            engine::GameObject::DontDestroyOnLoad(starter);
+        }
         if (args.perfOverlay)
             engine::GameObject::DontDestroyOnLoad(PerfOverlay::Create().gameObject()->parent());
         if (const std::string& buildError = engine::SceneManager::GetActiveScene()->buildError(); !buildError.empty()) {

@@ -1,6 +1,8 @@
 #include "devtools/DialogueTestManager.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/dialogue/StringTable.h"
@@ -15,7 +17,10 @@
 #include "game/dialogue/DialogueUI.h"
 #include "game/dialogue/YarnProgram.h"
 #include "game/room/CustomerDialogue.h"
+#include "game/room/NPCUtility.h"
 #include "game/room/ScriptedNpcSchedule.h"
+#include "game/room/ZiverManager.h"
+#include "game/core/ManagerUtility.h"
 #include "game/shop/CustomerElements.h"
 
 namespace {
@@ -44,6 +49,53 @@ std::vector<std::string> DialogueTestManager::MissingLines(const YarnProgram& pr
         if (!text || text->empty()) missing.push_back(program.name + ": " + entry.id);
     }
     return missing;
+}
+
+std::vector<std::string> DialogueTestManager::ShippedPrograms(const std::string& dataFolder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(dataFolder) / "dialogue", ec))
+        if (entry.path().extension() == ".dlg") names.insert(entry.path().stem().string());
+    return {names.begin(), names.end()};
+}
+
+void DialogueTestManager::CollectShopDialogues(const std::vector<std::string>& shippedPrograms) {
+    std::set<std::string> covered;
+    std::set<std::pair<std::string, std::string>> seen;
+    const auto addScript = [&](const Types::NpcScript& script) {
+        const auto& event = script.dialogueEvent;
+        if (!event || event->potentialYarnScripts.empty() || !event->potentialYarnScripts[0]) return;
+        const auto& program = event->potentialYarnScripts[0];
+        covered.insert(program->name);
+        if (seen.insert({program->name, event->startingNode}).second) allDialogues.push_back({program, event->startingNode});
+    };
+    if (const auto* roster = ManagerUtility::FindManager<NPCUtility>())
+        for (const auto* list : {&roster->taskBasedNpcs, &roster->talkingNpcs, &roster->scheduledNpcs})
+            for (const auto& npc : *list) {
+                if (!npc->figureTemplate) continue;
+                auto* customer = npc->figureTemplate->GetComponent<CustomerDialogue>();
+                if (!customer) continue;
+                customerDialogues.emplace_back(customer);
+                for (const auto* events : {&customer->potentialEvents, &customer->flavourEvents, &customer->boosterDraftStartEvents,
+                                           &customer->boosterDraftEndEvents, &customer->specificEvents})
+                    for (const auto& e : *events)
+                        if (e && !e->potentialYarnScripts.empty() && e->potentialYarnScripts[0])
+                            covered.insert(e->potentialYarnScripts[0]->name);
+            }
+    // The schedules of the scene that no character carries (the bird's, the phone's), and Ziver's.
+    for (const auto* schedule : engine::GameObject::FindObjectsOfType<ScriptedNpcSchedule>(true))
+        for (const auto& script : schedule->scripts)
+            if (script) addScript(*script);
+    if (const auto* ziver = ManagerUtility::FindManager<ZiverManager>())
+        for (const auto& script : ziver->scripts)
+            if (script) addScript(*script);
+    // The programs the managers start by themselves (parties, calls, trades): every node of each.
+    for (const auto& name : shippedPrograms) {
+        if (covered.count(name)) continue;
+        const auto program = YarnProgram::Load(name);
+        const auto parsed = program->GetProgram();
+        for (const auto& node : parsed.Nodes()) allDialogues.push_back({program, node.name});
+    }
 }
 
 void DialogueTestManager::Awake() {

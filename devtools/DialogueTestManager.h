@@ -51,6 +51,13 @@ public:
     // The lines of the program's base table that have no text in the language (none for the base).
     static std::vector<std::string> MissingLines(const YarnProgram& program, const std::string& languageTag);
 
+    // Fills the characters and the further dialogues from the shop scene as loaded: every cast
+    // member's conversations, the scene's schedules and Ziver's, then every node of each shipped
+    // program that none of those starts.
+    void CollectShopDialogues(const std::vector<std::string>& shippedPrograms);
+    // The names of the dialogue programs in the data folder's "dialogue" folder.
+    static std::vector<std::string> ShippedPrograms(const std::string& dataFolder);
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

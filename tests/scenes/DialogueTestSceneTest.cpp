@@ -2,7 +2,6 @@
 // dialogue runner and screen, in every language, with no line missing from any translation.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 #include "ConversationDriver.h"
@@ -10,10 +9,6 @@
 #include "devtools/DialogueTestManager.h"
 #include "engine/ui/Text.h"
 #include "game/core/SceneUtility.h"
-#include "game/room/CustomerDialogue.h"
-#include "game/room/NPCUtility.h"
-#include "game/room/ScriptedNpcSchedule.h"
-#include "game/room/ZiverManager.h"
 
 namespace {
 
@@ -21,10 +16,8 @@ struct DialogueTestScene : dialoguescene::DialogueSceneFixture,
                            ::testing::WithParamInterface<LocalisationUtility::Language> {};
 
 std::set<std::string> ShippedPrograms() {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(CARDSHOP_DATA_DIR) / "dialogue"))
-        if (entry.path().extension() == ".dlg") names.insert(entry.path().stem().string());
-    return names;
+    const auto names = DialogueTestManager::ShippedPrograms(CARDSHOP_DATA_DIR);
+    return {names.begin(), names.end()};
 }
 
 }  // namespace
@@ -38,38 +31,7 @@ TEST_P(DialogueTestScene, PlaysEveryDialogueInTurnWithNoLineMissing) {
     test.dialogueScreen = ui;
     test.dialogueUiParent = box;
     test.currentFilename = &engine::GameObject::Create("CurrentFile")->AddComponent<engine::Text>();
-    std::set<std::pair<std::string, std::string>> seen;
-    for (const auto* list : {&Get<NPCUtility>()->taskBasedNpcs, &Get<NPCUtility>()->talkingNpcs,
-                             &Get<NPCUtility>()->scheduledNpcs})
-        for (const auto& npc : *list)
-            if (npc->figureTemplate)
-                if (auto* customer = npc->figureTemplate->GetComponent<CustomerDialogue>()) test.customerDialogues.emplace_back(customer);
-    // Every other schedule of the scene (the bird's, the phone's, Ziver's) as further dialogues.
-    for (const auto* schedule : engine::GameObject::FindObjectsOfType<ScriptedNpcSchedule>(true))
-        for (const auto& script : schedule->scripts)
-            if (script && script->dialogueEvent && !script->dialogueEvent->potentialYarnScripts.empty() &&
-                seen.insert({script->dialogueEvent->potentialYarnScripts[0]->name, script->dialogueEvent->startingNode}).second)
-                test.allDialogues.push_back({script->dialogueEvent->potentialYarnScripts[0], script->dialogueEvent->startingNode});
-    for (const auto& script : Get<ZiverManager>()->scripts)
-        if (seen.insert({script->dialogueEvent->potentialYarnScripts[0]->name, script->dialogueEvent->startingNode}).second)
-            test.allDialogues.push_back({script->dialogueEvent->potentialYarnScripts[0], script->dialogueEvent->startingNode});
-    // The programs the managers start by themselves (parties, calls, trades): every node of each.
-    std::set<std::string> covered;
-    for (const auto& [program, node] : seen) covered.insert(program);
-    for (const auto* list : {&Get<NPCUtility>()->taskBasedNpcs, &Get<NPCUtility>()->talkingNpcs, &Get<NPCUtility>()->scheduledNpcs})
-        for (const auto& npc : *list)
-            if (npc->figureTemplate)
-                if (auto* customer = npc->figureTemplate->GetComponent<CustomerDialogue>())
-                    for (const auto* events : {&customer->potentialEvents, &customer->flavourEvents, &customer->boosterDraftStartEvents,
-                                               &customer->boosterDraftEndEvents, &customer->specificEvents})
-                        for (const auto& e : *events)
-                            if (e && !e->potentialYarnScripts.empty()) covered.insert(e->potentialYarnScripts[0]->name);
-    for (const auto& name : ShippedPrograms()) {
-        if (covered.count(name)) continue;
-        const auto program = YarnProgram::Load(name);
-        const auto parsed = program->GetProgram();
-        for (const auto& node : parsed.Nodes()) test.allDialogues.push_back({program, node.name});
-    }
+    test.CollectShopDialogues(DialogueTestManager::ShippedPrograms(CARDSHOP_DATA_DIR));
     holder.SetActive(true);
     // The shop stands in for the test scene: the runner hands each finished conversation back.
     SceneUtility::currentScene = SceneUtility::Scene::DialogueTest;
