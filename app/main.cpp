@@ -148,7 +148,7 @@ constexpr const char* kUsage =
     "usage: cardshop [--shop] [--frames N] [--screenshot FILE.png] [--journey FILE]... [--do STEP]...\n"
     "                [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--say-first-frame] [--help]\n"
     "       cardshop --deck-tournament [TOP]\n"
-    "       cardshop --perf-overlay | --dialogue-test [LANGUAGE] (development builds)\n";
+    "       cardshop --dev-tools | --perf-overlay | --dialogue-test [LANGUAGE] (development builds)\n";
 
 constexpr const char* kHelp =
     "Plays the card shop in a window (with no display, in memory for a fixed number of frames).\n"
@@ -171,6 +171,8 @@ constexpr const char* kHelp =
     "  --deck-tournament [TOP]  build ten strong decks around every rare card of the shipped\n"
     "                        catalogue, play every deck against every other with the deck battle's\n"
     "                        rule, print the cards of the TOP (10) most winning decks and exit\n"
+    "  --dev-tools           (development builds) open the developer scene: its menu, the card\n"
+    "                        editor with the card's preview and the set editor's slots\n"
     "  --perf-overlay        (development builds) show the engine's frame, update, draw and memory\n"
     "                        counters over the game\n"
     "  --dialogue-test [LANGUAGE]  (development builds) play every conversation of the game in\n"
@@ -196,6 +198,7 @@ struct Arguments {
     bool shop = false;
     std::optional<std::size_t> deckTournament;  // the number of top decks to count
     bool perfOverlay = false;
+    bool devTools = false;
     std::optional<LocalisationUtility::Language> dialogueTest;
 };
 
@@ -269,6 +272,8 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
                 out.sayFirstFrame = true;
             } else if (arg == "--shop") {
                 out.shop = true;
+            } else if (arg == "--dev-tools" && engine::kDevelopmentBuild) {
+                out.devTools = true;
             } else if (arg == "--perf-overlay" && engine::kDevelopmentBuild) {
                 out.perfOverlay = true;
             } else if (arg == "--dialogue-test" && engine::kDevelopmentBuild) {
@@ -391,7 +396,7 @@ int main(int argc, char** argv) {
         engine::GameObject* walkIn = engine::GameObject::Create("WalkIn");
         walkIn->AddComponent<ShopWalkIn>();
         engine::GameObject::DontDestroyOnLoad(walkIn);
-        engine::SceneManager::LoadScene(args.shop ? "zedoRoda" : "QlIntro");
+        engine::SceneManager::LoadScene(args.devTools ? "devTools" : args.shop ? "zedoRoda" : "QlIntro");
         if (args.dialogueTest) {
             engine::GameObject* starter = engine::GameObject::Create("DialogueTestStarter");
             auto& start = starter->AddComponent<DialogueTestStarter>();

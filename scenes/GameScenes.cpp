@@ -1,8 +1,10 @@
 #include "scenes/GameScenes.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/AchievementUtility.h"
 #include "publisher/AchievementTable.h"
+#include "scenes/DevToolsScene.h"
 #include "scenes/QlIntroScene.h"
 #include "scenes/ZedoRodaScene.h"
 
@@ -13,4 +15,7 @@ void GameScenes::RegisterAll() {
     engine::SceneManager::RegisterScene("EmptyScene", [](engine::Scene&) { BuildEmptyScene(); });
     engine::SceneManager::RegisterScene("zedoRoda", [](engine::Scene&) { ZedoRodaScene::Build(); });
     engine::SceneManager::RegisterScene("QlIntro", [](engine::Scene&) { QlIntroScene::Build(); });
+    // Development builds only: no scene of the game leads here.
+    if constexpr (engine::kDevelopmentBuild)
+        engine::SceneManager::RegisterScene("devTools", [](engine::Scene&) { DevToolsScene::Build(); });
 }
