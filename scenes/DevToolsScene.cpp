@@ -60,12 +60,7 @@ void DevToolsScene::Build() {
 
     GameObject* root = GameObject::Create("Managers");
     root->AddComponent<TimerUtility>();
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
-    auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
-    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1920, 1080};
+    GameObject* canvas = ScreenCanvas("Canvas", {1920, 1080});
 
     // The workbench first: it builds the catalogue the editors read.
     GameObject* bench = GameObject::CreateChild(root, "DevTools");

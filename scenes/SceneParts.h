@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
@@ -34,6 +37,17 @@ inline engine::GameObject* Box(engine::GameObject* parent, const std::string& na
     renderer.mesh = mesh;
     renderer.material()->SetColor("_BaseColor", colour);
     return go;
+}
+
+// A root screen canvas that scales its reference units to the screen.
+inline engine::GameObject* ScreenCanvas(const std::string& name, engine::Vector2 referenceResolution) {
+    engine::GameObject* canvas = engine::GameObject::Create(name);
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = referenceResolution;
+    return canvas;
 }
 
 // A rectangle placed by one anchor of its parent, turning about its own pivot.
