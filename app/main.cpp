@@ -109,7 +109,11 @@ public:
 
     void Update() override {
         if (!test_) {
-            if (GameStateManager::gameState != GameStateManager::GameState::Gameplay) return;
+            // Once the room shows (the morning screen has been left).
+            const auto* states = ManagerUtility::FindManager<UIStateManager>();
+            if (GameStateManager::gameState != GameStateManager::GameState::Gameplay || !states ||
+                states->GetCurrentState() != UIStateManager::UIStateType::RoomState)
+                return;
             auto* runner = ManagerUtility::FindManager<DialogueRunner>();
             auto* ui = runner ? runner->GetComponent<DialogueUI>() : nullptr;
             if (!ui || !ui->bodyText) return;
