@@ -14,6 +14,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -26,6 +28,18 @@
 // Small pieces the scene builders make their rooms and screens from.
 namespace SceneParts {
 
+// A scene's screen: a root canvas laid out in 1920 x 1080 reference units at any screen size.
+inline engine::GameObject* ScreenCanvas(const std::string& name = "Canvas",
+                                        engine::Vector2 referenceResolution = {1920, 1080}) {
+    engine::GameObject* canvas = engine::GameObject::Create(name);
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = referenceResolution;
+    return canvas;
+}
+
 // A coloured box (or quad) at a local position and scale.
 inline engine::GameObject* Box(engine::GameObject* parent, const std::string& name, engine::Vector3 position,
                                engine::Vector3 scale, engine::Color colour,
@@ -37,17 +51,6 @@ inline engine::GameObject* Box(engine::GameObject* parent, const std::string& na
     renderer.mesh = mesh;
     renderer.material()->SetColor("_BaseColor", colour);
     return go;
-}
-
-// A root screen canvas that scales its reference units to the screen.
-inline engine::GameObject* ScreenCanvas(const std::string& name, engine::Vector2 referenceResolution) {
-    engine::GameObject* canvas = engine::GameObject::Create(name);
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
-    auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
-    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = referenceResolution;
-    return canvas;
 }
 
 // A rectangle placed by one anchor of its parent, turning about its own pivot.
