@@ -25,6 +25,10 @@
 #include <vector>
 
 #include "app/JourneyProbes.h"
+#include "devtools/DeckTournamentReport.h"
+#include "devtools/DialogueTestManager.h"
+#include "devtools/PerfOverlay.h"
+#include "qblib/Perf/QBGamePerfStats.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -44,10 +48,16 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/sdl/SdlEvents.h"
+#include "game/cards/CardLibraryManager.h"
 #include "game/core/ManagerUtility.h"
+#include "game/core/LocalisationUtility.h"
 #include "game/core/SaveUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/SceneUtility.h"
+#include "game/core/TextAccessor.h"
+#include "game/dialogue/DialogueRunner.h"
+#include "game/dialogue/DialogueUI.h"
+#include "engine/ui/Text.h"
 #include "game/dialogue/YarnProgram.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameStateManager.h"
@@ -90,6 +100,51 @@ private:
     bool done_ = false;
 };
 
+// The dialogue test on the shop's stage: once the shop plays, every conversation of the game in
+// turn, in the language chosen, each read and clicked through by the reviewer; at the end the
+// lines missing from that language's translations are printed and the game stops.
+class DialogueTestStarter final : public engine::Component {
+public:
+    LocalisationUtility::Language language = LocalisationUtility::Language::English;
+    std::string dataFolder;
+
+    void Update() override {
+        if (!test_) {
+            // Once the room shows (the morning screen has been left).
+            const auto* states = ManagerUtility::FindManager<UIStateManager>();
+            if (GameStateManager::gameState != GameStateManager::GameState::Gameplay || !states ||
+                states->GetCurrentState() != UIStateManager::UIStateType::RoomState)
+                return;
+            auto* runner = ManagerUtility::FindManager<DialogueRunner>();
+            auto* ui = runner ? runner->GetComponent<DialogueUI>() : nullptr;
+            if (!ui || !ui->bodyText) return;
+            LocalisationUtility::SetLanguage(language);
+            runner->SetLanguage(static_cast<std::int32_t>(language));
+            engine::GameObject* holder = engine::GameObject::Create("DialogueTest");
+            holder->SetActive(false);
+            test_ = &holder->AddComponent<DialogueTestManager>();
+            test_->runner = runner;
+            test_->dialogueScreen = ui;
+            test_->dialogueUiParent = ui->bodyText->parent();
+            test_->currentFilename = &engine::GameObject::Create("CurrentFile")->AddComponent<engine::Text>();
+            test_->CollectShopDialogues(DialogueTestManager::ShippedPrograms(dataFolder));
+            holder->SetActive(true);
+            SceneUtility::currentScene = SceneUtility::Scene::DialogueTest;
+            return;
+        }
+        if (done_ || test_->currentFilename->text() != "All dialogues complete!") return;
+        done_ = true;
+        std::cout << "dialogue test: " << test_->played.size() << " conversations, " << test_->missingLines.size()
+                  << " lines without text\n";
+        for (const auto& line : test_->missingLines) std::cout << "  " << line << '\n';
+        engine::Application::Quit();
+    }
+
+private:
+    DialogueTestManager* test_ = nullptr;
+    bool done_ = false;
+};
+
 // The data folder: $CARDSHOP_DATA_DIR when set, else a "data" folder beside the program or one
 // level up (an installed layout), else the checkout the program was built from. Whichever holds
 // the card list first wins, so the game starts from any working folder.
@@ -111,7 +166,9 @@ std::string FindDataFolder() {
 constexpr const char* kUsage =
     "usage: cardshop [--shop | --slot N | --skip-login] [--frames N] [--screenshot FILE.png] [--journey FILE]...\n"
     "                [--do STEP]... [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--say-first-frame]\n"
-    "                [--card-table OPPONENT [--table-score N] [--table-first-battle]] [--help]\n";
+    "                [--card-table OPPONENT [--table-score N] [--table-first-battle]] [--help]\n"
+    "       cardshop --deck-tournament [TOP]\n"
+    "       cardshop --dev-tools | --perf-overlay | --dialogue-test [LANGUAGE] (development builds)\n";
 
 constexpr const char* kHelp =
     "Plays the card shop in a window (with no display, in memory for a fixed number of frames). The game\n"
@@ -137,7 +194,19 @@ constexpr const char* kHelp =
     "                        map, nodes, campfire and conversations) is not built yet\n"
     "  --table-score N       the trophies that win that match (20 unless given)\n"
     "  --table-first-battle  play it as the first battle of the first island visit\n"
-    "  --help                this text\n";
+    "  --help                this text\n"
+    "\n"
+    "Developer tools:\n"
+    "  --deck-tournament [TOP]  build ten strong decks around every rare card of the shipped\n"
+    "                        catalogue, play every deck against every other with the deck battle's\n"
+    "                        rule, print the cards of the TOP (10) most winning decks and exit\n"
+    "  --dev-tools           (development builds) open the developer scene: its menu, the card\n"
+    "                        editor with the card's preview and the set editor's slots\n"
+    "  --perf-overlay        (development builds) show the engine's frame, update, draw and memory\n"
+    "                        counters over the game\n"
+    "  --dialogue-test [LANGUAGE]  (development builds) play every conversation of the game in\n"
+    "                        turn on the shop's stage, in LANGUAGE (en, fr, es, ru, zh or ja; en),\n"
+    "                        then print the lines its translation lacks and stop\n";
 
 // The scenes go first (their components may still hold requests), then the requests, then the
 // local publisher service.
@@ -160,6 +229,10 @@ struct Arguments {
     bool help = false;
     bool shop = false;
     bool skipLogin = false;
+    std::optional<std::size_t> deckTournament;  // the number of top decks to count
+    bool perfOverlay = false;
+    bool devTools = false;
+    std::optional<LocalisationUtility::Language> dialogueTest;
 };
 
 // Prints the first-frame line once, after the first frame drawn of the first scene the player
@@ -259,6 +332,31 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
                 out.shop = true;
             } else if (arg == "--skip-login") {
                 out.skipLogin = true;
+            } else if (arg == "--dev-tools" && engine::kDevelopmentBuild) {
+                out.devTools = true;
+            } else if (arg == "--perf-overlay" && engine::kDevelopmentBuild) {
+                out.perfOverlay = true;
+            } else if (arg == "--dialogue-test" && engine::kDevelopmentBuild) {
+                static constexpr std::string_view kCodes[] = {"en", "fr", "es", "ru", "zh", "ja"};
+                int chosen = 0;
+                if (hasValue && argv[i + 1][0] != '-') {
+                    const std::string_view code = argv[++i];
+                    const auto* found = std::find(std::begin(kCodes), std::end(kCodes), code);
+                    if (found == std::end(kCodes)) {
+                        error = "--dialogue-test takes en, fr, es, ru, zh or ja, not " + std::string(code);
+                        return false;
+                    }
+                    chosen = static_cast<int>(found - std::begin(kCodes));
+                }
+                out.dialogueTest = static_cast<LocalisationUtility::Language>(chosen);
+                out.shop = true;
+            } else if (arg == "--deck-tournament") {
+                int n = static_cast<int>(DeckTournamentReport::kDefaultTopDecks);
+                if (hasValue && argv[i + 1][0] != '-' && (!ReadNumber(argv[++i], n) || n < 1)) {
+                    error = "--deck-tournament takes a number of top decks from 1";
+                    return false;
+                }
+                out.deckTournament = static_cast<std::size_t>(n);
             } else {
                 static constexpr std::string_view kTakesValue[] = {
                     "--slot", "--frames", "--screenshot",   "--screenshot-dir", "--seed",
@@ -279,6 +377,19 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
     }
     return true;
 }
+// The deck-balance table over every set of the shipped catalogue, released.
+int RunDeckTournament(std::size_t topDecks) {
+    try {
+        CardLibraryManager::GenerateLibraryFromFile(*TextAccessor::LoadFromData());
+        CardLibraryManager::LockAllSets();
+        for (const auto& set : CardLibraryManager::GlobalSetList()) CardLibraryManager::ReleaseSet(set->id);
+        DeckTournamentReport::Print(std::cout, topDecks);
+    } catch (const std::exception& e) {
+        std::cerr << "cardshop: " << e.what() << '\n';
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -298,6 +409,7 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     engine::Assets::SetRoot(data);
+    if (args.deckTournament) return RunDeckTournament(*args.deckTournament);
     // The compiled dialogue is found the same way (beside the program, one level up, the build).
     if (YarnProgram::CompiledFolder().empty())
         std::cerr
@@ -362,6 +474,14 @@ int main(int argc, char** argv) {
                 StopServices();
                 return EXIT_FAILURE;
             }
+        } else if (args.devTools) {
+            engine::SceneManager::LoadScene("devTools");
+            if (const std::string& buildError = engine::SceneManager::GetActiveScene()->buildError();
+                !buildError.empty()) {
+                std::cerr << "cardshop: the developer scene could not be built: " << buildError << '\n';
+                StopServices();
+                return EXIT_FAILURE;
+            }
         } else {
             // The walk-in waits for each shop the game opens, however it gets there.
             engine::GameObject* walkIn = engine::GameObject::Create("WalkIn");
@@ -384,6 +504,15 @@ int main(int argc, char** argv) {
                 engine::GameObject::Create("Bootstrap")->AddComponent<GameBootstrap>().skipLogin = args.skipLogin;
             }
         }
+        if (args.dialogueTest) {
+            engine::GameObject* starter = engine::GameObject::Create("DialogueTestStarter");
+            auto& start = starter->AddComponent<DialogueTestStarter>();
+            start.language = *args.dialogueTest;
+            start.dataFolder = data;
+            engine::GameObject::DontDestroyOnLoad(starter);
+        }
+        if (args.perfOverlay)
+            engine::GameObject::DontDestroyOnLoad(PerfOverlay::Create().gameObject()->parent());
 
         if (playsJourney) {
             // A journey is played at a fixed 60 frames a second whatever the screen's pace, so it

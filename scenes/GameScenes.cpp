@@ -1,10 +1,12 @@
 #include "scenes/GameScenes.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/AchievementUtility.h"
 #include "publisher/AchievementTable.h"
 #include "scenes/BootScenes.h"
 #include "scenes/CutsceneScene.h"
+#include "scenes/DevToolsScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/QlIntroScene.h"
 #include "scenes/ZedoRodaScene.h"
@@ -20,4 +22,7 @@ void GameScenes::RegisterAll() {
     engine::SceneManager::RegisterScene("mainMenu", [](engine::Scene&) { MainMenuScene::Build(); });
     engine::SceneManager::RegisterScene("cutscene", [](engine::Scene&) { CutsceneScene::Build(); });
     engine::SceneManager::RegisterScene("QlIntro", [](engine::Scene&) { QlIntroScene::Build(); });
+    // Development builds only: no scene of the game leads here.
+    if constexpr (engine::kDevelopmentBuild)
+        engine::SceneManager::RegisterScene("devTools", [](engine::Scene&) { DevToolsScene::Build(); });
 }

@@ -267,12 +267,7 @@ void QlIntroScene::Build(const PublisherSettings& settings) {
         return state == PublisherServiceHost::State::Ready || state == PublisherServiceHost::State::Failed;
     };
 
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
-    auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
-    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1280, 720};
+    GameObject* canvas = SceneParts::ScreenCanvas("Canvas", {1280, 720});
     auto& backdrop = engine::RectTransform::Create(*canvas, "Backdrop");
     backdrop.StretchToParent();
     backdrop.gameObject()->AddComponent<engine::Image>().color = kBackdrop;

@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
@@ -26,13 +29,14 @@
 namespace SceneParts {
 
 // A scene's screen: a root canvas laid out in 1920 x 1080 reference units at any screen size.
-inline engine::GameObject* ScreenCanvas() {
-    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+inline engine::GameObject* ScreenCanvas(const std::string& name = "Canvas",
+                                        engine::Vector2 referenceResolution = {1920, 1080}) {
+    engine::GameObject* canvas = engine::GameObject::Create(name);
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
     auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
     scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1920, 1080};
+    scaler.referenceResolution = referenceResolution;
     return canvas;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/ProfilerCounters.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -25,7 +26,10 @@ void Loop::Step(float realDelta) {
     if (!running_) return;
     auto& runtime = Runtime::Get();
     auto& routines = RoutineScheduler::Instance();
+    using clock = std::chrono::steady_clock;
+    const auto frameStart = clock::now();
     for (auto* s : systems_) s->BeginFrame();
+    const auto updateStart = clock::now();
     Time::Advance(realDelta);
     MainThreadQueue::Main().Pump();
     SceneManager::Update();
@@ -34,10 +38,14 @@ void Loop::Step(float realDelta) {
     routines.ResumeFrame();
     runtime.RunLateUpdate();
     runtime.ProcessDestroyQueue();
+    const auto drawStart = clock::now();
     for (auto* s : systems_) s->Render();
+    const auto drawEnd = clock::now();
     routines.ResumeEndOfFrame();
     runtime.ProcessDestroyQueue();
     for (auto* s : systems_) s->EndFrame();
+    const auto ns = [](clock::duration d) { return std::chrono::duration_cast<std::chrono::nanoseconds>(d).count(); };
+    ProfilerCounters::RecordFrame(ns(clock::now() - frameStart), ns(drawStart - updateStart), ns(drawEnd - drawStart));
     if (Application::quitRequested()) {
         Application::quitting().Invoke();
         runtime.SendQuitNotice();

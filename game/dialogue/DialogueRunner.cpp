@@ -523,7 +523,7 @@ void DialogueRunner::HandleDialogueComplete() {
     if (InScene(Scene::DialogueTest)) {
         closeScreen();
         Clear();
-        NOT_BUILT_YET("DialogueTestManager::DialogueFinished");
+        if (dialogueTestFinished) dialogueTestFinished();
         return;
     }
     if (InScene(Scene::ZedoRoda)) {

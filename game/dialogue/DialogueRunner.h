@@ -98,6 +98,10 @@ public:
     // The card links of the lines of the string table read last.
     static inline std::vector<std::shared_ptr<EventVariableMapping>> currentVariableMapping;
 
+    // In the dialogue test scene every finished conversation goes to the test's driver (a
+    // developer tool above the game sets it).
+    static inline std::function<void()> dialogueTestFinished;
+
     DialogueRunner();
     ~DialogueRunner() override;
 

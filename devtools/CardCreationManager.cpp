@@ -1,0 +1,133 @@
+#include "devtools/CardCreationManager.h"
+
+#include <algorithm>
+
+#include "devtools/CatalogueFiles.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/cards/CardLibraryManager.h"
+#include "game/ui/SliderHandler.h"
+
+void DevToolsNotification::SetNotificationText(const std::string& message) {
+    if (engine::Text* text = textArea.Get()) text->SetText(message);
+    gameObject()->SetActive(true);
+    notiTimer = 0.0f;
+}
+
+void DevToolsNotification::Update() {
+    if (notiTimer >= notiTimerMax) return;
+    notiTimer += engine::Time::deltaTime();
+    if (notiTimer >= notiTimerMax) gameObject()->SetActive(false);
+}
+
+void CardCreationManager::Start() {
+    abilities = CardLibraryManager::GetAllAbilities();
+    cardColours = {Types::CardColour::Black, Types::CardColour::Blue, Types::CardColour::Green, Types::CardColour::Purple,
+                   Types::CardColour::Yellow};
+    CreateNewBlankCard();
+}
+
+void CardCreationManager::CreateNewBlankCard() {
+    auto card = std::make_shared<Types::Card>();
+    card->ability = abilities.empty() ? nullptr : abilities.front();
+    card->colour = Types::CardColour::Black;
+    card->description = "Enter flavour text here";
+    card->id = 0;
+    card->name = "Enter card name here";
+    card->power = 0;
+    card->rarity = Types::CardRarity::Common;
+    currentCard = card;
+    const auto& art = CardLibraryManager::GetAllCardArt();
+    currentArt = art.size() > 10 ? art[10] : nullptr;
+    UpdateUIRelativeToCurrentCard();
+}
+
+void CardCreationManager::Update() {
+    if (!currentCard) return;
+    if (const auto* s = sizeFactorSlider.Get()) sizeFactor = s->value * 2.0f;
+    if (const auto* s = artXPositionSlider.Get()) xOffset = s->value * 2.0f - 1.0f;
+    if (const auto* s = artYPositionSlider.Get()) yOffset = s->value * 2.0f - 1.0f;
+    currentCard->artSize = sizeFactor;
+    currentCard->artXPosition = xOffset;
+    currentCard->artYPosition = yOffset;
+}
+
+void CardCreationManager::UpdateName(const std::string& text) { currentCard->name = text; }
+void CardCreationManager::UpdateArtistName(const std::string& text) { currentCard->artistName = text; }
+void CardCreationManager::UpdateFlavourText(const std::string& text) { currentCard->description = text; }
+
+void CardCreationManager::IterateAbility() {
+    if (abilities.empty()) return;
+    currentAbility = (currentAbility + 1) % static_cast<std::int32_t>(abilities.size());
+    currentCard->ability = abilities[static_cast<std::size_t>(currentAbility)];
+}
+
+void CardCreationManager::IterateColour() {
+    if (cardColours.empty()) return;
+    currentColour = (currentColour + 1) % static_cast<std::int32_t>(cardColours.size());
+    currentCard->colour = cardColours[static_cast<std::size_t>(currentColour)];
+}
+
+void CardCreationManager::IncreasePower() {
+    currentPower = currentPower + 1 > maxPower ? minPower : currentPower + 1;
+    UpdatePower();
+}
+
+void CardCreationManager::DecreasePower() {
+    currentPower = currentPower - 1 < minPower ? maxPower : currentPower - 1;
+    UpdatePower();
+}
+
+void CardCreationManager::UpdatePower() {
+    currentCard->power = currentPower;
+    currentCard->rarity = currentPower < 4   ? Types::CardRarity::Common
+                          : currentPower < 8 ? Types::CardRarity::Uncommon
+                                             : Types::CardRarity::Rare;
+}
+
+void CardCreationManager::UpdateUIRelativeToCurrentCard() {
+    const auto a = std::find_if(abilities.begin(), abilities.end(),
+                                [&](const auto& ability) { return currentCard->ability && ability->id == currentCard->ability->id; });
+    currentAbility = a == abilities.end() ? 0 : static_cast<std::int32_t>(a - abilities.begin());
+    currentPower = currentCard->power;
+    const auto c = std::find(cardColours.begin(), cardColours.end(), currentCard->colour);
+    currentColour = c == cardColours.end() ? 0 : static_cast<std::int32_t>(c - cardColours.begin());
+}
+
+void CardCreationManager::LoadCard(const Types::Card& card) {
+    currentCard = std::make_shared<Types::Card>(card);
+    UpdateUIRelativeToCurrentCard();
+    const auto art = CardLibraryManager::cardArtSpriteMapping.find(card.id);
+    currentArt = art == CardLibraryManager::cardArtSpriteMapping.end() ? nullptr : art->second;
+    firstUpdate = true;
+    if (auto* s = sizeFactorSlider.Get()) s->SetValue(card.artSize * 0.5f);
+    if (auto* s = artXPositionSlider.Get()) s->SetValue((card.artXPosition + 1.0f) * 0.5f);
+    if (auto* s = artYPositionSlider.Get()) s->SetValue((card.artYPosition + 1.0f) * 0.5f);
+    // Saving as a new card appends it.
+    currentCard->id = static_cast<std::int32_t>(CardLibraryManager::GetAllCards().size());
+}
+
+void CardCreationManager::SaveAsNewCard() {
+    auto card = std::make_shared<Types::Card>(*currentCard);
+    card->id = static_cast<std::int32_t>(CardLibraryManager::GetAllCards().size());
+    currentCard = card;
+    CardLibraryManager::AddNewCardToLibrary(std::make_shared<Types::Card>(*card), currentArt);
+    SaveCurrentCardLibrary();
+}
+
+void CardCreationManager::SaveAsExistingCard(const Types::Card& card) {
+    CardLibraryManager::OverrideCardInLibrary(std::make_shared<Types::Card>(*currentCard), card.id, currentArt);
+    SaveCurrentCardLibrary();
+}
+
+bool CardCreationManager::SaveCurrentCardLibrary() {
+    try {
+        CatalogueFiles::SaveCardLibrary(dataFolder);
+    } catch (const std::exception& e) {
+        if (DevToolsNotification* n = savingNoti.Get()) n->SetNotificationText(std::string("Not saved: ") + e.what());
+        return false;
+    }
+    if (DevToolsNotification* n = savingNoti.Get()) n->SetNotificationText("SAVED!");
+    return true;
+}

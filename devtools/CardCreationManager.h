@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/core/types/CardTypes.h"
+
+namespace engine {
+class Sprite;
+class Text;
+}  // namespace engine
+namespace MwButtons {
+class SliderHandler;
+}
+
+// Short messages of the developer editors; each shows for notiTimerMax seconds.
+class DevToolsNotification : public engine::Component {
+public:
+    engine::Ref<engine::Text> textArea;
+    float notiTimer = std::numeric_limits<float>::max();
+    float notiTimerMax = 2.0f;
+
+    void SetNotificationText(const std::string& message);
+    void Update() override;
+};
+
+// The card editor of the developer scene: edits one card at a time (texts, ability, colour,
+// power, art and its framing) and adds it to the catalogue or puts it in place of a catalogue
+// card; saving writes the catalogue's card list in the data folder.
+class CardCreationManager : public engine::Component {
+public:
+    enum class SaveLoadState { Save, Load };
+
+    std::shared_ptr<Types::Card> currentCard;
+    std::shared_ptr<engine::Sprite> currentArt;
+    std::vector<Types::CardColour> cardColours;
+    std::int32_t currentColour = 0;
+    std::vector<std::shared_ptr<Types::CardAbility>> abilities;
+    std::int32_t currentAbility = 0;
+    std::int32_t minPower = 0;
+    std::int32_t maxPower = 10;
+    std::int32_t currentPower = 0;
+    engine::Ref<MwButtons::SliderHandler> sizeFactorSlider, artXPositionSlider, artYPositionSlider;
+    float sizeFactor = 1.0f, xOffset = 0.0f, yOffset = 0.0f;
+    bool firstUpdate = true;
+    SaveLoadState state = SaveLoadState::Load;
+    // Where "save the library" writes the card list; the game's data folder.
+    std::string dataFolder;
+    engine::Ref<DevToolsNotification> savingNoti;
+
+    void Start() override;
+    void Update() override;
+
+    void CreateNewBlankCard();
+    const std::shared_ptr<Types::Card>& GetCurrentCard() const { return currentCard; }
+    void UpdateName(const std::string& text);
+    void UpdateArtistName(const std::string& text);
+    void UpdateFlavourText(const std::string& text);
+    void IterateAbility();
+    void IterateColour();
+    void IncreasePower();
+    void DecreasePower();
+    void UpdatePower();
+    void LoadCard(const Types::Card& card);
+    void SaveAsNewCard();
+    void SaveAsExistingCard(const Types::Card& card);
+    // Writes the catalogue's card list and reads it back; false with a notice when it failed.
+    bool SaveCurrentCardLibrary();
+    void UpdateUIRelativeToCurrentCard();
+};

@@ -1,0 +1,73 @@
+#include "devtools/DevToolsManager.h"
+
+#include "devtools/CardCreationManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/cards/CardLibraryManager.h"
+#include "engine/math/Decimal.h"
+#include "game/core/LocalisationUtility.h"
+#include "game/core/SceneUtility.h"
+#include "game/core/TextAccessor.h"
+#include "game/market/CardPriceManager.h"
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& part, bool on) {
+    if (engine::GameObject* o = part.Get()) o->SetActive(on);
+}
+}  // namespace
+
+void DevToolsManager::Awake() { Initialize(); }
+
+void DevToolsManager::Initialize() {
+    SceneUtility::SetCurrentScene();
+    if (!textAccessor) return;
+    LocalisationUtility::Initialize(textAccessor->localisation);
+    CardLibraryManager::GenerateLibraryFromFile(*textAccessor);
+    CardPriceManager::InitializeVariables();
+    for (const auto& card : CardLibraryManager::GetAllCards()) CardPriceManager::SetCardPrice(card->id, engine::Decimal(10), 1);
+}
+
+void DevToolsManager::DisableAllUI() {
+    for (const auto* part : {&menuUI, &setCreationUI, &cardCreationUI, &ownedCardsUI}) Show(*part, false);
+}
+
+void DevToolsManager::GoToMenu() {
+    DisableAllUI();
+    Show(menuUI, true);
+}
+
+void DevToolsManager::GoToCardCreation() {
+    state = DevToolsState::CardCreation;
+    DisableAllUI();
+    Show(cardCreationUI, true);
+}
+
+void DevToolsManager::GoToSetCreation() {
+    state = DevToolsState::SetCreation;
+    DisableAllUI();
+    Show(setCreationUI, true);
+    Show(ownedCardsUI, true);
+}
+
+void DevToolsManager::Update() {
+    if (cardCreationUI && cardCreationUI->activeInHierarchy()) RenderPreview();
+}
+
+void DevToolsManager::RenderPreview() {
+    const CardCreationManager* editor = cardEditor.Get();
+    if (!editor || !editor->GetCurrentCard()) return;
+    const Types::Card& card = *editor->GetCurrentCard();
+    if (auto* i = preview.frame.Get()) i->sprite = CardLibraryManager::GetCardTemplateSprite(card);
+    if (auto* i = preview.art.Get()) i->sprite = editor->currentArt;
+    if (auto* i = preview.power.Get()) i->sprite = CardLibraryManager::GetPowerSprite(card.power);
+    if (auto* i = preview.ability.Get(); i && card.ability) i->sprite = CardLibraryManager::GetAbilitySprite(card.ability->id);
+    if (auto* t = preview.name.Get()) t->SetText(card.name);
+    if (auto* t = preview.fieldName.Get()) t->SetText(card.name);
+    if (auto* t = preview.fieldArtist.Get()) t->SetText(card.artistName);
+    if (auto* t = preview.fieldFlavour.Get()) t->SetText(card.description);
+    if (auto* t = preview.details.Get())
+        t->SetText(Types::EnumName(card.rarity) + " · " + Types::EnumName(card.colour) + " · " +
+                   (card.ability ? card.ability->name : std::string("no ability")) + "\n" + card.description + "\n" +
+                   card.artistName);
+}
