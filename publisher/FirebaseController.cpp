@@ -1,6 +1,7 @@
 #include "publisher/FirebaseController.h"
 
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 
 #include "engine/core/Application.h"
@@ -78,11 +79,13 @@ void FirebaseController::Update() {
 }
 
 engine::Routine FirebaseController::SetUp() {
-    float waited = 0.0f;
-    while (dependenciesReady && !dependenciesReady() && waited < dependencyWaitSeconds) {
+    // The dependencies (the account service starting beside the game) run on the wall clock, not on
+    // the game's frames: a run of fast or fixed-length frames must not give up on them early.
+    const auto giveUp = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<float>(dependencyWaitSeconds));
+    while (dependenciesReady && !dependenciesReady() && std::chrono::steady_clock::now() < giveUp)
         co_await engine::NextFrame();
-        waited += engine::Time::unscaledDeltaTime();
-    }
     remote_->SetDefaults(GetRemoteConfigDefaults());
     bool fetched = false;
     remote_->FetchAsync([&fetched] { fetched = true; });

@@ -28,7 +28,7 @@ public:
     // check (here: the publisher service has said where it listens, or will not).
     std::shared_ptr<DemoAppConfig> appConfig;
     std::function<bool()> dependenciesReady;
-    // The longest wait for the dependencies before fetching anyway.
+    // The longest wait for the dependencies before fetching anyway, in real seconds.
     float dependencyWaitSeconds = 10.0f;
 
     bool IsReady() const { return _configFlowComplete; }
