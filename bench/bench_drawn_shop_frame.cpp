@@ -13,6 +13,8 @@
 // shortcuts), and one in which the camera moves every frame, so nothing can be kept.
 #include <benchmark/benchmark.h>
 
+#include "BenchRuns.h"
+
 #include <chrono>
 #include <functional>
 #include <stdexcept>
@@ -73,7 +75,7 @@ private:
 
 // Two seconds of frames, three runs.
 void Frames(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(3)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->Iterations(benchruns::Times(120))->Repetitions(benchruns::Times(3))->ReportAggregatesOnly(true);
 }
 
 void BM_DrawnShopFrame(benchmark::State& state, Case c) {

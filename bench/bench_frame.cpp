@@ -4,6 +4,8 @@
 // without routines (the comparison each pair reports is the routines' share).
 #include <benchmark/benchmark.h>
 
+#include "BenchRuns.h"
+
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -66,5 +68,5 @@ void BM_Teardown10000Components(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Teardown10000Components)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Teardown10000Components)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(benchruns::Times(5));
 }  // namespace

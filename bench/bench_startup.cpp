@@ -4,6 +4,8 @@
 // libraries costs. The difference is the game's own start-up.
 #include <benchmark/benchmark.h>
 
+#include "BenchRuns.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -90,9 +92,9 @@ void Run(benchmark::State& state, const std::vector<std::string>& args, const ch
 void BM_StartToFirstFrame(benchmark::State& state) {
     Run(state, {CARDSHOP_BINARY, "--frames", "1", "--say-first-frame"}, "first frame");
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchruns::Times(10));
 
 void BM_ExitOnABadFlag(benchmark::State& state) { Run(state, {CARDSHOP_BINARY, "--no-such-flag"}, nullptr); }
-BENCHMARK(BM_ExitOnABadFlag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ExitOnABadFlag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchruns::Times(10));
 
 }  // namespace
