@@ -25,7 +25,7 @@ GameObject* GameObject::Create(const std::string& name, Scene* scene) {
     GameObject* raw = object.get();
     raw->scene_ = scene;
     scene->EngineRoots().push_back(std::move(object));
-    raw->Attach(std::make_unique<Transform>(), typeid(Transform));
+    raw->Attach(std::make_unique<Transform>(), typeid(Transform), false, false);
     return raw;
 }
 
@@ -35,16 +35,19 @@ GameObject* GameObject::CreateChild(GameObject* parent, const std::string& name)
     return child;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActivity() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the descendants follow from this one: in line too
+    activeInHierarchy_ = now;
+    for (const auto& c : components_) c->EngineSetObjectActive(now);
+    for (const auto& child : children_) child->RefreshActivity();
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     const bool was = activeInHierarchy();
     activeSelf_ = value;
+    RefreshActivity();
     Runtime::Get().NoteStartCondition();
     const bool now = activeInHierarchy();
     if (!IsAlive() || (scene_ && scene_->isBuilding())) return;
@@ -81,6 +84,7 @@ std::unique_ptr<GameObject> GameObject::EngineDetach() {
     std::unique_ptr<GameObject> self = std::move(*it);
     owner.erase(it);
     parent_ = nullptr;
+    RefreshActivity();
     Runtime::Get().NoteStartCondition();
     return self;
 }
@@ -90,7 +94,9 @@ void GameObject::EngineAdopt(std::unique_ptr<GameObject> child, std::size_t inde
     Runtime::Get().NoteStartCondition();
     SetSceneRecursive(child.get(), scene_);
     index = std::min(index, children_.size());
+    GameObject* adopted = child.get();
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    adopted->RefreshActivity();
 }
 
 void GameObject::SetParent(GameObject* newParent) {
@@ -146,9 +152,14 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return current == this ? nullptr : const_cast<GameObject*>(current);
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component, const std::type_info& type) {
+Component& GameObject::Attach(std::unique_ptr<Component> component, const std::type_info& type, bool declaresUpdate,
+                              bool declaresLateUpdate) {
     Component* c = component.get();
-    c->EngineAttach(this, detail::ComponentTypeOf(type));
+    detail::ComponentType* record = detail::ComponentTypeOf(type);
+    record->declaresUpdate = declaresUpdate;
+    record->declaresLateUpdate = declaresLateUpdate;
+    c->EngineAttach(this, record);
+    c->EngineSetObjectActive(activeInHierarchy_);
     auto& st = c->EngineState();
     st.updateOrder = ExecutionOrder::UpdateOrderOf(type);
     st.lateUpdateOrder = ExecutionOrder::LateUpdateOrderOf(type);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -36,7 +37,8 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // This object and all its parents are active (kept up to date as flags and parents change).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Runs OnEnable / OnDisable of the affected components inside the call.
     void SetActive(bool value);
 
@@ -106,13 +108,17 @@ public:
 
 private:
     explicit GameObject(std::string name);
-    Component& Attach(std::unique_ptr<Component> component, const std::type_info& type);
+    Component& Attach(std::unique_ptr<Component> component, const std::type_info& type, bool declaresUpdate,
+                      bool declaresLateUpdate);
+    // Brings the kept activity of this object and its descendants in line with their flags.
+    void RefreshActivity();
 
     std::string name_;
     std::string tag_ = "Untagged";
     HideFlags hideFlags_ = HideFlags::None;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
@@ -121,7 +127,21 @@ private:
 
 namespace detail {
 std::vector<Scene*> ScenesForSearch();
+
+// Whether T declares a frame step of its own (or inherits one declared below Component). A step
+// the check cannot see (private, overloaded) counts as declared.
+template <class T>
+constexpr bool DeclaresUpdate() {
+    if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else return true;
 }
+template <class T>
+constexpr bool DeclaresLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else return true;
+}
+}  // namespace detail
 
 }  // namespace engine
 
@@ -135,7 +155,8 @@ namespace engine {
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a component type");
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), typeid(T)));
+    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), typeid(T),
+                                  detail::DeclaresUpdate<T>(), detail::DeclaresLateUpdate<T>()));
 }
 
 template <class T>

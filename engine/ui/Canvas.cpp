@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -35,16 +36,21 @@ std::vector<Canvas*> Canvas::rootCanvases() {
 }
 
 namespace {
-void LayOut(GameObject* object, std::vector<Ref<RectTransform>>& changed) {
+// Lays out the children of an object whose own rectangle (nullptr: it has none) is known: that
+// rectangle stays as it is while they are laid out, so each one's is worked out once.
+void LayOut(GameObject* object, const Rect* rect, std::vector<Ref<RectTransform>>& changed) {
     if (auto* grid = object->GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->SetLayout();
     for (const auto& child : object->children()) {
         GameObject* c = child.get();
         if (!c->IsAlive() || !c->activeSelf()) continue;
         if (auto* rt = c->GetComponent<RectTransform>()) {
-            rt->EngineApply();
-            if (rt->EngineTakeSizeChange()) changed.emplace_back(rt);
+            bool sizeChanged = false;
+            const Rect own = rt->EngineLayOut(rect, sizeChanged);
+            if (sizeChanged) changed.emplace_back(rt);
+            LayOut(c, &own, changed);
+        } else {
+            LayOut(c, nullptr, changed);
         }
-        LayOut(c, changed);
     }
 }
 }  // namespace
@@ -72,7 +78,8 @@ void Canvas::ForceUpdateCanvases() {
         for (Canvas* canvas : roots) {
             RectTransform* rt = canvas->rectTransform();
             if (rt->EngineTakeSizeChange()) changed.emplace_back(rt);
-            LayOut(canvas->gameObject(), changed);
+            const Rect rect = rt->rect();
+            LayOut(canvas->gameObject(), &rect, changed);
         }
     }
     for (const auto& ref : changed)

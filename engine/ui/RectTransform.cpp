@@ -31,6 +31,12 @@ Vector2 RectTransform::anchorReference() const {
     const RectTransform* p = parentRect();
     if (!p) return {0.0f, 0.0f};
     const Rect pr = p->rect();
+    return AnchorReferenceIn(&pr);
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect* parent) const {
+    if (!parent) return {0.0f, 0.0f};
+    const Rect& pr = *parent;
     const Vector2 a{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
                     anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
     return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
@@ -44,6 +50,30 @@ void RectTransform::Pull() const {
         written_ = now;
         hasWritten_ = true;
     }
+}
+
+void RectTransform::PullIn(const Rect* parent) const {
+    const Vector3 local = transform()->localPosition();
+    const Vector2 now{local.x, local.y};
+    if (!hasWritten_ || now != written_) {
+        anchoredPosition_ = now - AnchorReferenceIn(parent);
+        written_ = now;
+        hasWritten_ = true;
+    }
+}
+
+Rect RectTransform::EngineLayOut(const Rect* parent, bool& resized) {
+    PullIn(parent);
+    const Vector2 p = AnchorReferenceIn(parent) + anchoredPosition_;
+    Transform* t = transform();
+    const Vector3 local = t->localPosition();
+    t->SetLocalPosition({p.x, p.y, local.z});
+    written_ = p;
+    const Rect r = RectIn(parent ? parent->size() : Vector2{0.0f, 0.0f});
+    const Vector2 s = r.size();
+    resized = lastSize_.x >= 0.0f && s != lastSize_;
+    lastSize_ = s;
+    return r;
 }
 
 void RectTransform::EngineApply() {
@@ -136,8 +166,9 @@ void RectTransform::StretchToParent() {
     EngineApply();
 }
 
-Rect RectTransform::rect() const {
-    const Vector2 ps = parentSize();
+Rect RectTransform::rect() const { return RectIn(parentSize()); }
+
+Rect RectTransform::RectIn(const Vector2& ps) const {
     const Vector2 s{ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                     ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};

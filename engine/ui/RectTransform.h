@@ -59,12 +59,19 @@ public:
     bool EngineTakeSizeChange();
     // Used by a root canvas to cover the screen (nothing changes when it already does).
     void EngineSetRoot(const Vector2& screenSize, float scale);
+    // The layout pass's step for one rectangle whose parent's rectangle it knows (nullptr: the
+    // parent has none): EngineApply and EngineTakeSizeChange in one. Answers the rectangle.
+    Rect EngineLayOut(const Rect* parent, bool& resized);
 
 private:
     const RectTransform* parentRect() const;
     Vector2 parentSize() const;
     Vector2 anchorReference() const;
+    // The same, for a parent rectangle known (nullptr: none).
+    Vector2 AnchorReferenceIn(const Rect* parent) const;
+    Rect RectIn(const Vector2& parentSize) const;
     void Pull() const;
+    void PullIn(const Rect* parent) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
