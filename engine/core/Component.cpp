@@ -12,9 +12,15 @@ Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
+void Component::EngineMarkDead() {
+    if (gameObject_) gameObject_->EngineMarkLayout();
+    MarkDead();
+}
+
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (gameObject_) gameObject_->EngineMarkLayout();
     Runtime::Get().NoteStartCondition();
     if (!gameObject_ || !IsAlive() || !IsBehaviour()) return;
     if (gameObject_->scene() && gameObject_->scene()->isBuilding()) return;

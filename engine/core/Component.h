@@ -86,7 +86,7 @@ public:
         gameObject_ = owner;
         type_ = type;
     }
-    void EngineMarkDead() { MarkDead(); }
+    void EngineMarkDead();
     detail::ComponentType* EngineType() const { return type_; }
     // Whether the owner is active in the hierarchy; the owner keeps it up to date.
     bool EngineObjectActive() const { return objectActive_; }

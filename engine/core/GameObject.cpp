@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -35,6 +36,18 @@ GameObject* GameObject::CreateChild(GameObject* parent, const std::string& name)
     return child;
 }
 
+bool GameObject::EngineLaidOutIn(const Rect* parentRect) const {
+    if (layoutDirty_) return false;
+    if (!parentRect) return laidOutWithoutParentRect_;
+    return !laidOutWithoutParentRect_ && std::memcmp(&laidOutIn_, parentRect, sizeof(Rect)) == 0;
+}
+
+void GameObject::EngineSetLaidOutIn(const Rect* parentRect) {
+    layoutDirty_ = false;
+    laidOutWithoutParentRect_ = parentRect == nullptr;
+    if (parentRect) laidOutIn_ = *parentRect;
+}
+
 void GameObject::RefreshActivity() {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the descendants follow from this one: in line too
@@ -48,6 +61,7 @@ void GameObject::SetActive(bool value) {
     const bool was = activeInHierarchy();
     activeSelf_ = value;
     RefreshActivity();
+    EngineMarkLayout();
     Runtime::Get().NoteStartCondition();
     const bool now = activeInHierarchy();
     if (!IsAlive() || (scene_ && scene_->isBuilding())) return;
@@ -82,8 +96,11 @@ std::unique_ptr<GameObject> GameObject::EngineDetach() {
     auto it = std::find_if(owner.begin(), owner.end(), [this](const auto& p) { return p.get() == this; });
     if (it == owner.end()) return nullptr;
     std::unique_ptr<GameObject> self = std::move(*it);
+    if (parent_) parent_->EngineMarkLayout();
     owner.erase(it);
     parent_ = nullptr;
+    ++hierarchyChanged_;
+    transform()->EngineTouch();
     RefreshActivity();
     Runtime::Get().NoteStartCondition();
     return self;
@@ -91,11 +108,13 @@ std::unique_ptr<GameObject> GameObject::EngineDetach() {
 
 void GameObject::EngineAdopt(std::unique_ptr<GameObject> child, std::size_t index) {
     child->parent_ = this;
+    ++hierarchyChanged_;
     Runtime::Get().NoteStartCondition();
     SetSceneRecursive(child.get(), scene_);
     index = std::min(index, children_.size());
     GameObject* adopted = child.get();
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    adopted->transform()->EngineTouch();
     adopted->RefreshActivity();
 }
 
@@ -126,6 +145,7 @@ std::size_t GameObject::GetSiblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(std::size_t index) {
+    EngineMarkLayout();
     auto& owner = parent_ ? parent_->children_ : scene_->EngineRoots();
     const std::size_t current = GetSiblingIndex();
     auto self = std::move(owner[current]);
@@ -165,6 +185,8 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, const std::t
     st.lateUpdateOrder = ExecutionOrder::LateUpdateOrderOf(type);
     st.sequence = c->GetInstanceID();
     components_.push_back(std::move(component));
+    ++componentsChanged_;
+    EngineMarkLayout();
     if (type == typeid(Transform)) return *c;  // transforms take no frame steps
     Runtime::Get().Register(c);
     if (IsAlive() && !(scene_ && scene_->isBuilding()) && activeInHierarchy()) Runtime::Get().Awaken(c);
@@ -177,10 +199,13 @@ std::unique_ptr<Component> GameObject::EngineRemoveComponent(Component* componen
     if (it == components_.end()) return nullptr;
     auto owned = std::move(*it);
     components_.erase(it);
+    ++componentsChanged_;
+    EngineMarkLayout();
     return owned;
 }
 
 void GameObject::EngineMarkDeadRecursive() {
+    EngineMarkLayout();
     MarkDead();
     for (auto& c : components_) c->EngineMarkDead();
     for (auto& child : children_) child->EngineMarkDeadRecursive();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Rect.h"
 
 namespace engine {
 
@@ -95,6 +97,25 @@ public:
     // Keeps the object's root across scene loads.
     static void DontDestroyOnLoad(GameObject* object);
 
+    // Counts every component added to or taken off any object: a lookup worked out while it
+    // and the placement of the objects looked at stay the same still holds.
+    static std::uint64_t ComponentsChanged() { return componentsChanged_; }
+    // Counts every object moved in the hierarchy (to another parent, or out of it): a lookup up
+    // the parents worked out while it and ComponentsChanged stay the same still holds.
+    static std::uint64_t HierarchyChanged() { return hierarchyChanged_; }
+
+    // Engine side, the UI layout pass's bookkeeping: anything that may change how an object's
+    // part of the hierarchy is laid out (a transform value, a rectangle, a flag, a child, a
+    // component) marks the object and every object above it; the pass lays out again only what
+    // is marked, or what finds its parent's rectangle changed, and unmarks what it laid out.
+    void EngineMarkLayout() {
+        for (GameObject* o = this; o; o = o->parent_) o->layoutDirty_ = true;
+    }
+    // Nothing below has changed since the object was laid out in this parent rectangle
+    // (nullptr: the parent had none).
+    bool EngineLaidOutIn(const Rect* parentRect) const;
+    void EngineSetLaidOutIn(const Rect* parentRect);
+
     // Engine bookkeeping; not for game code.
     void EngineSetScene(Scene* scene) { scene_ = scene; }
     void EngineMarkDeadRecursive();
@@ -119,10 +140,15 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    bool layoutDirty_ = true;
+    bool laidOutWithoutParentRect_ = false;
+    Rect laidOutIn_;  // the parent rectangle of the last layout
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    static inline std::uint64_t componentsChanged_ = 0;
+    static inline std::uint64_t hierarchyChanged_ = 0;
 };
 
 namespace detail {

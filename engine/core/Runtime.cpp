@@ -148,7 +148,15 @@ void Runtime::RunStartPass() {
     // The components still pending wait for their objects to become active or for being
     // enabled; with nothing of that changed since they were last looked at, none is ready.
     if (startsCheckedAt_ == startConditions_) return;
+    const auto isReady = [](const Component* c) {
+        return c && Runnable(c) && c->EngineState().awakeCalled && !c->EngineState().startCalled;
+    };
     for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
+        // Mostly none is: then the list stays as it is.
+        if (std::none_of(pendingStart_.begin(), pendingStart_.end(), isReady)) {
+            startsCheckedAt_ = startConditions_;
+            break;
+        }
         std::vector<Component*> pending;
         pending.swap(pendingStart_);
         std::vector<Component*> ready;

@@ -21,10 +21,28 @@ Canvas::~Canvas() { std::erase(registry(), this); }
 
 bool Canvas::isRootCanvas() const {
     const GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
-    return !p || !p->GetComponentInParent<Canvas>();
+    if (!p) return true;
+    const std::uint64_t components = GameObject::ComponentsChanged(), hierarchy = GameObject::HierarchyChanged();
+    if (aboveKeptFor_[0] != components || aboveKeptFor_[1] != hierarchy || (keptAbove_ && !keptAbove_->IsAlive())) {
+        keptAbove_ = p->GetComponentInParent<Canvas>();
+        aboveKeptFor_[0] = components;
+        aboveKeptFor_[1] = hierarchy;
+    }
+    return !keptAbove_;
 }
 
-RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+void Canvas::KeepComponents() const {
+    const std::uint64_t now = GameObject::ComponentsChanged();
+    if (keptFor_ == now && (!keptRect_ || keptRect_->IsAlive()) && (!keptScaler_ || keptScaler_->IsAlive())) return;
+    keptFor_ = now;
+    keptRect_ = GetComponent<RectTransform>();
+    keptScaler_ = GetComponent<CanvasScaler>();
+}
+
+RectTransform* Canvas::rectTransform() const {
+    KeepComponents();
+    return keptRect_;
+}
 
 std::vector<Canvas*> Canvas::rootCanvases() {
     std::vector<Canvas*> out;
@@ -37,12 +55,15 @@ std::vector<Canvas*> Canvas::rootCanvases() {
 
 namespace {
 // Lays out the children of an object whose own rectangle (nullptr: it has none) is known: that
-// rectangle stays as it is while they are laid out, so each one's is worked out once.
+// rectangle stays as it is while they are laid out, so each one's is worked out once. A child
+// with nothing changed below it since it was last laid out in the same rectangle is left as it
+// is: laying it out again would write the very same values.
 void LayOut(GameObject* object, const Rect* rect, std::vector<Ref<RectTransform>>& changed) {
     if (auto* grid = object->GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->SetLayout();
     for (const auto& child : object->children()) {
         GameObject* c = child.get();
         if (!c->IsAlive() || !c->activeSelf()) continue;
+        if (c->EngineLaidOutIn(rect)) continue;
         if (auto* rt = c->GetComponent<RectTransform>()) {
             bool sizeChanged = false;
             const Rect own = rt->EngineLayOut(rect, sizeChanged);
@@ -51,6 +72,7 @@ void LayOut(GameObject* object, const Rect* rect, std::vector<Ref<RectTransform>
         } else {
             LayOut(c, nullptr, changed);
         }
+        c->EngineSetLaidOutIn(rect);
     }
 }
 }  // namespace
@@ -58,13 +80,15 @@ void LayOut(GameObject* object, const Rect* rect, std::vector<Ref<RectTransform>
 void Canvas::EngineRefreshRoot() {
     RectTransform* rt = rectTransform();
     if (!rt) rt = &gameObject()->AddComponent<RectTransform>();
-    const auto* scaler = GetComponent<CanvasScaler>();
+    KeepComponents();
+    const CanvasScaler* scaler = keptScaler_;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     scaleFactor_ = scaler && scaler->enabled() ? scaler->ScaleFor(w, h) : 1.0f;
     rt->EngineSetRoot({w, h}, scaleFactor_);
 }
 
 void Canvas::ForceUpdateCanvases() {
+    GridLayoutGroup::EngineMarkChangedGroups();
     std::vector<Ref<RectTransform>> changed;
     const auto roots = rootCanvases();
     for (Canvas* canvas : roots) canvas->EngineRefreshRoot();

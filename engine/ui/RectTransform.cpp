@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,12 +15,21 @@ RectTransform& RectTransform::Create(GameObject& parent, const std::string& name
     return child->AddComponent<RectTransform>();
 }
 
+const RectTransform::KeptParent& RectTransform::Parent(const GameObject* parent) const {
+    const std::uint64_t components = GameObject::ComponentsChanged(), hierarchy = GameObject::HierarchyChanged();
+    const KeptParent& k = keptParent_;
+    if (k.components != components || k.hierarchy != hierarchy || k.parent != parent || (k.rect && !k.rect->IsAlive()) ||
+        (k.canvas && !k.canvas->IsAlive()))
+        keptParent_ = {components, hierarchy, parent, parent->GetComponent<RectTransform>(), parent->GetComponent<Canvas>()};
+    return keptParent_;
+}
+
 const RectTransform* RectTransform::parentRect() const {
     const GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
     if (!p) return nullptr;
     if (!Canvas::EngineRootsFresh())
-        if (Canvas* canvas = p->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) canvas->EngineRefreshRoot();
-    return p->GetComponent<RectTransform>();
+        if (Canvas* canvas = Parent(p).canvas; canvas && canvas->isRootCanvas()) canvas->EngineRefreshRoot();
+    return Parent(p).rect;  // (the refresh may have given the canvas its rectangle)
 }
 
 Vector2 RectTransform::parentSize() const {
@@ -62,6 +72,25 @@ void RectTransform::PullIn(const Rect* parent) const {
     }
 }
 
+void RectTransform::EngineSetCell(const Vector2& anchor, const Vector2& size, const Vector2& anchoredPosition) {
+    if (!Canvas::EngineRootsFresh()) {
+        SetAnchors(anchor, anchor);
+        SetSizeDelta(size);
+        SetAnchoredPosition(anchoredPosition);
+        return;
+    }
+    const auto same = [](const Vector2& a, const Vector2& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (!same(anchorMin_, anchor) || !same(anchorMax_, anchor) || !same(sizeDelta_, size) ||
+        !same(anchoredPosition_, anchoredPosition))
+        gameObject()->EngineMarkLayout();  // the cell moved: the pass must lay it out again
+    anchorMin_ = anchorMax_ = anchor;
+    sizeDelta_ = size;
+    anchoredPosition_ = anchoredPosition;
+    const Vector3 local = transform()->localPosition();
+    written_ = {local.x, local.y};  // the position set here stands: the pass writes it next
+    hasWritten_ = true;
+}
+
 Rect RectTransform::EngineLayOut(const Rect* parent, bool& resized) {
     PullIn(parent);
     const Vector2 p = AnchorReferenceIn(parent) + anchoredPosition_;
@@ -77,6 +106,7 @@ Rect RectTransform::EngineLayOut(const Rect* parent, bool& resized) {
 }
 
 void RectTransform::EngineApply() {
+    gameObject()->EngineMarkLayout();  // every setter ends here
     Pull();
     const Vector2 p = anchorReference() + anchoredPosition_;
     const Vector3 local = transform()->localPosition();
