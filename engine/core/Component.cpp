@@ -21,7 +21,7 @@ void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     if (gameObject_) gameObject_->EngineMarkLayout();
-    Runtime::Get().NoteStartCondition();
+    if (value) Runtime::Get().NoteStartCondition();  // a component waiting to start may be ready
     if (!gameObject_ || !IsAlive() || !IsBehaviour()) return;
     if (gameObject_->scene() && gameObject_->scene()->isBuilding()) return;
     if (value) {

@@ -52,6 +52,7 @@ void GameObject::RefreshActivity() {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the descendants follow from this one: in line too
     activeInHierarchy_ = now;
+    if (now) Runtime::Get().NoteStartCondition();  // a component waiting to start may be ready
     for (const auto& c : components_) c->EngineSetObjectActive(now);
     for (const auto& child : children_) child->RefreshActivity();
 }
@@ -62,7 +63,6 @@ void GameObject::SetActive(bool value) {
     activeSelf_ = value;
     RefreshActivity();
     EngineMarkLayout();
-    Runtime::Get().NoteStartCondition();
     const bool now = activeInHierarchy();
     if (!IsAlive() || (scene_ && scene_->isBuilding())) return;
     if (!was && now) EngineActivateHierarchy();
@@ -102,14 +102,12 @@ std::unique_ptr<GameObject> GameObject::EngineDetach() {
     ++hierarchyChanged_;
     transform()->EngineTouch();
     RefreshActivity();
-    Runtime::Get().NoteStartCondition();
     return self;
 }
 
 void GameObject::EngineAdopt(std::unique_ptr<GameObject> child, std::size_t index) {
     child->parent_ = this;
     ++hierarchyChanged_;
-    Runtime::Get().NoteStartCondition();
     SetSceneRecursive(child.get(), scene_);
     index = std::min(index, children_.size());
     GameObject* adopted = child.get();

@@ -28,8 +28,8 @@ public:
     void Disable(Component* component);
     // Awake pass of a scene just built, in execution order.
     void AwakeScene(Scene& scene);
-    // Something a pending start depends on changed: an object's activity or parent, or a
-    // component's enabled flag. Until then the start pass need not look at them again.
+    // Something may have made a pending start ready: an object became active in the hierarchy,
+    // a component was enabled, awoken or added. Until then the start pass need not look again.
     void NoteStartCondition() { ++startConditions_; }
 
     void RunStartPass();
