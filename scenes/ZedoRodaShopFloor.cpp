@@ -133,7 +133,8 @@ engine::AnimationCurve LinearCurve(const Json& points) {
 
 // ---- customers' figures ----
 
-// Slices a look's frame sheet into one texture per frame.
+// Slices a look's frame sheet into one texture per frame, each cut out of the sheet when first
+// drawn.
 CastRecords::AnimationStateParent LoadLook(const std::string& key, const Json& figures) {
     const TextureRef sheet = Picture(key);
     const int w = figures.at("frameWidth").get<int>(), h = figures.at("frameHeight").get<int>();
@@ -145,9 +146,7 @@ CastRecords::AnimationStateParent LoadLook(const std::string& key, const Json& f
         for (int f = 0; f < s.at("frames").get<int>(); ++f, ++slot) {
             if ((slot + 1) * w > sheet->width() || h > sheet->height())
                 throw std::runtime_error("The frame sheet '" + key + "' has no frame " + std::to_string(slot));
-            auto frame = engine::Texture2D::Create(w, h);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) frame->SetPixel32(x, y, sheet->GetPixel32(slot * w + x, y));
+            auto frame = engine::Texture2D::CreateRegion(sheet, slot * w, 0, w, h);
             frame->name = key + " " + std::to_string(slot);
             state.frames.push_back(frame);
         }
