@@ -4,6 +4,11 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <unordered_map>
+
+#include <sys/stat.h>
+#include <time.h>
 
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
@@ -21,11 +26,42 @@ struct ImporterEntry {
     Assets::Importer make;
 };
 
+// One entry of a folder as read from the disk: its kind, links followed, and whether it is a
+// link itself.
+struct FolderEntry {
+    std::string name;
+    bool regular = false;
+    bool directory = false;
+    bool link = false;
+};
+
+// A folder's entries, in name order, as read at one change time of the folder.
+struct Listing {
+    timespec changed{};
+    bool settled = false;  // the folder had not changed for a while when it was read
+    std::vector<FolderEntry> entries;
+    const FolderEntry* Find(const std::string& name) const {
+        const auto it = std::lower_bound(entries.begin(), entries.end(), name,
+                                         [](const FolderEntry& e, const std::string& n) { return e.name < n; });
+        return it != entries.end() && it->name == name ? &*it : nullptr;
+    }
+};
+
 struct State {
     std::mutex mutex;
     std::string root = "data";
     std::map<std::type_index, ImporterEntry> importers;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    // The root with its links resolved, worked out once per root.
+    std::optional<fs::path> rootCanon;
+    // The folders read so far, by path: a lookup reads a folder's entries from here while the
+    // folder's change time is what it was (one stat instead of reading it again, and instead of
+    // resolving every path through the disk).
+    std::unordered_map<std::string, Listing> listings;
+    void Forget() {
+        rootCanon.reset();
+        listings.clear();
+    }
 };
 
 std::string Lower(std::string s) {
@@ -71,6 +107,47 @@ bool KeyTextIsSafe(const std::string& key) {
     return true;
 }
 
+// A folder's listing, read again only when the folder changed since. A folder changed in the
+// last two seconds is read every time: a change within the same tick of the file system's clock
+// leaves its change time as it was. Null when the path is not a folder (links followed).
+const Listing* ListFolder(State& s, const fs::path& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    Listing& listing = s.listings[folder.string()];
+    if (listing.settled && listing.changed.tv_sec == st.st_mtim.tv_sec && listing.changed.tv_nsec == st.st_mtim.tv_nsec)
+        return &listing;
+    listing.entries.clear();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kindEc;
+        FolderEntry e;
+        e.name = it->path().filename().string();
+        e.regular = it->is_regular_file(kindEc);
+        e.directory = it->is_directory(kindEc);
+        e.link = it->is_symlink(kindEc);
+        listing.entries.push_back(std::move(e));
+    }
+    std::sort(listing.entries.begin(), listing.entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    listing.changed = st.st_mtim;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    listing.settled = !ec && now.tv_sec - st.st_mtim.tv_sec > 2;
+    return &listing;
+}
+
+const fs::path& RootCanon(State& s, std::error_code& ec) {
+    if (!s.rootCanon) {
+        const fs::path canon = fs::weakly_canonical(fs::path(s.root), ec);
+        if (ec) {
+            static const fs::path none;
+            return none;
+        }
+        s.rootCanon = canon;
+    }
+    return *s.rootCanon;
+}
+
 // True when the path, links resolved, lies inside the root.
 bool InsideRoot(const fs::path& rootCanon, const fs::path& p) {
     std::error_code ec;
@@ -80,6 +157,21 @@ bool InsideRoot(const fs::path& rootCanon, const fs::path& p) {
     auto i = c.begin();
     for (; r != rootCanon.end(); ++r, ++i) {
         if (i == c.end() || *i != *r) return false;
+    }
+    return true;
+}
+
+// InsideRoot for a path under the root given relative to it (no "." or ".." parts), through the
+// kept listings: a path with no link on it lies inside as it stands; one with a link is resolved
+// through the disk.
+bool InsideRootRelative(State& s, const fs::path& rootCanon, const fs::path& relative) {
+    fs::path at(s.root);
+    for (auto part = relative.begin(); part != relative.end(); ++part) {
+        const Listing* listing = ListFolder(s, at);
+        const FolderEntry* entry = listing ? listing->Find(part->string()) : nullptr;
+        if (!entry) return true;  // the rest does not exist: it resolves to itself, under the root
+        if (entry->link) return InsideRoot(rootCanon, fs::path(s.root) / relative);
+        at /= *part;
     }
     return true;
 }
@@ -98,11 +190,13 @@ Resolved Resolve(State& s, std::type_index type, const std::string& key) {
 
     std::error_code ec;
     const fs::path root(s.root);
-    const fs::path rootCanon = fs::weakly_canonical(root, ec);
+    const fs::path& rootCanon = RootCanon(s, ec);
     if (ec) return {{}, missing};
     const bool folderKey = key.back() == '/';
-    const fs::path base = root / (folderKey ? key.substr(0, key.size() - 1) : key);
-    if (!InsideRoot(rootCanon, base)) return {{}, "Refused the asset key '" + key + "': it leaves the data folder"};
+    const fs::path relative(folderKey ? key.substr(0, key.size() - 1) : key);
+    const fs::path base = root / relative;
+    if (!InsideRootRelative(s, rootCanon, relative))
+        return {{}, "Refused the asset key '" + key + "': it leaves the data folder"};
 
     const auto accepts = [&](const fs::path& p) {
         const std::string ext = Lower(p.extension().string());
@@ -114,25 +208,33 @@ Resolved Resolve(State& s, std::type_index type, const std::string& key) {
         return ResourceLocation{rel.generic_string(), file.string()};
     };
 
+    // An entry of a folder inside the root lies inside too unless it is a link.
+    const auto inside = [&](const FolderEntry& e, const fs::path& path) { return !e.link || InsideRoot(rootCanon, path); };
     std::vector<fs::path> files;
-    if (fs::is_directory(base, ec)) {
-        for (fs::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
-            std::error_code typeEc;
-            if (it->is_regular_file(typeEc) && accepts(it->path()) && InsideRoot(rootCanon, it->path())) {
-                files.push_back(it->path());
+    if (ListFolder(s, base)) {
+        // Every file below, links to folders not followed.
+        std::vector<fs::path> folders{base};
+        while (!folders.empty()) {
+            const fs::path folder = std::move(folders.back());
+            folders.pop_back();
+            const Listing* listing = ListFolder(s, folder);
+            if (!listing) continue;
+            for (const FolderEntry& e : listing->entries) {
+                const fs::path path = folder / e.name;
+                if (e.directory && !e.link) folders.push_back(path);
+                else if (e.regular && accepts(path) && inside(e, path)) files.push_back(path);
             }
         }
     } else if (!folderKey) {
-        if (fs::is_regular_file(base, ec) && accepts(base)) {
+        const Listing* parent = ListFolder(s, base.parent_path());
+        const FolderEntry* exact = parent ? parent->Find(base.filename().string()) : nullptr;
+        if (exact && exact->regular && accepts(base)) {
             files.push_back(base);  // a key given with its extension
-        } else if (fs::is_directory(base.parent_path(), ec)) {
-            const std::string stem = base.filename().string();
-            for (fs::directory_iterator it(base.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-                std::error_code typeEc;
-                if (it->is_regular_file(typeEc) && it->path().stem() == stem && accepts(it->path()) &&
-                    InsideRoot(rootCanon, it->path())) {
-                    files.push_back(it->path());
-                }
+        } else if (parent) {
+            const fs::path stem = base.filename();
+            for (const FolderEntry& e : parent->entries) {
+                const fs::path path = base.parent_path() / e.name;
+                if (e.regular && fs::path(e.name).stem() == stem && accepts(path) && inside(e, path)) files.push_back(path);
             }
         }
     }
@@ -166,6 +268,7 @@ void Assets::SetRoot(std::string folder) {
     std::lock_guard lock(s.mutex);
     s.root = std::move(folder);
     s.cache.clear();
+    s.Forget();
 }
 
 const std::string& Assets::Root() { return S().root; }
@@ -216,6 +319,7 @@ void Assets::ClearCache() {
     State& s = S();
     std::lock_guard lock(s.mutex);
     s.cache.clear();
+    s.Forget();
 }
 
 void Assets::ResetForTests() {
@@ -223,6 +327,7 @@ void Assets::ResetForTests() {
     std::lock_guard lock(s.mutex);
     s.root = "data";
     s.cache.clear();
+    s.Forget();
     s.importers.clear();
     RegisterBuiltIns(s);
 }
