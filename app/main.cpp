@@ -2,25 +2,28 @@
 // SDL event loop, input, sound and the scene registry, driven by the frame loop until the player
 // closes the window.
 //
-//   cardshop [--frames N] [--screenshot FILE.png] [--click FRAME:X,Y]... [--say-first-frame]
+// The game starts at the login scene, which signs the player in to the publisher's account
+// service (the game's own service, started on loopback, unless the settings name another) and
+// then goes on to the game; --shop skips the login and walks straight into the shop.
 //
-// --say-first-frame prints "first frame" once the first frame is done (start-up is timed by it).
-// With no display the game runs a fixed number of frames (120 unless --frames says otherwise)
-// and exits, so it can be run and screenshotted headless. Each --click presses the left button at
-// a point of the window (pixels from its top left, as a screenshot counts them) on that frame,
-// for a run checked with no one at the controls.
+// cardshop --help lists the options. With no display the game runs a fixed number of frames (120
+// unless --frames says otherwise) and exits, so it can be run and screenshotted headless. A
+// journey (--journey FILE, --do STEP, --click FRAME:X,Y) plays a player's input into the real
+// game frame by frame, with screenshots and checks, for runs with no one at the controls.
+#include <SDL.h>
+
+#include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <SDL.h>
-
+#include "app/JourneyProbes.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -30,10 +33,12 @@
 #include "engine/core/Loop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputBackend.h"
-#include "engine/input/InputFrame.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/math/Random.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
@@ -44,6 +49,7 @@
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/ui/UIStateManager.h"
+#include "publisher/PublisherServiceHost.h"
 #include "qblib/QBCore.h"
 #include "scenes/GameScenes.h"
 
@@ -68,36 +74,6 @@ private:
     bool done_ = false;
 };
 
-// The window's own input, with the command line's clicks laid over it: each holds the left
-// button at its point for a few frames and keeps the pointer there a little after.
-class ScriptedClicks final : public engine::InputBackend {
-public:
-    struct Click {
-        int frame = 0;
-        float x = 0.0f, y = 0.0f;  // from the window's top left
-    };
-
-    ScriptedClicks(engine::InputBackend& inner, std::vector<Click> clicks, int windowHeight)
-        : inner_(inner), clicks_(std::move(clicks)), windowHeight_(windowHeight) {}
-
-    void Collect(engine::InputFrame& frame) override {
-        inner_.Collect(frame);
-        for (const Click& click : clicks_) {
-            const int since = frame_ - click.frame;
-            if (since < 0 || since > 6) continue;
-            frame.mousePosition = {click.x, static_cast<float>(windowHeight_) - click.y};
-            frame.mouseButtons[0] = since < 4;
-        }
-        ++frame_;
-    }
-
-private:
-    engine::InputBackend& inner_;
-    std::vector<Click> clicks_;
-    int windowHeight_;
-    int frame_ = 0;
-};
-
 // The data folder: $CARDSHOP_DATA_DIR when set, else a "data" folder beside the program or one
 // level up (an installed layout), else the checkout the program was built from. Whichever holds
 // the card list first wins, so the game starts from any working folder.
@@ -116,11 +92,44 @@ std::string FindDataFolder() {
     return {};
 }
 
+constexpr const char* kUsage =
+    "usage: cardshop [--shop] [--frames N] [--screenshot FILE.png] [--journey FILE]... [--do STEP]...\n"
+    "                [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--say-first-frame] [--help]\n";
+
+constexpr const char* kHelp =
+    "Plays the card shop in a window (with no display, in memory for a fixed number of frames).\n"
+    "\n"
+    "  --shop                skip the login scene and walk straight into the shop (no account\n"
+    "                        service is started or asked)\n"
+    "  --frames N            stop after N frames (with no display and no journey: 120)\n"
+    "  --screenshot FILE     write the last frame as a PNG picture\n"
+    "  --journey FILE        play the steps of a journey file: pointer, buttons, drags, keys, typed\n"
+    "                        text, touches, a controller, screenshots and checks, each at a frame\n"
+    "                        (docs/journeys.md); the run ends with the journey\n"
+    "  --do STEP             one journey step, as a line of a journey file: --do \"200 click 853 318\"\n"
+    "  --click FRAME:X,Y     a left click at a point of the window (pixels from its top left)\n"
+    "  --screenshot-dir DIR  where a journey's screenshots are written (else the working folder)\n"
+    "  --seed N              the random seed, so that a run plays the same every time\n"
+    "  --say-first-frame     print \"first frame\" once the first frame is done\n"
+    "  --help                this text\n";
+
+// The scenes go first (their components may still hold requests), then the requests, then the
+// local publisher service.
+void StopServices() {
+    engine::SceneManager::Reset();
+    engine::HttpClient::Shutdown();
+    PublisherServiceHost::Stop();
+}
+
 struct Arguments {
     std::optional<int> frames;
     std::string screenshot;
-    std::vector<ScriptedClicks::Click> clicks;
+    std::string screenshotFolder;
+    std::optional<int32_t> seed;
+    engine::InputScript journey;
     bool sayFirstFrame = false;
+    bool help = false;
+    bool shop = false;
 };
 
 // Prints the first-frame line once, after the first frame.
@@ -136,42 +145,75 @@ private:
     bool said_ = false;
 };
 
-// FRAME:X,Y with a frame from 0 and a point inside the window.
-bool ParseClick(std::string_view v, ScriptedClicks::Click& out) {
-    const auto colon = v.find(':'), comma = v.find(',');
-    if (colon == std::string_view::npos || comma == std::string_view::npos || comma < colon) return false;
-    int frame = 0, x = 0, y = 0;
-    const auto number = [](std::string_view text, int& value) {
-        const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-        return r.ec == std::errc() && r.ptr == text.data() + text.size() && value >= 0;
-    };
-    if (!number(v.substr(0, colon), frame) || !number(v.substr(colon + 1, comma - colon - 1), x) ||
-        !number(v.substr(comma + 1), y))
-        return false;
-    out = {frame, static_cast<float>(x), static_cast<float>(y)};
-    return true;
+bool ReadNumber(std::string_view text, int& value) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
-bool Parse(int argc, char** argv, Arguments& out) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc) {
-            const std::string_view v = argv[++i];
-            int n = 0;
-            const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 1) return false;
-            out.frames = n;
-        } else if (arg == "--screenshot" && i + 1 < argc) {
-            out.screenshot = argv[++i];
-        } else if (arg == "--click" && i + 1 < argc) {
-            ScriptedClicks::Click click;
-            if (!ParseClick(argv[++i], click)) return false;
-            out.clicks.push_back(click);
-        } else if (arg == "--say-first-frame") {
-            out.sayFirstFrame = true;
-        } else {
-            return false;
+// FRAME:X,Y as the journey step "FRAME click X Y".
+std::optional<std::string> ClickStep(std::string_view v) {
+    const auto colon = v.find(':'), comma = v.find(',');
+    if (colon == std::string_view::npos || comma == std::string_view::npos || comma < colon) return std::nullopt;
+    int frame = 0, x = 0, y = 0;
+    if (!ReadNumber(v.substr(0, colon), frame) || !ReadNumber(v.substr(colon + 1, comma - colon - 1), x) ||
+        !ReadNumber(v.substr(comma + 1), y) || frame < 0 || x < 0 || y < 0)
+        return std::nullopt;
+    return std::to_string(frame) + " click " + std::to_string(x) + " " + std::to_string(y);
+}
+
+// False with the reason in `error` when the command line cannot be followed.
+bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string_view arg = argv[i];
+            const bool hasValue = i + 1 < argc;
+            if (arg == "--help" || arg == "-h") {
+                out.help = true;
+            } else if (arg == "--frames" && hasValue) {
+                int n = 0;
+                if (!ReadNumber(argv[++i], n) || n < 1) {
+                    error = "--frames takes a number of frames from 1";
+                    return false;
+                }
+                out.frames = n;
+            } else if (arg == "--screenshot" && hasValue) {
+                out.screenshot = argv[++i];
+            } else if (arg == "--screenshot-dir" && hasValue) {
+                out.screenshotFolder = argv[++i];
+            } else if (arg == "--seed" && hasValue) {
+                int n = 0;
+                if (!ReadNumber(argv[++i], n)) {
+                    error = "--seed takes a whole number";
+                    return false;
+                }
+                out.seed = n;
+            } else if (arg == "--journey" && hasValue) {
+                out.journey.AppendFile(argv[++i]);
+            } else if (arg == "--do" && hasValue) {
+                out.journey.Append(argv[++i], "--do");
+            } else if (arg == "--click" && hasValue) {
+                const auto step = ClickStep(argv[++i]);
+                if (!step) {
+                    error = std::string("--click takes FRAME:X,Y (whole numbers from 0), not ") + argv[i];
+                    return false;
+                }
+                out.journey.Append(*step, "--click");
+            } else if (arg == "--say-first-frame") {
+                out.sayFirstFrame = true;
+            } else if (arg == "--shop") {
+                out.shop = true;
+            } else {
+                static constexpr std::string_view kTakesValue[] = {
+                    "--frames", "--screenshot", "--screenshot-dir", "--seed", "--journey", "--do", "--click"};
+                const bool known =
+                    std::find(std::begin(kTakesValue), std::end(kTakesValue), arg) != std::end(kTakesValue);
+                error = known ? std::string(arg) + " needs a value" : "unknown option " + std::string(arg);
+                return false;
+            }
         }
+    } catch (const engine::InputScript::ParseError& e) {
+        error = e.what();
+        return false;
     }
     return true;
 }
@@ -179,9 +221,14 @@ bool Parse(int argc, char** argv, Arguments& out) {
 
 int main(int argc, char** argv) {
     Arguments args;
-    if (!Parse(argc, argv, args)) {
-        std::cerr << "usage: cardshop [--frames N] [--screenshot FILE.png] [--click FRAME:X,Y]... [--say-first-frame]\n";
-        return EXIT_FAILURE;
+    std::string error;
+    if (!Parse(argc, argv, args, error)) {
+        std::cerr << "cardshop: " << error << '\n' << kUsage;
+        return 2;
+    }
+    if (args.help) {
+        std::cout << kUsage << '\n' << kHelp;
+        return EXIT_SUCCESS;
     }
     const std::string data = FindDataFolder();
     if (data.empty()) {
@@ -191,15 +238,29 @@ int main(int argc, char** argv) {
     engine::Assets::SetRoot(data);
     // The compiled dialogue is found the same way (beside the program, one level up, the build).
     if (YarnProgram::CompiledFolder().empty())
-        std::cerr << "cardshop: no compiled dialogue found (set CARDSHOP_DIALOGUE_DIR to the folder of the .dlgp files)\n";
+        std::cerr
+            << "cardshop: no compiled dialogue found (set CARDSHOP_DIALOGUE_DIR to the folder of the .dlgp files)\n";
     QBCore::ResetBaseData();
+    const bool playsJourney = !args.journey.steps().empty();
+    // The game's random source is seeded from the engine's generator, so one seed replays a run.
+    if (const auto seed = args.seed ? args.seed : args.journey.seed()) engine::Random::InitState(*seed);
     try {
         engine::Loop loop;
         engine::SdlEvents events;
         engine::SdlInputBackend sdlInput(events);
         engine::SdlWindow window;
-        ScriptedClicks inputBackend(sdlInput, args.clicks, window.height());
-        engine::InputSystem input(inputBackend);
+        engine::InputScriptPlayer journey(sdlInput, std::move(args.journey));
+        journey.SetWindowSize(window.width(), window.height());
+        journey.SetScreenshotFolder(args.screenshotFolder);
+        journey.SetScreenshot([](const std::string& path, std::string* why) {
+            return engine::ScreenCapture::CaptureScreenshot(path, why);
+        });
+        JourneyProbes::AddTo(journey);
+        if (const std::string wrong = journey.Check(); !wrong.empty()) {
+            std::cerr << "cardshop: " << wrong << '\n';
+            return 2;
+        }
+        engine::InputSystem input(journey);
         // The screen's buttons take focus from the cursor's 2D trigger.
         engine::Physics2DSystem physics2D;
         auto sound = engine::SdlAudioBackend::OpenOrNull();
@@ -209,37 +270,64 @@ int main(int argc, char** argv) {
         loop.AddSystem(&physics2D);
         loop.AddSystem(&window);
         loop.AddSystem(&audio);
+        // After the window, so the journey's screenshots and checks see the frame as drawn.
+        loop.AddSystem(&journey);
         FirstFrameNotice firstFrame;
         if (args.sayFirstFrame) loop.AddSystem(&firstFrame);
+        // The scenes go before the systems above and the engine's own tables they use, on every
+        // way out, an error escaping a frame included.
+        struct SceneTeardown {
+            ~SceneTeardown() { engine::SceneManager::Reset(); }
+        } sceneTeardown;
 
         GameScenes::RegisterAll();
         SceneCommunicatorUtility::currentSaveIndex = 0;
         SceneCommunicatorUtility::continueGame = false;
-        engine::SceneManager::LoadScene("zedoRoda");
-        if (const std::string& error = engine::SceneManager::GetActiveScene()->buildError(); !error.empty()) {
-            std::cerr << "cardshop: the shop could not be built: " << error << '\n';
-            engine::SceneManager::Reset();
+        // The walk-in waits for the shop, however the game gets there.
+        engine::GameObject* walkIn = engine::GameObject::Create("WalkIn");
+        walkIn->AddComponent<ShopWalkIn>();
+        engine::GameObject::DontDestroyOnLoad(walkIn);
+        engine::SceneManager::LoadScene(args.shop ? "zedoRoda" : "QlIntro");
+        if (const std::string& buildError = engine::SceneManager::GetActiveScene()->buildError(); !buildError.empty()) {
+            std::cerr << "cardshop: the " << (args.shop ? "shop" : "login scene") << " could not be built: " << buildError << '\n';
+            StopServices();
             return EXIT_FAILURE;
         }
-        engine::GameObject::Create("WalkIn")->AddComponent<ShopWalkIn>();
 
-        const std::optional<int> frames = args.frames ? args.frames : (window.offscreen() ? std::optional<int>(120) : std::nullopt);
-        if (frames) {
+        if (playsJourney) {
+            // A journey is played at a fixed 60 frames a second whatever the screen's pace, so it
+            // plays the same every time.
+            while (loop.running() && !journey.done() && (!args.frames || journey.frame() + 1 < *args.frames))
+                loop.Step(1.0f / 60.0f);
+        } else if (const std::optional<int> frames =
+                       args.frames ? args.frames : (window.offscreen() ? std::optional<int>(120) : std::nullopt)) {
             for (int i = 0; i < *frames && loop.running(); ++i) loop.Step(1.0f / 60.0f);
         } else {
             loop.Run(0);  // the window paces the frames
         }
         if (!args.screenshot.empty()) {
-            std::string error;
-            if (!engine::ScreenCapture::CaptureScreenshot(args.screenshot, &error)) {
-                std::cerr << "screenshot failed: " << error << '\n';
-                engine::SceneManager::Reset();
+            std::string why;
+            if (!engine::ScreenCapture::CaptureScreenshot(args.screenshot, &why)) {
+                std::cerr << "screenshot failed: " << why << '\n';
+                StopServices();
                 return EXIT_FAILURE;
             }
         }
-        engine::SceneManager::Reset();
+        StopServices();
+        if (playsJourney) {
+            if (!journey.failure().empty()) {
+                std::cerr << "cardshop: journey failed: " << journey.failure() << '\n';
+                return EXIT_FAILURE;
+            }
+            if (!journey.done() && loop.running()) {
+                std::cerr << "cardshop: the journey was not over after " << *args.frames << " frames\n";
+                return EXIT_FAILURE;
+            }
+        }
     } catch (const std::exception& e) {
         std::cerr << "cardshop: " << e.what() << '\n';
+        engine::HttpClient::Shutdown();
+        PublisherServiceHost::Stop();
         return EXIT_FAILURE;
     }
     std::cout << engine::Application::productName() << " " << engine::Application::version() << " stopped cleanly\n";

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/AchievementUtility.h"
 #include "publisher/AchievementTable.h"
+#include "scenes/QlIntroScene.h"
 #include "scenes/ZedoRodaScene.h"
 
 void GameScenes::BuildEmptyScene() {}
@@ -11,4 +12,5 @@ void GameScenes::RegisterAll() {
     AchievementUtility::SetReporter(&AchievementTable::Instance());
     engine::SceneManager::RegisterScene("EmptyScene", [](engine::Scene&) { BuildEmptyScene(); });
     engine::SceneManager::RegisterScene("zedoRoda", [](engine::Scene&) { ZedoRodaScene::Build(); });
+    engine::SceneManager::RegisterScene("QlIntro", [](engine::Scene&) { QlIntroScene::Build(); });
 }

@@ -57,6 +57,8 @@ bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && Now().key(key) && 
 
 bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && !Now().key(key) && Before().key(key); }
 
+const std::string& Input::inputString() { return Now().text; }
+
 bool Input::anyKey() { return Now().keys.any() || Now().mouseButtons.any(); }
 
 bool Input::anyKeyDown() {
@@ -69,6 +71,11 @@ float Input::GetAxis(std::string_view axisName) {
     if (axisName == "Mouse X") return Now().mouseDelta.x * mouseSensitivity_;
     if (axisName == "Mouse Y") return Now().mouseDelta.y * mouseSensitivity_;
     throw std::invalid_argument("Input axis " + std::string(axisName) + " is not set up");
+}
+
+bool Input::pointerFromTouch() {
+    const auto* system = InputSystem::Current();
+    return system && system->pointerFromTouch();
 }
 
 int Input::touchCount() { return static_cast<int>(touches().size()); }

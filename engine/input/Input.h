@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // Text typed since the previous frame (UTF-8).
+    static const std::string& inputString();
     // A key or mouse button held / pressed this frame.
     static bool anyKey();
     static bool anyKeyDown();
@@ -45,8 +48,12 @@ public:
     static int touchCount();
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
-    // The game runs as on a touch device: this is always true.
+    // Touch input is always read (a touch screen may be plugged in at any time).
     static bool touchSupported() { return true; }
+    // Whether the player points with a touch screen now: a finger is down, or the last pointer
+    // input (movement, button, finger) came from a touch screen. False until the first touch,
+    // and again once the mouse moves or clicks.
+    static bool pointerFromTouch();
     // A held left mouse button counts as one touch at the pointer while no finger touches.
     static bool mouseTouchEmulation() { return mouseTouchEmulation_; }
     static void SetMouseTouchEmulation(bool on) { mouseTouchEmulation_ = on; }

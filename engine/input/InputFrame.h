@@ -2,6 +2,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/input/ControllerActions.h"
@@ -51,6 +52,8 @@ struct InputFrame {
     // The pointer is driven by a real touch screen (then it is not turned into a touch again).
     bool mouseFromTouch = false;
     std::bitset<kKeyCodeCount> keys;
+    // Text typed since the previous frame (UTF-8), as the keyboard layout and input method made it.
+    std::string text;
     std::vector<FingerState> fingers;
     ControllerFrame controller;
     // Connection changes since the previous frame, in the order they happened.

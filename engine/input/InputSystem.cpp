@@ -37,6 +37,7 @@ void InputSystem::Poll() {
     previous_ = std::move(current_);
     current_ = std::move(next);
     UpdateTouches();
+    UpdatePointerSource();
     for (const auto& e : current_.controllerEvents)
         Raise(e.kind == ControllerEventKind::Connected ? Input::controllerConnected() : Input::controllerDisconnected(),
               e.status);
@@ -48,6 +49,16 @@ void InputSystem::Raise(const Event<const ControllerStatus&>& event, const Contr
     } catch (const std::exception& e) {
         Log::Error(std::string("Controller notification listener failed: ") + e.what());
     }
+}
+
+void InputSystem::UpdatePointerSource() {
+    if (!current_.fingers.empty() || (current_.mouseFromTouch && current_.mousePresent)) {
+        pointerFromTouch_ = true;
+        return;
+    }
+    const bool mouseActed = current_.mouseDelta != Vector2::zero() || current_.scrollDelta != Vector2::zero() ||
+                            current_.mouseButtons.any() || current_.mousePosition != previous_.mousePosition;
+    if (mouseActed && current_.mousePresent) pointerFromTouch_ = false;
 }
 
 int32_t InputSystem::FreeFingerId() const {
@@ -88,8 +99,8 @@ void InputSystem::UpdateTouches() {
     }
     tracked_ = std::move(kept);
     for (const auto& s : sources) {
-        const bool known = std::any_of(tracked_.begin(), tracked_.end(),
-                                       [&](const TrackedFinger& t) { return t.sourceId == s.id; });
+        const bool known =
+            std::any_of(tracked_.begin(), tracked_.end(), [&](const TrackedFinger& t) { return t.sourceId == s.id; });
         if (known) continue;
         const int32_t id = FreeFingerId();
         tracked_.push_back({s.id, id, s.position});

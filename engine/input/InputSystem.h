@@ -32,6 +32,8 @@ public:
     const InputFrame& current() const { return current_; }
     const InputFrame& previous() const { return previous_; }
     const std::vector<Touch>& touches() const { return touches_; }
+    // See Input::pointerFromTouch.
+    bool pointerFromTouch() const { return pointerFromTouch_; }
 
 private:
     struct TrackedFinger {
@@ -40,6 +42,7 @@ private:
         Vector2 position;
     };
     void UpdateTouches();
+    void UpdatePointerSource();
     int32_t FreeFingerId() const;
     static void Raise(const Event<const ControllerStatus&>& event, const ControllerStatus& status);
 
@@ -49,6 +52,7 @@ private:
     std::vector<Touch> touches_;
     std::vector<TrackedFinger> tracked_;
     InputSystem* outer_ = nullptr;
+    bool pointerFromTouch_ = false;
 };
 
 }  // namespace engine

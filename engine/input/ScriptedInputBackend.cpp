@@ -13,6 +13,7 @@ void ScriptedInputBackend::Collect(InputFrame& frame) {
     held_.mouseDelta = Vector2::zero();
     held_.scrollDelta = Vector2::zero();
     held_.controllerEvents.clear();
+    held_.text.clear();
 }
 
 void ScriptedInputBackend::MoveMouseTo(Vector2 position) {
@@ -29,6 +30,8 @@ void ScriptedInputBackend::Scroll(Vector2 delta) { held_.scrollDelta += delta; }
 void ScriptedInputBackend::SetKey(KeyCode key, bool down) {
     if (key > KeyCode::None && key < KeyCode::Count) held_.SetKey(key, down);
 }
+
+void ScriptedInputBackend::Type(std::string_view text) { held_.text += text; }
 
 void ScriptedInputBackend::TouchDown(int64_t fingerId, Vector2 position) {
     TouchUp(fingerId);

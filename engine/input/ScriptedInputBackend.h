@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <string_view>
 
 #include "engine/input/InputBackend.h"
 #include "engine/input/InputFrame.h"
@@ -8,7 +9,7 @@ namespace engine {
 
 // Input written by a test. Queued frames are delivered one per frame, in order; when the queue
 // is empty the held state is delivered again, so what a test holds stays held. Each delivered
-// frame becomes the new held state, without its movement and connection events, which belong
+// frame becomes the new held state, without its movement, typed text and connection events, which belong
 // to one frame only.
 class ScriptedInputBackend final : public InputBackend {
 public:
@@ -24,6 +25,8 @@ public:
     void SetMouseButton(int button, bool down);
     void Scroll(Vector2 delta);
     void SetKey(KeyCode key, bool down);
+    // Text typed in the next frame (one frame only, like the movements).
+    void Type(std::string_view text);
     void TouchDown(int64_t fingerId, Vector2 position);
     void TouchMove(int64_t fingerId, Vector2 position);
     void TouchUp(int64_t fingerId);

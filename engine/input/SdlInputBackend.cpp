@@ -138,6 +138,7 @@ struct SdlInputBackend::Impl {
     bool mouseFromTouch = false;
     Latch<kMouseButtonCount> mouseButtons;
     Latch<kKeyCodeCount> keys;
+    std::string text;
     std::vector<Finger> fingers;
     std::vector<Pad> pads;
     std::vector<ControllerEvent> controllerEvents;
@@ -274,6 +275,7 @@ struct SdlInputBackend::Impl {
                 break;
             }
             case SDL_MOUSEWHEEL: {
+                mouseFromTouch = e.wheel.which == SDL_TOUCH_MOUSEID;
                 const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
                 scrollDelta += Vector2{e.wheel.preciseX * flip, e.wheel.preciseY * flip};
                 break;
@@ -290,6 +292,7 @@ struct SdlInputBackend::Impl {
                     keys.Release(i);
                 break;
             }
+            case SDL_TEXTINPUT: text += e.text.text; break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: OnFinger(e.tfinger); break;
@@ -344,6 +347,8 @@ struct SdlInputBackend::Impl {
         frame.mouseFromTouch = mouseFromTouch;
         frame.mouseButtons = mouseButtons.Take();
         frame.keys = keys.Take();
+        frame.text = std::move(text);
+        text.clear();
         frame.fingers.clear();
         for (const auto& f : fingers) frame.fingers.push_back({f.id, f.position});
         std::erase_if(fingers, [](const Finger& f) { return f.liftPending; });

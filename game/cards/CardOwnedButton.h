@@ -1,9 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "engine/core/Object.h"
 #include "game/core/types/CardTypes.h"
-#include "game/ui/CardHoverPreview.h"
+#include "game/room/CardHoverPreview.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -72,4 +73,8 @@ public:
 
 private:
     void SetBackgroundAlpha(float alpha);
+    // A finger's hit area on the tile while a touch screen is used, the pointer's otherwise (the
+    // pool keeps the tile for the scene).
+    void ApplyTouchMode(bool touch);
+    std::optional<float> pointerColliderHeight_;
 };

@@ -10,7 +10,7 @@
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/ToTextUtilities.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/CardPriceChartManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/WorldCardHandler.h"
@@ -135,5 +135,5 @@ void CardDisplayManager::RenderCardPriceChart() {
     CardPriceChartManager* drawer = chart.Get();
     if (!drawer) drawer = engine::GameObject::FindObjectOfType<CardPriceChartManager>(true);
     if (!drawer || !renderedCard) return;
-    drawer->RenderChart(BuildChartPoints(renderedCard, ManagerUtility::GetManager<GameTurnManager>()->currentTurn));
+    drawer->RenderChart(BuildChartPoints(renderedCard, ShopDay::Current().currentTurn));
 }

@@ -106,6 +106,7 @@ std::shared_ptr<ControlUtility::InputDto> ControlUtility::UpdateInput(float delt
         d.scrollInput = Input::mouseScrollDelta().y;
     }
     mousePositionLastFrame = pointer;
+    d.Mobile = Input::pointerFromTouch();
     return input;
 }
 

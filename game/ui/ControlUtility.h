@@ -39,7 +39,9 @@ public:
             diagonalRightUpState, diagonalRightDownState, diagonalLeftUpState, diagonalLeftDownState;
         engine::Vector2 leftStickInput;
         float scrollInput = 0.0f;
-        bool Mobile = true;
+        // The player points with a touch screen now (the last pointer input came from one); a
+        // mouse player gets the mouse branches, a touch player the touch branches.
+        bool Mobile = false;
     };
 
     static inline std::shared_ptr<InputDto> input;

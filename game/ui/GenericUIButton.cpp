@@ -12,8 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/TimerUtility.h"
-#include "game/flow/GameStateManager.h"
-#include "game/room/AudioManager.h"
+#include "game/core/GameStateUtility.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/FillHoldIndicator.h"
@@ -28,14 +27,10 @@ bool FactorActive(float factor) { return std::fabs(factor) > 0.01f; }
 void GenericUIButton::Initialize() {
     TimerUtility::AddTimer(0.05f, [self = engine::Ref(this)] {
         if (!self) return;
-        InputManager* input = self->inputManager.Get();
-        if (input && input->OnMobile()) {
-            if (engine::BoxCollider2D* box = self->collider.Get()) box->size += self->MobileColliderSizeOffset;
-        } else if (self->mobileOnly) {
-            self->gameObject()->SetActive(false);
-        }
+        if (InputManager* input = self->inputManager.Get())
+            input->FollowTouchMode(*self.Get(), [button = self.Get()](bool touch) { button->ApplyTouchMode(touch); });
     });
-    audioManager = ManagerUtility::GetManager<AudioManager>();
+    audioManager = &ManagerUtility::GetImplementation<UiSoundPlayer>();
     inputManager = ManagerUtility::GetManager<InputManager>();
     cursorManager = ManagerUtility::GetManager<CursorManager>();
     controllerManager = ManagerUtility::GetManager<ControllerManager>();
@@ -51,7 +46,11 @@ void GenericUIButton::Initialize() {
     if (!collider) {
         auto& box = gameObject()->AddComponent<engine::BoxCollider2D>();
         box.isTrigger = true;
-        if (rect) box.size = rect->size();
+        // The trigger covers the element's rectangle wherever its pivot lies.
+        if (rect) {
+            box.size = rect->size();
+            box.offset = engine::Vector2{(0.5f - rect->pivot().x) * box.size.x, (0.5f - rect->pivot().y) * box.size.y};
+        }
         collider = &box;
     }
 
@@ -107,6 +106,15 @@ void GenericUIButton::OnDisable() {
     cursorInsideCollider = false;
 }
 
+void GenericUIButton::ApplyTouchMode(bool touch) {
+    if (touch != touchSizeApplied_)
+        if (engine::BoxCollider2D* box = collider.Get()) {
+            box->size += touch ? MobileColliderSizeOffset : -MobileColliderSizeOffset;
+            touchSizeApplied_ = touch;
+        }
+    if (mobileOnly) gameObject()->SetActive(touch);
+}
+
 void GenericUIButton::OnDestroy() {
     if (!blockWorldObjectFocus) return;
     if (CursorManager* cursor = cursorManager.Get()) cursor->ToggleWorldBlockingFocusObject(this, false);
@@ -131,7 +139,7 @@ engine::Image* GenericUIButton::RecolourImage() const {
 
 void GenericUIButton::PlayNoise(const std::string& name) {
     if (name.empty()) return;
-    if (AudioManager* audio = audioManager.Get()) audio->PlayGlobalSound(name);
+    if (UiSoundPlayer* audio = audioManager.Get()) audio->PlayUiSound(name);
 }
 
 void GenericUIButton::ApplyFocusLook(bool focus) {
@@ -194,7 +202,7 @@ void GenericUIButton::Select() {
 void GenericUIButton::Update() {
     HandleUpdate();
     if (!focussed) return;
-    if (GameStateManager::IsPaused() && !canBeFocussedOnPause) {
+    if (GameStateUtility::IsPaused() && !canBeFocussedOnPause) {
         UnfocusSelf();
         return;
     }

@@ -92,7 +92,23 @@ void InputManager::Update() {
     }
 }
 
-void InputManager::LateUpdate() { input = ControlUtility::UpdateInput(engine::Time::deltaTime()); }
+void InputManager::FollowTouchMode(engine::Component& owner, std::function<void(bool touch)> apply) {
+    apply(OnMobile());
+    auto handle = std::make_shared<engine::Event<bool>::Handle>(0);
+    *handle = touchModeChanged.AddListener(
+        [this, alive = engine::Ref<engine::Component>(&owner), apply = std::move(apply), handle](bool touch) {
+            if (alive)
+                apply(touch);
+            else
+                touchModeChanged.RemoveListener(*handle);
+        });
+}
+
+void InputManager::LateUpdate() {
+    const bool touchBefore = OnMobile();
+    input = ControlUtility::UpdateInput(engine::Time::deltaTime());
+    if (OnMobile() != touchBefore) touchModeChanged.Invoke(OnMobile());
+}
 
 bool InputManager::GetButtonFromTimer(float& timer) {
     if (timer < inputTimerMax) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
 #include "game/ui/ControlUtility.h"
@@ -126,7 +128,14 @@ public:
     bool GetDragStart();
     bool StartingToDragElementInList();
     Dto::InputType GetInputType() const;
+    // Whether the player uses a touch screen now (the last pointer input came from one).
     bool OnMobile() const { return input && input->Mobile; }
+    // Raised late in the frame in which OnMobile's answer changes, with the new answer, so that
+    // what was set up for one kind of pointer follows the player to the other.
+    engine::Event<bool> touchModeChanged;
+    // Calls `apply` with OnMobile's answer now and at each change, for as long as `owner` lives:
+    // what a component sets up for one kind of pointer follows the player to the other.
+    void FollowTouchMode(engine::Component& owner, std::function<void(bool touch)> apply);
     std::shared_ptr<Dto> GetInput() const { return input; }
     engine::Vector2 GetLeftStick() const { return input->leftStickInput; }
     float GetScrollAmount() const { return input->scrollInput; }

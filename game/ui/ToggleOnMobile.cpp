@@ -8,6 +8,8 @@
 void ToggleOnMobile::Start() {
     TimerUtility::AddTimer(0.05f, [self = engine::Ref(this)] {
         if (!self) return;
-        if (ManagerUtility::GetManager<InputManager>()->OnMobile()) self->gameObject()->SetActive(self->EnableOnMobile);
+        ManagerUtility::GetManager<InputManager>()->FollowTouchMode(*self.Get(), [toggle = self.Get()](bool touch) {
+            toggle->gameObject()->SetActive(touch == toggle->EnableOnMobile);
+        });
     });
 }

@@ -26,9 +26,9 @@
 #include "game/dialogue/DialogueRunner.h"
 #include "game/dialogue/DialogueUI.h"
 #include "game/events/BoosterDraftManager.h"
-#include "game/flow/CalendarDayCollider.h"
-#include "game/flow/CalendarDayHandler.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarDayCollider.h"
+#include "game/events/CalendarDayHandler.h"
+#include "game/events/CalendarManager.h"
 #include "game/flow/DayEventManager.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/room/NPCUtility.h"
@@ -135,6 +135,7 @@ TEST_F(BoosterDraftFixture, ABookedDraftIsPlayedOnItsNightWithThreeGuestsAndTheM
 
     PlayEveningIntoTheDraft();
     ASSERT_TRUE(drafts->boosterDraftOccurring);
+    EXPECT_EQ(ui->GetCurrentState(), State::RoomState) << "the evening gives way to the room for the night";
     ASSERT_EQ(drafts->currentNpcs.size(), 3u);
     ASSERT_EQ(drafts->spawnedNpcs.size(), 3u);
     EXPECT_EQ(Get<RoomStateManager>()->currentRoomState, RoomStateManager::RoomState::BoosterDraft);
@@ -195,8 +196,8 @@ TEST_F(BoosterDraftFixture, ABookedDraftIsPlayedOnItsNightWithThreeGuestsAndTheM
     EXPECT_EQ(inventory->GetPlayerCards().size(), before + 12) << "three boosters of four cards";
     EXPECT_TRUE(drafts->boostersForDraft.empty());
     EXPECT_EQ(drafts->nBoostersSelected, 3);
-    // The guests' picks under the seed forced at the table.
-    const std::vector<std::vector<std::int32_t>> pinned{{5, 8, 11}, {2, 3, 10}, {6, 7, 9}};
+    // The guests' picks under the seed forced at the table (a mouse's hover sounds draw from it too).
+    const std::vector<std::vector<std::int32_t>> pinned{{5, 8, 11}, {4, 6, 10}, {3, 7, 9}};
     EXPECT_EQ(guestPicks, pinned);
 
     // The closing words, then the night ends into the next day once.
@@ -270,6 +271,17 @@ TEST_F(BoosterDraftFixture, TheGuestsAreTheThreeWhoLikeThePlayerMostAndTooFewTal
     talking.resize(2);
     EXPECT_THROW(drafts->GetNpcsForBoosterDraft(), std::logic_error);
     talking = saved;
+}
+
+TEST_F(BoosterDraftFixture, StartingTheDraftStagesTheRoomAndLeavesTheScreenAsItIs) {
+    auto* drafts = Get<BoosterDraftManager>();
+    auto* ui = Get<UIStateManager>();
+    drafts->SetUpcomingBoosterDraftSet(CardLibraryManager::GetReleasedSets().at(0));
+    ui->SwitchState(State::ShopExteriorState);
+    drafts->StartBoosterDraft();
+    EXPECT_EQ(ui->GetCurrentState(), State::ShopExteriorState) << "the end of the day takes the player in";
+    EXPECT_EQ(Get<RoomStateManager>()->currentRoomState, RoomStateManager::RoomState::BoosterDraft);
+    EXPECT_TRUE(drafts->boosterDraftOccurring);
 }
 
 namespace {

@@ -55,16 +55,21 @@ TEST_F(DialogueSceneFixture, AConversationInFrenchRunsFromItsStartToTheRoomWithE
     }
     EXPECT_EQ(revealingFrames, ui->currentLineLength);
 
-    // A finger (or the held mouse) on the card link shows that card.
+    // A finger on the card link shows that card.
     const engine::Vector3 link = Body().LinkFirstCharacterWorldPosition(0);
-    game.input().MoveMouseTo({link.x + 8, link.y + 10});
+    const engine::Vector2 onLink{link.x + 8, link.y + 10};
+    game.input().TouchDown(1, onLink);
+    game.input().MoveMouseTo(onLink);
+    game.input().held().mouseFromTouch = true;
     game.input().SetMouseButton(0, true);
     game.Step(3);
     ASSERT_EQ(hover->shown.size(), 1u);
     EXPECT_TRUE(hover->shown[0]->Equals(variables.Find("CardOne")->card));
+    game.input().TouchUp(1);
     game.input().SetMouseButton(0, false);
     game.Step(6);
-    EXPECT_EQ(hover->ended, 1) << "letting go ends the card's view";
+    EXPECT_EQ(hover->ended, 1) << "lifting the finger ends the card's view";
+    game.input().held().mouseFromTouch = false;
 
     // The mouse continues; the price line leads straight into the options.
     game.StepSeconds(0.25f);

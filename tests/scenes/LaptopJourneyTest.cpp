@@ -23,7 +23,7 @@
 #include "game/market/MarketplaceManager.h"
 #include "game/market/ShopButtonHandler.h"
 #include "game/market/ShopCardCollider.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"
@@ -134,7 +134,6 @@ TEST_F(LaptopJourney, TheLaptopShowsAShopAndTheInspectionViewItsChart) {
     EXPECT_GT(shot->GetPixel32(150, 720 - 300).r, 230) << "a tile's white";
 
     // The hover preview of the first card offer, under a mouse.
-    Get<InputManager>()->input->Mobile = false;
     for (const auto* tile : Tiles())
         if (tile->listing->IsCardAd()) {
             player.MoveTo(ShopPlayer::ScreenOfUi(*tile->gameObject()));
@@ -201,8 +200,6 @@ TEST_F(LaptopJourney, AnOfferIsFoundInspectedPutInTheCartAndPaidFor) {
     ASSERT_GT(List().scrollMax, 0.0f) << "the list is longer than its window";
 
     // The wheel, on a desktop.
-    auto& dto = *Get<InputManager>()->input;
-    dto.Mobile = false;
     player.MoveTo(ListCentre());
     game.Step(2);
     for (int i = 0; i < 6; ++i) {
@@ -220,7 +217,6 @@ TEST_F(LaptopJourney, AnOfferIsFoundInspectedPutInTheCartAndPaidFor) {
     EXPECT_NEAR(List().currentScrollPosition, 0.0f, 1.0f) << "and back up, springing back from the top";
 
     // A finger dragging the list up shows what lies below, and the touch that scrolled adds nothing.
-    dto.Mobile = true;
     player.device = ShopPlayer::Device::Touch;
     player.Drag(ListCentre(), {0, 14}, 12);
     game.StepSeconds(0.5f);
@@ -278,7 +274,6 @@ TEST_F(LaptopJourney, AnOfferIsFoundInspectedPutInTheCartAndPaidFor) {
         if (tile->listing == wanted) card = tile;
     ASSERT_NE(card, nullptr);
     // Pointing at it with a mouse shows its card in the hover preview.
-    Get<InputManager>()->input->Mobile = false;
     player.device = ShopPlayer::Device::Mouse;
     player.MoveTo(ShopPlayer::ScreenOfUi(*laptop->currentShopName->gameObject()));
     game.StepSeconds(0.5f);

@@ -41,16 +41,16 @@ struct ShopPlayer {
     void Press(engine::Vector2 at) {
         auto& in = game.input();
         in.MoveMouseTo(at);
-        if (device == Device::Touch) {
-            // A touch screen reports the finger and the system's pointer stand-in together.
-            in.TouchDown(1, at);
-            in.held().mouseFromTouch = true;
-        }
+        // A touch screen reports the finger and the system's pointer stand-in together; a mouse
+        // is a mouse again.
+        if (device == Device::Touch) in.TouchDown(1, at);
+        in.held().mouseFromTouch = device == Device::Touch;
         in.SetMouseButton(0, true);
     }
     void MoveTo(engine::Vector2 at) {
         auto& in = game.input();
         in.MoveMouseTo(at);
+        in.held().mouseFromTouch = device == Device::Touch;
         if (device == Device::Touch) in.TouchMove(1, at);
     }
     void Release() {

@@ -90,9 +90,12 @@ struct TagsJourney : ShopSceneFixture {
     // `halfway` runs once on the way.
     void DragOntoStand(const TagRef& kind, std::size_t stand, const std::function<void()>& halfway = {}) {
         for (const auto& t : tags->ownedTags) ASSERT_EQ(t->Id(), kind->Id()) << "another kind in hand: " << t->name;
+        const engine::Vector2 from = ShopPlayer::ScreenOfUi(*Tile(kind).gameObject());
+        // The pointer stays over the menu it opened: a mouse leaving it closes it.
+        player.MoveTo(from);
+        game.Step();
         tags->ToggleTagMenu(true, true, false);  // as the menu's hover anchor opens it
         game.StepSeconds(0.3f);
-        const engine::Vector2 from = ShopPlayer::ScreenOfUi(*Tile(kind).gameObject());
         player.Press(from);
         game.Step(3);
         const engine::Vector2 to = player.ScreenOf(*Stand(stand).card3D.Get());

@@ -139,7 +139,7 @@ TEST(AudioClipDecoding, DamagedOrUnsupportedWavIsAClearError) {
 }
 
 TEST(AudioClipDecoding, OggVorbisFileDecodesWithItsShape) {
-    const auto path = std::filesystem::path(CARDSHOP_SOURCE_DIR) / "tests/engine/audio/data/tone.ogg";
+    const auto path = std::filesystem::path(CARDSHOP_SOURCE_DIR) / "tests" / "engine" / "audio" / "data" / "tone.ogg";
     const auto clip = AudioClip::LoadFromFile(path.string());
     EXPECT_EQ(clip->name(), "tone");
     EXPECT_EQ(clip->channels(), 2);

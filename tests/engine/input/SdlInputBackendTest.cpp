@@ -163,12 +163,33 @@ TEST_F(SdlInputBackendTest, FingersBecomeTouchesAndTheMouseCopyOfAFingerIsNoSeco
     EXPECT_EQ(Input::GetTouch(0).position, (Vector2{320, 360}));
     EXPECT_TRUE(Input::GetMouseButton(0)) << "a finger also works the pointer";
 
+    EXPECT_TRUE(Input::pointerFromTouch());
+
     SDL_Event up = down;
     up.type = SDL_FINGERUP;
     Push(up);
     game_.Step();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    game_.Step();
+    EXPECT_TRUE(Input::pointerFromTouch()) << "the last pointer input was a touch";
+    Motion(330, 120, 10, 0);
+    game_.Step();
+    EXPECT_FALSE(Input::pointerFromTouch()) << "the mouse moved";
+}
+
+TEST_F(SdlInputBackendTest, TypedTextArrivesInTheNextFrameOnly) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = SDL_GetWindowID(window_);
+    SDL_strlcpy(text.text.text, "k\xc3\xa9", sizeof(text.text.text));
+    Push(text);
+    SDL_strlcpy(text.text.text, "y", sizeof(text.text.text));
+    Push(text);
+    game_.Step();
+    EXPECT_EQ(Input::inputString(), "k\xc3\xa9y");
+    game_.Step();
+    EXPECT_EQ(Input::inputString(), "");
 }
 
 TEST_F(SdlInputBackendTest, PluggedInControllerIsReadThroughItsMapping) {

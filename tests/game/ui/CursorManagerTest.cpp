@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/EnvironmentUtility.h"
-#include "game/room/Billboard.h"
+#include "game/ui/Billboard.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/UIElementAnimate.h"
@@ -366,9 +366,17 @@ TEST_F(CursorFixture, TheCursorsHitAreasFollowTheDevice) {
     padArea.edgeRadius = 20.0f;
     cursor->controllerCursorObject = &pad;
     BeginInTheRoom();
-    EXPECT_EQ(fingerArea.size, engine::Vector2::one());
     game.Step(35);
-    EXPECT_EQ(fingerArea.size, engine::Vector2(300, 300)) << "a touch device grows the cursor's hit area";
+    EXPECT_EQ(fingerArea.size, engine::Vector2::one()) << "a mouse points precisely";
+    game.input().TouchDown(1, {200, 200});
+    game.Step(2);
+    EXPECT_EQ(fingerArea.size, engine::Vector2(300, 300)) << "a finger is coarser than a pointer";
+    game.input().TouchUp(1);
+    game.Step(2);
+    EXPECT_EQ(fingerArea.size, engine::Vector2(300, 300)) << "the last pointer input was a touch";
+    game.input().MoveMouseTo({250, 200});
+    game.Step(2);
+    EXPECT_EQ(fingerArea.size, engine::Vector2::one()) << "back to the mouse";
 
     cursor->TogglePreciseControllerCollider(true);
     EXPECT_FLOAT_EQ(padArea.edgeRadius, 2.0f);
@@ -402,6 +410,8 @@ TEST_F(CursorFixture, OnATouchDeviceOutsideDebugTheMousePictureHidesButItsObject
     // Back to the mouse on a touch device.
     const Case cases[] = {{Environment::Release, false, true, false}, {Environment::Debug, true, true, true}};
     Begin();
+    game.input().TouchDown(1, {200, 200});
+    game.Step(2);
     for (const Case& c : cases) {
         // The mouse cursor's object carries the hit area that buttons and the room react to.
         auto& mouse = game.Spawn("MouseCursor");

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/FillHoldIndicator.h"
 #include "game/ui/GenericUIButton.h"
 
@@ -258,17 +259,47 @@ TEST_F(ButtonFixture, FocusLookIsTakenAtSetUpAndRestoredOnUnfocus) {
     EXPECT_TRUE(button->HasTooltip());
 }
 
-TEST_F(ButtonFixture, SetUpSuppliesATriggerThatGrowsOnTouchDevices) {
+TEST_F(ButtonFixture, SetUpSuppliesATriggerThatGrowsWhileATouchScreenIsUsed) {
     SpawnButton();
     button->MobileColliderSizeOffset = {20.0f, 10.0f};
+    auto& phoneOnly = game.Spawn("PhoneOnly").AddComponent<MwButtons::GenericUIButton>();
+    phoneOnly.mobileOnly = true;
     Begin();
     ASSERT_TRUE(button->collider);
     EXPECT_TRUE(button->collider->isTrigger);
     EXPECT_EQ(button->rb->bodyType, engine::RigidbodyType2D::Kinematic);
     const engine::Vector2 before = button->collider->size;
     game.StepSeconds(0.08f);
+    EXPECT_EQ(button->collider->size, before) << "a mouse points precisely";
+    EXPECT_FALSE(phoneOnly.gameObject()->activeSelf());
+
+    game.input().TouchDown(1, {900, 900});
+    game.Step(2);
     EXPECT_EQ(button->collider->size.x, before.x + 20.0f);
     EXPECT_EQ(button->collider->size.y, before.y + 10.0f);
+    EXPECT_TRUE(phoneOnly.gameObject()->activeSelf());
+    game.input().TouchUp(1);
+    game.input().MoveMouseTo({850, 900});
+    game.Step(2);
+    EXPECT_EQ(button->collider->size, before) << "back to the mouse";
+    EXPECT_FALSE(phoneOnly.gameObject()->activeSelf());
+}
+
+TEST_F(ButtonFixture, TheTriggerItMakesCoversTheRectangleWhereverThePivotLies) {
+    auto& parent = game.Spawn("Screen");
+    auto& rect = engine::RectTransform::Create(parent, "Corner");
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({1.0f, 0.0f});  // a button laid out from its bottom right corner
+    rect.SetSizeDelta({100, 40});
+    rect.SetAnchoredPosition({500, 200});
+    auto& corner = rect.gameObject()->AddComponent<CountingButton>();
+    Begin();
+    const engine::Rect shown = rect.worldRect();
+    const engine::Rect hit = corner.collider->bounds();
+    EXPECT_FLOAT_EQ(hit.xMin(), shown.xMin());
+    EXPECT_FLOAT_EQ(hit.xMax(), shown.xMax());
+    EXPECT_FLOAT_EQ(hit.yMin(), shown.yMin());
+    EXPECT_FLOAT_EQ(hit.yMax(), shown.yMax());
 }
 
 TEST_F(ButtonFixture, SetUpAndTheAwakeHookRunAtSceneStartBeforeTheFirstEnable) {

@@ -27,8 +27,8 @@
 #include "game/market/CardPriceManager.h"
 #include "game/market/CardPriceUiElement.h"
 #include "game/room/CardImageHandler.h"
-#include "game/ui/CardHoverCloneHandler.h"
-#include "game/ui/CardHoverPreview.h"
+#include "game/room/CardHoverCloneHandler.h"
+#include "game/room/CardHoverPreview.h"
 #include "game/ui/HoverCloseAnchor.h"
 #include "game/ui/KVPTextHandler.h"
 #include "game/ui/KeepUiElementInScreenBounds.h"
@@ -404,7 +404,7 @@ TEST_F(HoverScene, ACardElementShowsItsCopyOrItsCatalogueCardWhileFocusedAndEnds
 // ---------------------------------------------------------------------------------------------
 // Side panel anchors
 
-TEST_F(HoverScene, OnATouchDeviceOnlyTheTagPanelKeepsItsCloseAreaAndTheOwnedCardsStripSitsHigher) {
+TEST_F(HoverScene, OnATouchScreenOnlyTheTagPanelKeepsItsCloseAreaAndTheOwnedCardsStripSitsHigher) {
     const auto anchor = [&](const char* name) -> MwButtons::HoverCloseAnchor& {
         auto& object = Box(*canvas, name, {0, 0}, {600, 300}, {300, 300}).gameObject()->AddComponent<MwButtons::HoverCloseAnchor>();
         return object;
@@ -420,7 +420,8 @@ TEST_F(HoverScene, OnATouchDeviceOnlyTheTagPanelKeepsItsCloseAreaAndTheOwnedCard
     auto& strip = Box(*canvas, "OwnedStrip", {0, 0}, {0, 100}, {40, 120}).gameObject()->AddComponent<MwButtons::HoverOpenAnchor>();
     strip.cardInventory = true;
     Begin();
-    game.Step();
+    game.input().TouchDown(1, {5, 5});
+    game.Step(2);
     EXPECT_FALSE(owned.gameObject()->activeSelf());
     EXPECT_FALSE(requests.gameObject()->activeSelf());
     EXPECT_FALSE(feed.gameObject()->activeSelf());
@@ -428,6 +429,15 @@ TEST_F(HoverScene, OnATouchDeviceOnlyTheTagPanelKeepsItsCloseAreaAndTheOwnedCard
     EXPECT_NEAR(strip.transform()->position().y, 100 + 350, 1e-3f);
     strip.ToggleBigCollider(true);
     EXPECT_NEAR(strip.transform()->localPosition().x, strip.defaultPosition.x - 130, 1e-3f);
+    EXPECT_NEAR(strip.transform()->position().y, 100 + 350, 1e-3f) << "the wide strip stays lifted";
+    strip.ToggleBigCollider(false);
+
+    game.input().TouchUp(1);
+    game.input().MoveMouseTo({10, 10});
+    game.Step(2);
+    EXPECT_TRUE(owned.gameObject()->activeSelf()) << "back to the mouse, the panels close when it leaves them";
+    EXPECT_TRUE(feed.gameObject()->activeSelf());
+    EXPECT_NEAR(strip.transform()->position().y, 100, 1e-3f);
 }
 
 TEST_F(HoverScene, ACloseAreaMarksThePointerOverItsPanelUntilItLeaves) {
@@ -437,9 +447,6 @@ TEST_F(HoverScene, ACloseAreaMarksThePointerOverItsPanelUntilItLeaves) {
     area.SetPivot({0.5f, 0.5f});
     auto& close = area.gameObject()->AddComponent<MwButtons::HoverCloseAnchor>();
     close.cardInventory = true;
-    // A desktop: the snapshot says so before the scene starts.
-    ControlUtility::SetUpInput();
-    ControlUtility::input->Mobile = false;
     Begin();
     game.input().MoveMouseTo({600, 300});
     game.Step(3);

@@ -151,5 +151,27 @@ TEST_F(InputFixture, DragStartsOnceWhenThePointerMovesWhileHeld) {
     game.Step(3);
     EXPECT_FALSE(im->GetDragStart());
     EXPECT_FALSE(im->currentlyDragging);
+    EXPECT_FALSE(im->OnMobile()) << "a mouse is not a touch screen";
+}
+
+TEST_F(InputFixture, OnMobileFollowsTheLastPointerInputAndAnnouncesEachChange) {
+    std::vector<bool> changes;
+    im->touchModeChanged.AddListener([&](bool touch) { changes.push_back(touch); });
+    game.Step();
+    EXPECT_FALSE(im->OnMobile());
+    game.input().TouchDown(4, {30, 30});
+    game.Step();
     EXPECT_TRUE(im->OnMobile());
+    game.input().TouchUp(4);
+    game.Step(3);
+    EXPECT_TRUE(im->OnMobile()) << "lifting the finger does not make a mouse of it";
+    game.input().held().mouseFromTouch = true;  // a touch screen's copy of the finger as the pointer
+    game.input().MoveMouseTo({40, 30});
+    game.Step();
+    EXPECT_TRUE(im->OnMobile());
+    game.input().held().mouseFromTouch = false;
+    game.input().SetMouseButton(0, true);
+    game.Step();
+    EXPECT_FALSE(im->OnMobile()) << "a real mouse click";
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 }

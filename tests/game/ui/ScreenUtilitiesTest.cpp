@@ -98,15 +98,22 @@ TEST_F(UiSceneFixture, ToggledElementsGoBackOrToTheOppositeWhenDisabled) {
     EXPECT_FALSE(hidden.activeSelf());
 }
 
-TEST_F(UiSceneFixture, MobileTogglesSettleAfterTheSnapshotIsKnown) {
+TEST_F(UiSceneFixture, MobileTogglesFollowTheTouchScreenAndGiveWayBackToTheMouse) {
     auto& on = game.Spawn("OnlyOnPhones");
     on.AddComponent<ToggleOnMobile>().EnableOnMobile = true;
-    on.SetActive(true);
     auto& off = game.Spawn("DesktopOnly");
     off.AddComponent<ToggleOnMobile>();
     Begin();
-    EXPECT_TRUE(off.activeSelf());
     game.StepSeconds(0.08f);
+    EXPECT_FALSE(on.activeSelf()) << "a mouse player has no use for it";
+    EXPECT_TRUE(off.activeSelf());
+    game.input().TouchDown(1, {10, 10});
+    game.Step(2);
     EXPECT_TRUE(on.activeSelf());
-    EXPECT_FALSE(off.activeSelf()) << "the snapshot marks every device as touch";
+    EXPECT_FALSE(off.activeSelf());
+    game.input().TouchUp(1);
+    game.input().MoveMouseTo({20, 10});
+    game.Step(2);
+    EXPECT_FALSE(on.activeSelf());
+    EXPECT_TRUE(off.activeSelf());
 }

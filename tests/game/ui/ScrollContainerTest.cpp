@@ -121,7 +121,8 @@ struct ScrollScene : UiSceneFixture {
         game.input().SetMouseButton(0, false);
     }
     float Scrolled() const { return section->transform()->localPosition().y - restY; }
-    void Desktop() { input->input->Mobile = false; }
+    // A mouse player: the pointer is the mouse's (a finger's touch is over).
+    void Desktop() { game.input().held().mouseFromTouch = false; }
     void PointAtTheList() {
         game.input().MoveMouseTo({640, 360});
         game.Step(2);
@@ -230,7 +231,6 @@ TEST_F(ScrollScene, OneListIsScrolledByTheWheelAFingerAndTheController) {
     const float afterWheel = list->currentScrollPosition;
     EXPECT_GT(afterWheel, 80.0f) << "the wheel scrolled down";
 
-    input->input->Mobile = true;
     FingerDown({640, 400});
     game.Step(3);
     for (int f = 1; f <= 30; ++f) {

@@ -1,0 +1,231 @@
+#include "engine/input/InputScriptPlayer.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+// The journey's fingers cannot clash with a touch screen's.
+constexpr int64_t kFingerBase = int64_t{1} << 48;
+
+}  // namespace
+
+InputScriptPlayer::InputScriptPlayer(InputBackend& inner, InputScript script)
+    : inner_(inner), script_(std::move(script)) {}
+
+void InputScriptPlayer::AddProbe(const std::string& name, Probe probe) { probes_[name] = std::move(probe); }
+
+void InputScriptPlayer::SetWindowSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+std::string InputScriptPlayer::Check() const {
+    for (const auto& [point, where] : script_.Points()) {
+        if (point.x < static_cast<float>(width_) && point.y < static_cast<float>(height_)) continue;
+        return where + ": the point " + std::to_string(static_cast<int>(point.x)) + "," +
+               std::to_string(static_cast<int>(point.y)) + " lies outside the " + std::to_string(width_) + "x" +
+               std::to_string(height_) + " window";
+    }
+    for (const auto& step : script_.steps()) {
+        if (step.op != InputScript::Op::Wait && step.op != InputScript::Op::Expect) continue;
+        if (step.text != "frame" && !probes_.contains(step.text)) {
+            std::string known = "frame";
+            for (const auto& [name, probe] : probes_) known += ", " + name;
+            return step.where + ": there is no value named \"" + step.text + "\" (there are " + known + ")";
+        }
+    }
+    return {};
+}
+
+bool InputScriptPlayer::IsInputStep(const InputScript::Step& step) const {
+    using Op = InputScript::Op;
+    return step.op != Op::Screenshot && step.op != Op::Wait && step.op != Op::Expect && step.op != Op::Quit;
+}
+
+void InputScriptPlayer::Collect(InputFrame& frame) {
+    inner_.Collect(frame);
+    ++frame_;
+    if (frame.mouseDelta != Vector2::zero() || frame.mouseButtons != lastRealButtons_) realPointerMoved_ = true;
+    lastRealButtons_ = frame.mouseButtons;
+    pointerDelta_ = Vector2::zero();
+
+    const auto& steps = script_.steps();
+    while (!done_ && next_ < steps.size() && IsInputStep(steps[next_]) && Due(steps[next_]) <= frame_) {
+        Apply(steps[next_]);
+        last_ = frame_;
+        ++next_;
+    }
+
+    if (pointerSet_ && !realPointerMoved_) {
+        frame.mousePosition = pointer_;
+        frame.mouseDelta = pointerDelta_;
+        frame.mouseFromTouch = pointerFromTouch_;
+    }
+    frame.mouseButtons |= buttons_;
+    frame.scrollDelta += scroll_;
+    scroll_ = Vector2::zero();
+    frame.keys |= keys_;
+    frame.text += text_;
+    text_.clear();
+    for (const auto& f : fingers_) frame.fingers.push_back({kFingerBase + f.fingerId, f.position});
+    if (padConnected_) frame.controller = pad_;
+    frame.controllerEvents.insert(frame.controllerEvents.end(), padEvents_.begin(), padEvents_.end());
+    padEvents_.clear();
+}
+
+void InputScriptPlayer::Apply(const InputScript::Step& step) {
+    using Op = InputScript::Op;
+    const auto movePointer = [&](Vector2 to, bool fromTouch) {
+        if (pointerSet_) pointerDelta_ += to - pointer_;
+        pointer_ = to;
+        pointerSet_ = true;
+        pointerFromTouch_ = fromTouch;
+        realPointerMoved_ = false;
+    };
+    switch (step.op) {
+        case Op::Pause:
+            break;
+        case Op::MoveMouse:
+            movePointer(ToEngine(step.point), false);
+            break;
+        case Op::MouseButton:
+            buttons_[static_cast<std::size_t>(step.index)] = step.down;
+            pointerFromTouch_ = false;
+            realPointerMoved_ = false;
+            break;
+        case Op::Wheel:
+            scroll_.y += step.value;
+            pointerFromTouch_ = false;
+            break;
+        case Op::Key:
+            keys_[static_cast<std::size_t>(step.index)] = step.down;
+            break;
+        case Op::Type:
+            text_ += step.text;
+            break;
+        case Op::TouchDown: {
+            const Vector2 at = ToEngine(step.point);
+            std::erase_if(fingers_, [&](const FingerState& f) { return f.fingerId == step.index; });
+            fingers_.push_back({step.index, at});
+            if (pointerFinger_ < 0) {
+                pointerFinger_ = step.index;
+                movePointer(at, true);
+                buttons_[0] = true;
+            }
+            break;
+        }
+        case Op::TouchMove: {
+            const Vector2 at = ToEngine(step.point);
+            for (auto& f : fingers_)
+                if (f.fingerId == step.index) f.position = at;
+            if (pointerFinger_ == step.index) movePointer(at, true);
+            break;
+        }
+        case Op::TouchUp:
+            std::erase_if(fingers_, [&](const FingerState& f) { return f.fingerId == step.index; });
+            if (pointerFinger_ == step.index) {
+                pointerFinger_ = -1;
+                buttons_[0] = false;
+            }
+            break;
+        case Op::PadConnect:
+            if (padConnected_) padEvents_.push_back({ControllerEventKind::Disconnected, pad_.status});
+            pad_ = ControllerFrame{};
+            pad_.connected = true;
+            pad_.status = {9000, "Journey controller", step.family};
+            padConnected_ = true;
+            padEvents_.push_back({ControllerEventKind::Connected, pad_.status});
+            break;
+        case Op::PadDisconnect:
+            if (!padConnected_) break;
+            padEvents_.push_back({ControllerEventKind::Disconnected, pad_.status});
+            pad_ = ControllerFrame{};
+            padConnected_ = false;
+            break;
+        case Op::PadButton:
+            pad_.SetButton(static_cast<ActionButton>(step.index), step.down);
+            break;
+        case Op::PadAxis:
+            pad_.SetAxis(static_cast<ActionAxis>(step.index), step.value);
+            break;
+        case Op::Screenshot:
+        case Op::Wait:
+        case Op::Expect:
+        case Op::Quit:
+            break;
+    }
+}
+
+void InputScriptPlayer::EndFrame() {
+    const auto& steps = script_.steps();
+    while (!done_ && next_ < steps.size() && !IsInputStep(steps[next_]) && Due(steps[next_]) <= frame_) {
+        if (!RunCheck(steps[next_])) return;
+        last_ = frame_;
+        ++next_;
+    }
+    if (next_ == steps.size()) done_ = true;
+}
+
+std::string InputScriptPlayer::Read(const std::string& probe) const {
+    if (probe == "frame") return std::to_string(frame_);
+    const auto it = probes_.find(probe);
+    return it == probes_.end() ? std::string() : it->second();
+}
+
+void InputScriptPlayer::Fail(const std::string& why) {
+    failure_ = why;
+    done_ = true;
+}
+
+bool InputScriptPlayer::RunCheck(const InputScript::Step& step) {
+    using Op = InputScript::Op;
+    switch (step.op) {
+        case Op::Screenshot: {
+            std::filesystem::path path(step.text);
+            if (path.is_relative() && !screenshotFolder_.empty())
+                path = std::filesystem::path(screenshotFolder_) / path;
+            std::string error = "nothing draws the screen";
+            if (!screenshot_ || !screenshot_(path.string(), &error)) {
+                Fail(step.where + ": the screenshot " + path.string() + " was not written: " + error);
+                return false;
+            }
+            return true;
+        }
+        case Op::Wait:
+        case Op::Expect: {
+            const std::string value = Read(step.text);
+            bool holds = false;
+            try {
+                holds = InputScript::Compare(value, step.comparison, step.expected);
+            } catch (const InputScript::ParseError& e) {
+                Fail(step.where + ": " + e.what());
+                return false;
+            }
+            const std::string wanted = step.text + " " + step.comparison + " " + step.expected;
+            if (holds) {
+                waitingSince_ = -1;
+                return true;
+            }
+            if (step.op == Op::Expect) {
+                Fail(step.where + ": expected " + wanted + "; it is " + value);
+                return false;
+            }
+            if (waitingSince_ < 0) waitingSince_ = frame_;
+            if (frame_ - waitingSince_ >= step.within) {
+                Fail(step.where + ": waited " + std::to_string(step.within) + " frames for " + wanted + "; it is " +
+                     value);
+            }
+            return false;
+        }
+        case Op::Quit:
+            done_ = true;
+            return false;
+        default:
+            return true;
+    }
+}
+
+}  // namespace engine
