@@ -43,6 +43,7 @@ struct Case {
 
 void OpenCardScreen() { testsupport::OpenCardTileScreen(); }
 void ThirtyCustomers() { testsupport::AddWalkingVisitors(30); }
+void SixtyCustomers() { testsupport::AddWalkingVisitors(60); }
 
 void SwayCamera() {
     static int frame = 0;
@@ -102,6 +103,12 @@ BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_camera_moving, Case{{}, SwayCamera, tr
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers_and_screen, Case{{ThirtyCustomers, OpenCardScreen}, {}, true})
     ->Apply(Frames);
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers, Case{{ThirtyCustomers}, {}, true})->Apply(Frames);
+// A full shop: sixty figures walking while the camera turns, with and without the card panel.
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_60_customers_camera_moving, Case{{SixtyCustomers}, SwayCamera, true})
+    ->Apply(Frames);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_60_customers_and_screen_camera_moving,
+                  Case{{SixtyCustomers, OpenCardScreen}, SwayCamera, true})
+    ->Apply(Frames);
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers_and_screen_drawn_whole,
                   Case{{ThirtyCustomers, OpenCardScreen}, {}, false})
     ->Apply(Frames);
