@@ -12,6 +12,20 @@
 #include "game/flow/GameTurnManager.h"
 #include "game/shop/ReputationManager.h"
 #include "game/ui/UIStateManager.h"
+#include "game/ui/ControllerManager.h"
+#include "game/ui/CursorManager.h"
+#include "engine/render/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "game/core/LocalisationUtility.h"
+#include "game/flow/PlayerOptionsManager.h"
+#include "game/flow/SaveSlotManager.h"
+#include "game/room/AudioCatalogue.h"
+#include "game/room/AudioManager.h"
+#include "engine/audio/AudioMixer.h"
 #include "publisher/Controller.h"
 
 namespace {
@@ -72,6 +86,36 @@ void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
                     From<GameTurnManager>([](GameTurnManager& m) { return std::to_string(m.GetCurrentTime()); }));
     player.AddProbe("paused", [] { return std::string(GameStateManager::IsPaused() ? "yes" : "no"); });
     player.AddProbe("money", From<InventoryManager>([](InventoryManager& m) { return m.balance.ToString(); }));
+    player.AddProbe("scene", [] {
+        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        return scene ? scene->name() : std::string("none");
+    });
+    player.AddProbe("focus", From<ControllerManager>([](ControllerManager& m) {
+                        const auto* node = m.CurrentlyFocussedSelectable();
+                        return node ? node->gameObject()->name() : std::string("none");
+                    }));
+    // The software cursor's point, in the window's pixels from its top left (as journeys point).
+    player.AddProbe("cursor", From<CursorManager>([](CursorManager& m) {
+                        const engine::GameObject* cursor = m.cursorObject.Get();
+                        const engine::Vector3 p = cursor ? cursor->transform()->position() : engine::Vector3::zero();
+                        return std::to_string(static_cast<int>(p.x)) + "," +
+                               std::to_string(static_cast<int>(static_cast<float>(engine::Screen::height()) - p.y));
+                    }));
+    player.AddProbe("language", [] { return EnumName(LocalisationUtility::GetLanguage()); });
+    player.AddProbe("masterVolume", From<PlayerOptionsManager>([](PlayerOptionsManager& m) {
+                        return std::to_string(m.GetOption(PlayerOptionsManager::PlayerOption::MasterVolume));
+                    }));
+    player.AddProbe("masterLevel", [] {
+        float level = 0.0f;
+        if (!AudioCatalogue::Mixer()->GetFloat("MasterVolume", level)) return std::string("none");
+        return level == AudioManager::kSilence ? std::string("silent") : std::to_string(level);
+    });
+    for (int slot = 1; slot <= 3; ++slot)
+        player.AddProbe("slot" + std::to_string(slot), From<SaveSlotManager>([slot](SaveSlotManager& m) {
+                            const auto index = static_cast<std::size_t>(slot - 1);
+                            const engine::Text* text = index < m.saveSlotTexts.size() ? m.saveSlotTexts[index].Get() : nullptr;
+                            return text ? text->text() : std::string("none");
+                        }));
     player.AddProbe("reputation",
                     From<ReputationManager>([](ReputationManager& m) { return std::to_string(m.GetReputation()); }));
 }

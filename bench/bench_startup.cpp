@@ -1,8 +1,8 @@
-// Start-up of the game binary with no display: from starting the process to the end of its first
-// frame, beside the same binary leaving at once on a flag it does not know (what loading the
-// program and its libraries costs), the two run by turns in the same runs. What a player sees
-// first is the login scene, its account service started; the shop's first frame (the scene
-// built, a new game begun) is timed too. The goal: 200 ms and 10 times the exit.
+// Start-up of the game binary with no display: from starting the process to the end of the first
+// frame of the first scene the player sees (the login scene, its account service started; past
+// it, the studio logos; with --slot, a slot's shop with a new game begun), beside the same binary
+// leaving at once on a flag it does not know (what loading the program and its libraries costs),
+// the two run by turns in the same runs. The goal: 200 ms and 10 times the exit.
 //
 // Peak memory: the largest resident size of the binary playing 600 frames of the shop with no
 // display, beside that of the exit on a bad flag, with the goal of 60 MB.
@@ -114,15 +114,22 @@ void StartBesideExit(benchmark::State& state, const std::vector<std::string>& ar
     state.counters["goal_x_exit"] = kGoalTimesExit;
 }
 
-void BM_StartToFirstLoginFrame(benchmark::State& state) {
-    StartBesideExit(state, {CARDSHOP_BINARY, "--frames", "1", "--say-first-frame"});
+// The default start: the login scene, with the account service it starts.
+void BM_StartToLoginFirstFrame(benchmark::State& state) {
+    StartBesideExit(state, {CARDSHOP_BINARY, "--frames", "5", "--say-first-frame"});
 }
-BENCHMARK(BM_StartToFirstLoginFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchruns::Times(10));
+BENCHMARK(BM_StartToLoginFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchruns::Times(10));
 
-void BM_StartToFirstShopFrame(benchmark::State& state) {
-    StartBesideExit(state, {CARDSHOP_BINARY, "--shop", "--frames", "1", "--say-first-frame"});
+// The studio logos, past the login scene.
+void BM_StartToLogosFirstFrame(benchmark::State& state) {
+    StartBesideExit(state, {CARDSHOP_BINARY, "--skip-login", "--frames", "5", "--say-first-frame"});
 }
-BENCHMARK(BM_StartToFirstShopFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchruns::Times(10));
+BENCHMARK(BM_StartToLogosFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchruns::Times(10));
+
+void BM_StartToShopFirstFrame(benchmark::State& state) {
+    StartBesideExit(state, {CARDSHOP_BINARY, "--slot", "1", "--frames", "1", "--say-first-frame"});
+}
+BENCHMARK(BM_StartToShopFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchruns::Times(10));
 
 void BM_PeakMemoryOf600ShopFrames(benchmark::State& state) {
     testsupport::TempFolder home;
