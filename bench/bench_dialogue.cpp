@@ -1,6 +1,9 @@
 // Dialogue runtime: compiling and loading a large script, and running many lines; the shipped
-// scripts compiled as the build does and loaded as the game does.
+// scripts compiled as the build does and loaded as the game does (each load from files not read
+// before in the process).
 #include <benchmark/benchmark.h>
+
+#include "BenchRuns.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/storage/File.h"
 #include "engine/testing/HeadlessGame.h"
 #include "game/dialogue/DialogueRunner.h"
 #include "game/dialogue/YarnProgram.h"
@@ -95,8 +99,10 @@ std::size_t CompileAll(const std::vector<fs::path>& scripts) {
 }
 
 // The game's step: every compiled program read with its translations and added to a runner, in
-// each of the six languages.
+// each of the six languages, from files not read before (as in a new process).
 std::size_t LoadAll(DialogueRunner& runner, const std::vector<std::string>& names) {
+    YarnProgram::ForgetLoaded();
+    engine::Assets::ClearCache();
     std::size_t lines = 0;
     for (std::int32_t language = 0; language < 6; ++language) {
         runner.Clear();
@@ -123,8 +129,6 @@ struct Setup {
     }
 };
 
-}  // namespace shipped
-
 void BM_CompileAllShippedDialogue(benchmark::State& state) {
     const auto scripts = shipped::Scripts();
     for (auto _ : state) benchmark::DoNotOptimize(shipped::CompileAll(scripts));
@@ -138,25 +142,49 @@ void BM_LoadAllShippedDialogueInSixLanguages(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAllShippedDialogueInSixLanguages)->Unit(benchmark::kMicrosecond);
 
-// Both steps timed in the same run, side by side: compiling every script once against loading
-// every compiled program in all six languages.
+// Every file the game reads for its dialogue (the compiled programs, their tables and every
+// translation), read raw: the floor of loading them.
+std::size_t ReadAllFiles(const std::vector<std::string>& names) {
+    std::size_t bytes = 0;
+    const auto read = [&](const fs::path& path) {
+        std::error_code ec;
+        if (fs::exists(path, ec)) bytes += engine::File::ReadAllBytes(path.string()).size();
+    };
+    for (const auto& name : names) {
+        read(fs::path(YarnProgram::CompiledFolder()) / (name + ".dlgp"));
+        read(fs::path(YarnProgram::CompiledFolder()) / (name + ".csv"));
+        for (const char* language : engine::dialogue::StringTable::kLanguages)
+            read(fs::path(CARDSHOP_DATA_DIR) / "dialogue" / "translations" / language / (name + ".csv"));
+    }
+    return bytes;
+}
+
+}  // namespace shipped
+
+// Both steps timed in the same run, side by side: compiling every script once, then loading
+// every compiled program in all six languages as a new process does; beside them the raw read
+// of every file the load reads, timed in the same runs. The goal is both steps within 10 ms.
 void BM_ShippedDialogueCompiledAndLoaded(benchmark::State& state) {
     shipped::Setup setup;
     double compileSeconds = 0, loadSeconds = 0;
+    benchruns::Paired runs;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(shipped::CompileAll(setup.scripts));
-        const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(shipped::LoadAll(*setup.runner, setup.names));
-        const auto t2 = std::chrono::steady_clock::now();
-        compileSeconds += std::chrono::duration<double>(t1 - t0).count();
-        loadSeconds += std::chrono::duration<double>(t2 - t1).count();
+        const double compile = benchruns::Timed([&] { benchmark::DoNotOptimize(shipped::CompileAll(setup.scripts)); });
+        const double load = benchruns::Timed([&] { benchmark::DoNotOptimize(shipped::LoadAll(*setup.runner, setup.names)); });
+        const double read = benchruns::Timed([&] { benchmark::DoNotOptimize(shipped::ReadAllFiles(setup.names)); });
+        compileSeconds += compile;
+        loadSeconds += load;
+        runs.Add(compile + load, read);
+        state.SetIterationTime(compile + load);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["compile_us"] = compileSeconds / n * 1e6;
     state.counters["load6_us"] = loadSeconds / n * 1e6;
-    state.counters["load6_per_compile"] = compileSeconds > 0 ? loadSeconds / compileSeconds : 0;
+    state.counters["total_ms"] = runs.Seconds() * 1e3;
+    state.counters["goal_ms"] = 10.0;
+    state.counters["raw_read_ms"] = runs.FloorSeconds() * 1e3;
+    state.counters["x_raw_read"] = runs.Ratio();
 }
-BENCHMARK(BM_ShippedDialogueCompiledAndLoaded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShippedDialogueCompiledAndLoaded)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "BenchRuns.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/testing/HeadlessGame.h"
@@ -121,7 +122,7 @@ private:
 
 // Two seconds of frames, three runs.
 void Frames(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(3)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->Iterations(benchruns::Times(120))->Repetitions(benchruns::Times(3))->ReportAggregatesOnly(true);
 }
 
 void BM_DrawnCardTableFrame(benchmark::State& state, Case c) {

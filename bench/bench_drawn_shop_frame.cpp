@@ -13,6 +13,8 @@
 // shortcuts), and one in which the camera moves every frame, so nothing can be kept.
 #include <benchmark/benchmark.h>
 
+#include "BenchRuns.h"
+
 #include <chrono>
 #include <functional>
 #include <stdexcept>
@@ -44,6 +46,7 @@ void OpenCardScreen() { testsupport::OpenCardTileScreen(); }
 void ThirtyCustomers() { testsupport::AddWalkingVisitors(30); }
 void FacesOnEveryStand() { testsupport::CardOnEveryStand(); }
 void OpenCardFaceScreen() { testsupport::OpenCardFaceScreen(); }
+void SixtyCustomers() { testsupport::AddWalkingVisitors(60); }
 
 void SwayCamera() {
     static int frame = 0;
@@ -76,7 +79,7 @@ private:
 
 // Two seconds of frames, three runs.
 void Frames(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(3)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->Iterations(benchruns::Times(120))->Repetitions(benchruns::Times(3))->ReportAggregatesOnly(true);
 }
 
 void BM_DrawnShopFrame(benchmark::State& state, Case c) {
@@ -103,6 +106,12 @@ BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_camera_moving, Case{{}, SwayCamera, tr
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers_and_screen, Case{{ThirtyCustomers, OpenCardScreen}, {}, true})
     ->Apply(Frames);
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers, Case{{ThirtyCustomers}, {}, true})->Apply(Frames);
+// A full shop: sixty figures walking while the camera turns, with and without the card panel.
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_60_customers_camera_moving, Case{{SixtyCustomers}, SwayCamera, true})
+    ->Apply(Frames);
+BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_60_customers_and_screen_camera_moving,
+                  Case{{SixtyCustomers, OpenCardScreen}, SwayCamera, true})
+    ->Apply(Frames);
 BENCHMARK_CAPTURE(BM_DrawnShopFrame, room_30_customers_and_screen_drawn_whole,
                   Case{{ThirtyCustomers, OpenCardScreen}, {}, false})
     ->Apply(Frames);

@@ -33,9 +33,10 @@ struct FullMarket {
     std::map<std::string, engine::Decimal> prices;
 
     FullMarket() {
+        // The game first: it starts from a fresh engine state, the save folder among it.
+        game = std::make_unique<engine::test::HeadlessGame>(1.0f / 60.0f);
         testsupport::ResetShopProcessState(saves.path());
         RandomUtility::ResetForTests(true, 77);
-        game = std::make_unique<engine::test::HeadlessGame>(1.0f / 60.0f);
         GameScenes::RegisterAll();
         game->Start();
         engine::SceneManager::LoadScene("zedoRoda");

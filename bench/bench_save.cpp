@@ -1,8 +1,11 @@
 // The daily autosave and the slot read of a continued game, with all three slots full, each beside
 // the same bytes written raw (the same atomic write: temporary, fsync, rename) and read raw.
 // Every iteration times both, one after the other, so the ratio holds on a loaded machine; the
-// goal is a save and a load within twice the raw figure.
+// goal is a save within twice the raw write. The load is timed by turns with the floor of a load
+// (the same file read and its records stepped over, nothing built), with the goal of 1.5 times it.
 #include <benchmark/benchmark.h>
+
+#include "BenchRuns.h"
 
 #include <chrono>
 #include <cstring>
@@ -200,8 +203,9 @@ double Timed(F&& f) {
 }
 
 // Reports the game's operation against the raw one; the benchmark's own time is the game's.
-void Report(benchmark::State& state, const FullSaveFile& file, double game, double raw) {
+void Report(benchmark::State& state, const FullSaveFile& file, double game, double raw, double goal = 0) {
     const double n = static_cast<double>(state.iterations());
+    if (goal > 0) state.counters["goal_x_raw"] = goal;
     state.counters["fileBytes"] = static_cast<double>(file.bytes.size());
     state.counters["raw_ms"] = 1000.0 * raw / n;
     state.counters["x_raw"] = raw > 0 ? game / raw : 0.0;
@@ -219,30 +223,41 @@ void BM_SaveFullSlot(benchmark::State& state) {
         game += t;
         state.SetIterationTime(t);
     }
-    Report(state, file, game, raw);
+    Report(state, file, game, raw, 2.0);
 }
 BENCHMARK(BM_SaveFullSlot)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The floor of a load: the file read and every record stepped over, nothing built.
+std::size_t WalkTheSaveFile() {
+    const auto bytes = engine::File::ReadAllBytes(SaveUtility::GetFilePath());
+    return RecordWalk(bytes).Run();
+}
 
 void BM_LoadSaveFile(benchmark::State& state) {
     FullSaveFile file;
     engine::File::WriteAllBytes(file.rawPath, file.bytes);
     double game = 0, raw = 0;
+    benchruns::Paired beside;
     for (auto _ : state) {
         raw += Timed([&] { benchmark::DoNotOptimize(engine::File::ReadAllBytes(file.rawPath).data()); });
+        const double walk = Timed([&] { benchmark::DoNotOptimize(WalkTheSaveFile()); });
         const double t = Timed([&] {
             auto root = SaveUtility::GetSavedData();
             if (!root) state.SkipWithError("the sample save file did not read");
             benchmark::DoNotOptimize(root.get());
         });
         game += t;
+        beside.Add(t, walk);
         state.SetIterationTime(t);
     }
     Report(state, file, game, raw);
+    state.counters["walk_ms"] = beside.FloorSeconds() * 1e3;
+    state.counters["x_walk"] = beside.Ratio();
+    state.counters["goal_x_walk"] = 1.5;
 }
 BENCHMARK(BM_LoadSaveFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The floor of a load: the file read and every record stepped over, nothing built, beside the
-// same raw read.
+// The floor of a load beside the same raw read.
 void BM_WalkSaveFileRecords(benchmark::State& state) {
     FullSaveFile file;
     engine::File::WriteAllBytes(file.rawPath, file.bytes);
@@ -251,8 +266,7 @@ void BM_WalkSaveFileRecords(benchmark::State& state) {
     for (auto _ : state) {
         raw += Timed([&] { benchmark::DoNotOptimize(engine::File::ReadAllBytes(file.rawPath).data()); });
         const double t = Timed([&] {
-            const auto bytes = engine::File::ReadAllBytes(SaveUtility::GetFilePath());
-            records = RecordWalk(bytes).Run();
+            records = WalkTheSaveFile();
             benchmark::DoNotOptimize(records);
         });
         game += t;

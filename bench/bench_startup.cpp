@@ -1,9 +1,14 @@
 // Start-up of the game binary with no display: from starting the process to the end of the first
-// frame of the first scene the player sees (the login scene; past it, the studio logos; with
-// --slot, a slot's shop with a new game begun), beside the same binary leaving at once on a flag it does not know, which is
-// what loading the program and its libraries costs. The difference is the game's own start-up;
-// the goal for the logos is 200 ms, printed beside them as budget_ms.
+// frame of the first scene the player sees (the login scene, its account service started; past
+// it, the studio logos; with --slot, a slot's shop with a new game begun), beside the same binary
+// leaving at once on a flag it does not know (what loading the program and its libraries costs),
+// the two run by turns in the same runs. The goal: 200 ms and 10 times the exit.
+//
+// Peak memory: the largest resident size of the binary playing 600 frames of the shop with no
+// display, beside that of the exit on a bad flag, with the goal of 60 MB.
 #include <benchmark/benchmark.h>
+
+#include "BenchRuns.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -37,8 +43,10 @@ std::vector<std::string> ChildEnvironment(const std::string& home) {
 }
 
 // Runs the binary with the arguments; returns the seconds until the line is printed (or, with
-// no line asked for, until the process ends). Negative when it could not be run.
-double TimeRun(const std::vector<std::string>& args, const std::vector<std::string>& env, const char* line) {
+// no line asked for, until the process ends). Negative when it could not be run, or when it
+// failed. The process's peak resident size in bytes goes to `peakBytes`.
+double TimeRun(const std::vector<std::string>& args, const std::vector<std::string>& env, const char* line,
+               double* peakBytes = nullptr) {
     int out[2];
     if (pipe(out) != 0) return -1;
     posix_spawn_file_actions_t actions;
@@ -70,43 +78,78 @@ double TimeRun(const std::vector<std::string>& args, const std::vector<std::stri
     }
     close(out[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return -1;
+    if (peakBytes) *peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
+    if (line && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) return -1;
     if (!line) seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return seconds;
 }
 
-void Run(benchmark::State& state, const std::vector<std::string>& args, const char* line) {
+constexpr double kGoalMs = 200.0;
+constexpr double kGoalTimesExit = 10.0;
+constexpr double kGoalPeakMB = 60.0;
+
+const std::vector<std::string> kBadFlag = {CARDSHOP_BINARY, "--no-such-flag"};
+
+// The start timed by turns with the exit on a bad flag.
+void StartBesideExit(benchmark::State& state, const std::vector<std::string>& args) {
     testsupport::TempFolder home;
     const auto env = ChildEnvironment(home.path());
+    benchruns::Paired runs;
     for (auto _ : state) {
-        const double seconds = TimeRun(args, env, line);
-        if (seconds < 0) {
+        const double seconds = TimeRun(args, env, "first frame");
+        const double exit = TimeRun(kBadFlag, env, nullptr);
+        if (seconds < 0 || exit < 0) {
             state.SkipWithError("the game did not run or did not report its first frame");
             break;
         }
+        runs.Add(seconds, exit);
         state.SetIterationTime(seconds);
     }
+    state.counters["start_ms"] = runs.Seconds() * 1e3;
+    state.counters["exit_ms"] = runs.FloorSeconds() * 1e3;
+    state.counters["x_exit"] = runs.Ratio();
+    state.counters["goal_ms"] = kGoalMs;
+    state.counters["goal_x_exit"] = kGoalTimesExit;
 }
-
-// The studio logos, past the login scene.
-void BM_StartToLogosFirstFrame(benchmark::State& state) {
-    Run(state, {CARDSHOP_BINARY, "--skip-login", "--frames", "5", "--say-first-frame"}, "first frame");
-    state.counters["budget_ms"] = 200;
-}
-BENCHMARK(BM_StartToLogosFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The default start: the login scene, with the account service it starts.
 void BM_StartToLoginFirstFrame(benchmark::State& state) {
-    Run(state, {CARDSHOP_BINARY, "--frames", "5", "--say-first-frame"}, "first frame");
+    StartBesideExit(state, {CARDSHOP_BINARY, "--frames", "5", "--say-first-frame"});
 }
-BENCHMARK(BM_StartToLoginFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToLoginFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchruns::Times(10));
+
+// The studio logos, past the login scene.
+void BM_StartToLogosFirstFrame(benchmark::State& state) {
+    StartBesideExit(state, {CARDSHOP_BINARY, "--skip-login", "--frames", "5", "--say-first-frame"});
+}
+BENCHMARK(BM_StartToLogosFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchruns::Times(10));
 
 void BM_StartToShopFirstFrame(benchmark::State& state) {
-    Run(state, {CARDSHOP_BINARY, "--slot", "1", "--frames", "1", "--say-first-frame"}, "first frame");
+    StartBesideExit(state, {CARDSHOP_BINARY, "--slot", "1", "--frames", "1", "--say-first-frame"});
 }
-BENCHMARK(BM_StartToShopFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToShopFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchruns::Times(10));
 
-void BM_ExitOnABadFlag(benchmark::State& state) { Run(state, {CARDSHOP_BINARY, "--no-such-flag"}, nullptr); }
-BENCHMARK(BM_ExitOnABadFlag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_PeakMemoryOf600ShopFrames(benchmark::State& state) {
+    testsupport::TempFolder home;
+    const auto env = ChildEnvironment(home.path());
+    std::vector<double> peaks, exitPeaks;
+    for (auto _ : state) {
+        double peak = 0, exitPeak = 0;
+        const double seconds = TimeRun({CARDSHOP_BINARY, "--shop", "--frames", "600", "--say-first-frame"}, env, "first frame", &peak);
+        if (seconds < 0 || TimeRun(kBadFlag, env, nullptr, &exitPeak) < 0) {
+            state.SkipWithError("the game did not run its frames");
+            break;
+        }
+        peaks.push_back(peak);
+        exitPeaks.push_back(exitPeak);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["peak_MB"] = benchruns::Median(peaks) / 1e6;
+    state.counters["exit_peak_MB"] = benchruns::Median(exitPeaks) / 1e6;
+    state.counters["goal_MB"] = kGoalPeakMB;
+}
+BENCHMARK(BM_PeakMemoryOf600ShopFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchruns::Times(3));
 
 }  // namespace

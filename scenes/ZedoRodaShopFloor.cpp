@@ -148,7 +148,8 @@ engine::AnimationCurve LinearCurve(const Json& points, const std::string& field)
 
 // ---- customers' figures ----
 
-// Slices a look's frame sheet into one texture per frame.
+// Slices a look's frame sheet into one texture per frame, each cut out of the sheet when first
+// drawn.
 CastRecords::AnimationStateParent LoadLook(const std::string& key, const Json& figures) {
     const TextureRef sheet = Picture(key);
     // Frames are cut from the sheet, which is at most that large in either direction.
@@ -164,9 +165,7 @@ CastRecords::AnimationStateParent LoadLook(const std::string& key, const Json& f
         for (int f = 0; f < frames; ++f, ++slot) {
             if ((slot + 1) * w > sheet->width() || h > sheet->height())
                 throw std::runtime_error("The frame sheet '" + key + "' has no frame " + std::to_string(slot));
-            auto frame = engine::Texture2D::Create(w, h);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) frame->SetPixel32(x, y, sheet->GetPixel32(slot * w + x, y));
+            auto frame = engine::Texture2D::CreateRegion(sheet, slot * w, 0, w, h);
             frame->name = key + " " + std::to_string(slot);
             state.frames.push_back(frame);
         }

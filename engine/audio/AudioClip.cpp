@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/audio/AudioFormatError.h"
 #include "engine/audio/OggDecoder.h"
 #include "engine/audio/WavDecoder.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -30,6 +32,108 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
       frequency_(frequency),
       frames_(static_cast<int>(samples.size() / static_cast<std::size_t>(channels))),
       data_(std::make_shared<const std::vector<float>>(std::move(samples))) {}
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, int frames,
+                     std::shared_ptr<const std::vector<uint8_t>> encoded)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), frames_(frames), encoded_(std::move(encoded)) {}
+
+std::shared_ptr<AudioClip> AudioClip::DecodeOnFirstUse(std::string name, std::vector<uint8_t> bytes) {
+    AudioShape shape;
+    const bool ogg = OggDecoder::Recognises(bytes);
+    if (WavDecoder::Recognises(bytes))
+        shape = WavDecoder::ReadShape(bytes);
+    else if (ogg)
+        shape = OggDecoder::ReadShape(bytes);
+    else
+        throw AudioFormatError("Sound " + name + " is neither WAV nor Ogg Vorbis");
+    if (shape.frames < 1) throw AudioFormatError("Sound " + name + " holds no samples");
+    if (shape.frames > std::numeric_limits<int>::max()) throw AudioFormatError("Sound " + name + " is too long");
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), shape.channels, shape.frequency,
+                                                         static_cast<int>(shape.frames),
+                                                         std::make_shared<const std::vector<uint8_t>>(std::move(bytes))));
+    clip->streamed_ = ogg && clip->length() >= kStreamedSeconds;
+    return clip;
+}
+
+void AudioClip::MakeSamples() const {
+    if (data_ || !encoded_) return;
+    std::vector<float> samples;
+    try {
+        DecodedAudio decoded = WavDecoder::Recognises(*encoded_) ? WavDecoder::Decode(*encoded_) : OggDecoder::Decode(*encoded_);
+        samples = std::move(decoded.samples);
+    } catch (const AudioFormatError& e) {
+        Log::Error("Sound " + name_ + " cannot be decoded: " + e.what());
+    }
+    // The length the headers gave stands: what the file holds beyond it is cut, what it lacks is silent.
+    samples.resize(static_cast<std::size_t>(frames_) * static_cast<std::size_t>(channels_), 0.0f);
+    data_ = std::make_shared<const std::vector<float>>(std::move(samples));
+    if (!streamed_) encoded_.reset();
+}
+
+std::unique_ptr<detail::ClipStream> AudioClip::OpenStream() const {
+    return std::make_unique<detail::ClipStream>(channels_, frames_, encoded_);
+}
+
+namespace detail {
+
+ClipStream::ClipStream(int channels, int frames, std::shared_ptr<const std::vector<uint8_t>> encoded)
+    : channels_(channels), frames_(frames) {
+    try {
+        stream_ = std::make_unique<OggDecoder::Stream>(std::move(encoded));
+        if (!Refill(0)) failed_ = true;
+        else std::copy_n(window_.begin(), channels_, first_);
+    } catch (const AudioFormatError&) {
+        failed_ = true;
+    }
+}
+
+ClipStream::~ClipStream() = default;
+
+bool ClipStream::Frames(int i, int j, float* a, float* b) {
+    if (failed_) return false;
+    try {
+        if (!Frame(i, a) || !Frame(j, b)) failed_ = true;
+    } catch (const AudioFormatError&) {
+        failed_ = true;
+    }
+    return !failed_;
+}
+
+bool ClipStream::Frame(int i, float* out) {
+    if (i == 0) {  // (a looping voice's last frame blends into the first)
+        std::copy_n(first_, channels_, out);
+        return true;
+    }
+    if (i < windowStart_ || i >= windowStart_ + windowFrames_)
+        if (!Refill(i)) return false;
+    std::copy_n(window_.begin() + static_cast<std::ptrdiff_t>(i - windowStart_) * channels_, channels_, out);
+    return true;
+}
+
+// Decodes on from where the stream stands (from its start again for a frame behind it) up to the
+// piece that holds frame i.
+bool ClipStream::Refill(int i) {
+    constexpr int kPiece = 4096;
+    if (i < windowStart_) {
+        stream_->Rewind();
+        next_ = 0;
+    }
+    window_.resize(static_cast<std::size_t>(kPiece) * static_cast<std::size_t>(channels_));
+    do {
+        windowStart_ = next_;
+        int got = stream_->Read(window_.data(), kPiece);
+        if (got < kPiece) {  // the end: silence up to the promised length
+            std::fill(window_.begin() + static_cast<std::ptrdiff_t>(got) * channels_, window_.end(), 0.0f);
+            got = std::min(kPiece, frames_ - windowStart_);
+            if (got <= 0) return false;
+        }
+        windowFrames_ = got;
+        next_ = windowStart_ + got;
+    } while (i >= next_);
+    return true;
+}
+
+}  // namespace detail
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
     CheckShape(channels, frequency);
@@ -78,6 +182,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path) {
 
 bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
     if (offsetSamples < 0 || offsetSamples >= frames_) return false;
+    MakeSamples();
     auto copy = std::make_shared<std::vector<float>>(*data_);
     const std::size_t start = static_cast<std::size_t>(offsetSamples) * static_cast<std::size_t>(channels_);
     const std::size_t n = std::min(data.size(), copy->size() - start);
@@ -88,6 +193,7 @@ bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
 
 bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
     if (offsetSamples < 0 || offsetSamples >= frames_) return false;
+    MakeSamples();
     const std::size_t start = static_cast<std::size_t>(offsetSamples) * static_cast<std::size_t>(channels_);
     const std::size_t n = std::min(out.size(), data_->size() - start);
     std::copy_n(data_->begin() + static_cast<std::ptrdiff_t>(start), n, out.begin());

@@ -8,7 +8,8 @@ namespace engine {
 void RegisterAudioImporters() {
     Assets::RegisterImporter<AudioClip>({".wav", ".ogg"}, [](const ResourceLocation& l, std::vector<uint8_t> bytes) {
         const auto slash = l.key.find_last_of('/');
-        return AudioClip::Decode(slash == std::string::npos ? l.key : l.key.substr(slash + 1), bytes);
+        // Only the headers now: the samples when the sound is first played or read.
+        return AudioClip::DecodeOnFirstUse(slash == std::string::npos ? l.key : l.key.substr(slash + 1), std::move(bytes));
     });
 }
 

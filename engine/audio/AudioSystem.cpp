@@ -24,6 +24,7 @@ struct AudioSystem::Voice {
     std::shared_ptr<const LifeToken> sourceAlive;
     std::shared_ptr<AudioClip> clip;
     std::shared_ptr<const std::vector<float>> samples;  // the clip's samples when the voice started
+    std::unique_ptr<detail::ClipStream> stream;          // or its stream, for a streamed clip
     int channels;
     int frames;
     int frequency;
@@ -76,6 +77,49 @@ void AudioSystem::Render() {
     std::erase_if(voices_, [](const std::unique_ptr<Voice>& v) { return v->finished; });
 }
 
+namespace {
+
+// One voice added into the mix: its frames resampled to the output rate by linear blending.
+// frameOf(i, j, a, b) gives the samples of frames i and j, or false when there are none more.
+template <class Voice, class FrameOf>
+void MixVoice(Voice& v, float* out, int frames, double outRate, FrameOf&& frameOf) {
+    const double step = static_cast<double>(v.pitch) * v.frequency / outRate;
+    const double length = v.frames;
+    double pos = v.position;
+    float a[2], b[2];
+    for (int f = 0; f < frames; ++f) {
+        if (pos >= length) {
+            if (!v.loop || step <= 0.0) {
+                v.finished = true;
+                break;
+            }
+            pos = std::fmod(pos, length);
+        }
+        const int i0 = static_cast<int>(pos);
+        int i1 = i0 + 1;
+        if (i1 >= v.frames) i1 = v.loop ? 0 : i0;
+        const float t = static_cast<float>(pos - i0);
+        if (!frameOf(i0, i1, a, b)) {
+            v.finished = true;
+            break;
+        }
+        float left, right;
+        if (v.channels == 1) {
+            left = right = a[0] + (b[0] - a[0]) * t;
+        } else {
+            left = a[0] + (b[0] - a[0]) * t;
+            right = a[1] + (b[1] - a[1]) * t;
+        }
+        out[2 * f] += left * v.gainLeft;
+        out[2 * f + 1] += right * v.gainRight;
+        pos += step;
+    }
+    if (!v.finished && pos >= length && !v.loop) v.finished = true;
+    v.position = pos;
+}
+
+}  // namespace
+
 void AudioSystem::Mix(float* out, int frames) {
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
     const double outRate = static_cast<double>(backend_.sampleRate());
@@ -83,35 +127,21 @@ void AudioSystem::Mix(float* out, int frames) {
     for (auto& vp : voices_) {
         Voice& v = *vp;
         if (v.finished || v.paused) continue;
-        const float* s = v.samples->data();
-        const double step = static_cast<double>(v.pitch) * v.frequency / outRate;
-        const double length = v.frames;
-        double pos = v.position;
-        for (int f = 0; f < frames; ++f) {
-            if (pos >= length) {
-                if (!v.loop || step <= 0.0) {
-                    v.finished = true;
-                    break;
-                }
-                pos = std::fmod(pos, length);
-            }
-            const int i0 = static_cast<int>(pos);
-            int i1 = i0 + 1;
-            if (i1 >= v.frames) i1 = v.loop ? 0 : i0;
-            const float t = static_cast<float>(pos - i0);
-            float left, right;
-            if (v.channels == 1) {
-                left = right = s[i0] + (s[i1] - s[i0]) * t;
-            } else {
-                left = s[2 * i0] + (s[2 * i1] - s[2 * i0]) * t;
-                right = s[2 * i0 + 1] + (s[2 * i1 + 1] - s[2 * i0 + 1]) * t;
-            }
-            out[2 * f] += left * v.gainLeft;
-            out[2 * f + 1] += right * v.gainRight;
-            pos += step;
+        if (v.stream) {
+            MixVoice(v, out, frames, outRate, [&](int i, int j, float* a, float* b) { return v.stream->Frames(i, j, a, b); });
+            continue;
         }
-        if (!v.finished && pos >= length && !v.loop) v.finished = true;
-        v.position = pos;
+        const float* s = v.samples->data();
+        const int channels = v.channels;
+        MixVoice(v, out, frames, outRate, [s, channels](int i, int j, float* a, float* b) {
+            a[0] = s[channels * i];
+            b[0] = s[channels * j];
+            if (channels == 2) {
+                a[1] = s[2 * i + 1];
+                b[1] = s[2 * j + 1];
+            }
+            return true;
+        });
     }
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
@@ -123,7 +153,8 @@ AudioSystem::VoiceId AudioSystem::StartVoice(const AudioSource& source, const st
     v->source = &source;
     v->sourceAlive = source.Token();
     v->clip = clip;
-    v->samples = clip->buffer();
+    if (clip->streamed()) v->stream = clip->OpenStream();
+    else v->samples = clip->buffer();
     v->channels = clip->channels();
     v->frames = clip->samples();
     v->frequency = clip->frequency();

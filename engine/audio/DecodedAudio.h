@@ -3,6 +3,13 @@
 
 namespace engine {
 
+// What a sound file holds, read from its headers: channels, frequency and length in frames.
+struct AudioShape {
+    int channels = 0;
+    int frequency = 0;
+    long long frames = 0;
+};
+
 // Sound decoded to interleaved float samples in [-1, 1].
 struct DecodedAudio {
     int channels = 0;

@@ -60,8 +60,16 @@ bool WavDecoder::Recognises(std::span<const uint8_t> bytes) {
     return bytes.size() >= 12 && Is(bytes.data(), "RIFF") && Is(bytes.data() + 8, "WAVE");
 }
 
-DecodedAudio WavDecoder::Decode(std::span<const uint8_t> bytes) {
-    if (!Recognises(bytes)) throw AudioFormatError("Not a WAV file");
+namespace {
+
+struct Parsed {
+    Format format;
+    std::span<const uint8_t> data;
+    std::size_t frames;
+};
+
+Parsed Parse(std::span<const uint8_t> bytes) {
+    if (!WavDecoder::Recognises(bytes)) throw AudioFormatError("Not a WAV file");
     std::optional<Format> format;
     std::span<const uint8_t> data;
     bool haveData = false;
@@ -99,11 +107,24 @@ DecodedAudio WavDecoder::Decode(std::span<const uint8_t> bytes) {
     if (f.frequency < 1 || f.frequency > kMaxFrequency)
         throw AudioFormatError("Unsupported WAV sample rate " + std::to_string(f.frequency));
     if (f.blockAlign != f.channels * f.bits / 8) throw AudioFormatError("WAV block size does not match its format");
+    return {f, data, data.size() / static_cast<std::size_t>(f.blockAlign)};  // a partial last frame is dropped
+}
 
+}  // namespace
+
+AudioShape WavDecoder::ReadShape(std::span<const uint8_t> bytes) {
+    const Parsed p = Parse(bytes);
+    return {p.format.channels, p.format.frequency, static_cast<long long>(p.frames)};
+}
+
+DecodedAudio WavDecoder::Decode(std::span<const uint8_t> bytes) {
+    const Parsed p = Parse(bytes);
+    const Format& f = p.format;
+    const std::span<const uint8_t> data = p.data;
     DecodedAudio out;
     out.channels = f.channels;
     out.frequency = f.frequency;
-    const std::size_t frames = data.size() / static_cast<std::size_t>(f.blockAlign);  // a partial last frame is dropped
+    const std::size_t frames = p.frames;
     const std::size_t bytesPerSample = static_cast<std::size_t>(f.bits / 8);
     out.samples.resize(frames * static_cast<std::size_t>(f.channels));
     for (std::size_t i = 0; i < out.samples.size(); ++i) {

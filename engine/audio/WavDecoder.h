@@ -13,6 +13,8 @@ class WavDecoder {
 public:
     static bool Recognises(std::span<const uint8_t> bytes);
     static DecodedAudio Decode(std::span<const uint8_t> bytes);
+    // What Decode would give, samples aside (the same checks, so the same failures).
+    static AudioShape ReadShape(std::span<const uint8_t> bytes);
 };
 
 }  // namespace engine

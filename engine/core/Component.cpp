@@ -12,10 +12,16 @@ Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
+void Component::EngineMarkDead() {
+    if (gameObject_) gameObject_->EngineMarkLayout();
+    MarkDead();
+}
+
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    Runtime::Get().NoteStartCondition();
+    if (gameObject_) gameObject_->EngineMarkLayout();
+    if (value) Runtime::Get().NoteStartCondition();  // a component waiting to start may be ready
     if (!gameObject_ || !IsAlive() || !IsBehaviour()) return;
     if (gameObject_->scene() && gameObject_->scene()->isBuilding()) return;
     if (value) {

@@ -69,6 +69,9 @@ public:
         bool startCalled = false;
         bool enableCalled = false;  // OnEnable ran and OnDisable has not yet
         bool destroyQueued = false;
+        // The per-frame steps' last runs failed (the failures below are kept).
+        bool updateFailing = false;
+        bool lateUpdateFailing = false;
         int updateOrder = 0;
         int lateUpdateOrder = 0;
         std::int64_t sequence = 0;
@@ -83,14 +86,19 @@ public:
         gameObject_ = owner;
         type_ = type;
     }
-    void EngineMarkDead() { MarkDead(); }
+    void EngineMarkDead();
     detail::ComponentType* EngineType() const { return type_; }
+    // Whether the owner is active in the hierarchy; the owner keeps it up to date.
+    bool EngineObjectActive() const { return objectActive_; }
+    void EngineSetObjectActive(bool active) { objectActive_ = active; }
 
 private:
+    // The frame's checks read these, near the start of the object.
+    bool enabled_ = true;
+    bool objectActive_ = true;
+    State state_;
     GameObject* gameObject_ = nullptr;
     detail::ComponentType* type_ = nullptr;
-    bool enabled_ = true;
-    State state_;
 };
 
 }  // namespace engine

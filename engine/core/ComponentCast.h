@@ -27,6 +27,10 @@ struct ComponentType {
     static constexpr std::ptrdiff_t kNotABase = std::numeric_limits<std::ptrdiff_t>::max();
     const std::type_info* type = nullptr;
     std::vector<std::ptrdiff_t> casts;
+    // Whether the type (or a base below Component) declares the per-frame steps; a component
+    // whose type declares neither is never visited by the frame's passes.
+    bool declaresUpdate = true;
+    bool declaresLateUpdate = true;
 };
 
 // The record of a concrete component type (made on first use; main thread).

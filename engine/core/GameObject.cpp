@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -25,7 +26,7 @@ GameObject* GameObject::Create(const std::string& name, Scene* scene) {
     GameObject* raw = object.get();
     raw->scene_ = scene;
     scene->EngineRoots().push_back(std::move(object));
-    raw->Attach(std::make_unique<Transform>(), typeid(Transform));
+    raw->Attach(std::make_unique<Transform>(), typeid(Transform), false, false);
     return raw;
 }
 
@@ -35,17 +36,33 @@ GameObject* GameObject::CreateChild(GameObject* parent, const std::string& name)
     return child;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+bool GameObject::EngineLaidOutIn(const Rect* parentRect) const {
+    if (layoutDirty_) return false;
+    if (!parentRect) return laidOutWithoutParentRect_;
+    return !laidOutWithoutParentRect_ && std::memcmp(&laidOutIn_, parentRect, sizeof(Rect)) == 0;
+}
+
+void GameObject::EngineSetLaidOutIn(const Rect* parentRect) {
+    layoutDirty_ = false;
+    laidOutWithoutParentRect_ = parentRect == nullptr;
+    if (parentRect) laidOutIn_ = *parentRect;
+}
+
+void GameObject::RefreshActivity() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the descendants follow from this one: in line too
+    activeInHierarchy_ = now;
+    if (now) Runtime::Get().NoteStartCondition();  // a component waiting to start may be ready
+    for (const auto& c : components_) c->EngineSetObjectActive(now);
+    for (const auto& child : children_) child->RefreshActivity();
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     const bool was = activeInHierarchy();
     activeSelf_ = value;
-    Runtime::Get().NoteStartCondition();
+    RefreshActivity();
+    EngineMarkLayout();
     const bool now = activeInHierarchy();
     if (!IsAlive() || (scene_ && scene_->isBuilding())) return;
     if (!was && now) EngineActivateHierarchy();
@@ -79,18 +96,24 @@ std::unique_ptr<GameObject> GameObject::EngineDetach() {
     auto it = std::find_if(owner.begin(), owner.end(), [this](const auto& p) { return p.get() == this; });
     if (it == owner.end()) return nullptr;
     std::unique_ptr<GameObject> self = std::move(*it);
+    if (parent_) parent_->EngineMarkLayout();
     owner.erase(it);
     parent_ = nullptr;
-    Runtime::Get().NoteStartCondition();
+    ++hierarchyChanged_;
+    transform()->EngineTouch();
+    RefreshActivity();
     return self;
 }
 
 void GameObject::EngineAdopt(std::unique_ptr<GameObject> child, std::size_t index) {
     child->parent_ = this;
-    Runtime::Get().NoteStartCondition();
+    ++hierarchyChanged_;
     SetSceneRecursive(child.get(), scene_);
     index = std::min(index, children_.size());
+    GameObject* adopted = child.get();
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    adopted->transform()->EngineTouch();
+    adopted->RefreshActivity();
 }
 
 void GameObject::SetParent(GameObject* newParent) {
@@ -120,6 +143,7 @@ std::size_t GameObject::GetSiblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(std::size_t index) {
+    EngineMarkLayout();
     auto& owner = parent_ ? parent_->children_ : scene_->EngineRoots();
     const std::size_t current = GetSiblingIndex();
     auto self = std::move(owner[current]);
@@ -146,14 +170,21 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return current == this ? nullptr : const_cast<GameObject*>(current);
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component, const std::type_info& type) {
+Component& GameObject::Attach(std::unique_ptr<Component> component, const std::type_info& type, bool declaresUpdate,
+                              bool declaresLateUpdate) {
     Component* c = component.get();
-    c->EngineAttach(this, detail::ComponentTypeOf(type));
+    detail::ComponentType* record = detail::ComponentTypeOf(type);
+    record->declaresUpdate = declaresUpdate;
+    record->declaresLateUpdate = declaresLateUpdate;
+    c->EngineAttach(this, record);
+    c->EngineSetObjectActive(activeInHierarchy_);
     auto& st = c->EngineState();
     st.updateOrder = ExecutionOrder::UpdateOrderOf(type);
     st.lateUpdateOrder = ExecutionOrder::LateUpdateOrderOf(type);
     st.sequence = c->GetInstanceID();
     components_.push_back(std::move(component));
+    ++componentsChanged_;
+    EngineMarkLayout();
     if (type == typeid(Transform)) return *c;  // transforms take no frame steps
     Runtime::Get().Register(c);
     if (IsAlive() && !(scene_ && scene_->isBuilding()) && activeInHierarchy()) Runtime::Get().Awaken(c);
@@ -166,10 +197,13 @@ std::unique_ptr<Component> GameObject::EngineRemoveComponent(Component* componen
     if (it == components_.end()) return nullptr;
     auto owned = std::move(*it);
     components_.erase(it);
+    ++componentsChanged_;
+    EngineMarkLayout();
     return owned;
 }
 
 void GameObject::EngineMarkDeadRecursive() {
+    EngineMarkLayout();
     MarkDead();
     for (auto& c : components_) c->EngineMarkDead();
     for (auto& child : children_) child->EngineMarkDeadRecursive();

@@ -1,13 +1,16 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Rect.h"
 
 namespace engine {
 
@@ -36,7 +39,8 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // This object and all its parents are active (kept up to date as flags and parents change).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Runs OnEnable / OnDisable of the affected components inside the call.
     void SetActive(bool value);
 
@@ -93,6 +97,25 @@ public:
     // Keeps the object's root across scene loads.
     static void DontDestroyOnLoad(GameObject* object);
 
+    // Counts every component added to or taken off any object: a lookup worked out while it
+    // and the placement of the objects looked at stay the same still holds.
+    static std::uint64_t ComponentsChanged() { return componentsChanged_; }
+    // Counts every object moved in the hierarchy (to another parent, or out of it): a lookup up
+    // the parents worked out while it and ComponentsChanged stay the same still holds.
+    static std::uint64_t HierarchyChanged() { return hierarchyChanged_; }
+
+    // Engine side, the UI layout pass's bookkeeping: anything that may change how an object's
+    // part of the hierarchy is laid out (a transform value, a rectangle, a flag, a child, a
+    // component) marks the object and every object above it; the pass lays out again only what
+    // is marked, or what finds its parent's rectangle changed, and unmarks what it laid out.
+    void EngineMarkLayout() {
+        for (GameObject* o = this; o; o = o->parent_) o->layoutDirty_ = true;
+    }
+    // Nothing below has changed since the object was laid out in this parent rectangle
+    // (nullptr: the parent had none).
+    bool EngineLaidOutIn(const Rect* parentRect) const;
+    void EngineSetLaidOutIn(const Rect* parentRect);
+
     // Engine bookkeeping; not for game code.
     void EngineSetScene(Scene* scene) { scene_ = scene; }
     void EngineMarkDeadRecursive();
@@ -106,22 +129,45 @@ public:
 
 private:
     explicit GameObject(std::string name);
-    Component& Attach(std::unique_ptr<Component> component, const std::type_info& type);
+    Component& Attach(std::unique_ptr<Component> component, const std::type_info& type, bool declaresUpdate,
+                      bool declaresLateUpdate);
+    // Brings the kept activity of this object and its descendants in line with their flags.
+    void RefreshActivity();
 
     std::string name_;
     std::string tag_ = "Untagged";
     HideFlags hideFlags_ = HideFlags::None;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool layoutDirty_ = true;
+    bool laidOutWithoutParentRect_ = false;
+    Rect laidOutIn_;  // the parent rectangle of the last layout
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    static inline std::uint64_t componentsChanged_ = 0;
+    static inline std::uint64_t hierarchyChanged_ = 0;
 };
 
 namespace detail {
 std::vector<Scene*> ScenesForSearch();
+
+// Whether T declares a frame step of its own (or inherits one declared below Component). A step
+// the check cannot see (private, overloaded) counts as declared.
+template <class T>
+constexpr bool DeclaresUpdate() {
+    if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else return true;
 }
+template <class T>
+constexpr bool DeclaresLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else return true;
+}
+}  // namespace detail
 
 }  // namespace engine
 
@@ -135,7 +181,8 @@ namespace engine {
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a component type");
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), typeid(T)));
+    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), typeid(T),
+                                  detail::DeclaresUpdate<T>(), detail::DeclaresLateUpdate<T>()));
 }
 
 template <class T>

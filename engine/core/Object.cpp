@@ -7,12 +7,12 @@ namespace {
 std::atomic<std::int64_t> g_nextInstanceId{1};
 }
 
-Object::Object()
-    : token_(std::make_shared<LifeToken>()), constToken_(token_), instanceId_(g_nextInstanceId++) {}
+Object::Object() : token_(std::make_shared<LifeToken>()), instanceId_(g_nextInstanceId++) {}
 
 Object::~Object() {
-    token_->alive = false;
-    token_->freed = true;
+    alive_ = false;
+    MutableToken().alive = false;
+    MutableToken().freed = true;
 }
 
 }  // namespace engine

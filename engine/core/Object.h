@@ -42,16 +42,22 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    bool IsAlive() const { return token_->alive; }
+    bool IsAlive() const { return alive_; }
     std::int64_t GetInstanceID() const { return instanceId_; }
-    const std::shared_ptr<const LifeToken>& Token() const { return constToken_; }
+    const std::shared_ptr<const LifeToken>& Token() const { return token_; }
 
 protected:
-    void MarkDead() { token_->alive = false; }
+    void MarkDead() {
+        alive_ = false;
+        MutableToken().alive = false;
+    }
 
 private:
-    std::shared_ptr<LifeToken> token_;
-    std::shared_ptr<const LifeToken> constToken_;
+    // The token is made here, not const: only its holders see it so.
+    LifeToken& MutableToken() { return const_cast<LifeToken&>(*token_); }
+
+    bool alive_ = true;  // the token's flag, kept here too for the frame's checks
+    std::shared_ptr<const LifeToken> token_;
     std::int64_t instanceId_;
 };
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
@@ -40,9 +41,7 @@ bool ByLateOrder(const Component* a, const Component* b) {
     return sa.lateUpdateOrder != sb.lateUpdateOrder ? sa.lateUpdateOrder < sb.lateUpdateOrder
                                                     : sa.sequence < sb.sequence;
 }
-bool Runnable(const Component* c) {
-    return c && c->IsAlive() && c->enabled() && c->gameObject()->activeInHierarchy();
-}
+bool Runnable(const Component* c) { return c && c->IsAlive() && c->enabled() && c->EngineObjectActive(); }
 void VisitAll(GameObject* o, const std::function<void(GameObject*)>& fn) {
     fn(o);
     for (std::size_t i = 0; i < o->childCount(); ++i) VisitAll(o->GetChild(i), fn);
@@ -55,22 +54,24 @@ Runtime& Runtime::Get() {
 }
 
 void Runtime::Register(Component* component) {
-    updateList_.push_back(component);
-    lateList_.push_back(component);
+    // Only the components whose type has a step are listed for its pass. A component made later
+    // than the rest with an order no lower than the last one's keeps its list in order as it is.
+    const detail::ComponentType* type = component->EngineType();
+    const auto append = [component](std::vector<Component*>& list, bool& dirty, auto&& before) {
+        if (!dirty && !list.empty() && (!list.back() || before(component, list.back()))) dirty = true;
+        list.push_back(component);
+    };
+    if (!type || type->declaresUpdate) append(updateList_, updateDirty_, ByUpdateOrder);
+    if (!type || type->declaresLateUpdate) append(lateList_, lateDirty_, ByLateOrder);
+    allList_.push_back(component);
     pendingStart_.push_back(component);
-    updateDirty_ = lateDirty_ = true;
     NoteStartCondition();
 }
 
 // A failure in one component's step ends that step only; the frame goes on. A per-frame step
-// that keeps failing the same way is logged the first time only, so that one broken component
-// does not bury the log under a line a frame.
+// (run by RunPass) that keeps failing the same way is logged the first time only, so that one
+// broken component does not bury the log under a line a frame.
 void Runtime::Call(Component* c, Step step) {
-    auto& st = c->EngineState();
-    std::string* lastFailure = step == Step::Update       ? &st.lastUpdateFailure
-                               : step == Step::LateUpdate ? &st.lastLateUpdateFailure
-                                                          : nullptr;
-    std::string failure;
     try {
         switch (step) {
             case Step::Awake: c->Awake(); break;
@@ -82,16 +83,21 @@ void Runtime::Call(Component* c, Step step) {
             case Step::OnDestroy: c->OnDestroy(); break;
             case Step::Quit: c->OnApplicationQuit(); break;
         }
-        if (lastFailure && !lastFailure->empty()) lastFailure->clear();
-        return;
     } catch (const std::exception& e) {
-        failure = e.what();
+        Failed(c, step, e.what());
+        return;
     } catch (...) {
-        failure = "unknown error";
+        Failed(c, step, "unknown error");
     }
-    if (lastFailure) {
-        if (*lastFailure == failure) return;
-        *lastFailure = failure;
+}
+
+void Runtime::Failed(Component* c, Step step, const std::string& failure) {
+    auto& st = c->EngineState();
+    if (step == Step::Update || step == Step::LateUpdate) {
+        std::string& last = step == Step::Update ? st.lastUpdateFailure : st.lastLateUpdateFailure;
+        (step == Step::Update ? st.updateFailing : st.lateUpdateFailing) = true;
+        if (last == failure) return;
+        last = failure;
     }
     Log::Error(SimpleName(typeid(*c)) + "." + StepName(static_cast<int>(step)) + ": " + failure, c);
 }
@@ -142,7 +148,15 @@ void Runtime::RunStartPass() {
     // The components still pending wait for their objects to become active or for being
     // enabled; with nothing of that changed since they were last looked at, none is ready.
     if (startsCheckedAt_ == startConditions_) return;
+    const auto isReady = [](const Component* c) {
+        return c && Runnable(c) && c->EngineState().awakeCalled && !c->EngineState().startCalled;
+    };
     for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
+        // Mostly none is: then the list stays as it is.
+        if (std::none_of(pendingStart_.begin(), pendingStart_.end(), isReady)) {
+            startsCheckedAt_ = startConditions_;
+            break;
+        }
         std::vector<Component*> pending;
         pending.swap(pendingStart_);
         std::vector<Component*> ready;
@@ -188,25 +202,47 @@ void Runtime::SortIfNeeded() {
     }
 }
 
-void Runtime::RunPass(const std::vector<Component*>& list, Step step) {
+template <bool late>
+void Runtime::RunPass(const std::vector<Component*>& list) {
     SortIfNeeded();
     ++iterating_;
     const std::size_t n = list.size();  // components added during the pass wait for their Start
+    constexpr std::size_t kAhead = 8;    // components are apart in memory: ask for them early
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
         Component* c = list[i];
-        if (Runnable(c) && c->EngineState().startCalled) Call(c, step);
+        if (!Runnable(c) || !c->EngineState().startCalled) continue;
+        try {
+            if constexpr (late) c->LateUpdate();
+            else c->Update();
+        } catch (const std::exception& e) {
+            Failed(c, late ? Step::LateUpdate : Step::Update, e.what());
+            continue;
+        } catch (...) {
+            Failed(c, late ? Step::LateUpdate : Step::Update, "unknown error");
+            continue;
+        }
+        auto& st = c->EngineState();
+        bool& failing = late ? st.lateUpdateFailing : st.updateFailing;
+        if (failing) {
+            failing = false;
+            (late ? st.lastLateUpdateFailure : st.lastUpdateFailure).clear();
+        }
     }
     --iterating_;
 }
 
-void Runtime::RunUpdate() { RunPass(updateList_, Step::Update); }
-void Runtime::RunLateUpdate() { RunPass(lateList_, Step::LateUpdate); }
+void Runtime::RunUpdate() { RunPass<false>(updateList_); }
+void Runtime::RunLateUpdate() { RunPass<true>(lateList_); }
 
 void Runtime::SendQuitNotice() {
-    SortIfNeeded();
+    if (needsCompact_) Compact();
+    std::vector<Component*> live;
+    for (Component* c : allList_)
+        if (c && c->IsAlive()) live.push_back(c);
+    std::stable_sort(live.begin(), live.end(), ByUpdateOrder);
     std::vector<std::pair<Component*, std::shared_ptr<const LifeToken>>> all;
-    for (Component* c : updateList_)
-        if (c && c->IsAlive()) all.emplace_back(c, c->Token());
+    for (Component* c : live) all.emplace_back(c, c->Token());
     for (auto& [c, token] : all)
         if (token->alive) Call(c, Step::Quit);
 }
@@ -263,7 +299,7 @@ void Runtime::UnlistTornDown() {
         Compact();
         return;
     }
-    for (auto* list : {&updateList_, &lateList_, &pendingStart_})
+    for (auto* list : {&updateList_, &lateList_, &allList_, &pendingStart_})
         for (auto& c : *list)
             if (c && c->EngineState().destroyQueued) c = nullptr;
     needsCompact_ = true;
@@ -273,6 +309,7 @@ void Runtime::Compact() {
     auto gone = [](Component* c) { return c == nullptr || c->EngineState().destroyQueued; };
     std::erase_if(updateList_, gone);
     std::erase_if(lateList_, gone);
+    std::erase_if(allList_, gone);
     std::erase_if(pendingStart_, gone);
     needsCompact_ = false;
 }
@@ -337,13 +374,14 @@ void Runtime::TearDownScene(Scene& scene) {
 }
 
 std::size_t Runtime::ComponentCount() const {
-    return static_cast<std::size_t>(std::count_if(updateList_.begin(), updateList_.end(),
+    return static_cast<std::size_t>(std::count_if(allList_.begin(), allList_.end(),
                                                   [](Component* c) { return c && c->IsAlive(); }));
 }
 
 void Runtime::Reset() {
     updateList_.clear();
     lateList_.clear();
+    allList_.clear();
     pendingStart_.clear();
     DestroyQueue().clear();
     updateDirty_ = lateDirty_ = needsCompact_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -9,7 +10,7 @@ class GameObject;
 class Object;
 class Scene;
 
-// The engine's per-process bookkeeping of components: the update lists in execution order,
+// The engine's per-process bookkeeping of components: the step lists in execution order,
 // the pending starts and the end-of-frame destroy queue. Internal to the engine.
 class Runtime {
 public:
@@ -27,8 +28,8 @@ public:
     void Disable(Component* component);
     // Awake pass of a scene just built, in execution order.
     void AwakeScene(Scene& scene);
-    // Something a pending start depends on changed: an object's activity or parent, or a
-    // component's enabled flag. Until then the start pass need not look at them again.
+    // Something may have made a pending start ready: an object became active in the hierarchy,
+    // a component was enabled, awoken or added. Until then the start pass need not look again.
     void NoteStartCondition() { ++startConditions_; }
 
     void RunStartPass();
@@ -45,16 +46,20 @@ public:
 private:
     enum class Step { Awake, OnEnable, Start, Update, LateUpdate, OnDisable, OnDestroy, Quit };
     void Call(Component* component, Step step);
+    void Failed(Component* component, Step step, const std::string& failure);
     void TearDown(GameObject* object);
     void TearDownComponent(Component* component);
     void Unlist(Component* component);
     void SortIfNeeded();
     void Compact();
     void UnlistTornDown();
-    void RunPass(const std::vector<Component*>& list, Step step);
+    template <bool late>
+    void RunPass(const std::vector<Component*>& list);
 
+    // The components whose type has an Update, a LateUpdate, and all of them (registration order).
     std::vector<Component*> updateList_;
     std::vector<Component*> lateList_;
+    std::vector<Component*> allList_;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> destroyQueue_;
     bool updateDirty_ = false;

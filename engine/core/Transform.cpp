@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -27,8 +28,21 @@ Vector3 Transform::position() const {
     return parent() ? parent()->TransformPoint(localPosition_) : localPosition_;
 }
 
+void Transform::Moved() {
+    stamp_ = ++clock_;
+    gameObject()->EngineMarkLayout();
+}
+
+void Transform::EngineTouch() { Moved(); }
+
+std::uint64_t Transform::PlacementStamp() const {
+    std::uint64_t latest = stamp_;
+    for (const GameObject* o = gameObject()->parent(); o; o = o->parent()) latest = std::max(latest, o->transform()->stamp_);
+    return latest;
+}
+
 void Transform::SetPosition(const Vector3& world) {
-    localPosition_ = parent() ? parent()->InverseTransformPoint(world) : world;
+    Set(localPosition_, parent() ? parent()->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
@@ -36,7 +50,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation_ = parent() ? Quaternion::Inverse(parent()->rotation()) * world : world;
+    Set(localRotation_, parent() ? Quaternion::Inverse(parent()->rotation()) * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -54,7 +68,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         const Vector3 ps = parent() ? parent()->lossyScale() : Vector3::one();
         auto safeDiv = [](float v, float s) { return s == 0.0f ? v : v / s; };
-        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        Set(localScale_, Vector3{safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/physics/Collider2D.h"
 
 namespace engine {
@@ -12,6 +14,17 @@ public:
     float edgeRadius = 0.0f;
 
     Rect bounds() const override;
+
+private:
+    Rect Measure() const;
+    // The bounds last worked out, and what they were worked out from.
+    struct Kept {
+        std::uint64_t placement = 0;
+        Vector2 size, offset;
+        float edgeRadius = 0.0f;
+        Rect bounds;
+    };
+    mutable Kept kept_;
 };
 
 }  // namespace engine

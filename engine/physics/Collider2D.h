@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -6,6 +7,8 @@
 #include "engine/math/Vector2.h"
 
 namespace engine {
+
+class Rigidbody2D;
 
 // Base of the 2D colliders. A collider takes part in the overlap checks while it is enabled,
 // its object is active in the hierarchy and the body it belongs to (if any) is simulated.
@@ -24,6 +27,16 @@ public:
     bool OverlapPoint(const Vector2& point) const;
 
     static const std::vector<Collider2D*>& EngineAll();
+
+private:
+    // The body this collider belongs to, as last looked up, and what for.
+    struct KeptBody {
+        std::uint64_t hierarchy = ~0ull, components = ~0ull;
+        Ref<Rigidbody2D> body;
+        bool found = false;
+    };
+    const Rigidbody2D* Body() const;
+    mutable KeptBody kept_;
 };
 
 }  // namespace engine

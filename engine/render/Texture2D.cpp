@@ -27,6 +27,24 @@ std::shared_ptr<Texture2D> Texture2D::CreateDeferred(int width, int height, Pixe
     return texture;
 }
 
+std::shared_ptr<Texture2D> Texture2D::CreateRegion(std::shared_ptr<const Texture2D> sheet, int x, int y, int w, int h) {
+    return CreateDeferred(w, h, [sheet = std::move(sheet), x, y](Texture2D& out) {
+        if (!sheet) return;
+        const int width = out.width(), height = out.height();
+        const std::vector<Color32>& from = sheet->pixels();
+        if (x >= 0 && y >= 0 && x + width <= sheet->width() && y + height <= sheet->height()) {
+            for (int row = 0; row < height; ++row)
+                std::copy_n(&from[static_cast<std::size_t>(y + row) * sheet->width() + x], width,
+                            &out.pixels_[static_cast<std::size_t>(row) * width]);
+        } else {
+            for (int row = 0; row < height; ++row)
+                for (int col = 0; col < width; ++col)
+                    out.pixels_[static_cast<std::size_t>(row) * width + col] = sheet->GetPixel32(x + col, y + row);
+        }
+        out.Touch();
+    });
+}
+
 void Texture2D::MakePixels() const {
     if (!source_ && pixels_.size() == static_cast<std::size_t>(width()) * height()) return;
     pixels_.assign(static_cast<std::size_t>(width()) * height(), Color32{});

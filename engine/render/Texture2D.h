@@ -24,6 +24,10 @@ public:
     // A texture of a known size whose pixels are made only when something first reads or writes
     // them (a picture decoded when it is first drawn). The source runs once, on that thread.
     static std::shared_ptr<Texture2D> CreateDeferred(int width, int height, PixelSource source);
+    // A deferred texture showing a rectangle of another: w x h pixels from x columns in and y rows
+    // up from the sheet's bottom (beyond its edges, the edge pixels). Cut out of the sheet, whose
+    // own pixels are made then too, when first used: a frame of a sheet costs nothing until drawn.
+    static std::shared_ptr<Texture2D> CreateRegion(std::shared_ptr<const Texture2D> sheet, int x, int y, int w, int h);
     // False while a deferred texture's pixels are still to be made.
     bool pixelsMade() const { return !source_; }
 

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class CanvasScaler;
 class RectTransform;
 
 // A screen-space UI root drawn over every camera. A root canvas (one with no canvas above
@@ -45,6 +46,15 @@ private:
     static std::vector<Canvas*>& registry();
     static inline bool layingOut_ = false;
     float scaleFactor_ = 1.0f;
+    // The object's rectangle and scaler, as last looked up (the lookups run for every
+    // rectangle read below a root), and for which count of component changes.
+    mutable std::uint64_t keptFor_ = ~0ull;
+    mutable RectTransform* keptRect_ = nullptr;
+    mutable CanvasScaler* keptScaler_ = nullptr;
+    void KeepComponents() const;
+    // The canvas above this one, as last looked up, and when.
+    mutable std::uint64_t aboveKeptFor_[2] = {~0ull, ~0ull};
+    mutable Canvas* keptAbove_ = nullptr;
 };
 
 }  // namespace engine

@@ -21,6 +21,19 @@ public:
     float matchWidthOrHeight = 0.0f;
 
     float ScaleFor(float screenWidth, float screenHeight) const;
+
+private:
+    float Compute(float screenWidth, float screenHeight) const;
+    // The last scale worked out and what from: rectangles ask for it far more often than the
+    // screen or the settings change.
+    struct Kept {
+        ScaleMode mode;
+        float scaleFactor;
+        Vector2 referenceResolution;
+        float match, width, height, scale;
+    };
+    mutable Kept kept_{};
+    mutable bool hasKept_ = false;
 };
 
 }  // namespace engine

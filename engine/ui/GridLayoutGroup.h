@@ -14,6 +14,8 @@ public:
         float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
     };
 
+    GridLayoutGroup();
+    ~GridLayoutGroup() override;
     bool IsBehaviour() const override { return false; }
 
     Padding padding;
@@ -26,6 +28,20 @@ public:
     // The height the laid-out children need, padding included.
     float preferredHeight() const;
     int ActiveChildCount() const;
+
+    // Engine side: before a layout pass, marks for it the groups whose settings were changed
+    // since they last laid their children out (the settings are plain fields).
+    static void EngineMarkChangedGroups();
+
+private:
+    struct Settings {
+        Padding padding;
+        Vector2 cellSize, spacing;
+        int constraintCount = 0;
+    };
+    Settings Current() const { return {padding, cellSize, spacing, constraintCount}; }
+    Settings applied_;
+    bool hasApplied_ = false;
 };
 
 }  // namespace engine

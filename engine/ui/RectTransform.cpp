@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,12 +15,21 @@ RectTransform& RectTransform::Create(GameObject& parent, const std::string& name
     return child->AddComponent<RectTransform>();
 }
 
+const RectTransform::KeptParent& RectTransform::Parent(const GameObject* parent) const {
+    const std::uint64_t components = GameObject::ComponentsChanged(), hierarchy = GameObject::HierarchyChanged();
+    const KeptParent& k = keptParent_;
+    if (k.components != components || k.hierarchy != hierarchy || k.parent != parent || (k.rect && !k.rect->IsAlive()) ||
+        (k.canvas && !k.canvas->IsAlive()))
+        keptParent_ = {components, hierarchy, parent, parent->GetComponent<RectTransform>(), parent->GetComponent<Canvas>()};
+    return keptParent_;
+}
+
 const RectTransform* RectTransform::parentRect() const {
     const GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
     if (!p) return nullptr;
     if (!Canvas::EngineRootsFresh())
-        if (Canvas* canvas = p->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) canvas->EngineRefreshRoot();
-    return p->GetComponent<RectTransform>();
+        if (Canvas* canvas = Parent(p).canvas; canvas && canvas->isRootCanvas()) canvas->EngineRefreshRoot();
+    return Parent(p).rect;  // (the refresh may have given the canvas its rectangle)
 }
 
 Vector2 RectTransform::parentSize() const {
@@ -31,6 +41,12 @@ Vector2 RectTransform::anchorReference() const {
     const RectTransform* p = parentRect();
     if (!p) return {0.0f, 0.0f};
     const Rect pr = p->rect();
+    return AnchorReferenceIn(&pr);
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect* parent) const {
+    if (!parent) return {0.0f, 0.0f};
+    const Rect& pr = *parent;
     const Vector2 a{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
                     anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
     return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
@@ -46,7 +62,51 @@ void RectTransform::Pull() const {
     }
 }
 
+void RectTransform::PullIn(const Rect* parent) const {
+    const Vector3 local = transform()->localPosition();
+    const Vector2 now{local.x, local.y};
+    if (!hasWritten_ || now != written_) {
+        anchoredPosition_ = now - AnchorReferenceIn(parent);
+        written_ = now;
+        hasWritten_ = true;
+    }
+}
+
+void RectTransform::EngineSetCell(const Vector2& anchor, const Vector2& size, const Vector2& anchoredPosition) {
+    if (!Canvas::EngineRootsFresh()) {
+        SetAnchors(anchor, anchor);
+        SetSizeDelta(size);
+        SetAnchoredPosition(anchoredPosition);
+        return;
+    }
+    const auto same = [](const Vector2& a, const Vector2& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (!same(anchorMin_, anchor) || !same(anchorMax_, anchor) || !same(sizeDelta_, size) ||
+        !same(anchoredPosition_, anchoredPosition))
+        gameObject()->EngineMarkLayout();  // the cell moved: the pass must lay it out again
+    anchorMin_ = anchorMax_ = anchor;
+    sizeDelta_ = size;
+    anchoredPosition_ = anchoredPosition;
+    const Vector3 local = transform()->localPosition();
+    written_ = {local.x, local.y};  // the position set here stands: the pass writes it next
+    hasWritten_ = true;
+}
+
+Rect RectTransform::EngineLayOut(const Rect* parent, bool& resized) {
+    PullIn(parent);
+    const Vector2 p = AnchorReferenceIn(parent) + anchoredPosition_;
+    Transform* t = transform();
+    const Vector3 local = t->localPosition();
+    t->SetLocalPosition({p.x, p.y, local.z});
+    written_ = p;
+    const Rect r = RectIn(parent ? parent->size() : Vector2{0.0f, 0.0f});
+    const Vector2 s = r.size();
+    resized = lastSize_.x >= 0.0f && s != lastSize_;
+    lastSize_ = s;
+    return r;
+}
+
 void RectTransform::EngineApply() {
+    gameObject()->EngineMarkLayout();  // every setter ends here
     Pull();
     const Vector2 p = anchorReference() + anchoredPosition_;
     const Vector3 local = transform()->localPosition();
@@ -136,8 +196,9 @@ void RectTransform::StretchToParent() {
     EngineApply();
 }
 
-Rect RectTransform::rect() const {
-    const Vector2 ps = parentSize();
+Rect RectTransform::rect() const { return RectIn(parentSize()); }
+
+Rect RectTransform::RectIn(const Vector2& ps) const {
     const Vector2 s{ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                     ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,8 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+
+class Canvas;
 
 // The rectangle of a UI element relative to its parent's rectangle: anchors (fractions of the
 // parent rectangle), a pivot (fraction of its own), the pivot's position from the anchors'
@@ -59,12 +62,33 @@ public:
     bool EngineTakeSizeChange();
     // Used by a root canvas to cover the screen (nothing changes when it already does).
     void EngineSetRoot(const Vector2& screenSize, float scale);
+    // The layout pass's step for one rectangle whose parent's rectangle it knows (nullptr: the
+    // parent has none): EngineApply and EngineTakeSizeChange in one. Answers the rectangle.
+    Rect EngineLayOut(const Rect* parent, bool& resized);
+    // A layout group's cell: both anchors at one point, a size and an anchored position, as the
+    // three setters would leave them. Inside the layout pass, which lays the child out right
+    // after its group, the transform is left to that.
+    void EngineSetCell(const Vector2& anchor, const Vector2& size, const Vector2& anchoredPosition);
 
 private:
     const RectTransform* parentRect() const;
     Vector2 parentSize() const;
     Vector2 anchorReference() const;
+    // The same, for a parent rectangle known (nullptr: none).
+    Vector2 AnchorReferenceIn(const Rect* parent) const;
+    Rect RectIn(const Vector2& parentSize) const;
     void Pull() const;
+    void PullIn(const Rect* parent) const;
+    // The parent's rectangle and canvas, as last looked up, and when: a rectangle read outside
+    // the layout pass reads every one above it.
+    struct KeptParent {
+        std::uint64_t components = ~0ull, hierarchy = ~0ull;
+        const GameObject* parent = nullptr;
+        RectTransform* rect = nullptr;
+        Canvas* canvas = nullptr;
+    };
+    const KeptParent& Parent(const GameObject* parent) const;
+    mutable KeptParent keptParent_;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -255,21 +255,9 @@ void DialogueRunner::AddProgram(const std::shared_ptr<YarnProgram>& scriptToLoad
 }
 
 void DialogueRunner::AddStringTable(const YarnProgram& yarnScript, const DialogueTextVariables* textVariables) {
-    if (!yarnScript.baseLocalisationStringTable)
-        throw std::runtime_error("Dialogue program " + yarnScript.name + " has no base string table");
-    const std::string baseText = yarnScript.baseLocalisationStringTable->text();
-    engine::dialogue::StringTable table = engine::dialogue::StringTable::FromCsv(baseText, yarnScript.name + ".csv");
-    for (const auto& translation : yarnScript.localizations) {
-        if (translation.languageName != textLanguage) continue;
-        if (translation.text && !translation.text->text().empty()) {
-            const std::string source = translation.languageName + "/" + yarnScript.name + ".csv";
-            // Lines the translation leaves empty keep their base text.
-            table = engine::dialogue::StringTable::FromCsv(translation.text->text(), source).WithFallbackTo(table);
-        }
-        break;
-    }
+    const auto table = yarnScript.StringTableIn(textLanguage);
     currentVariableMapping = {};
-    for (const auto& entry : table.Entries()) {
+    for (const auto& entry : table->Entries()) {
         strings[entry.id] = textVariables ? HandleTextVariables(*textVariables, entry.text, entry.id) : entry.text;
     }
 }

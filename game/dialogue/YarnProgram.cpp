@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -15,6 +17,23 @@
 namespace {
 std::optional<std::string> g_compiledFolder;
 
+// What Load read for a program, by the folders and name it read it from, and the tables read for
+// it since (shared by every program handed out for it).
+struct ShippedProgram {
+    std::vector<std::uint8_t> compiledProgram;
+    std::shared_ptr<engine::TextAsset> baseTable;
+    std::vector<YarnTranslation> localizations;
+    std::shared_ptr<YarnProgram::ReadTables> tables;
+};
+struct Loaded {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const ShippedProgram>> programs;
+};
+Loaded& LoadedPrograms() {
+    static Loaded* loaded = new Loaded;  // lives as long as the process
+    return *loaded;
+}
+
 bool HoldsCompiledProgram(const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return false;
@@ -25,6 +44,31 @@ bool HoldsCompiledProgram(const std::filesystem::path& folder) {
 }  // namespace
 
 engine::dialogue::Program YarnProgram::GetProgram() const { return engine::dialogue::Program::Parse(compiledProgram); }
+
+std::shared_ptr<const engine::dialogue::StringTable> YarnProgram::StringTableIn(const std::string& language) const {
+    using engine::dialogue::StringTable;
+    std::shared_ptr<engine::TextAsset> translation;
+    for (const auto& t : localizations)
+        if (t.languageName == language) {
+            if (t.text && !t.text->bytes().empty()) translation = t.text;
+            break;
+        }
+    ReadTable& read = (*readTables_)[language];
+    if (read.table && read.base == baseLocalisationStringTable && read.translation == translation) return read.table;
+    if (!baseLocalisationStringTable) throw std::runtime_error("Dialogue program " + name + " has no base string table");
+    auto table = std::make_shared<StringTable>(StringTable::FromCsv(baseLocalisationStringTable->text(), name + ".csv"));
+    // Lines the translation leaves empty keep their base text.
+    if (translation)
+        *table = StringTable::FromCsv(translation->text(), language + "/" + name + ".csv").WithFallbackTo(*table);
+    read = {baseLocalisationStringTable, translation, table};
+    return read.table;
+}
+
+void YarnProgram::ForgetLoaded() {
+    Loaded& loaded = LoadedPrograms();
+    std::lock_guard lock(loaded.mutex);
+    loaded.programs.clear();
+}
 
 std::string YarnProgram::FindCompiledFolder() {
     std::vector<std::filesystem::path> candidates;
@@ -54,6 +98,21 @@ std::shared_ptr<YarnProgram> YarnProgram::Load(const std::string& programName) {
         throw std::runtime_error("Dialogue program name \"" + programName + "\" is not a script name");
     const std::string& folder = CompiledFolder();
     if (folder.empty()) throw std::runtime_error("No compiled dialogue folder found for program " + programName);
+    Loaded& loaded = LoadedPrograms();
+    const std::string readKey = folder + '\n' + engine::Assets::Root() + '\n' + programName;
+    {
+        std::lock_guard lock(loaded.mutex);
+        if (const auto it = loaded.programs.find(readKey); it != loaded.programs.end()) {
+            auto program = std::make_shared<YarnProgram>();
+            program->name = programName;
+            program->compiledProgram = it->second->compiledProgram;
+            program->baseLocalisationStringTable = it->second->baseTable;
+            program->baseLocalizationId = engine::dialogue::StringTable::kBaseLanguage;
+            program->localizations = it->second->localizations;
+            program->readTables_ = it->second->tables;
+            return program;
+        }
+    }
     const std::filesystem::path base = std::filesystem::path(folder) / programName;
     const std::string programPath = base.string() + ".dlgp";
     const std::string tablePath = base.string() + ".csv";
@@ -74,5 +133,12 @@ std::shared_ptr<YarnProgram> YarnProgram::Load(const std::string& programName) {
         auto handle = engine::Assets::LoadAsset<engine::TextAsset>(key);
         if (handle.Succeeded()) program->localizations.emplace_back(language, handle.result);
     }
+    auto shipped = std::make_shared<ShippedProgram>();
+    shipped->compiledProgram = program->compiledProgram;
+    shipped->baseTable = program->baseLocalisationStringTable;
+    shipped->localizations = program->localizations;
+    shipped->tables = program->readTables_;
+    std::lock_guard lock(loaded.mutex);
+    loaded.programs.emplace(readKey, std::move(shipped));
     return program;
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/dialogue/Program.h"
+#include "engine/dialogue/StringTable.h"
 
 namespace engine {
 class TextAsset;
@@ -37,10 +39,19 @@ public:
     // that are not a well-formed program.
     engine::dialogue::Program GetProgram() const;
 
+    // The program's lines in the language: the base table, with the translation's text wherever
+    // it has one (the base table alone in the base language or one with no translation). Each
+    // table is read from its CSV once and kept with the program, and with every program Load
+    // hands out for the same files. Fails (CsvError) as StringTable::FromCsv does.
+    std::shared_ptr<const engine::dialogue::StringTable> StringTableIn(const std::string& language) const;
+
     // The shipped program of that name: the compiled files from the compiled-dialogue folder and
-    // every translation the data folder holds for it. Fails (std::runtime_error) on a name that is
-    // not a script name or a program that is not there.
+    // every translation the data folder holds for it. The files are read once per process (a new
+    // program object is handed out each time). Fails (std::runtime_error) on a name that is not a
+    // script name or a program that is not there.
     static std::shared_ptr<YarnProgram> Load(const std::string& programName);
+    // Forgets the files read by Load (tests, benchmarks of a first load).
+    static void ForgetLoaded();
 
     // Where the compiled programs are: the folder set here, else the first that holds a compiled
     // program of $CARDSHOP_DIALOGUE_DIR, data/dialogue beside the program or one level up, and the
@@ -48,4 +59,14 @@ public:
     static const std::string& CompiledFolder();
     static void SetCompiledFolder(std::string folder);
     static std::string FindCompiledFolder();
+
+    // A table read for a language, and the texts it was read from.
+    struct ReadTable {
+        std::shared_ptr<engine::TextAsset> base, translation;
+        std::shared_ptr<const engine::dialogue::StringTable> table;
+    };
+    using ReadTables = std::map<std::string, ReadTable>;
+
+private:
+    mutable std::shared_ptr<ReadTables> readTables_ = std::make_shared<ReadTables>();
 };

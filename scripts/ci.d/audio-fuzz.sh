@@ -6,7 +6,7 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 /usr/bin/clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
     "$root/tests/fuzz/AudioClipFuzz.cpp" "$root/engine/audio/AudioClip.cpp" \
-    "$root/engine/audio/WavDecoder.cpp" "$root/engine/audio/OggDecoder.cpp" \
+    "$root/engine/audio/WavDecoder.cpp" "$root/engine/audio/OggDecoder.cpp" "$root/engine/core/Log.cpp" \
     $(pkg-config --cflags --libs vorbisfile) -o "$out/audio_fuzz"
 mkdir -p "$out/corpus"
 cp "$root/tests/engine/audio/data/tone.ogg" "$out/corpus/"

@@ -22,11 +22,11 @@ class DrawnShop {
 public:
     DrawnShop(const std::string& saveFolder, engine::SdlWindow::Options options, float frameDelta) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        options.offscreen = true;
+        // The game first: a fresh engine state would drop the window's fonts and the save folder.
+        game_ = std::make_unique<engine::test::HeadlessGame>(frameDelta);
         ResetShopProcessState(saveFolder);
         RandomUtility::ResetForTests(true, 1234);
-        options.offscreen = true;
-        // The game first: a fresh engine state would drop the window's fonts.
-        game_ = std::make_unique<engine::test::HeadlessGame>(frameDelta);
         window_ = std::make_unique<engine::SdlWindow>(options);
         game_->SetRenderSystem(window_.get());
         GameScenes::RegisterAll();

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -99,6 +100,42 @@ TEST_F(AssetsTest, MissingAndRefusedKeysFailAtOnceWithTheKeyNamed) {
     EXPECT_EQ(broken.status, engine::AssetStatus::Failed);
     EXPECT_NE(broken.error.find("empty picture"), std::string::npos);
 }
+
+// Folders are read once and then checked by their change time at each lookup: what changes in a
+// folder read before (a file added or taken away, a link put in) is seen by the next lookup.
+TEST_F(AssetsTest, AFolderChangedSinceItWasReadIsReadAgain) {
+    namespace fs = std::filesystem;
+    const fs::path production = tmp / "data/CardArt/Production";
+    const auto age = [&] {  // long unchanged, as the shipped data is: its listing is kept
+        for (const fs::path& folder : {fs::path(tmp / "data"), fs::path(tmp / "data/CardArt"), production})
+            fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    const auto keys = [] {
+        std::vector<std::string> out;
+        for (const auto& l : Assets::LoadResourceLocations<FakePicture>("CardArt/Production").result) out.push_back(l.key);
+        return out;
+    };
+    age();
+    EXPECT_EQ(keys().size(), 3u);
+    EXPECT_EQ(keys().size(), 3u);
+    Put("CardArt/Production/3.png", "three");
+    fs::remove(production / "0.png");
+    EXPECT_EQ(keys(), (std::vector<std::string>{"CardArt/Production/1", "CardArt/Production/3", "CardArt/Production/sub/2"}));
+    EXPECT_EQ(Assets::LoadAsset<FakePicture>("CardArt/Production/3").result->bytes, "three");
+
+    engine::File::WriteAllText(tmp / "outside.png", "outside");
+    fs::create_symlink(tmp / "outside.png", production / "4.png");
+    fs::create_directories(tmp / "elsewhere");
+    engine::File::WriteAllText(tmp / "elsewhere/5.png", "five");
+    fs::create_directory_symlink(tmp / "elsewhere", tmp / "data/Linked");
+    age();
+    engine::LogCapture quiet;
+    EXPECT_EQ(keys().size(), 3u) << "the link out of the data folder is left out";
+    EXPECT_FALSE(Assets::LoadAsset<FakePicture>("CardArt/Production/4").Succeeded());
+    EXPECT_FALSE(Assets::LoadAsset<FakePicture>("Linked/5").Succeeded()) << "a key through a link out is refused";
+    EXPECT_FALSE(Assets::LoadAsset<FakePicture>("Linked/5").Succeeded());
+}
+
 
 // A key that finds nothing because the file system stood in the way says what stood there.
 TEST_F(AssetsTest, AKeyTheFileSystemStopsSaysWhy) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFormatError.h"
+#include "engine/audio/OggDecoder.h"
 
 using engine::AudioClip;
 using engine::AudioFormatError;
@@ -163,4 +165,48 @@ TEST(AudioClipDecoding, MissingFileAndBadShapesAreErrors) {
     EXPECT_FALSE(clip->SetData(std::vector<float>{1.0f}, 4));
     EXPECT_TRUE(clip->SetData(std::vector<float>{1.0f, 1.0f, 1.0f}, 2));  // clipped at the end
     EXPECT_EQ(Samples(*clip), (std::vector<float>{0.0f, 0.0f, 1.0f, 1.0f}));
+}
+
+namespace {
+Bytes ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+// A clip made from a file's headers gives, once read, the very samples a whole decode gives;
+// headers a whole decode refuses are refused at once.
+TEST(AudioClipDecoding, DecodingOnFirstUseGivesTheWholeDecodesSamples) {
+    const Bytes ogg = ReadAll(std::filesystem::path(CARDSHOP_SOURCE_DIR) / "tests/engine/audio/data/tone.ogg");
+    const Bytes wav = Wav(3, 2, 8000, 32, Floats({0.5f, -0.5f, 0.25f, -0.25f}));
+    for (const Bytes* file : {&ogg, &wav}) {
+        const auto whole = AudioClip::Decode("s", *file);
+        const auto later = AudioClip::DecodeOnFirstUse("s", *file);
+        EXPECT_EQ(later->channels(), whole->channels());
+        EXPECT_EQ(later->frequency(), whole->frequency());
+        EXPECT_EQ(later->samples(), whole->samples());
+        EXPECT_FALSE(later->streamed()) << "a short sound is decoded whole";
+        EXPECT_EQ(Samples(*later), Samples(*whole));
+    }
+
+    EXPECT_THROW(AudioClip::DecodeOnFirstUse("s", Bytes{'R', 'I', 'F', 'F'}), AudioFormatError);
+    EXPECT_THROW(AudioClip::DecodeOnFirstUse("s", Wav(1, 2, 8000, 16, {})), AudioFormatError) << "no samples";
+
+}
+
+// Read in pieces of any size, a stream gives what a whole decode gives, and again after a rewind.
+TEST(AudioClipDecoding, AnOggStreamReadInPiecesMatchesTheWholeDecode) {
+    auto bytes = std::make_shared<const Bytes>(ReadAll(std::filesystem::path(CARDSHOP_SOURCE_DIR) / "tests/engine/audio/data/tone.ogg"));
+    const auto whole = engine::OggDecoder::Decode(*bytes);
+    engine::OggDecoder::Stream stream(bytes);
+    for (int piece : {1, 333, 4096, 100000}) {
+        std::vector<float> got, buffer(static_cast<std::size_t>(piece) * 2);
+        for (;;) {
+            const int n = stream.Read(buffer.data(), piece);
+            got.insert(got.end(), buffer.begin(), buffer.begin() + n * 2);
+            if (n < piece) break;
+        }
+        EXPECT_EQ(got, whole.samples) << "pieces of " << piece;
+        stream.Rewind();
+    }
 }

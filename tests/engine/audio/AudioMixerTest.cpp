@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -245,4 +249,36 @@ TEST(AudioSourcePlayback, PanTurnsDownTheFarSide) {
     game.Step();
     EXPECT_NEAR(game.audioOutput().lastPeak(0), 0.25f, 1e-5f);
     EXPECT_NEAR(game.audioOutput().lastPeak(1), 0.5f, 1e-5f);
+}
+
+// A long song loaded for decoding on first use plays piece by piece, and what reaches the
+// output is what the same song decoded whole gives, through the loop back to its start.
+TEST(AudioSourcePlayback, AStreamedSongMixesAsItsWholeDecode) {
+    const auto path = std::filesystem::path(CARDSHOP_SOURCE_DIR) / "data/Music/MusicWeMade/Counter Morning.ogg";
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto streamed = AudioClip::DecodeOnFirstUse("song", bytes);
+    ASSERT_TRUE(streamed->streamed());
+    const auto whole = AudioClip::Decode("song", bytes);
+
+    // (one game at a time: the audio system a source plays through is the running game's)
+    const int frames = static_cast<int>(whole->length() * 50.0f) + 20;  // past the end and round again
+    auto play = [frames](const std::shared_ptr<AudioClip>& clip) {
+        HeadlessGame game(1.0f / 50.0f);
+        auto& source = game.Spawn("Source").AddComponent<AudioSource>();
+        source.clip = clip;
+        source.loop = true;
+        std::vector<float> out;
+        for (int f = 0; f <= frames; ++f) {
+            game.Step();
+            const auto& block = game.audioOutput().lastBlock();
+            out.insert(out.end(), block.begin(), block.end());
+        }
+        EXPECT_TRUE(source.isPlaying());
+        return out;
+    };
+    const auto heard = play(streamed);
+    EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 0.05f);
+    EXPECT_EQ(heard, play(whole));
+    EXPECT_TRUE(streamed->streamed()) << "playing did not decode the song whole";
 }

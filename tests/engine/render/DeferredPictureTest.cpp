@@ -43,6 +43,25 @@ TEST(DeferredPicture, PixelsAreMadeOnceOnFirstUse) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST(DeferredPicture, ARegionIsItsSheetsRectangleCutOutWhenFirstUsed) {
+    int sheetRuns = 0;
+    auto sheet = Texture2D::CreateDeferred(5, 3, [&](Texture2D& out) {
+        ++sheetRuns;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) out.SetPixel32(x, y, Color32(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 9, 255));
+    });
+    auto frame = Texture2D::CreateRegion(sheet, 2, 1, 3, 2);
+    auto edge = Texture2D::CreateRegion(sheet, 4, 2, 2, 2);  // half beyond the sheet: its edge pixels
+    EXPECT_EQ(frame->width(), 3);
+    EXPECT_EQ(frame->height(), 2);
+    EXPECT_FALSE(frame->pixelsMade());
+    EXPECT_EQ(sheetRuns, 0) << "nothing is decoded before a frame is used";
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(frame->GetPixel32(x, y), sheet->GetPixel32(2 + x, 1 + y)) << x << "," << y;
+    EXPECT_EQ(edge->GetPixel32(1, 1), sheet->GetPixel32(4, 2));
+    EXPECT_EQ(sheetRuns, 1);
+}
+
 class PictureFiles : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DialogueTestPrograms.h"
+#include "engine/assets/Assets.h"
 #include "engine/testing/HeadlessGame.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -307,6 +308,40 @@ TEST_F(RunnerFixture, TheLanguageChoosesTheTableAndEmptyTranslationsShowTheBaseT
     }
     runner->SetLanguage(9);
     EXPECT_EQ(runner->textLanguage, "en-AU") << "a value outside the languages changes nothing";
+}
+
+TEST_F(RunnerFixture, ATableIsReadOnceForEachLanguageAndAgainWhenItsTextsAreReplaced) {
+    auto program = dialoguetest::Compiled("@node M.A\nHello.\nBye.\n@end\n", "M.dlg");
+    program->localizations.emplace_back("fr-FR", dialoguetest::Text("M", "id,text\nM-M.A-1,Bonjour.\n"));
+    const auto french = program->StringTableIn("fr-FR");
+    EXPECT_EQ(program->StringTableIn("fr-FR"), french) << "read once";
+    EXPECT_EQ(*french->Find("M-M.A-1"), "Bonjour.");
+    EXPECT_EQ(*program->StringTableIn("es-ES")->Find("M-M.A-1"), "Hello.") << "no Spanish: the base table";
+
+    program->localizations.front().text = dialoguetest::Text("M", "id,text\nM-M.A-1,Salut.\n");
+    runner->SetLanguage(1);
+    runner->AddStringTable(*program, nullptr);
+    EXPECT_EQ(runner->strings.at("M-M.A-1"), "Salut.");
+    program->baseLocalisationStringTable = dialoguetest::Text("M", "id,text\nM-M.A-1,Hi.\nM-M.A-2,Later.\n");
+    runner->AddStringTable(*program, nullptr);
+    EXPECT_EQ(runner->strings.at("M-M.A-2"), "Later.") << "the new base table under the translation";
+}
+
+TEST(ShippedProgram, IsReadOnceAndHandedOutAfreshEachTime) {
+    const std::string root = engine::Assets::Root();
+    engine::Assets::SetRoot(CARDSHOP_DATA_DIR);
+    YarnProgram::ForgetLoaded();
+    const auto first = YarnProgram::Load("CounterTalk");
+    const auto second = YarnProgram::Load("CounterTalk");
+    ASSERT_NE(first, second);
+    EXPECT_EQ(first->compiledProgram, second->compiledProgram);
+    EXPECT_EQ(first->baseLocalisationStringTable, second->baseLocalisationStringTable) << "the file read once";
+    ASSERT_FALSE(first->localizations.empty());
+    EXPECT_EQ(first->StringTableIn("fr-FR"), second->StringTableIn("fr-FR")) << "a table read for one serves both";
+    first->localizations.clear();
+    EXPECT_FALSE(YarnProgram::Load("CounterTalk")->localizations.empty()) << "a change to one is its own";
+    EXPECT_THROW(YarnProgram::Load("../CounterTalk"), std::runtime_error);
+    engine::Assets::SetRoot(root);
 }
 
 }  // namespace
