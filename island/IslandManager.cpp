@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
@@ -135,7 +136,14 @@ void IslandManager::ReturnToMapAfterNode() {
     auto* map = Map();
     map->currentState = IslandMapManager::MapState::WaitingForNodeSelection;
     SwitchState(CardGameIslandState::Map, false);
-    SaveCgiState();
+    const auto saved = SaveCgiState();
+    // A save that failed says so: the player must not leave believing the run is kept.
+    const std::string text = saved ? LocalisationUtility::GetLocalisedString("Game saved...")
+                                   : LocalisationUtility::GetLocalisedString("Game not saved:") + " " + saved.error;
+    TimerUtility::AddTimer(blackoutLength, [map, text] {
+        map->saveGameNotification = text;
+        map->saveGameNotificationShown = true;
+    });
 }
 
 SaveUtility::SaveResult IslandManager::SaveCgiState() {

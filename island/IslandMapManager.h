@@ -41,6 +41,10 @@ public:
     std::string brawnModifierSprite = "ModifierBrawn";
     std::string brainsModifierSprite = "ModifierBrain";
 
+    // Says after each return to the map whether the run was saved.
+    std::string saveGameNotification;
+    bool saveGameNotificationShown = false;
+
     IslandNodeCollider* currentNode = nullptr;
     std::vector<IslandNodeCollider*> islandNodeColliders;  // id order
     MapState currentState = MapState::WaitingForNodeSelection;
