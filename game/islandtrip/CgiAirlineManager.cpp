@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/cards/CardLibraryManager.h"
 #include "game/cards/InventoryManager.h"
 #include "game/core/MathUtilities.h"
 #include "game/market/CardPriceManager.h"
@@ -17,6 +18,11 @@ engine::Decimal CgiAirlineManager::TicketPrice(const engine::Decimal& median, co
 }
 
 void CgiAirlineManager::RefreshShopListings() {
+    // Without a released card there is no median to price the ticket by: no ticket that day.
+    if (CardLibraryManager::GetReleasedCards().empty()) {
+        shopListings.clear();
+        return;
+    }
     const auto* inventory = ManagerUtility::FindManager<InventoryManager>();
     const engine::Decimal balance = inventory ? inventory->GetBalance() : engine::Decimal();
     auto ticket = std::make_shared<Types::MarketplaceListing>();
