@@ -134,6 +134,8 @@ void IslandManager::ResolveCurrentNode() {
 
 void IslandManager::ReturnToMapAfterNode() {
     auto* map = Map();
+    // A card table played on its own (no run started on a map) has no map to go back to.
+    if (!map || !map->initialized) return;
     map->currentState = IslandMapManager::MapState::WaitingForNodeSelection;
     SwitchState(CardGameIslandState::Map, false);
     const auto saved = SaveCgiState();

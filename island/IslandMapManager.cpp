@@ -1,8 +1,10 @@
 #include "island/IslandMapManager.h"
 
 #include "game/core/LocalisationUtility.h"
+#include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
 #include "island/IslandDataError.h"
+#include "island/IslandManager.h"
 
 namespace CardGameIsland {
 
@@ -113,6 +115,8 @@ void IslandMapManager::SetNodeIcon(IslandNodeCollider& node) const {
     node.descriptionText = text.empty() ? text : LocalisationUtility::GetLocalisedString(text);
     if (node.nodeType == Type::StartingNode) node.focusable = false;
 }
+
+void IslandMapManager::ReturnToMap() { ManagerUtility::GetManager<IslandManager>()->ReturnToMapAfterNode(); }
 
 void IslandMapManager::SwitchMapState(MapState state) {
     Initialize();

@@ -65,6 +65,10 @@ public:
     void DisableAllNodeSelectables();
 
     IslandNodeCollider* CurrentNode() const { return currentNode; }
+    bool OnFinalBattle() const { return currentNode && currentNode->nodeType == IslandNodeType::FinalBattle; }
+    // After a node (a won battle's reward, a campfire choice, an empty stop): the map, waiting
+    // for the next choice, with the run saved.
+    void ReturnToMap();
     MapState CurrentState() const { return currentState; }
     IslandNodeCollider* NodeWithId(std::int32_t id) const;
     IslandNodeCollider* StartingNode() const;

@@ -11,6 +11,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,6 +24,17 @@
 
 // Small pieces the scene builders make their rooms and screens from.
 namespace SceneParts {
+
+// A scene's screen: a root canvas laid out in 1920 x 1080 reference units at any screen size.
+inline engine::GameObject* ScreenCanvas() {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {1920, 1080};
+    return canvas;
+}
 
 // A coloured box (or quad) at a local position and scale.
 inline engine::GameObject* Box(engine::GameObject* parent, const std::string& name, engine::Vector3 position,

@@ -318,12 +318,7 @@ void ZedoRodaScene::Build() {
     exteriorRig->SetActive(false);
 
     // The canvas: the phone's time, the balance and the loading blackout.
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
-    auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
-    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1920, 1080};
+    GameObject* canvas = SceneParts::ScreenCanvas();
     auto& phoneTime = Label(*canvas, "PhoneTime", {1, 1}, {-40, -30}, {300, 70}, 48, engine::HorizontalAlignment::Right);
     auto& balance = Label(*canvas, "Balance", {0, 1}, {40, -30}, {400, 70}, 44, engine::HorizontalAlignment::Left);
     auto& blackoutRect = engine::RectTransform::Create(*canvas, "Blackout");
