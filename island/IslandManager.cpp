@@ -10,6 +10,7 @@
 #include "island/IslandDataError.h"
 #include "island/IslandInventoryManager.h"
 #include "island/IslandMapManager.h"
+#include "island/IslandRewardsManagers.h"
 
 using CardGameIsland::IslandDataError;
 using CardGameIsland::IslandInventoryManager;
@@ -73,7 +74,11 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
     case CardGameIslandState::VendingMachine: NOT_BUILT_YET("IslandVendingMachineManager::ToggleState"); break;
     case CardGameIslandState::Battle: NOT_BUILT_YET("IslandMusicManager::PlayNextSong"); break;
     case CardGameIslandState::ViewDeck: NOT_BUILT_YET("IslandViewDeckManager::ViewPlayerDeck"); break;
-    case CardGameIslandState::RewardsScreen: NOT_BUILT_YET("IslandRewardsManagers::ToggleRewardsState"); break;
+    case CardGameIslandState::RewardsScreen:
+        if (auto* rewards = ManagerUtility::FindManager<CardGameIsland::IslandRewardsManagers>())
+            rewards->PopulateRewardsForIsland();
+        NOT_BUILT_YET("IslandDialogueManager::StartVictoryDialogue");
+        break;
     case CardGameIslandState::IntroCutscene: break;
     case CardGameIslandState::ViewRules: NOT_BUILT_YET("IslandRulesManager::ToggleState"); break;
     case CardGameIslandState::RemoveCardFromDeck:
