@@ -7,10 +7,12 @@
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
 #include "island/CardGameSounds.h"
+#include "island/CampfireManager.h"
 #include "island/IslandDataError.h"
 #include "island/IslandInventoryManager.h"
 #include "island/IslandMapManager.h"
 #include "island/IslandRewardsManagers.h"
+#include "island/IslandVendingMachineManager.h"
 
 using CardGameIsland::IslandDataError;
 using CardGameIsland::IslandInventoryManager;
@@ -63,6 +65,11 @@ void IslandManager::SwitchState(CardGameIslandState toSwitch, bool blackoutAnima
 }
 
 void IslandManager::ApplyState(CardGameIslandState toSwitch) {
+    // Every screen off before the new one shows.
+    if (auto* campfire = ManagerUtility::FindManager<CardGameIsland::CampfireManager>(); campfire && campfire->shown)
+        campfire->ToggleState(false);
+    if (auto* machine = ManagerUtility::FindManager<CardGameIsland::IslandVendingMachineManager>())
+        machine->ToggleState(false);
     if (currentState != kNoState) previousState = State();
     currentState = static_cast<std::int32_t>(toSwitch);
     auto* map = Map();
@@ -70,8 +77,13 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
     case CardGameIslandState::Map:
         if (map) map->SwitchMapState(map->currentState);
         break;
-    case CardGameIslandState::Campfire: NOT_BUILT_YET("CampfireManager::ToggleState"); break;
-    case CardGameIslandState::VendingMachine: NOT_BUILT_YET("IslandVendingMachineManager::ToggleState"); break;
+    case CardGameIslandState::Campfire:
+        if (auto* campfire = ManagerUtility::FindManager<CardGameIsland::CampfireManager>()) campfire->ToggleState(true);
+        break;
+    case CardGameIslandState::VendingMachine:
+        if (auto* machine = ManagerUtility::FindManager<CardGameIsland::IslandVendingMachineManager>())
+            machine->ToggleState(true);
+        break;
     case CardGameIslandState::Battle: NOT_BUILT_YET("IslandMusicManager::PlayNextSong"); break;
     case CardGameIslandState::ViewDeck: NOT_BUILT_YET("IslandViewDeckManager::ViewPlayerDeck"); break;
     case CardGameIslandState::RewardsScreen:
@@ -124,12 +136,12 @@ void IslandManager::ResolveCurrentNode() {
         NOT_BUILT_YET("CardGameManager::StartNewCardGame from the island map");
         break;
     case NodeType::Shop:
-        NOT_BUILT_YET("IslandVendingMachineManager::RestockVendingMachine");
+        ManagerUtility::GetManager<CardGameIsland::IslandVendingMachineManager>()->RestockMachine();
         SwitchState(CardGameIslandState::VendingMachine, false);
         break;
     case NodeType::Campfire:
         SwitchState(CardGameIslandState::Campfire, false);
-        NOT_BUILT_YET("CampfireManager::RestockCampfire");
+        ManagerUtility::GetManager<CardGameIsland::CampfireManager>()->RestockCampfireOptions();
         break;
     case NodeType::Mystery:
     case NodeType::FreeCard:
