@@ -20,13 +20,6 @@ using CardGameIsland::IslandVendingMachineManager;
 using NodeType = IslandNodeCollider::IslandNodeType;
 using State = IslandManager::CardGameIslandState;
 
-CardSpec FourOfEach(int id) {
-    CardSpec s;
-    s.colour = static_cast<CardColour>(id / 12);
-    s.rarity = static_cast<CardRarity>(id / 4 % 3);
-    return s;
-}
-
 struct CampfireVendingTest : IslandFixture {
     testsupport::TempFolder tmp;
     std::unique_ptr<engine::test::HeadlessGame> game;
@@ -67,10 +60,7 @@ struct CampfireVendingTest : IslandFixture {
         machine = &root.AddComponent<IslandVendingMachineManager>();
         game->Start();
         game->Step();
-        RandomUtility::forceSeed = true;
-        RandomUtility::seed = 8;
-        engine::Random::InitState(8);
-        RandomUtility::intialized = true;
+        SeedIslandRandom(8);
         map->Initialize();
     }
     void TearDown() override {

@@ -46,10 +46,7 @@ struct IslandRewardsTest : IslandFixture {
         rewards->switchScene = [this](SceneUtility::Scene s) { switches.push_back(s); };
         game->Start();
         game->Step();
-        RandomUtility::forceSeed = true;
-        RandomUtility::seed = 4;
-        engine::Random::InitState(4);
-        RandomUtility::intialized = true;
+        SeedIslandRandom(4);
         SceneCommunicatorUtility::currentSaveIndex = 0;
         SceneCommunicatorUtility::legendaryCardForCgi = Unlock::TalkToRarire;
         StoreSlot({});

@@ -38,13 +38,6 @@ void BuildGraph(IslandMapManager& map) {
     map.mysteryNodeTypes = {NodeType::FreeCard, NodeType::Shop, NodeType::Campfire};
 }
 
-CardSpec FourOfEach(int id) {
-    CardSpec s;
-    s.colour = static_cast<CardColour>(id / 12);
-    s.rarity = static_cast<CardRarity>(id / 4 % 3);
-    return s;
-}
-
 struct IslandRunSaveTest : IslandFixture {
     testsupport::TempFolder tmp;
     std::unique_ptr<engine::test::HeadlessGame> game;
@@ -77,10 +70,7 @@ struct IslandRunSaveTest : IslandFixture {
         game.reset();
         ManagerUtility::staticManagers.clear();
         TimerUtility::ResetForTests();
-        RandomUtility::forceSeed = true;
-        RandomUtility::seed = seed;
-        engine::Random::InitState(seed);
-        RandomUtility::intialized = true;
+        SeedIslandRandom(seed);
         game = std::make_unique<engine::test::HeadlessGame>();
         engine::Application::SetPersistentDataPath(tmp / "data");  // the new loop reset it
         auto& root = game->Spawn("Island");

@@ -23,13 +23,6 @@ using CardGameIsland::IslandNodeCollider;
 using NodeType = IslandNodeCollider::IslandNodeType;
 using State = IslandManager::CardGameIslandState;
 
-void Seed(int seed) {
-    RandomUtility::forceSeed = true;
-    RandomUtility::seed = seed;
-    engine::Random::InitState(seed);
-    RandomUtility::intialized = true;
-}
-
 // 0 (start) -> 1, 2 -> 3 (Mystery) -> 4 (no modifier) -> 5 -> 6 (final).
 void BuildGraph(IslandMapManager& map) {
     const std::vector<NodeType> types = {NodeType::StartingNode,     NodeType::Battle, NodeType::Battle,
@@ -72,7 +65,7 @@ struct IslandMapTest : IslandFixture {
 };
 
 TEST_F(IslandMapTest, GenerationDrawsTheBagsWithoutRepeatsAndMarksTheFirstBattle) {
-    Seed(7);
+    SeedIslandRandom(7);
     map.Initialize();
     const auto types = Types(map);
     // Nodes 1, 2 and 5 are the Battle nodes: three different types of the five in the bag.
@@ -101,14 +94,14 @@ TEST_F(IslandMapTest, GenerationDrawsTheBagsWithoutRepeatsAndMarksTheFirstBattle
     EXPECT_EQ(Types(map), types);
     IslandMapManager again;
     BuildGraph(again);
-    Seed(7);
+    SeedIslandRandom(7);
     again.Initialize();
     EXPECT_EQ(Types(again), types);
 }
 
 TEST_F(IslandMapTest, ABagIsUsedWholeBeforeItRefills) {
     map.battleNodeTypes = {NodeType::BattleBrain, NodeType::BattleBraun};
-    Seed(3);
+    SeedIslandRandom(3);
     map.Initialize();
     const auto types = Types(map);
     EXPECT_NE(types[1], types[2]);          // the first two draws empty the bag
@@ -139,13 +132,13 @@ TEST_F(IslandMapTest, SceneDataTheMapCannotUseIsAClearErrorAtInitialize) {
         IslandMapManager m;
         BuildGraph(m);
         c.spoil(m);
-        Seed(1);
+        SeedIslandRandom(1);
         EXPECT_THROW(m.Initialize(), IslandDataError);
     }
 }
 
 TEST_F(IslandMapTest, NodeSelectionLightsTheNextNodesAndLinksThemInACircle) {
-    Seed(1);
+    SeedIslandRandom(1);
     map.SetPlayerAtStartingNode();
     map.SwitchMapState(IslandMapManager::MapState::WaitingForNodeSelection);
     auto* n1 = map.islandNodeColliders[1];
@@ -171,15 +164,6 @@ TEST_F(IslandMapTest, NodeSelectionLightsTheNextNodesAndLinksThemInACircle) {
     EXPECT_EQ(n3->downSelectionObject, nullptr);
 }
 
-// 5 colours x 3 rarities x 4 cards: ids c*12 + r*4 + k.
-CardSpec FourOfEach(int id) {
-    CardSpec s;
-    s.colour = static_cast<CardColour>(id / 12);
-    s.rarity = static_cast<CardRarity>(id / 4 % 3);
-    s.power = 1 + id % 8;
-    return s;
-}
-
 struct IslandInventoryTest : IslandFixture {
     std::unique_ptr<engine::test::HeadlessGame> game;
     IslandInventoryManager* inventory = nullptr;
@@ -194,7 +178,7 @@ struct IslandInventoryTest : IslandFixture {
         inventory = &root.AddComponent<IslandInventoryManager>();
         game->Start();
         game->Step();
-        Seed(11);
+        SeedIslandRandom(11);
     }
     void TearDown() override {
         game.reset();
@@ -225,7 +209,7 @@ TEST_F(IslandInventoryTest, CoinsChangeAtOnceAndOnlyTheirDisplayWaits) {
 TEST_F(IslandInventoryTest, TheRunDeckHoldsOneRareNineUncommonsAndTwelveCommonsInTurnedColours) {
     for (int seed : {1, 2, 3, 4}) {
         SCOPED_TRACE(seed);
-        Seed(seed);
+        SeedIslandRandom(seed);
         inventory->playerDeck.clear();
         const auto& deck = inventory->GetPlayerDeck();
         ASSERT_EQ(deck.size(), 22u);
