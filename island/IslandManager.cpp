@@ -13,6 +13,7 @@
 #include "island/IslandMapManager.h"
 #include "island/IslandRewardsManagers.h"
 #include "island/IslandVendingMachineManager.h"
+#include "island/IslandViewDeckManager.h"
 
 using CardGameIsland::IslandDataError;
 using CardGameIsland::IslandInventoryManager;
@@ -70,6 +71,7 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
         campfire->ToggleState(false);
     if (auto* machine = ManagerUtility::FindManager<CardGameIsland::IslandVendingMachineManager>())
         machine->ToggleState(false);
+    if (auto* deck = ManagerUtility::FindManager<CardGameIsland::IslandViewDeckManager>()) deck->ToggleState(false);
     if (currentState != kNoState) previousState = State();
     currentState = static_cast<std::int32_t>(toSwitch);
     auto* map = Map();
@@ -85,7 +87,12 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
             machine->ToggleState(true);
         break;
     case CardGameIslandState::Battle: NOT_BUILT_YET("IslandMusicManager::PlayNextSong"); break;
-    case CardGameIslandState::ViewDeck: NOT_BUILT_YET("IslandViewDeckManager::ViewPlayerDeck"); break;
+    case CardGameIslandState::ViewDeck:
+        if (auto* deck = ManagerUtility::FindManager<CardGameIsland::IslandViewDeckManager>()) {
+            deck->ToggleState(true);
+            deck->ViewPlayerDeck();
+        }
+        break;
     case CardGameIslandState::RewardsScreen:
         if (auto* rewards = ManagerUtility::FindManager<CardGameIsland::IslandRewardsManagers>())
             rewards->PopulateRewardsForIsland();
@@ -94,7 +101,10 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
     case CardGameIslandState::IntroCutscene: break;
     case CardGameIslandState::ViewRules: NOT_BUILT_YET("IslandRulesManager::ToggleState"); break;
     case CardGameIslandState::RemoveCardFromDeck:
-        NOT_BUILT_YET("IslandViewDeckManager::ViewRemoveCardFromDeck");
+        if (auto* deck = ManagerUtility::FindManager<CardGameIsland::IslandViewDeckManager>()) {
+            deck->ToggleState(true);
+            deck->ViewRemoveCardFromDeck();
+        }
         break;
     }
     UpdateControllerState();

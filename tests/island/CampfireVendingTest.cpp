@@ -7,6 +7,7 @@
 #include "island/IslandManager.h"
 #include "island/IslandMapManager.h"
 #include "island/IslandVendingMachineManager.h"
+#include "island/IslandViewDeckManager.h"
 #include "support/TempFolder.h"
 
 namespace islandtest {
@@ -17,6 +18,7 @@ using CardGameIsland::IslandInventoryManager;
 using CardGameIsland::IslandMapManager;
 using CardGameIsland::IslandNodeCollider;
 using CardGameIsland::IslandVendingMachineManager;
+using CardGameIsland::IslandViewDeckManager;
 using NodeType = IslandNodeCollider::IslandNodeType;
 using State = IslandManager::CardGameIslandState;
 
@@ -28,6 +30,7 @@ struct CampfireVendingTest : IslandFixture {
     IslandInventoryManager* inventory = nullptr;
     CampfireManager* campfire = nullptr;
     IslandVendingMachineManager* machine = nullptr;
+    IslandViewDeckManager* deckView = nullptr;
 
     void SetUp() override {
         IslandFixture::SetUp();
@@ -58,6 +61,7 @@ struct CampfireVendingTest : IslandFixture {
         island = &root.AddComponent<IslandManager>();
         campfire = &root.AddComponent<CampfireManager>();
         machine = &root.AddComponent<IslandVendingMachineManager>();
+        deckView = &root.AddComponent<IslandViewDeckManager>();
         game->Start();
         game->Step();
         SeedIslandRandom(8);
@@ -164,6 +168,33 @@ TEST_F(CampfireVendingTest, TheVendingMachineSellsEachItemOnceForItsPrice) {
     game->StepSeconds(0.6f);
     EXPECT_EQ(island->State(), State::VendingMachine);
     EXPECT_EQ(machine->introsPlayed, 1);
+}
+
+TEST_F(CampfireVendingTest, TheCampfireRemovalTakesOneCardOutAndReturnsToTheMapUnsaved) {
+    ArriveAt(1);
+    game->StepSeconds(3.0f);
+    ASSERT_TRUE(campfire->SelectRemoveCardFromDeckButton());
+    game->StepSeconds(2.1f);
+    ASSERT_EQ(island->State(), State::RemoveCardFromDeck);
+    EXPECT_FALSE(deckView->backButtonShown);
+    const auto& shown = deckView->shownCards;
+    ASSERT_EQ(shown.size(), 22u);  // drawn for the look
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        const auto &a = *shown[i - 1]->card, &b = *shown[i]->card;
+        EXPECT_TRUE(a.power > b.power || (a.power == b.power && a.id < b.id)) << i;
+    }
+    const auto chosen = shown[5];
+    EXPECT_TRUE(deckView->RemoveCardFromDeck(chosen));
+    EXPECT_FALSE(deckView->RemoveCardFromDeck(shown[0]));  // one card only
+    EXPECT_EQ(inventory->playerDeck.size(), 21u);
+    EXPECT_FALSE(CardGameIsland::CardPileUtility::Contains(inventory->playerDeck, chosen));
+    EXPECT_EQ(deckView->shownCards.size(), 21u);
+    game->StepSeconds(2.0f);
+    EXPECT_EQ(island->State(), State::Map);
+    EXPECT_EQ(map->CurrentState(), IslandMapManager::MapState::WaitingForNodeSelection);
+    // Saved with the run's next save, not by the removal.
+    const auto record = (*SaveUtility::GetSavedData()->saveSlots)[0]->cardGameIslandSavedState;
+    EXPECT_TRUE(!record || !record->onCardGameIsland);
 }
 
 }  // namespace
