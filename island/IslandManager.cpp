@@ -12,6 +12,7 @@
 #include "island/IslandInventoryManager.h"
 #include "island/IslandMapManager.h"
 #include "island/IslandRewardsManagers.h"
+#include "island/IslandRulesManager.h"
 #include "island/IslandVendingMachineManager.h"
 #include "island/IslandViewDeckManager.h"
 
@@ -72,6 +73,7 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
     if (auto* machine = ManagerUtility::FindManager<CardGameIsland::IslandVendingMachineManager>())
         machine->ToggleState(false);
     if (auto* deck = ManagerUtility::FindManager<CardGameIsland::IslandViewDeckManager>()) deck->ToggleState(false);
+    if (auto* rules = ManagerUtility::FindManager<CardGameIsland::IslandRulesManager>()) rules->uiShown = false;
     if (currentState != kNoState) previousState = State();
     currentState = static_cast<std::int32_t>(toSwitch);
     auto* map = Map();
@@ -99,7 +101,12 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
         NOT_BUILT_YET("IslandDialogueManager::StartVictoryDialogue");
         break;
     case CardGameIslandState::IntroCutscene: break;
-    case CardGameIslandState::ViewRules: NOT_BUILT_YET("IslandRulesManager::ToggleState"); break;
+    case CardGameIslandState::ViewRules:
+        if (auto* rules = ManagerUtility::FindManager<CardGameIsland::IslandRulesManager>()) {
+            rules->lastIslandState = previousState;
+            rules->ToggleState(true);
+        }
+        break;
     case CardGameIslandState::RemoveCardFromDeck:
         if (auto* deck = ManagerUtility::FindManager<CardGameIsland::IslandViewDeckManager>()) {
             deck->ToggleState(true);

@@ -7,6 +7,7 @@
 #include "island/IslandManager.h"
 #include "island/IslandMapManager.h"
 #include "island/IslandVendingMachineManager.h"
+#include "island/IslandRulesManager.h"
 #include "island/IslandViewDeckManager.h"
 #include "support/TempFolder.h"
 
@@ -31,6 +32,7 @@ struct CampfireVendingTest : IslandFixture {
     CampfireManager* campfire = nullptr;
     IslandVendingMachineManager* machine = nullptr;
     IslandViewDeckManager* deckView = nullptr;
+    CardGameIsland::IslandRulesManager* rules = nullptr;
 
     void SetUp() override {
         IslandFixture::SetUp();
@@ -62,6 +64,7 @@ struct CampfireVendingTest : IslandFixture {
         campfire = &root.AddComponent<CampfireManager>();
         machine = &root.AddComponent<IslandVendingMachineManager>();
         deckView = &root.AddComponent<IslandViewDeckManager>();
+        rules = &root.AddComponent<CardGameIsland::IslandRulesManager>();
         game->Start();
         game->Step();
         SeedIslandRandom(8);
@@ -195,6 +198,35 @@ TEST_F(CampfireVendingTest, TheCampfireRemovalTakesOneCardOutAndReturnsToTheMapU
     // Saved with the run's next save, not by the removal.
     const auto record = (*SaveUtility::GetSavedData()->saveSlots)[0]->cardGameIslandSavedState;
     EXPECT_TRUE(!record || !record->onCardGameIsland);
+}
+
+TEST_F(CampfireVendingTest, TheRulesBookOpenedDuringAChangeWaitsForItThenTurnsItsPagesAndGoesBack) {
+    map->SetPlayerAtLoadedNode(0);
+    rules->pageCount = 3;
+    // Asked for while the map is still being switched to: it follows instead of being lost.
+    island->SwitchState(State::Map, false);
+    island->ViewRulesState(false);
+    game->StepSeconds(1.2f);
+    ASSERT_EQ(island->State(), State::ViewRules);
+    EXPECT_EQ(rules->lastIslandState, State::Map);
+    EXPECT_EQ(rules->pageCountText, "1 / 3");
+    EXPECT_FALSE(rules->previousButtonShown);
+    EXPECT_TRUE(rules->nextButtonShown);
+    rules->TogglePage(true);
+    rules->TogglePage(true);
+    EXPECT_EQ(rules->pageCountText, "3 / 3");
+    EXPECT_FALSE(rules->nextButtonShown);
+    EXPECT_TRUE(rules->previousButtonShown);
+    rules->QuitRulesState();
+    EXPECT_TRUE(rules->speechBubbleShown);
+    game->StepSeconds(1.2f);
+    EXPECT_EQ(island->State(), State::Map);
+
+    // A one-page book shows neither page button.
+    rules->pageCount = 1;
+    rules->SetCurrentPage(0);
+    EXPECT_EQ(rules->pageCountText, "1 / 1");
+    EXPECT_FALSE(rules->previousButtonShown || rules->nextButtonShown);
 }
 
 }  // namespace
