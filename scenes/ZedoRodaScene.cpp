@@ -113,6 +113,8 @@
 #include "scenes/ShopCast.h"
 #include "scenes/ZedoRodaSeason.h"
 #include "scenes/ZedoRodaTournament.h"
+#include "scenes/ZedoRodaDecorations.h"
+#include "scenes/ZedoRodaParty.h"
 #include "scenes/ZedoRodaDraftTable.h"
 #include "scenes/ZedoRodaMagazine.h"
 #include "scenes/ZedoRodaPhone.h"
@@ -477,6 +479,7 @@ void ZedoRodaScene::Build() {
     GameObject* magazineScreen = ZedoRodaMagazine::Build({root, room, canvas});
     const auto collection = ZedoRodaCollection::Build({root, room, canvas});
     const auto phone = ZedoRodaPhone::Build({root, room, canvas});
+    GameObject* decorating = ZedoRodaDecorations::Build({root, room, canvas});
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
@@ -521,5 +524,7 @@ void ZedoRodaScene::Build() {
     ZedoRodaMagazine::SetUpStates(ui, magazineScreen, Find<MagazineManager>(root).gameObject(), roomRig);
     ZedoRodaTournament::SetUpStates(ui, ZedoRodaTournament::Build({root, room, canvas, roomRig}), roomRig);
     ZedoRodaDraftTable::Build(*room, *root, ui);
+    ZedoRodaParty::Build(*room, *root);
     ZedoRodaPhone::SetUpStates(ui, phone);
+    ZedoRodaDecorations::SetUpStates(ui, decorating, roomRig);
 }
