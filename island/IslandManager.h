@@ -1,15 +1,24 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/NotBuiltYet.h"
 #include "game/core/IslandSceneControls.h"
+#include "game/core/SaveUtility.h"
+#include "game/core/SceneUtility.h"
 
-// The island scene's manager. Its pause flag is read by the scene's pause test, and the card game
-// reads who has been met and whether this is the first visit; the island game itself is built
-// with its own scene.
+namespace CardGameIsland {
+class IslandInventoryManager;
+class IslandMapManager;
+}  // namespace CardGameIsland
+
+// The island scene's manager: the run's start or resume, the island's screens and the blackout
+// between them, the run's save, pause and the way back to the shop.
 class IslandManager : public engine::Component, public IslandSceneControls {
 public:
     enum class CardGameIslandState : std::int32_t {
@@ -23,34 +32,79 @@ public:
         ViewRules = 7,
         RemoveCardFromDeck = 8,
     };
+    // No screen yet: the scene starts behind the blackout.
+    static constexpr std::int32_t kNoState = -1;
 
+    std::int32_t currentState = kNoState;
+    CardGameIslandState stateToReturnTo = CardGameIslandState::Map;
+    CardGameIslandState previousState = CardGameIslandState::Map;
+    // The blackout's length: the time of its curve's last key.
+    float blackoutLength = 1.0f;
+    bool blackoutShown = false;
     bool paused = false;
     bool firstIslandVisit = true;
     // Names of the opponents met on the island.
     std::vector<std::string> charactersEncountered;
+    bool transitioningBackToShop = false;
+    bool transitioningStates = false;
+    bool keepCardGameManagersActive = false;
+    // A change asked for while one runs waits here for its turn.
+    std::deque<std::pair<CardGameIslandState, bool>> queuedStates;
+
+    // Development builds skip the intro's wait.
+    bool skipIntro = false;
+    // What the last save of the run did, and why a saved run could not be resumed.
+    SaveUtility::SaveResult lastSave;
+    std::string damagedRunMessage;
+    // The scene switch (tests observe it).
+    std::function<void(SceneUtility::Scene)> switchScene = [](SceneUtility::Scene scene) {
+        SceneUtility::SwitchScene(scene, true);
+    };
+
+    // Scene start: the slot's island fields, then a resumed or a new run.
+    void StartIsland();
+    void StartNewIslandGame(bool playTutorial);
+
+    void SwitchState(CardGameIslandState toSwitch, bool blackoutAnimationFromMidpoint);
+    CardGameIslandState State() const { return static_cast<CardGameIslandState>(currentState); }
+    void StoreCurrentState() { stateToReturnTo = State(); }
+    void ReturnToStoredState() { SwitchState(stateToReturnTo, false); }
+    void ViewDeckState();
+    void ViewRulesState(bool fromCardGame);
+    void ReturnToMap() { SwitchState(CardGameIslandState::Map, false); }
+    float GetBlackoutAnimationLength() const { return blackoutLength; }
+    // What the chosen node does once the player stands on it.
+    void ResolveCurrentNode();
+    // After a node: the map, waiting for the next choice, and the run saved.
+    void ReturnToMapAfterNode();
+
+    // Writes the run into the current slot. A failed write says so and is kept in lastSave.
+    SaveUtility::SaveResult SaveCgiState();
+    static bool IsLoadingCgiState(const std::shared_ptr<SaveUtility::SaveData>& slot);
+    // Empty when the record can be resumed on this map and catalogue, else what is wrong with it.
+    std::string CheckSavedRun(const SaveUtility::CardGameIslandSavedState& saved) const;
+    // False, with damagedRunMessage set and nothing changed, for a record that cannot be resumed.
+    bool LoadCgiState(const SaveUtility::CardGameIslandSavedState& saved);
 
     bool IslandPaused() const override { return paused; }
-    void UpdateControllerState() override { NOT_BUILT_YET("IslandManager::UpdateControllerState"); }
+    void TogglePause(bool on) { paused = on; }
+    void UpdateControllerState() override;
     bool PlayingBattleOutroDialogue() const override {
         NOT_BUILT_YET("IslandDialogueManager battle outro");
         return false;
     }
-
-    // The card table's ways out: the run's rewards after the final battle, the rules book, and the
-    // shop after a lost battle.
-    void SwitchState(CardGameIslandState, bool) { NOT_BUILT_YET("IslandManager::SwitchState"); }
-    void ViewRulesState(bool) { NOT_BUILT_YET("IslandManager::ViewRulesState"); }
-    void PauseMenuClosed() override {
-        paused = false;
-        NOT_BUILT_YET("IslandManager::currentState (the map's controller scheme on closing the pause menu)");
-    }
-    void ReturnToShop() override { NOT_BUILT_YET("IslandManager::ReturnToShop"); }
+    void PauseMenuClosed() override;
+    void ReturnToShop() override;
 
     const std::vector<std::string>& CharactersEncountered() const { return charactersEncountered; }
-    void EncounteredOpponent(const std::string& name) {
-        NOT_BUILT_YET("IslandManager::EncounteredOpponent");
-        for (const auto& met : charactersEncountered)
-            if (met == name) return;
-        charactersEncountered.push_back(name);
-    }
+    void EncounteredOpponent(const std::string& name);
+
+    // The controller scheme the island asks for: the cursor on the map, actions elsewhere.
+    bool cursorScheme = false;
+
+private:
+    void ApplyState(CardGameIslandState toSwitch);
+    void FinishTransition();
+    CardGameIsland::IslandMapManager* Map() const;
+    CardGameIsland::IslandInventoryManager* Inventory() const;
 };

@@ -1,11 +1,31 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "engine/core/Component.h"
+#include "island/IslandManager.h"
 
 namespace CardGameIsland {
 
-// The island's rules book, a paged screen opened from the map or from a battle. Built with the
-// island's deck view and rules book; the card table only asks whether it is open (its object
-// active), since the table's controller buttons rest while it is.
-class IslandRulesManager : public engine::Component {};
+// The paged rules book, opened from the map or a running battle; it goes back to where it was
+// opened.
+class IslandRulesManager : public engine::Component {
+public:
+    std::int32_t pageCount = 1;  // the pages under the page parent
+    std::int32_t currentIndex = 0;
+    IslandManager::CardGameIslandState lastIslandState = IslandManager::CardGameIslandState::Map;
+    bool uiShown = false;
+    bool pageButtonsShown = false;
+    bool speechBubbleShown = false;
+    bool previousButtonShown = false;
+    bool nextButtonShown = false;
+    bool checkForInputs = false;
+    std::string pageCountText;
+
+    void ToggleState(bool on);
+    void SetCurrentPage(std::int32_t page);
+    void TogglePage(bool next);
+    void QuitRulesState();
+};
 
 }  // namespace CardGameIsland

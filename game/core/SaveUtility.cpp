@@ -312,7 +312,8 @@ void SaveUtility::RegisterRecords(engine::NrbfCodec& c) {
         .Member("cgiFailureSeen", &S::cgiFailureSeen)
         .Member("currentPassingRankStreak", &S::currentPassingRankStreak)
         .Member("longestPassingRankStreak", &S::longestPassingRankStreak)
-        .OptionalMember("previouslyOwnedCards", &S::previouslyOwnedCards);
+        .OptionalMember("previouslyOwnedCards", &S::previouslyOwnedCards)
+        .OptionalMember("airlineTicketBought", &S::airlineTicketBought);
 
     c.Record<AllSaves>("SaveUtility+AllSaves")
         .Member("saveSlots", &AllSaves::saveSlots, NrbfAs::List)

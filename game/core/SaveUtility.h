@@ -203,6 +203,9 @@ public:
         // written before it was kept lack it and read as empty: no card known beyond the copies
         // restored.
         std::vector<bool> previouslyOwnedCards;
+        // An island ticket bought and not used yet: the trip it paid for is still owed. Files
+        // written before it was kept lack it and read as no ticket.
+        bool airlineTicketBought = false;
     };
 
     // The root of the file.

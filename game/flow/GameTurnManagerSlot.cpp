@@ -32,6 +32,7 @@
 #include "game/events/VuriVaZuzezManager.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/core/WeekManager.h"
+#include "game/islandtrip/CgiAirlineManager.h"
 #include "game/islandtrip/CgiLegendaryCardManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/ChangeCardPriceManager.h"
@@ -326,6 +327,7 @@ bool GameTurnManager::SaveGameState() {
     slot->currentPassingRankStreak = ranking->currentPassingRankStreak;
     slot->longestPassingRankStreak = ranking->longestPassingRankStreak;
     slot->previouslyOwnedCards = inventory->previouslyOwnedCards;
+    slot->airlineTicketBought = Get<CgiAirlineManager>()->hasAirlineTicket;
     WriteBack(copiesOfUnknownCards, *slot);
 
     // The file keeps its previous content when the write fails; the failure stays in the log.
@@ -476,6 +478,7 @@ void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
     priceChanges->SetNSeenEvents(slot.nNewsEventsSeen);
     zeridoda->humanZeridodaActive = slot.zeridodaServingOnWeekends;
     cgiLegendaries->showLegendarySelectorScreen = slot.cgiTutorialSeen;
+    Get<CgiAirlineManager>()->hasAirlineTicket = slot.airlineTicketBought;
     tags->ToggleTagsUnlocked(slot.tagsUnlocked);
     binder->SetBinderUnlocked(slot.binderUnlocked);
     binder->allCardsCollected = slot.allCardsCollected;

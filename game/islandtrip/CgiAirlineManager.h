@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Decimal.h"
 #include "game/core/types/MarketTypes.h"
 
 // The island trip's tickets on the laptop (a shop-scene piece of the island entry).
@@ -14,11 +15,20 @@ public:
     // The airline shop's offers on the laptop (the island ticket), rebuilt every new day.
     std::vector<std::shared_ptr<Types::MarketplaceListing>> shopListings;
 
-    // The first turn and the weekday on which the airline's shop opens (process-wide).
-    static inline std::int32_t minTurnForTickets = 21;
-    static inline std::int32_t dayIndexForAirline = 4;
+    // The ticket's price in median card prices, the first turn and the weekday on which the
+    // airline's shop opens (process-wide).
+    static inline engine::Decimal airlinePriceFactorOfCardPrice = engine::Decimal(20);
+    static inline std::int32_t minTurnForTickets = 35;
+    static inline std::int32_t dayIndexForAirline = 0;
 
+    // The day's one ticket: 20 median card prices, or the balance and one more when the balance
+    // lies between 3 and 20 of them, to five cents; fixed when the day starts.
     void RefreshShopListings();
+    // The price for a median card price and a balance.
+    static engine::Decimal TicketPrice(const engine::Decimal& median, const engine::Decimal& balance);
+    const std::vector<std::shared_ptr<Types::MarketplaceListing>>& GetAirlineShopListings() const {
+        return shopListings;
+    }
     // Takes the listing itself (not an equal one) off the airline shop.
     void RemoveAirlineListing(const std::shared_ptr<Types::MarketplaceListing>& listing);
     // From `minTurnForTickets` on, the airline's shop opens on the weekday `dayIndexForAirline`.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Random.h"
 #include "engine/testing/HeadlessGame.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/ManagerUtility.h"
@@ -81,6 +82,23 @@ inline CardSpec ColourPowerAbility(int id) {
     return s;
 }
 constexpr int G = 0, B = 100, Y = 200;
+
+// 5 colours x 3 rarities x 4 cards: card id is colour * 12 + rarity * 4 + k.
+inline CardSpec FourOfEach(int id) {
+    CardSpec s;
+    s.colour = static_cast<CardColour>(id / 12);
+    s.rarity = static_cast<CardRarity>(id / 4 % 3);
+    s.power = 1 + id % 8;
+    return s;
+}
+
+// The one random source, seeded as a run would seed it.
+inline void SeedIslandRandom(int seed) {
+    RandomUtility::forceSeed = true;
+    RandomUtility::seed = seed;
+    engine::Random::InitState(seed);
+    RandomUtility::intialized = true;
+}
 
 inline CardRef Copy(int id) { return CardGameIsland::CardGameMatchRunner::DeckFromIds({id}).front(); }
 inline CardList Copies(const std::vector<int>& ids) {

@@ -105,6 +105,7 @@ TEST_F(MarketJourney, TheDaysOffersArePaidForAndComeByMailOnTheirDaysAcrossARelo
     StepUntil([&] { return !market->listedAds.empty(); }, 5.0f);
     for (const auto& shop : market->shops) {
         SCOPED_TRACE(shop->name);
+        if (shop->airlineShop) continue;     // its one offer is the island ticket, priced by its own rule
         if (shop->decorationShop) continue;  // stocked by the decorations' own restock
         const auto offers = market->GetListingsForShop(*shop);
         // The first day's news adds Common cards of its colour to one of the day's shops after the

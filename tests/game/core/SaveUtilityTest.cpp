@@ -87,8 +87,8 @@ TEST_F(SaveUtilityTest, TheSlotRecordHasItsSeventyTwoFieldsInFileOrder) {
         "cardGameIslandSavedState", "vuriVaZuzezEnabled", "currentTaxPeriod", "legendariesUsedToCompleteIsland",
         "legendariesBroughtToIsland", "charactersEncounteredOnIsland", "cgiTutorialSeen", "cgiFailureSeen",
         "currentPassingRankStreak", "longestPassingRankStreak",
-        // Kept since: optional, so that files written before it still read.
-        "previouslyOwnedCards"};
+        // Kept since: optional, so that files written before them still read.
+        "previouslyOwnedCards", "airlineTicketBought"};
     const auto& layout = SaveUtility::Codec().LayoutOf(typeid(SaveUtility::SaveData));
     std::vector<std::string> names;
     std::size_t required = 0;
@@ -98,7 +98,7 @@ TEST_F(SaveUtilityTest, TheSlotRecordHasItsSeventyTwoFieldsInFileOrder) {
     }
     EXPECT_EQ(layout.name, "SaveUtility+SaveData");
     EXPECT_EQ(names, expected);
-    ASSERT_EQ(names.size(), 73u);
+    ASSERT_EQ(names.size(), 74u);
     EXPECT_EQ(required, 72u) << "the first seventy-two, which every file holds";
 
     const auto fresh = SaveUtility::SaveData();

@@ -45,6 +45,7 @@
 #include "support/ShopManagerSetup.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/core/WeekManager.h"
+#include "game/islandtrip/CgiAirlineManager.h"
 #include "game/islandtrip/CgiLegendaryCardManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/ChangeCardPriceManager.h"
@@ -286,10 +287,13 @@ TEST_F(SlotSave, CardsOwnedBeforeTheSaveStayDiscovered) {
     EXPECT_TRUE(known(1));
     EXPECT_FALSE(known(5)) << "never owned";
 
-    // The same slot as a file written before the flags were kept: the slot class ends one member early.
+    // The same slot as a file written before the flags were kept: the slot class ends before them
+    // (and before the bought ticket, kept later still).
     engine::NrbfCodec older(SaveUtility::kLibraryName);
     SaveUtility::RegisterRecords(older);
     auto& members = const_cast<engine::NrbfRecordLayout&>(older.LayoutOf(typeid(SaveUtility::SaveData))).members;
+    ASSERT_EQ(members.back().name, "airlineTicketBought");
+    members.pop_back();
     ASSERT_EQ(members.back().name, "previouslyOwnedCards");
     members.pop_back();
     const auto root = SaveUtility::GetSavedData();
@@ -301,6 +305,20 @@ TEST_F(SlotSave, CardsOwnedBeforeTheSaveStayDiscovered) {
     EXPECT_EQ(Serials(scene->inventory->GetPlayerCards()), std::vector<std::string>{kept->serialNumber});
     EXPECT_TRUE(known(1));
     EXPECT_FALSE(known(3)) << "an older file knows only the copies it holds";
+}
+
+// A ticket paid for today and not flown yet (a set release took the night) is still owed after the
+// game is left; a file that never knew of tickets owes none.
+TEST_F(SlotSave, ABoughtIslandTicketIsKeptUntilItsTrip) {
+    for (const bool bought : {true, false}) {
+        SCOPED_TRACE(bought);
+        scene->Get<CgiAirlineManager>()->hasAirlineTicket = bought;
+        scene->turns->SaveGameState();
+        EXPECT_EQ(StoredSlot()->airlineTicketBought, bought);
+        auto& b = NewScene();
+        b.turns->LoadGame();
+        EXPECT_EQ(b.Get<CgiAirlineManager>()->hasAirlineTicket, bought);
+    }
 }
 
 TEST_F(SlotSave, TheBalanceIsSavedAsAFloatAndComesBackToFiveCents) {
