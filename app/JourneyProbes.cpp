@@ -3,7 +3,14 @@
 #include <string>
 
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/core/GameObject.h"
 #include "game/cards/InventoryManager.h"
+#include "game/cards/MailManager.h"
+#include "game/market/MarketplaceManager.h"
+#include "game/shop/CardsForSaleManager.h"
+#include "game/shop/CustomerManager.h"
+#include "game/dialogue/DialogueRunner.h"
+#include "game/dialogue/DialogueUI.h"
 #include "game/core/ManagerUtility.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
@@ -47,6 +54,37 @@ void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
                     From<GameTurnManager>([](GameTurnManager& m) { return std::to_string(m.GetCurrentTime()); }));
     player.AddProbe("paused", [] { return std::string(GameStateManager::IsPaused() ? "yes" : "no"); });
     player.AddProbe("money", From<InventoryManager>([](InventoryManager& m) { return m.balance.ToString(); }));
+    // What a conversation waits for: "revealing" a line, "line" (shown whole, and the continue
+    // arrow takes a press), "options" (they take a press), "between" lines, or "none" when no
+    // conversation runs.
+    player.AddProbe("dialogue", [] {
+        const DialogueRunner* runner = Find<DialogueRunner>();
+        const DialogueUI* ui = Find<DialogueUI>();
+        if (!runner || !ui || !runner->isDialogueRunning()) return std::string("none");
+        if (ui->dialogueRendering) return std::string("revealing");
+        if (!ui->CanSelectButton()) return std::string("between");
+        if (ui->waitingForOptionSelection) return std::string("options");
+        const engine::GameObject* next = ui->continueButton.Get();
+        const bool waiting = ui->dialogueDisplaying && !ui->userRequestedNextLine && next && next->activeInHierarchy();
+        return std::string(waiting ? "line" : "between");
+    });
+    player.AddProbe("cards", From<InventoryManager>([](InventoryManager& m) {
+                        return std::to_string(m.GetPlayerCards().size());
+                    }));
+    player.AddProbe("stands", From<CardsForSaleManager>([](CardsForSaleManager& m) {
+                        int filled = 0;
+                        for (const auto& [stand, listing] : m.listings) filled += listing != nullptr;
+                        return std::to_string(filled);
+                    }));
+    player.AddProbe("customers", From<CustomerManager>([](CustomerManager& m) {
+                        return std::to_string(m.GetCustomersInStore().size());
+                    }));
+    player.AddProbe("counter", From<CustomerManager>([](CustomerManager& m) {
+                        return std::string(m.CustomerAtCounter() ? "yes" : "no");
+                    }));
+    player.AddProbe("cart", From<MarketplaceManager>([](MarketplaceManager& m) { return std::to_string(m.cart.size()); }));
+    player.AddProbe("incoming", From<MailManager>([](MailManager& m) { return std::to_string(m.incomingMail.size()); }));
+    player.AddProbe("mailbox", From<MailManager>([](MailManager& m) { return std::to_string(m.recievedMail.size()); }));
     player.AddProbe("reputation",
                     From<ReputationManager>([](ReputationManager& m) { return std::to_string(m.GetReputation()); }));
 }

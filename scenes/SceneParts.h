@@ -15,6 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalisedText.h"
+#include "game/ui/CloseFocussedUICollider.h"
+#include "game/ui/ExitToRoomButton.h"
 #include "game/ui/FocusOnMouseHover.h"
 #include "game/ui/RoomFocusManager.h"
 #include "game/ui/GenericUIButton.h"
@@ -137,6 +139,39 @@ inline MwButtons::GenericUIButton& CloseButton(engine::GameObject& panel, std::f
     button.canBeSelected = true;
     button.selectEvent.AddListener(std::move(close));
     return button;
+}
+
+// The ways out of a screen over the room for a mouse and a finger (a controller's back and the
+// keyboard's Escape need none): a close button at the panel's top right corner, and the space
+// around the panel, where a click or a right click leaves the screen (a mouse's side click; a
+// finger uses the button). The state is marked as one that a side click leaves.
+inline void ScreenExits(UIStateManager& ui, UIStateManager::UIState& state, engine::RectTransform& panel) {
+    state.canExitWithSideClick = true;
+    auto& close = Panel(*panel.gameObject(), "CloseScreen", {1, 1}, {16, 16}, {64, 64}, engine::Color(0.86f, 0.22f, 0.25f));
+    close.SetPivot({0.5f, 0.5f});
+    Plain(*close.gameObject(), "X", {0.5f, 0.5f}, {0, 0}, {64, 64}, 34, engine::Color::white()).SetText("X");
+    close.gameObject()->AddComponent<MwButtons::ExitToRoomButton>().canBeSelected = true;
+    // Four strips reaching from the panel's edges past the screen's; a button beside the panel
+    // (a tab, the status bar) is nearer to a press on it than a strip's middle, so it keeps it.
+    constexpr float kReach = 6000.0f;
+    const struct {
+        const char* name;
+        engine::Vector2 anchorMin, anchorMax, pivot, size;
+    } strips[] = {
+        {"BesideLeft", {0, 0}, {0, 1}, {1, 0.5f}, {kReach, 2 * kReach}},
+        {"BesideRight", {1, 0}, {1, 1}, {0, 0.5f}, {kReach, 2 * kReach}},
+        {"BesideTop", {0, 1}, {1, 1}, {0.5f, 0}, {0, kReach}},
+        {"BesideBottom", {0, 0}, {1, 0}, {0.5f, 1}, {0, kReach}},
+    };
+    for (const auto& s : strips) {
+        auto& strip = engine::RectTransform::Create(*panel.gameObject(), s.name);
+        strip.SetAnchors(s.anchorMin, s.anchorMax);
+        strip.SetPivot(s.pivot);
+        strip.SetAnchoredPosition({0, 0});
+        strip.SetSizeDelta(s.size);
+        strip.gameObject()->AddComponent<MwButtons::CloseFocussedUICollider>().canBeSelected = true;
+        ui.sideExitAreas.emplace_back(strip.gameObject());
+    }
 }
 
 }  // namespace SceneParts

@@ -154,6 +154,10 @@ public:
     void ToggleRoomHighlightDots(bool toggle);
     bool CanOpenSideMenus() const;
     void TryToExitStateWithSideClick();
+    // Whether the back button leaves the current screen (its record allows it and it is not the room).
+    bool BackLeavesCurrentState() const {
+        return CurrentState().type != UIStateType::RoomState && CurrentState().canExitWithButton;
+    }
     void GoToRoom() { SwitchState(UIStateType::RoomState); }
     void GoToTurnSummary() { SwitchState(UIStateType::ShopExteriorState); }
     void SwitchToCardBinder() { SwitchState(UIStateType::CardBinderState); }

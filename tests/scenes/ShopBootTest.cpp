@@ -60,6 +60,8 @@ TEST_F(BootFixture, PauseTogglesTheMenuAndTheCurtainsButNotWhileLoading) {
     EXPECT_EQ(GameStateManager::gameState, GS::Loading) << "pressing pause while loading does nothing";
 
     GameStateManager::gameState = GS::Gameplay;
+    // In the room: over a screen the keyboard's Escape leaves the screen instead.
+    Get<UIStateManager>()->SwitchState(UIStateManager::UIStateType::RoomState);
     PressPause();
     EXPECT_EQ(GameStateManager::gameState, GS::Paused);
     EXPECT_TRUE(Get<PauseManager>()->paused);
