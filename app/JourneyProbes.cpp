@@ -1,20 +1,24 @@
 #include "app/JourneyProbes.h"
 
+#include <cmath>
 #include <string>
 
-#include "engine/input/InputScriptPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/render/Screen.h"
 #include "game/cards/InventoryManager.h"
 #include "game/cards/MailManager.h"
+#include "game/core/ManagerUtility.h"
+#include "game/dialogue/DialogueRunner.h"
+#include "game/dialogue/DialogueUI.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "game/market/MarketplaceManager.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/CustomerManager.h"
-#include "game/dialogue/DialogueRunner.h"
-#include "game/dialogue/DialogueUI.h"
-#include "game/core/ManagerUtility.h"
-#include "game/flow/GameStateManager.h"
-#include "game/flow/GameTurnManager.h"
 #include "game/shop/ReputationManager.h"
+#include "game/ui/CursorManager.h"
 #include "game/ui/UIStateManager.h"
 
 namespace {
@@ -55,12 +59,16 @@ void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
     player.AddProbe("paused", [] { return std::string(GameStateManager::IsPaused() ? "yes" : "no"); });
     player.AddProbe("money", From<InventoryManager>([](InventoryManager& m) { return m.balance.ToString(); }));
     // What a conversation waits for: "revealing" a line, "line" (shown whole, and the continue
-    // arrow takes a press), "options" (they take a press), "between" lines, or "none" when no
+    // arrow takes a press), "options" (they take a press), "followup" (the offer after a
+    // character's talk: its two buttons take a press), "between" lines, or "none" when no
     // conversation runs.
     player.AddProbe("dialogue", [] {
         const DialogueRunner* runner = Find<DialogueRunner>();
         const DialogueUI* ui = Find<DialogueUI>();
-        if (!runner || !ui || !runner->isDialogueRunning()) return std::string("none");
+        if (!ui) return std::string("none");
+        const auto shown = [](const auto& button) { return button && button->gameObject()->activeInHierarchy(); };
+        if (shown(ui->skipSecondaryEventButton) && ui->CanSelectButton()) return std::string("followup");
+        if (!runner || !runner->isDialogueRunning()) return std::string("none");
         if (ui->dialogueRendering) return std::string("revealing");
         if (!ui->CanSelectButton()) return std::string("between");
         if (ui->waitingForOptionSelection) return std::string("options");
@@ -68,9 +76,8 @@ void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
         const bool waiting = ui->dialogueDisplaying && !ui->userRequestedNextLine && next && next->activeInHierarchy();
         return std::string(waiting ? "line" : "between");
     });
-    player.AddProbe("cards", From<InventoryManager>([](InventoryManager& m) {
-                        return std::to_string(m.GetPlayerCards().size());
-                    }));
+    player.AddProbe(
+        "cards", From<InventoryManager>([](InventoryManager& m) { return std::to_string(m.GetPlayerCards().size()); }));
     player.AddProbe("stands", From<CardsForSaleManager>([](CardsForSaleManager& m) {
                         int filled = 0;
                         for (const auto& [stand, listing] : m.listings) filled += listing != nullptr;
@@ -79,12 +86,30 @@ void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
     player.AddProbe("customers", From<CustomerManager>([](CustomerManager& m) {
                         return std::to_string(m.GetCustomersInStore().size());
                     }));
+    // Who waits at the checkout to be served: "buyer" (carrying a card), "talker", or "none".
     player.AddProbe("counter", From<CustomerManager>([](CustomerManager& m) {
-                        return std::string(m.CustomerAtCounter() ? "yes" : "no");
+                        const auto checkout = m.GetWaypoint(Types::WaypointCategory::Checkout);
+                        for (const auto& c : m.GetCustomersInStore()) {
+                            if (c->Routine() != Types::CustomerRoutine::WaitingToBeServed || !checkout ||
+                                !c->currentWaypoint || !c->currentWaypoint->Equals(*checkout))
+                                continue;
+                            return std::string(c->carryingCard ? "buyer" : "talker");
+                        }
+                        return std::string("none");
                     }));
-    player.AddProbe("cart", From<MarketplaceManager>([](MarketplaceManager& m) { return std::to_string(m.cart.size()); }));
-    player.AddProbe("incoming", From<MailManager>([](MailManager& m) { return std::to_string(m.incomingMail.size()); }));
+    player.AddProbe("cart",
+                    From<MarketplaceManager>([](MarketplaceManager& m) { return std::to_string(m.cart.size()); }));
+    player.AddProbe("incoming",
+                    From<MailManager>([](MailManager& m) { return std::to_string(m.incomingMail.size()); }));
     player.AddProbe("mailbox", From<MailManager>([](MailManager& m) { return std::to_string(m.recievedMail.size()); }));
+    // Where the game's cursor stands, in window pixels from the top left ("640,360").
+    player.AddProbe("cursor", From<CursorManager>([](CursorManager& m) {
+                        const engine::GameObject* cursor = m.cursorObject.Get();
+                        if (!cursor) return std::string("none");
+                        const engine::Vector3 p = cursor->transform()->position();
+                        return std::to_string(std::lround(p.x)) + "," +
+                               std::to_string(std::lround(static_cast<float>(engine::Screen::height()) - p.y));
+                    }));
     player.AddProbe("reputation",
                     From<ReputationManager>([](ReputationManager& m) { return std::to_string(m.GetReputation()); }));
 }

@@ -88,7 +88,7 @@ std::string FindDataFolder() {
 
 constexpr const char* kUsage =
     "usage: cardshop [--frames N] [--screenshot FILE.png] [--journey FILE]... [--do STEP]...\n"
-    "                [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--say-first-frame] [--help]\n";
+    "                [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--trace] [--say-first-frame] [--help]\n";
 
 constexpr const char* kHelp =
     "Plays the card shop in a window (with no display, in memory for a fixed number of frames).\n"
@@ -102,6 +102,7 @@ constexpr const char* kHelp =
     "  --click FRAME:X,Y     a left click at a point of the window (pixels from its top left)\n"
     "  --screenshot-dir DIR  where a journey's screenshots are written (else the working folder)\n"
     "  --seed N              the random seed, so that a run plays the same every time\n"
+    "  --trace               print each journey step as it takes effect, with its frame\n"
     "  --say-first-frame     print \"first frame\" once the first frame is done\n"
     "  --help                this text\n";
 
@@ -112,6 +113,7 @@ struct Arguments {
     std::optional<int32_t> seed;
     engine::InputScript journey;
     bool sayFirstFrame = false;
+    bool trace = false;
     bool help = false;
 };
 
@@ -181,6 +183,8 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
                     return false;
                 }
                 out.journey.Append(*step, "--click");
+            } else if (arg == "--trace") {
+                out.trace = true;
             } else if (arg == "--say-first-frame") {
                 out.sayFirstFrame = true;
             } else {
@@ -233,6 +237,7 @@ int main(int argc, char** argv) {
         engine::InputScriptPlayer journey(sdlInput, std::move(args.journey));
         journey.SetWindowSize(window.width(), window.height());
         journey.SetScreenshotFolder(args.screenshotFolder);
+        if (args.trace) journey.SetTrace([](const std::string& step) { std::cout << "journey: " << step << '\n'; });
         journey.SetScreenshot([](const std::string& path, std::string* why) {
             return engine::ScreenCapture::CaptureScreenshot(path, why);
         });

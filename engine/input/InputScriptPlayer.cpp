@@ -54,6 +54,7 @@ void InputScriptPlayer::Collect(InputFrame& frame) {
 
     const auto& steps = script_.steps();
     while (!done_ && next_ < steps.size() && IsInputStep(steps[next_]) && Due(steps[next_]) <= frame_) {
+        if (trace_) trace_(steps[next_].where + " at frame " + std::to_string(frame_));
         Apply(steps[next_]);
         last_ = frame_;
         ++next_;
@@ -163,6 +164,7 @@ void InputScriptPlayer::EndFrame() {
     const auto& steps = script_.steps();
     while (!done_ && next_ < steps.size() && !IsInputStep(steps[next_]) && Due(steps[next_]) <= frame_) {
         if (!RunCheck(steps[next_])) return;
+        if (trace_) trace_(steps[next_].where + " at the end of frame " + std::to_string(frame_));
         last_ = frame_;
         ++next_;
     }

@@ -37,6 +37,8 @@ public:
     void SetScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
     // Screenshot paths that are not absolute are written in this folder (empty: the working folder).
     void SetScreenshotFolder(std::string folder) { screenshotFolder_ = std::move(folder); }
+    // Told of each step as it takes effect ("journey.txt:12 at frame 340"), for writing journeys.
+    void SetTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
     // Points are turned from the window's top left to the engine's bottom left with its height.
     void SetWindowSize(int width, int height);
     // Before the first frame: every point inside the window and every probe known. Empty when
@@ -67,6 +69,7 @@ private:
     InputScript script_;
     std::map<std::string, Probe, std::less<>> probes_;
     Screenshot screenshot_;
+    std::function<void(const std::string&)> trace_;
     std::string screenshotFolder_;
     int width_ = 0, height_ = 0;
 
