@@ -1,18 +1,33 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/NotBuiltYet.h"
 #include "game/core/IslandSceneControls.h"
 
-// The island scene's manager. Its pause flag is read by the scene's pause test; the island
-// game itself is built with its own scene.
+// The island scene's manager. Its pause flag is read by the scene's pause test, and the card game
+// reads who has been met and whether this is the first visit; the island game itself is built
+// with its own scene.
 class IslandManager : public engine::Component, public IslandSceneControls {
 public:
     bool paused = false;
+    bool firstIslandVisit = true;
+    // Names of the opponents met on the island.
+    std::vector<std::string> charactersEncountered;
 
     bool IslandPaused() const override { return paused; }
     void UpdateControllerState() override { NOT_BUILT_YET("IslandManager::UpdateControllerState"); }
     bool PlayingBattleOutroDialogue() const override {
         NOT_BUILT_YET("IslandDialogueManager battle outro");
         return false;
+    }
+
+    const std::vector<std::string>& CharactersEncountered() const { return charactersEncountered; }
+    void EncounteredOpponent(const std::string& name) {
+        NOT_BUILT_YET("IslandManager::EncounteredOpponent");
+        for (const auto& met : charactersEncountered)
+            if (met == name) return;
+        charactersEncountered.push_back(name);
     }
 };

@@ -152,11 +152,15 @@ struct NewsDaysFixture : ShopSceneFixture {
         }
         EXPECT_EQ(drifted, CardLibraryManager::GetReleasedCards().size() - named.size());
         // A price-change event's cards moved its way: up for a factor above 1, else down (or held
-        // at the Used floor); the amounts are pinned by the schedule's own tests.
+        // at the Used floor); the amounts are pinned by the schedule's own tests. A card that two
+        // of tonight's events name moves by both, so no one event decides its way.
+        std::map<std::int32_t, int> namings;
+        for (const auto& e : applied)
+            for (const auto& c : e->priceChanges) ++namings[c->card->id];
         for (const auto& e : applied) {
             if (e->category != Types::GlobalEventCategory::PriceChanges) continue;
             for (const auto& c : e->priceChanges) {
-                if (!CardLibraryManager::CardIsReleased(*c->card)) continue;
+                if (!CardLibraryManager::CardIsReleased(*c->card) || namings[c->card->id] > 1) continue;
                 const auto key = CardPriceManager::GetKey(c->card->id);
                 if (c->amount > 1.0f) EXPECT_GT(CardPriceManager::cardPrices.at(key), before.at(key)) << c->card->name;
                 else EXPECT_LE(CardPriceManager::cardPrices.at(key), before.at(key)) << c->card->name;

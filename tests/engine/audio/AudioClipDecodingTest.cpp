@@ -137,7 +137,7 @@ TEST(AudioClipDecoding, DamagedOrUnsupportedWavIsAClearError) {
 }
 
 TEST(AudioClipDecoding, OggVorbisFileDecodesWithItsShape) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "tone.ogg";
+    const auto path = std::filesystem::path(CARDSHOP_SOURCE_DIR) / "tests" / "engine" / "audio" / "data" / "tone.ogg";
     const auto clip = AudioClip::LoadFromFile(path.string());
     EXPECT_EQ(clip->name(), "tone");
     EXPECT_EQ(clip->channels(), 2);

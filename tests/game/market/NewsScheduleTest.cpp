@@ -115,7 +115,9 @@ TEST_F(ScheduleFixture, TheBagIsRefilledWhenFewerThanTwoOfItsTemplatesCanBeDrawn
 TEST_F(ScheduleFixture, TemplatesAskingForMoreThanTheCatalogueHoldsAreRefusedAtTheStart) {
     loggedErrors.Allow("News template 1 asks for 6 colours but the catalogue has 5");
     loggedErrors.Allow("News template 2 is a domino event with fewer than two abilities");
-    loggedErrors.Allow("News template 3 asks for 8 sets but the catalogue has 7");
+    const auto nSets = static_cast<std::int32_t>(CardLibraryManager::setList.size());
+    loggedErrors.Allow("News template 3 asks for " + std::to_string(nSets + 1) + " sets but the catalogue has " +
+                       std::to_string(nSets));
     const auto good = Template(Category::PriceChanges, 1.2f, 1.4f);
     good->nColoursToSelect = 1;
     const auto colours = Template(Category::PriceChanges, 1.2f, 1.4f);
@@ -123,7 +125,7 @@ TEST_F(ScheduleFixture, TemplatesAskingForMoreThanTheCatalogueHoldsAreRefusedAtT
     const auto domino = Template(Category::DominoEvent, 1.2f, 1.4f);
     domino->nAbilitiesToSelect = 1;
     const auto sets = Template(Category::PriceChanges, 1.2f, 1.4f);
-    sets->nSetsToSelect = 8;
+    sets->nSetsToSelect = nSets + 1;
     news->globalEventTemplates = {good, colours, domino, sets};
     news->Start();
     EXPECT_FALSE(news->TemplateRefused(good));
