@@ -110,6 +110,10 @@ void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
                         return std::to_string(std::lround(p.x)) + "," +
                                std::to_string(std::lround(static_cast<float>(engine::Screen::height()) - p.y));
                     }));
+    player.AddProbe("band", From<ReputationManager>([](ReputationManager& m) {
+                        const auto* bracket = m.GetCurrentBracket();
+                        return bracket ? bracket->bracketName : std::string("none");
+                    }));
     player.AddProbe("reputation",
                     From<ReputationManager>([](ReputationManager& m) { return std::to_string(m.GetReputation()); }));
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -70,11 +71,12 @@ bool ReadFloat(std::string_view text, float& out) {
     return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out);
 }
 
-// "20" frames, or "1.5s" seconds at the script's frame rate.
+// "20" frames, "1.5s" seconds or "2m" minutes at the script's frame rate.
 bool ReadFrames(std::string_view text, int& out) {
-    if (!text.empty() && text.back() == 's') {
+    if (!text.empty() && (text.back() == 's' || text.back() == 'm')) {
         float seconds = 0.0f;
-        if (!ReadFloat(text.substr(0, text.size() - 1), seconds) || seconds < 0.0f || seconds > 1.0e6f) return false;
+        if (!ReadFloat(text.substr(0, text.size() - 1), seconds) || seconds < 0.0f || seconds > 1.0e5f) return false;
+        if (text.back() == 'm') seconds *= 60.0f;
         out = static_cast<int>(std::lround(seconds * static_cast<float>(InputScript::kFramesPerSecond)));
         return true;
     }
@@ -204,7 +206,7 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
     const auto point = [&](std::size_t i) { return Vector2{coordinate(w[i]), coordinate(w[i + 1])}; };
     const auto frames = [&](const std::string& text) {
         int n = 0;
-        if (!ReadFrames(text, n)) fail("\"" + text + "\" is not a number of frames (20 or 0.5s)");
+        if (!ReadFrames(text, n)) fail("\"" + text + "\" is not a number of frames (20, 0.5s or 2m)");
         return n;
     };
     // An optional trailing "over N".
@@ -264,15 +266,15 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
         s.down = down;
         return s;
     };
-    const auto check = [&](Op op) {
+    const auto check = [&](Op op, std::size_t at = 1) -> Step& {
         Step& s = Add(where, op);
-        s.text = w[1];
-        s.comparison = w[2];
-        s.expected = w[3];
+        s.text = w[at];
+        s.comparison = w[at + 1];
+        s.expected = w[at + 2];
         static constexpr std::array<std::string_view, 6> kComparisons = {"==", "!=", "<", "<=", ">", ">="};
         if (std::find(kComparisons.begin(), kComparisons.end(), s.comparison) == kComparisons.end())
             fail("\"" + s.comparison + "\" is not a comparison (==, !=, <, <=, >, >=)");
-        return std::ref(s);
+        return s;
     };
 
     if (command == "seed") {
@@ -439,6 +441,29 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
     } else if (command == "expect") {
         count(4, 4, "expect PROBE COMPARISON VALUE");
         check(Op::Expect);
+    } else if (command == "if") {
+        count(4, 4, "if VALUE COMPARISON EXPECTED");
+        check(Op::If);
+        openBlocks_.push_back(steps_.size() - 1);
+    } else if (command == "repeat") {
+        if ((w.size() != 5 && w.size() != 7) || Lower(w[1]) != "until")
+            fail("usage: repeat until VALUE COMPARISON EXPECTED [within FRAMES]");
+        Step& s = check(Op::Repeat, 2);
+        s.within = kDefaultWaitSeconds * kFramesPerSecond;
+        if (w.size() == 7) {
+            if (Lower(w[5]) != "within") fail("expected \"within FRAMES\" after the value");
+            s.within = frames(w[6]);
+        }
+        openBlocks_.push_back(steps_.size() - 1);
+    } else if (command == "end") {
+        count(1, 1, "end");
+        if (openBlocks_.empty()) fail("an \"end\" without an \"if\" or \"repeat\"");
+        const std::size_t opened = openBlocks_.back();
+        openBlocks_.pop_back();
+        Step& end = Add(where, Op::End);
+        end.down = steps_[opened].op == Op::Repeat;  // an End that loops back
+        if (end.down) end.jump = opened;
+        steps_[opened].jump = steps_.size();
     } else if (command == "quit") {
         count(1, 1, "quit");
         Add(where, Op::Quit);
@@ -448,6 +473,7 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
 }
 
 void InputScript::Append(std::string_view text, std::string_view source) {
+    const std::size_t blocksBefore = openBlocks_.size();
     std::size_t lineNumber = 0, start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -456,9 +482,30 @@ void InputScript::Append(std::string_view text, std::string_view source) {
         ++lineNumber;
         const std::string where = std::string(source) + ":" + std::to_string(lineNumber);
         const auto words = Words(line, where);
-        if (!words.empty()) ParseLine(words, where);
+        if (!words.empty() && Lower(words[0]) == "include") {
+            // Another journey's steps in place of the line, found beside this one.
+            if (words.size() != 2) throw ParseError(where + ": usage: include FILE");
+            if (includeDepth_ >= 8) throw ParseError(where + ": journeys include each other too deeply");
+            std::filesystem::path path(words[1]);
+            if (path.is_relative()) path = std::filesystem::path(std::string(source)).parent_path() / path;
+            ++includeDepth_;
+            try {
+                AppendFile(path.string());
+            } catch (...) {
+                --includeDepth_;
+                throw;
+            }
+            --includeDepth_;
+        } else if (!words.empty()) {
+            ParseLine(words, where);
+        }
         if (end == text.size()) break;
         start = end + 1;
+    }
+    if (openBlocks_.size() > blocksBefore) {
+        const std::string where = steps_[openBlocks_.back()].where;
+        openBlocks_.resize(blocksBefore);
+        throw ParseError(where + ": the block is not closed by an \"end\"");
     }
 }
 

@@ -20,6 +20,10 @@ namespace engine {
 //   +30 key Escape           30 frames after the step before took effect
 //   +1.5s pad tap SelectButton
 //   wait state == RoomState within 20s
+//   include serve-the-day.txt   (the steps of another journey, found beside this one)
+//   repeat until turn == Evening within 10m   (a block, closed by "end"; "if VALUE OP EXPECTED"
+//     ...                                      runs its block once when the value compares so)
+//   end
 //
 // Points are window pixels from the top left, as a screenshot counts them. Compound commands
 // (click, drag, tap, glides) are spelt out here into single steps one frame or more apart, so the
@@ -50,6 +54,9 @@ public:
         Wait,
         Expect,
         Quit,
+        If,      // the block up to its End runs only when the condition holds
+        Repeat,  // the block up to its End runs again and again until the condition holds
+        End,
     };
 
     struct Step {
@@ -63,12 +70,13 @@ public:
         float value = 0.0f;  // Wheel, PadAxis
         ControllerFamily family = ControllerFamily::Xbox;
         std::string text;                  // Type, Screenshot path, Wait/Expect probe
-        std::string comparison, expected;  // Wait/Expect
-        int within = 0;                    // Wait: frames before it fails
+        std::string comparison, expected;  // Wait/Expect/If/Repeat
+        int within = 0;                    // Wait/Repeat: frames before it fails
+        std::size_t jump = 0;              // If, Repeat: the step after the block; End of a Repeat: the Repeat
     };
 
-    // Appends the steps of a journey's text; a line it cannot read throws ParseError naming
-    // "source:line".
+    // Appends the steps of a journey's text; a line it cannot read, or a block it leaves open,
+    // throws ParseError naming "source:line".
     void Append(std::string_view text, std::string_view source);
     // Appends a journey file's steps; an unreadable file throws ParseError.
     void AppendFile(const std::string& path);
@@ -96,6 +104,9 @@ private:
     // Where the mouse and each finger were last put, for glides that start from there.
     Vector2 pointer_;
     std::vector<std::pair<int, Vector2>> fingers_;
+    // The blocks opened and not yet closed: the index of their If or Repeat step.
+    std::vector<std::size_t> openBlocks_;
+    int includeDepth_ = 0;
     // The timing of the line being read, given to its first step.
     bool lineRelative_ = true;
     int lineFrame_ = 0;

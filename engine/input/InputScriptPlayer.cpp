@@ -30,7 +30,8 @@ std::string InputScriptPlayer::Check() const {
                std::to_string(height_) + " window";
     }
     for (const auto& step : script_.steps()) {
-        if (step.op != InputScript::Op::Wait && step.op != InputScript::Op::Expect) continue;
+        using Op = InputScript::Op;
+        if (step.op != Op::Wait && step.op != Op::Expect && step.op != Op::If && step.op != Op::Repeat) continue;
         if (step.text != "frame" && !probes_.contains(step.text)) {
             std::string known = "frame";
             for (const auto& [name, probe] : probes_) known += ", " + name;
@@ -42,7 +43,8 @@ std::string InputScriptPlayer::Check() const {
 
 bool InputScriptPlayer::IsInputStep(const InputScript::Step& step) const {
     using Op = InputScript::Op;
-    return step.op != Op::Screenshot && step.op != Op::Wait && step.op != Op::Expect && step.op != Op::Quit;
+    return step.op != Op::Screenshot && step.op != Op::Wait && step.op != Op::Expect && step.op != Op::Quit &&
+           step.op != Op::If && step.op != Op::Repeat && step.op != Op::End;
 }
 
 void InputScriptPlayer::Collect(InputFrame& frame) {
@@ -156,19 +158,63 @@ void InputScriptPlayer::Apply(const InputScript::Step& step) {
         case Op::Wait:
         case Op::Expect:
         case Op::Quit:
-            break;
+        case Op::If:
+        case Op::Repeat:
+        case Op::End: break;
     }
 }
 
 void InputScriptPlayer::EndFrame() {
+    using Op = InputScript::Op;
     const auto& steps = script_.steps();
     while (!done_ && next_ < steps.size() && !IsInputStep(steps[next_]) && Due(steps[next_]) <= frame_) {
-        if (!RunCheck(steps[next_])) return;
-        if (trace_) trace_(steps[next_].where + " at the end of frame " + std::to_string(frame_));
+        const InputScript::Step& step = steps[next_];
+        if (trace_) trace_(step.where + " at the end of frame " + std::to_string(frame_));
+        if (step.op == Op::If || step.op == Op::Repeat) {
+            const std::optional<bool> holds = Holds(step);
+            if (!holds) return;
+            last_ = frame_;
+            if (step.op == Op::If) {
+                next_ = *holds ? next_ + 1 : step.jump;
+                continue;
+            }
+            const auto [started, first] = repeatingSince_.try_emplace(next_, frame_);
+            if (*holds) {
+                repeatingSince_.erase(started);
+                next_ = step.jump;
+            } else if (frame_ - started->second >= step.within) {
+                Fail(step.where + ": repeated " + std::to_string(step.within) + " frames until " + step.text + " " +
+                     step.comparison + " " + step.expected + "; it is " + Read(step.text));
+                return;
+            } else {
+                ++next_;
+            }
+            continue;
+        }
+        if (step.op == Op::End) {
+            last_ = frame_;
+            if (!step.down) {
+                ++next_;
+                continue;
+            }
+            // Back to the top of the repeat, from the next frame on: every round takes a frame at least.
+            next_ = step.jump;
+            return;
+        }
+        if (!RunCheck(step)) return;
         last_ = frame_;
         ++next_;
     }
     if (next_ == steps.size()) done_ = true;
+}
+
+std::optional<bool> InputScriptPlayer::Holds(const InputScript::Step& step) {
+    try {
+        return InputScript::Compare(Read(step.text), step.comparison, step.expected);
+    } catch (const InputScript::ParseError& e) {
+        Fail(step.where + ": " + e.what());
+        return std::nullopt;
+    }
 }
 
 std::string InputScriptPlayer::Read(const std::string& probe) const {
@@ -199,13 +245,9 @@ bool InputScriptPlayer::RunCheck(const InputScript::Step& step) {
         case Op::Wait:
         case Op::Expect: {
             const std::string value = Read(step.text);
-            bool holds = false;
-            try {
-                holds = InputScript::Compare(value, step.comparison, step.expected);
-            } catch (const InputScript::ParseError& e) {
-                Fail(step.where + ": " + e.what());
-                return false;
-            }
+            const std::optional<bool> compared = Holds(step);
+            if (!compared) return false;
+            const bool holds = *compared;
             const std::string wanted = step.text + " " + step.comparison + " " + step.expected;
             if (holds) {
                 waitingSince_ = -1;

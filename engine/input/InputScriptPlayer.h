@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/Loop.h"
@@ -61,6 +62,8 @@ private:
     void Apply(const InputScript::Step& step);
     // Runs the check steps due at the end of this frame; false when the journey stops here.
     bool RunCheck(const InputScript::Step& step);
+    // Whether the step's value compares as it asks; nullopt (and the journey failed) when it cannot be compared.
+    std::optional<bool> Holds(const InputScript::Step& step);
     std::string Read(const std::string& probe) const;
     Vector2 ToEngine(Vector2 topLeft) const { return {topLeft.x, static_cast<float>(height_) - topLeft.y}; }
     void Fail(const std::string& why);
@@ -77,6 +80,7 @@ private:
     int frame_ = -1;  // the frame begun last
     int last_ = 0;    // the frame in which the step before took effect
     int waitingSince_ = -1;
+    std::map<std::size_t, int> repeatingSince_;  // a running Repeat's step, and the frame it began
     bool done_ = false;
     std::string failure_;
 

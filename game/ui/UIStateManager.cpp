@@ -1,5 +1,6 @@
 #include "game/ui/UIStateManager.h"
 
+#include <optional>
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -98,6 +99,19 @@ void UIStateManager::SwitchManagerObject(engine::GameObject* managerObject, bool
 }
 
 void UIStateManager::SwitchState(UIStateType state) {
+    // A screen that leaves again while it is being switched on (an empty mailbox, say) is left
+    // once this switch is done: switching inside the switch would leave the state of the one
+    // and the clock, camera and controls of the other.
+    if (enteringState_) {
+        switchRequestedWhileEntering_ = state;
+        return;
+    }
+    struct Entering {
+        bool& flag;
+        explicit Entering(bool& f) : flag(f) { flag = true; }
+        ~Entering() { flag = false; }
+    };
+    std::optional<Entering> entering(std::in_place, enteringState_);
     const std::size_t entered = IndexOf(state);
     if (!states[entered].cameraPosition)
         throw std::runtime_error("UI state " + StateName(state) + " has no camera position");
@@ -157,6 +171,7 @@ void UIStateManager::SwitchState(UIStateType state) {
     const bool enteredShowsTags = record.showTags;
     const bool enteredShowsTax = record.showTax;
 
+    entering.reset();
     // The queue is taken out before it fires: a callback that queues for this state again, or
     // enters it again, waits for the next entry instead of firing within this one.
     if (auto it = stateChangeCallbacks.find(state); it != stateChangeCallbacks.end()) {
@@ -198,6 +213,7 @@ void UIStateManager::SwitchState(UIStateType state) {
 
     ManagerUtility::GetManager<GoalManager>()->ToggleWeeklyGoalUi(!current.hideWeeklyGoal);
     timeSinceStateChanged = 0.0f;
+    if (const auto next = std::exchange(switchRequestedWhileEntering_, std::nullopt)) SwitchState(*next);
 }
 
 void UIStateManager::ReturnToRoom() {

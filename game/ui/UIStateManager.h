@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -174,5 +175,7 @@ private:
     static void SwitchManagerObject(engine::GameObject* managerObject, bool on);
 
     std::size_t currentIndex = 0;
+    bool enteringState_ = false;
+    std::optional<UIStateType> switchRequestedWhileEntering_;
 };
 

@@ -171,7 +171,8 @@ TEST_F(LaptopJourney, TheLaptopShowsAShopAndTheInspectionViewItsChart) {
     Shoot("card_inspection.png");
     shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
     EXPECT_LT(shot->GetPixel32(1200, 200).r, 40) << "the chart's dark panel";
-    EXPECT_GT(shot->GetPixel32(280, 720 - 300).g, 120) << "the card in front of its camera";
+    const engine::Color32 onCard = shot->GetPixel32(280, 720 - 300);
+    EXPECT_GT(std::max({onCard.r, onCard.g, onCard.b}), 120) << "the card in front of its camera, whatever its colour";
 }
 
 // The whole visit on the real loop: the laptop opened from the room, a long shop list scrolled by

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -79,9 +82,13 @@ std::string Describe(const InputScript& script) {
             case Op::Expect:
                 out += "expect " + s.text + s.comparison + s.expected;
                 break;
-            case Op::Quit:
-                out += "quit";
+            case Op::Quit: out += "quit"; break;
+            case Op::If: out += "if " + s.text + s.comparison + s.expected + " ->" + std::to_string(s.jump); break;
+            case Op::Repeat:
+                out += "repeat " + s.text + s.comparison + s.expected + " " + std::to_string(s.within) + " ->" +
+                       std::to_string(s.jump);
                 break;
+            case Op::End: out += s.down ? "end ->" + std::to_string(s.jump) : "end"; break;
         }
     }
     return out;
@@ -113,8 +120,11 @@ TEST(InputScript, CommandsAreSpeltOutIntoTimedSteps) {
         {"wheel -2", "+0 wheel -2"},
         {"wait 30\nquit", "+0 pause | +30 pause | +0 quit"},
         {"wait state == RoomState within 2s", "+0 wait state==RoomState 120"},
+        {"wait day == 2 within 1.5m", "+0 wait day==2 5400"},
         {"expect band == \"Unheard Of\"  # a comment", "+0 expect band==Unheard Of"},
         {"10s screenshot day.png", "@600 screenshot day.png"},
+        {"repeat until day >= 3 within 5s\n  if counter == buyer\n    key A\n  end\nend",
+         "+0 repeat day>=3 300 ->6 | +0 if counter==buyer ->5 | +0 key1 down | +3 key1 up | +0 end | +0 end ->0"},
     };
     for (const auto& [text, steps] : cases) {
         SCOPED_TRACE(text);
@@ -138,6 +148,9 @@ TEST(InputScript, ALineItCannotReadIsRefusedWithItsPlace) {
         {"type \"open", "journey:2: a quote is not closed"},
         {"10 seed 4", "journey:2: a seed has no timing"},
         {"drag 1 1 2 2 over", "journey:2: expected \"over FRAMES\""},
+        {"end", "journey:2: an \"end\" without an \"if\" or \"repeat\""},
+        {"repeat while day < 3", "journey:2: usage: repeat until"},
+        {"if day > 1\nkey A", "journey:2: the block is not closed by an \"end\""},
     };
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);
@@ -149,6 +162,21 @@ TEST(InputScript, ALineItCannotReadIsRefusedWithItsPlace) {
         }
     }
     EXPECT_THROW(InputScript().AppendFile("/nonexistent/journey.txt"), InputScript::ParseError);
+}
+
+TEST(InputScript, AnIncludedJourneyIsFoundBesideTheOneIncludingItAndNamesItsOwnLines) {
+    const auto folder = std::filesystem::temp_directory_path() / ("journey-include-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "parts");
+    std::ofstream(folder / "main.txt") << "key A\nrepeat until day > 1\n  include parts/serve.txt\nend\n";
+    std::ofstream(folder / "parts" / "serve.txt") << "# serving\nclick 5 6\n";
+    std::ofstream(folder / "loop.txt") << "include loop.txt\n";
+    InputScript script;
+    script.AppendFile((folder / "main.txt").string());
+    EXPECT_EQ(Describe(script),
+              "+0 key1 down | +3 key1 up | +0 repeat day>1 36000 ->7 | +0 move 5,6 | +1 button0 down | +3 button0 up | +0 end ->2");
+    EXPECT_EQ(script.steps()[3].where, (folder / "parts" / "serve.txt").string() + ":2");
+    EXPECT_THROW(InputScript().AppendFile((folder / "loop.txt").string()), InputScript::ParseError);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(InputScript, ComparesNumbersAsNumbersAndTextsAsTexts) {
@@ -283,6 +311,30 @@ TEST(InputScriptPlayer, WaitsForAValueThenGoesOnFromTheFrameItHeld) {
     EXPECT_TRUE(run.player.done());
     EXPECT_EQ(run.player.failure(), "");
     EXPECT_FALSE(Input::GetKey(KeyCode::A)) << "nothing after quit plays";
+}
+
+TEST(InputScriptPlayer, RepeatsABlockUntilAValueHoldsAndRunsAnIfOnlyWhenItsValueDoes) {
+    int count = 0, presses = 0;
+    JourneyRun run("repeat until count >= 3 within 60\n  if parity == odd\n    key A\n  end\n  wait 4\nend\nquit");
+    run.player.AddProbe("count", [&] { return std::to_string(count); });
+    run.player.AddProbe("parity", [&] { return std::string(count % 2 ? "odd" : "even"); });
+    for (int frame = 0; frame < 80 && !run.player.done(); ++frame) {
+        run.Step();
+        if (Input::GetKeyDown(KeyCode::A)) ++presses;
+        if (frame % 10 == 9) ++count;
+    }
+    EXPECT_EQ(run.player.failure(), "");
+    EXPECT_TRUE(run.player.done());
+    EXPECT_GE(presses, 1) << "pressed while the count was odd";
+    EXPECT_LE(presses, 2) << "a round takes the key's frames and the wait: at most two rounds in ten frames";
+    EXPECT_EQ(count, 3) << "the repeat ends as soon as the count reaches three";
+}
+
+TEST(InputScriptPlayer, ARepeatThatNeverEndsFailsAtItsLimit) {
+    JourneyRun run("repeat until count == 1 within 20\nend");
+    run.player.AddProbe("count", [] { return std::string("0"); });
+    run.Step(25);
+    EXPECT_EQ(run.player.failure(), "journey:1: repeated 20 frames until count == 1; it is 0");
 }
 
 TEST(InputScriptPlayer, AFailedCheckStopsTheJourneyAndSaysWhere) {
