@@ -6,15 +6,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "game/cards/InventoryManager.h"
+#include "game/cards/LetterCollision.h"
+#include "game/cards/MailBooster.h"
 #include "game/cards/MailManager.h"
+#include "game/cards/OwnedCardsUIManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/dialogue/DialogueRunner.h"
 #include "game/dialogue/DialogueUI.h"
+#include "game/events/BountyBoard.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/market/MarketplaceManager.h"
+#include "game/room/RodedoveManager.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/CustomerManager.h"
 #include "game/shop/ReputationManager.h"
@@ -35,6 +42,17 @@ engine::InputScriptPlayer::Probe From(F read) {
         T* manager = Find<T>();
         return manager ? read(*manager) : std::string("none");
     };
+}
+
+// An object of the room on the screen, as "x,y" from the top left, through the camera the cursor
+// casts through; "none" without one.
+std::string OnScreen(const engine::GameObject& object) {
+    CursorManager* cursor = Find<CursorManager>();
+    engine::Camera* camera = cursor ? cursor->CurrentCamera() : nullptr;
+    if (!camera) return "none";
+    const engine::Vector3 p = camera->WorldToScreenPoint(object.transform()->position());
+    return std::to_string(std::lround(p.x)) + "," +
+           std::to_string(std::lround(static_cast<float>(engine::Screen::height()) - p.y));
 }
 
 }  // namespace
@@ -110,6 +128,45 @@ void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
                         return std::to_string(std::lround(p.x)) + "," +
                                std::to_string(std::lround(static_cast<float>(engine::Screen::height()) - p.y));
                     }));
+    // Whether the bird on the counter waits to say something: "ready" or "quiet".
+    player.AddProbe("bird", From<RodedoveManager>(
+                                [](RodedoveManager& m) { return std::string(m.dialogueReady ? "ready" : "quiet"); }));
+    // Where the mail view's next card to take, its parcel and its booster stand on the screen
+    // ("x,y" from the top left), or "none".
+    player.AddProbe("mailcard", [] {
+        MailManager* mail = Find<MailManager>();
+        if (!mail) return std::string("none");
+        for (const auto& element : mail->renderedCards)
+            if (const engine::GameObject* card = element.Get(); card && card->activeInHierarchy())
+                return OnScreen(*card);
+        return std::string("none");
+    });
+    player.AddProbe("mailparcel", [] {
+        const auto* parcel = engine::GameObject::FindObjectOfType<LetterCollision>();
+        return parcel && parcel->gameObject()->activeInHierarchy() ? OnScreen(*parcel->gameObject())
+                                                                   : std::string("none");
+    });
+    player.AddProbe("mailbooster", [] {
+        const auto* booster = engine::GameObject::FindObjectOfType<MailBooster>();
+        return booster && booster->gameObject()->activeInHierarchy() ? OnScreen(*booster->gameObject())
+                                                                     : std::string("none");
+    });
+    // The collection's tab on the screen's edge ("x,y" from the top left; where a finger reaches
+    // it is higher up than where the mouse does), or "none" while it is hidden.
+    player.AddProbe("collection", From<OwnedCardsUIManager>([](OwnedCardsUIManager& m) {
+                        for (const auto& handle : m.toggleOnOwnedCardsOpen) {
+                            const engine::GameObject* tab = handle.Get();
+                            const auto* rect = tab ? tab->GetComponent<engine::RectTransform>() : nullptr;
+                            if (!rect || !tab->activeInHierarchy()) continue;
+                            const engine::Rect r = rect->worldRect();
+                            return std::to_string(std::lround(r.x + r.width * 0.5f)) + "," +
+                                   std::to_string(std::lround(static_cast<float>(engine::Screen::height()) -
+                                                              (r.y + r.height * 0.5f)));
+                        }
+                        return std::string("none");
+                    }));
+    player.AddProbe(
+        "phone", From<BountyBoard>([](BountyBoard& m) { return std::string(m.phoneRinging ? "ringing" : "quiet"); }));
     player.AddProbe("band", From<ReputationManager>([](ReputationManager& m) {
                         const auto* bracket = m.GetCurrentBracket();
                         return bracket ? bracket->bracketName : std::string("none");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace engine {
 
@@ -237,6 +238,11 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
         Add(where, Op::MoveMouse).point = to;
         pointer_ = to;
     };
+    // A point read from a value when the step runs: "{name}".
+    const auto valuePoint = [&](std::size_t i) -> std::string {
+        if (i >= w.size() || w[i].size() < 3 || w[i].front() != '{' || w[i].back() != '}') return {};
+        return w[i].substr(1, w[i].size() - 2);
+    };
     const auto button = [&](int b, bool down, int after) {
         const bool first = !lineTimingUsed_;
         Step& s = Add(where, Op::MouseButton);
@@ -277,12 +283,110 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
         return s;
     };
 
+    // With "pointer touch" the pointer's commands are played with a finger: a click is a tap, a
+    // drag a swipe, a press and a release put the finger down and lift it, and a move moves it
+    // while it is down (and otherwise only says where it goes down next).
+    const bool pointerCommand =
+        command == "move" || command == "press" || command == "release" || command == "click" || command == "drag";
+    if (touchPointer_ && pointerCommand) {
+        const auto noOtherButton = [&](std::size_t i) {
+            if (i < w.size() && Lower(w[i]) != "left") fail("a finger has only the one button");
+        };
+        const auto down = [&](Vector2 p, const std::string& from, int after) {
+            const bool first = !lineTimingUsed_;
+            Step& s = Add(where, Op::TouchDown);
+            if (!first) s.frame = after;
+            s.point = p;
+            s.pointFrom = from;
+            fingerDown_ = true;
+            pointer_ = p;
+        };
+        const auto up = [&](int after) {
+            const bool first = !lineTimingUsed_;
+            Step& s = Add(where, Op::TouchUp);
+            if (!first) s.frame = after;
+            fingerDown_ = false;
+        };
+        if (command == "move") {
+            const std::string from = valuePoint(1);
+            if (!from.empty()) {
+                count(2, 2, "move {VALUE}");
+                if (fingerDown_)
+                    Add(where, Op::TouchMove).pointFrom = from;
+                else
+                    Add(where, Op::Pause);
+                nextPointFrom_ = fingerDown_ ? std::string() : from;
+            } else {
+                if (w.size() != 3) count(5, 5, "move X Y [over FRAMES]");
+                const Vector2 to = point(1);
+                if (fingerDown_)
+                    Glide(where, Op::TouchMove, 0, pointer_, to, w.size() == 3 ? 1 : over(3));
+                else
+                    Add(where, Op::Pause);
+                pointer_ = to;
+                nextPointFrom_.clear();
+            }
+        } else if (command == "press" || command == "release") {
+            count(1, 2, "press|release [left]");
+            noOtherButton(1);
+            if (command == "press")
+                down(pointer_, std::exchange(nextPointFrom_, std::string()), 0);
+            else
+                up(0);
+        } else if (command == "click") {
+            const std::string from = valuePoint(1);
+            if (!from.empty()) {
+                count(2, 3, "click {VALUE}");
+                noOtherButton(2);
+                down(pointer_, from, 0);
+            } else {
+                count(3, 4, "click X Y");
+                noOtherButton(3);
+                down(point(1), {}, 0);
+            }
+            up(kTapHoldFrames);
+        } else {
+            count(5, 7, "drag X1 Y1 X2 Y2 [over FRAMES]");
+            const Vector2 from = point(1), to = point(3);
+            const int n = over(5);
+            down(from, {}, 0);
+            const std::size_t firstGlide = steps_.size();
+            Glide(where, Op::TouchMove, 0, from, to, n);
+            steps_[firstGlide].frame = 2;
+            pointer_ = to;
+            up(2);
+        }
+        return;
+    }
+
+    if (command == "pointer") {
+        count(2, 2, "pointer mouse|touch");
+        const std::string kind = Lower(w[1]);
+        if (kind != "mouse" && kind != "touch") fail("usage: pointer mouse|touch");
+        touchPointer_ = kind == "touch";
+        return;
+    }
+
     if (command == "seed") {
         count(2, 2, "seed NUMBER");
         if (at != 0) fail("a seed has no timing: it holds from the start");
         int seed = 0;
         if (!ReadInt(w[1], seed)) fail("\"" + w[1] + "\" is not a seed");
         seed_ = seed;
+    } else if (command == "move" && !valuePoint(1).empty()) {
+        count(2, 2, "move {VALUE}");
+        Add(where, Op::MoveMouse).pointFrom = valuePoint(1);
+    } else if (command == "click" && !valuePoint(1).empty()) {
+        count(2, 3, "click {VALUE} [left|right|middle]");
+        const int b = w.size() == 3 ? mouseButton(w[2]) : 0;
+        Add(where, Op::MoveMouse).pointFrom = valuePoint(1);
+        button(b, true, 1);
+        button(b, false, kClickHoldFrames);
+    } else if (command == "tap" && !valuePoint(1).empty()) {
+        count(2, 2, "tap {VALUE}");
+        Step& down = Add(where, Op::TouchDown);
+        down.pointFrom = valuePoint(1);
+        Add(where, Op::TouchUp).frame = kTapHoldFrames;
     } else if (command == "move") {
         if (w.size() != 3) count(5, 5, "move X Y [over FRAMES]");
         const Vector2 to = point(1);
@@ -521,7 +625,7 @@ void InputScript::AppendFile(const std::string& path) {
 std::vector<std::pair<Vector2, std::string>> InputScript::Points() const {
     std::vector<std::pair<Vector2, std::string>> points;
     for (const Step& s : steps_)
-        if (s.op == Op::MoveMouse || s.op == Op::TouchDown || s.op == Op::TouchMove)
+        if ((s.op == Op::MoveMouse || s.op == Op::TouchDown || s.op == Op::TouchMove) && s.pointFrom.empty())
             points.emplace_back(s.point, s.where);
     return points;
 }

@@ -21,11 +21,14 @@ namespace engine {
 //   +1.5s pad tap SelectButton
 //   wait state == RoomState within 20s
 //   include serve-the-day.txt   (the steps of another journey, found beside this one)
+//   pointer touch               (from here on click, drag, press, release and move are a finger's)
 //   repeat until turn == Evening within 10m   (a block, closed by "end"; "if VALUE OP EXPECTED"
 //     ...                                      runs its block once when the value compares so)
 //   end
 //
-// Points are window pixels from the top left, as a screenshot counts them. Compound commands
+// Points are window pixels from the top left, as a screenshot counts them; `move`, `click` and
+// `tap` also take a value in braces that answers "x,y" as the step runs (`click {mailcard}`).
+// Compound commands
 // (click, drag, tap, glides) are spelt out here into single steps one frame or more apart, so the
 // player of the script only knows presses, releases and movements.
 class InputScript {
@@ -69,7 +72,8 @@ public:
         bool down = false;
         float value = 0.0f;  // Wheel, PadAxis
         ControllerFamily family = ControllerFamily::Xbox;
-        std::string text;                  // Type, Screenshot path, Wait/Expect probe
+        std::string text;       // Type, Screenshot path, Wait/Expect probe
+        std::string pointFrom;  // MoveMouse, TouchDown: the value that answers the point, read as the step runs
         std::string comparison, expected;  // Wait/Expect/If/Repeat
         int within = 0;                    // Wait/Repeat: frames before it fails
         std::size_t jump = 0;              // If, Repeat: the step after the block; End of a Repeat: the Repeat
@@ -104,6 +108,10 @@ private:
     // Where the mouse and each finger were last put, for glides that start from there.
     Vector2 pointer_;
     std::vector<std::pair<int, Vector2>> fingers_;
+    // "pointer touch": the pointer's commands are a finger's.
+    bool touchPointer_ = false;
+    bool fingerDown_ = false;
+    std::string nextPointFrom_;  // a "move {value}" with the finger up: where it goes down next
     // The blocks opened and not yet closed: the index of their If or Repeat step.
     std::vector<std::size_t> openBlocks_;
     int includeDepth_ = 0;

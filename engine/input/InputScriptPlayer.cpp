@@ -1,6 +1,7 @@
 #include "engine/input/InputScriptPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 namespace engine {
@@ -31,11 +32,13 @@ std::string InputScriptPlayer::Check() const {
     }
     for (const auto& step : script_.steps()) {
         using Op = InputScript::Op;
-        if (step.op != Op::Wait && step.op != Op::Expect && step.op != Op::If && step.op != Op::Repeat) continue;
-        if (step.text != "frame" && !probes_.contains(step.text)) {
+        const bool checks = step.op == Op::Wait || step.op == Op::Expect || step.op == Op::If || step.op == Op::Repeat;
+        for (const std::string* name :
+             {checks ? &step.text : nullptr, step.pointFrom.empty() ? nullptr : &step.pointFrom}) {
+            if (!name || *name == "frame" || probes_.contains(*name)) continue;
             std::string known = "frame";
-            for (const auto& [name, probe] : probes_) known += ", " + name;
-            return step.where + ": there is no value named \"" + step.text + "\" (there are " + known + ")";
+            for (const auto& [probeName, probe] : probes_) known += ", " + probeName;
+            return step.where + ": there is no value named \"" + *name + "\" (there are " + known + ")";
         }
     }
     return {};
@@ -79,8 +82,19 @@ void InputScriptPlayer::Collect(InputFrame& frame) {
     padEvents_.clear();
 }
 
-void InputScriptPlayer::Apply(const InputScript::Step& step) {
+void InputScriptPlayer::Apply(const InputScript::Step& given) {
     using Op = InputScript::Op;
+    InputScript::Step step = given;
+    if (!step.pointFrom.empty()) {
+        const std::string value = Read(step.pointFrom);
+        float x = -1.0f, y = -1.0f;
+        const bool read = std::sscanf(value.c_str(), "%f,%f", &x, &y) == 2;
+        if (!read || x < 0.0f || y < 0.0f || x >= static_cast<float>(width_) || y >= static_cast<float>(height_)) {
+            Fail(step.where + ": " + step.pointFrom + " gives no point inside the window (it is " + value + ")");
+            return;
+        }
+        step.point = {x, y};
+    }
     const auto movePointer = [&](Vector2 to, bool fromTouch) {
         if (pointerSet_) pointerDelta_ += to - pointer_;
         pointer_ = to;
@@ -160,7 +174,8 @@ void InputScriptPlayer::Apply(const InputScript::Step& step) {
         case Op::Quit:
         case Op::If:
         case Op::Repeat:
-        case Op::End: break;
+        case Op::End:
+            break;
     }
 }
 

@@ -118,6 +118,10 @@ TEST(InputScript, CommandsAreSpeltOutIntoTimedSteps) {
         {"pad connect playstation\npad tap SelectButton", "+0 pad connect | +0 pad0 down | +3 pad0 up"},
         {"pad stick 0.5 -1", "+0 axis0 0.50 | +0 axis1 -1.0"},
         {"wheel -2", "+0 wheel -2"},
+        {"pointer touch\nclick 5 6\n+2 drag 0 0 0 20 over 2\nmove 9 9\n+1 press\nmove 9 19\nrelease\npointer mouse\nclick 1 1",
+         "+0 finger0 down 5,6 | +4 finger0 up | +2 finger0 down 0,0 | +2 finger0 move 0,10 | +1 finger0 move 0,20 | "
+         "+2 finger0 up | +0 pause | +1 finger0 down 9,9 | +0 finger0 move 9,19 | +0 finger0 up | +0 move 1,1 | "
+         "+1 button0 down | +3 button0 up"},
         {"wait 30\nquit", "+0 pause | +30 pause | +0 quit"},
         {"wait state == RoomState within 2s", "+0 wait state==RoomState 120"},
         {"wait day == 2 within 1.5m", "+0 wait day==2 5400"},
@@ -149,6 +153,8 @@ TEST(InputScript, ALineItCannotReadIsRefusedWithItsPlace) {
         {"10 seed 4", "journey:2: a seed has no timing"},
         {"drag 1 1 2 2 over", "journey:2: expected \"over FRAMES\""},
         {"end", "journey:2: an \"end\" without an \"if\" or \"repeat\""},
+        {"pointer touch\nclick 1 1 right", "journey:3: a finger has only the one button"},
+        {"pointer pen", "journey:2: usage: pointer mouse|touch"},
         {"repeat while day < 3", "journey:2: usage: repeat until"},
         {"if day > 1\nkey A", "journey:2: the block is not closed by an \"end\""},
     };
@@ -328,6 +334,23 @@ TEST(InputScriptPlayer, RepeatsABlockUntilAValueHoldsAndRunsAnIfOnlyWhenItsValue
     EXPECT_GE(presses, 1) << "pressed while the count was odd";
     EXPECT_LE(presses, 2) << "a round takes the key's frames and the wait: at most two rounds in ten frames";
     EXPECT_EQ(count, 3) << "the repeat ends as soon as the count reaches three";
+}
+
+TEST(InputScriptPlayer, APointReadFromAValueIsTakenWhenItsStepRuns) {
+    std::string target = "50,10";
+    JourneyRun run("click {target}\n+10 tap {target}\n+10 move {target}");
+    run.player.AddProbe("target", [&] { return target; });
+    ASSERT_EQ(run.player.Check(), "");
+    run.Step(2);
+    EXPECT_EQ(Input::mousePosition(), (engine::Vector3{50, 90, 0}));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    target = "20,30";
+    run.Step(14);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{20, 70}));
+    target = "none";
+    run.Step(20);
+    EXPECT_EQ(run.player.failure(), "journey:3: target gives no point inside the window (it is none)");
 }
 
 TEST(InputScriptPlayer, ARepeatThatNeverEndsFailsAtItsLimit) {
