@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/market/LaptopUIManager.h"
 #include "game/cards/CardBinderManager.h"
 #include "game/cards/InventoryManager.h"
 #include "game/cards/LegendaryCardManager.h"
@@ -435,6 +436,19 @@ void ZedoRodaScene::Build() {
         if (ControllerManager* c = controllerRef.Get()) c->TryGoToPhoneOrDialogue();
     });
     controller.stateSpecificActions.push_back(std::move(roomActions));
+    // On the laptop the top face button is the cart's: to the checkout, where it pays.
+    ControllerManager::StateSpecificActions laptopActions;
+    laptopActions.uiState = UIStateManager::UIStateType::LaptopState;
+    laptopActions.triangleEvent.AddListener([site = engine::Ref<engine::GameObject>(laptopScreens.laptopManager)] {
+        if (site)
+            if (auto* laptop = site->GetComponent<LaptopUIManager>()) laptop->GoToCheckout();
+    });
+    controller.stateSpecificActions.push_back(std::move(laptopActions));
+    // In the room the stick moves the cursor over the room's objects, the stands and the counter.
+    ControllerManager::ControllerSchemeMapping cursorOverRoom;
+    cursorOverRoom.controllerScheme = ControllerManager::roomScheme;
+    cursorOverRoom.uiStates = {UIStateManager::UIStateType::RoomState};
+    controller.schemeMappings.push_back(std::move(cursorOverRoom));
 
 
     // One record per UI state: the room's camera for the screens of the room, the street's for

@@ -522,8 +522,26 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
                 fail("a stick's values run from -1 to 1");
             pad(Op::PadAxis, static_cast<int>(ActionAxis::LeftStickHorizontal), false, 0).value = h;
             pad(Op::PadAxis, static_cast<int>(ActionAxis::LeftStickVertical), false, 0).value = v;
+        } else if (what == "steer") {
+            if (w.size() != 3 && w.size() != 4 && w.size() != 6)
+                fail("usage: pad steer X Y [within FRAMES], or pad steer {VALUE}");
+            Step& s = Add(where, Op::PadSteer);
+            std::size_t next = 3;
+            if (!valuePoint(2).empty()) {
+                s.pointFrom = valuePoint(2);
+            } else {
+                if (w.size() < 4) fail("usage: pad steer X Y [within FRAMES]");
+                s.point = point(2);
+                next = 4;
+            }
+            s.within = 10 * kFramesPerSecond;
+            if (w.size() > next) {
+                if (w.size() != next + 2 || Lower(w[next]) != "within")
+                    fail("expected \"within FRAMES\" after the point");
+                s.within = frames(w[next + 1]);
+            }
         } else {
-            fail("usage: pad connect|disconnect|press|release|tap|axis|stick ...");
+            fail("usage: pad connect|disconnect|press|release|tap|axis|stick|steer ...");
         }
     } else if (command == "screenshot") {
         count(2, 2, "screenshot FILE.png");
@@ -625,7 +643,8 @@ void InputScript::AppendFile(const std::string& path) {
 std::vector<std::pair<Vector2, std::string>> InputScript::Points() const {
     std::vector<std::pair<Vector2, std::string>> points;
     for (const Step& s : steps_)
-        if ((s.op == Op::MoveMouse || s.op == Op::TouchDown || s.op == Op::TouchMove) && s.pointFrom.empty())
+        if ((s.op == Op::MoveMouse || s.op == Op::TouchDown || s.op == Op::TouchMove || s.op == Op::PadSteer) &&
+            s.pointFrom.empty())
             points.emplace_back(s.point, s.where);
     return points;
 }

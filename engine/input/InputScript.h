@@ -22,6 +22,7 @@ namespace engine {
 //   wait state == RoomState within 20s
 //   include serve-the-day.txt   (the steps of another journey, found beside this one)
 //   pointer touch               (from here on click, drag, press, release and move are a finger's)
+//   pad steer 105 220 within 5s (the stick steers the value "cursor" onto the point)
 //   repeat until turn == Evening within 10m   (a block, closed by "end"; "if VALUE OP EXPECTED"
 //     ...                                      runs its block once when the value compares so)
 //   end
@@ -53,6 +54,7 @@ public:
         PadDisconnect,
         PadButton,
         PadAxis,
+        PadSteer,  // the left stick pushed towards a point until the value "cursor" stands on it
         Screenshot,
         Wait,
         Expect,

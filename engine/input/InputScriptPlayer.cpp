@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 namespace engine {
 
@@ -32,6 +33,8 @@ std::string InputScriptPlayer::Check() const {
     }
     for (const auto& step : script_.steps()) {
         using Op = InputScript::Op;
+        if (step.op == Op::PadSteer && !probes_.contains("cursor"))
+            return step.where + ": steering needs the value \"cursor\", where the pointer stands";
         const bool checks = step.op == Op::Wait || step.op == Op::Expect || step.op == Op::If || step.op == Op::Repeat;
         for (const std::string* name :
              {checks ? &step.text : nullptr, step.pointFrom.empty() ? nullptr : &step.pointFrom}) {
@@ -59,6 +62,7 @@ void InputScriptPlayer::Collect(InputFrame& frame) {
 
     const auto& steps = script_.steps();
     while (!done_ && next_ < steps.size() && IsInputStep(steps[next_]) && Due(steps[next_]) <= frame_) {
+        if (steps[next_].op == InputScript::Op::PadSteer && !Steer(steps[next_])) break;
         if (trace_) trace_(steps[next_].where + " at frame " + std::to_string(frame_));
         Apply(steps[next_]);
         last_ = frame_;
@@ -168,6 +172,8 @@ void InputScriptPlayer::Apply(const InputScript::Step& given) {
         case Op::PadAxis:
             pad_.SetAxis(static_cast<ActionAxis>(step.index), step.value);
             break;
+        case Op::PadSteer:
+            break;  // done frame by frame in Steer
         case Op::Screenshot:
         case Op::Wait:
         case Op::Expect:
@@ -230,6 +236,52 @@ std::optional<bool> InputScriptPlayer::Holds(const InputScript::Step& step) {
         Fail(step.where + ": " + e.what());
         return std::nullopt;
     }
+}
+
+bool InputScriptPlayer::Steer(const InputScript::Step& step) {
+    const auto fail = [&](const std::string& why) {
+        Fail(step.where + ": " + why);
+        return false;
+    };
+    if (!padConnected_) return fail("no controller is connected to steer with");
+    if (steeringSince_ < 0) steeringSince_ = frame_;
+    const auto readPoint = [&](const std::string& probe, Vector2& out) {
+        const std::string value = Read(probe);
+        return std::sscanf(value.c_str(), "%f,%f", &out.x, &out.y) == 2;
+    };
+    Vector2 target = step.point, at;
+    if (!step.pointFrom.empty() && !readPoint(step.pointFrom, target))
+        return fail(step.pointFrom + " gives no point (it is " + Read(step.pointFrom) + ")");
+    if (!readPoint("cursor", at)) return fail("the cursor is nowhere to steer (it is " + Read("cursor") + ")");
+    // Window pixels run downwards, the stick's vertical axis upwards.
+    const Vector2 d{target.x - at.x, at.y - target.y};
+    const float length = d.Magnitude();
+    // On the point, or beside it and coming no nearer (a cursor drawn to the nearest button stops
+    // short of the point).
+    constexpr float kOn = 8.0f, kBeside = 24.0f;
+    if (length > kBeside || length < steeringNearest_ - 0.5f) {
+        steeringNearest_ = length;
+        steeringStalled_ = 0;
+    } else {
+        ++steeringStalled_;
+    }
+    if (length <= kOn || steeringStalled_ >= 10) {
+        steeringNearest_ = std::numeric_limits<float>::max();
+        steeringStalled_ = 0;
+        pad_.SetAxis(ActionAxis::LeftStickHorizontal, 0.0f);
+        pad_.SetAxis(ActionAxis::LeftStickVertical, 0.0f);
+        steeringSince_ = -1;
+        return true;
+    }
+    if (frame_ - steeringSince_ >= step.within)
+        return fail("steered " + std::to_string(step.within) + " frames without reaching " +
+                    std::to_string(static_cast<int>(target.x)) + "," + std::to_string(static_cast<int>(target.y)) +
+                    " (the cursor is at " + Read("cursor") + ")");
+    // Harder the further away, gently near the point so the cursor does not overshoot it.
+    const float push = std::clamp(length / 150.0f, 0.3f, 1.0f) / length;
+    pad_.SetAxis(ActionAxis::LeftStickHorizontal, d.x * push);
+    pad_.SetAxis(ActionAxis::LeftStickVertical, d.y * push);
+    return false;
 }
 
 std::string InputScriptPlayer::Read(const std::string& probe) const {

@@ -64,6 +64,8 @@ private:
     bool RunCheck(const InputScript::Step& step);
     // Whether the step's value compares as it asks; nullopt (and the journey failed) when it cannot be compared.
     std::optional<bool> Holds(const InputScript::Step& step);
+    // One frame of a steer: the stick set towards the point; true once the cursor stands on it.
+    bool Steer(const InputScript::Step& step);
     std::string Read(const std::string& probe) const;
     Vector2 ToEngine(Vector2 topLeft) const { return {topLeft.x, static_cast<float>(height_) - topLeft.y}; }
     void Fail(const std::string& why);
@@ -80,6 +82,10 @@ private:
     int frame_ = -1;  // the frame begun last
     int last_ = 0;    // the frame in which the step before took effect
     int waitingSince_ = -1;
+    int steeringSince_ = -1;
+    // While steering: the nearest the cursor came beside the point, and the frames since.
+    float steeringNearest_ = 3.4e38f;
+    int steeringStalled_ = 0;
     std::map<std::size_t, int> repeatingSince_;  // a running Repeat's step, and the frame it began
     bool done_ = false;
     std::string failure_;

@@ -278,7 +278,9 @@ ControllerManager::RoomContinueState ControllerManager::GetRoomContinueState() c
 void ControllerManager::TryGoToPhoneOrDialogue() {
     switch (GetRoomContinueState()) {
         case RoomContinueState::AnswerPhone:
-            if (UIStateManager* states = ManagerUtility::FindManager<UIStateManager>()) states->SwitchState(UIStateType::PhoneState);
+            // As a click on the ringing phone does: the phone state has no screen of its own, and
+            // entering it only stopped the clock with nothing to do.
+            if (PhoneManager* phone = ManagerUtility::FindManager<PhoneManager>()) phone->HandlePhoneClicked();
             return;
         case RoomContinueState::StartZeridodaDialogue:
             if (WorldCollider* bird = rodedoveCollider.Get()) bird->HandleSelection();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -70,6 +71,7 @@ std::string Describe(const InputScript& script) {
             case Op::PadButton:
                 out += "pad" + std::to_string(s.index) + (s.down ? " down" : " up");
                 break;
+            case Op::PadSteer: out += "steer " + point(); break;
             case Op::PadAxis:
                 out += "axis" + std::to_string(s.index) + " " + std::to_string(s.value).substr(0, 4);
                 break;
@@ -351,6 +353,35 @@ TEST(InputScriptPlayer, APointReadFromAValueIsTakenWhenItsStepRuns) {
     target = "none";
     run.Step(20);
     EXPECT_EQ(run.player.failure(), "journey:3: target gives no point inside the window (it is none)");
+}
+
+TEST(InputScriptPlayer, TheStickSteersTheCursorOntoAPointAndLetsGo) {
+    Vector2 cursor{10, 10};  // top left pixels, moved by the stick like a game's cursor
+    JourneyRun run("pad connect\n+1 pad steer 150 60 within 2s\nkey A");
+    run.player.AddProbe("cursor", [&] {
+        return std::to_string(static_cast<int>(cursor.x)) + "," + std::to_string(static_cast<int>(cursor.y));
+    });
+    ASSERT_EQ(run.player.Check(), "");
+    bool pressedBeforeArriving = false;
+    for (int frame = 0; frame < 120 && !run.player.done(); ++frame) {
+        run.Step();
+        auto& pad = Input::GetPlayer(0);
+        cursor.x += 8.0f * pad.GetAxis("LeftStickHorizontal");
+        cursor.y -= 8.0f * pad.GetAxis("LeftStickVertical");
+        const bool near = std::fabs(cursor.x - 150) <= 6 && std::fabs(cursor.y - 60) <= 6;
+        pressedBeforeArriving |= Input::GetKey(KeyCode::A) && !near;
+    }
+    EXPECT_EQ(run.player.failure(), "");
+    EXPECT_NEAR(cursor.x, 150, 8);
+    EXPECT_NEAR(cursor.y, 60, 8);
+    EXPECT_FALSE(pressedBeforeArriving) << "the next step waits for the steer";
+    EXPECT_FLOAT_EQ(Input::GetPlayer(0).GetAxis("LeftStickHorizontal"), 0.0f) << "the stick is let go";
+
+    JourneyRun stuck("pad connect\n+1 pad steer 150 60 within 10");
+    stuck.player.AddProbe("cursor", [] { return std::string("10,10"); });
+    stuck.Step(15);
+    EXPECT_EQ(stuck.player.failure(),
+              "journey:2: steered 10 frames without reaching 150,60 (the cursor is at 10,10)");
 }
 
 TEST(InputScriptPlayer, ARepeatThatNeverEndsFailsAtItsLimit) {
