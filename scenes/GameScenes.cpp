@@ -3,11 +3,13 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/AchievementUtility.h"
 #include "publisher/AchievementTable.h"
+#include "scenes/SceneParts.h"
 #include "scenes/ZedoRodaScene.h"
 
 void GameScenes::BuildEmptyScene() {}
 
 void GameScenes::RegisterAll() {
+    SceneParts::InstallCoinSign();
     AchievementUtility::SetReporter(&AchievementTable::Instance());
     engine::SceneManager::RegisterScene("EmptyScene", [](engine::Scene&) { BuildEmptyScene(); });
     engine::SceneManager::RegisterScene("zedoRoda", [](engine::Scene&) { ZedoRodaScene::Build(); });

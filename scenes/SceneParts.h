@@ -1,5 +1,7 @@
 #pragma once
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +13,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,6 +28,33 @@
 
 // Small pieces the scene builders make their rooms and screens from.
 namespace SceneParts {
+
+// A picture made by code: each pixel from its (u, v) in 0..1, v counting upwards.
+inline std::shared_ptr<engine::Sprite> Drawn(int w, int h, const std::function<engine::Color(float, float)>& at) {
+    auto texture = engine::Texture2D::Create(w, h, engine::Color(0, 0, 0, 0));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            texture->SetPixel(x, y, at((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                                       (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
+    texture->Apply();
+    return engine::Sprite::Create(texture);
+}
+
+// The shop's coin: a gold disc with a raised rim and a stamped ring, lit from the top left. Every
+// label draws it in place of the "@" before an amount of money.
+inline std::shared_ptr<engine::Sprite> CoinPicture() {
+    return Drawn(48, 48, [](float u, float v) {
+        const float dx = u - 0.5f, dy = v - 0.52f, r = std::sqrt(dx * dx + dy * dy);
+        if (r > 0.44f) return engine::Color(0, 0, 0, 0);
+        const float light = 0.85f + 0.3f * (dy - dx);
+        const engine::Color gold(0.98f * light, 0.78f * light, 0.22f * light);
+        if (r > 0.36f) return engine::Color(0.72f, 0.5f, 0.1f);             // rim
+        if (r > 0.24f && r < 0.29f) return engine::Color(0.78f, 0.56f, 0.12f);  // stamped ring
+        return gold;
+    });
+}
+
+inline void InstallCoinSign() { engine::Text::SetCurrencySign(U'@', CoinPicture()); }
 
 // A coloured box (or quad) at a local position and scale.
 inline engine::GameObject* Box(engine::GameObject* parent, const std::string& name, engine::Vector3 position,

@@ -189,6 +189,7 @@ T& Find(GameObject* root) {
 GameObject* ZedoRodaScene::ManagerRoot() { return managerRoot; }
 
 void ZedoRodaScene::Build() {
+    SceneParts::InstallCoinSign();
     // The room: the shop front (door, windows and shutters) at the far wall, the counter in front
     // of it, the wall clock above the door; the shop floor (stands, table, walking graph) follows.
     const Color wall(0.78f, 0.72f, 0.62f), wood(0.45f, 0.30f, 0.18f), dark(0.15f, 0.13f, 0.12f);
@@ -286,7 +287,12 @@ void ZedoRodaScene::Build() {
     scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = {1920, 1080};
     auto& phoneTime = Label(*canvas, "PhoneTime", {1, 1}, {-40, -30}, {300, 70}, 48, engine::HorizontalAlignment::Right);
-    auto& balance = Label(*canvas, "Balance", {0, 1}, {40, -30}, {400, 70}, 44, engine::HorizontalAlignment::Left);
+    // The balance, after the shop's coin (the amount itself is written without the sign).
+    SceneParts::Panel(*canvas, "BalanceCoin", {0, 1}, {40, -37}, {56, 56}, Color::white())
+        .gameObject()
+        ->GetComponent<engine::Image>()
+        ->sprite = SceneParts::CoinPicture();
+    auto& balance = Label(*canvas, "Balance", {0, 1}, {104, -30}, {400, 70}, 44, engine::HorizontalAlignment::Left);
     auto& blackoutRect = engine::RectTransform::Create(*canvas, "Blackout");
     blackoutRect.StretchToParent();
     blackoutRect.gameObject()->AddComponent<engine::Image>().color = Color(0, 0, 0, 0);

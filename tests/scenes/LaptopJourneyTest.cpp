@@ -289,6 +289,7 @@ TEST_F(LaptopJourney, AnOfferIsFoundInspectedPutInTheCartAndPaidFor) {
     bool ofAFocusedTile = false;
     for (const auto* tile : Tiles()) ofAFocusedTile |= tile->focussed && tile->listing->card == preview->currentPhysicalCard;
     EXPECT_TRUE(ofAFocusedTile);
+    EXPECT_EQ(laptop->cartCost->text(), "@0.00") << "an empty cart costs nothing, not the fee";
     player.Tap(ShopPlayer::ScreenOfUi(*card->gameObject()));
     auto* market = Get<MarketplaceManager>();
     ASSERT_EQ(market->cart, (std::vector<ListingRef>{wanted}));
@@ -306,6 +307,10 @@ TEST_F(LaptopJourney, AnOfferIsFoundInspectedPutInTheCartAndPaidFor) {
     EXPECT_EQ(line->listing, wanted);
     EXPECT_EQ(line->price->text(), ToTextUtilities::GetMoneyToString(wanted->price));
     EXPECT_EQ(laptop->totalCostText->text(), ToTextUtilities::GetMoneyToString(total));
+    // Each part of the total on its own line.
+    EXPECT_EQ(laptop->itemsCostText->text(), ToTextUtilities::GetMoneyToString(wanted->price));
+    EXPECT_EQ(laptop->shippingCostText->text(), ToTextUtilities::GetMoneyToString(market->GetShippingPerStore()));
+    EXPECT_EQ(laptop->processingFeeText->text(), ToTextUtilities::GetMoneyToString(market->GetProcessingFee()));
 
     auto* inventory = Get<InventoryManager>();
     const Decimal before = inventory->balance;
