@@ -753,6 +753,8 @@ void SetUpStates(UIStateManager& ui, const Screens& screens, GameObject* exterio
         state.hideTwitterTab = true;
     };
     screen(UIStateType::ShopExteriorState, exteriorRig, screens.eveningScreen, screens.summaryObject);
+    // The day's summary stands where the money and the reputation would: they give way to it.
+    ui.GetUIStateObjectFromState(UIStateType::ShopExteriorState).disableStatusUi = true;
     screen(UIStateType::MailState, screens.mailRig, screens.mailScreen, screens.mailObject);
     screen(UIStateType::OpenBoosterState, screens.mailRig, screens.mailScreen, nullptr);
     screen(UIStateType::ClaimLegendaryState, screens.claimRig, screens.claimScreen, nullptr);

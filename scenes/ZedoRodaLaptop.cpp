@@ -615,7 +615,8 @@ void BuildInspection(const Parts& parts, Screens& screens, CardDisplayManager*& 
     display.rarityText = &Words(*info.gameObject(), "Rarity", {1, 1}, {-160, -84}, {280, 36}, 26, Color::white());
     Caption(*info.gameObject(), "MarketLabel", "Market value", {0, 1}, {160, -134}, {280, 36}, 24, Color(0.8f, 0.82f, 0.88f));
     display.marketValueText = &Words(*info.gameObject(), "Market", {1, 1}, {-160, -134}, {280, 36}, 30, Color::white());
-    Caption(*info.gameObject(), "PurchasedLabel", "Purchased at", {0, 1}, {160, -178}, {280, 36}, 24, Color(0.8f, 0.82f, 0.88f));
+    display.purchasedAtLabel =
+        &Caption(*info.gameObject(), "PurchasedLabel", "Purchased at", {0, 1}, {160, -178}, {280, 36}, 24, Color(0.8f, 0.82f, 0.88f));
     display.purchasedAtText = &Words(*info.gameObject(), "Purchased", {1, 1}, {-160, -178}, {280, 36}, 30, Color::white());
     display.valueDeltaText = &Words(*info.gameObject(), "Delta", {1, 1}, {-160, -214}, {280, 30}, 24, Color::white());
     display.chart = &BuildChart(*screen);
@@ -639,7 +640,7 @@ Screens Build(const Parts& parts) {
     engine::Ref<CardDisplayManager> view(display);
     const auto inspect = [view](const std::shared_ptr<Types::MarketplaceListing>& listing) {
         if (!view || !listing) return;
-        view->SetCard(listing->card);
+        view->SetOffer(listing->card, listing->price);
         ManagerUtility::GetManager<UIStateManager>()->SwitchState(UIStateType::CardPreviewState);
     };
     screens.laptopScreen = BuildSite(parts, laptop, inspect);

@@ -288,10 +288,8 @@ void ZedoRodaScene::Build() {
     scaler.referenceResolution = {1920, 1080};
     auto& phoneTime = Label(*canvas, "PhoneTime", {1, 1}, {-40, -30}, {300, 70}, 48, engine::HorizontalAlignment::Right);
     // The balance, after the shop's coin (the amount itself is written without the sign).
-    SceneParts::Panel(*canvas, "BalanceCoin", {0, 1}, {40, -37}, {56, 56}, Color::white())
-        .gameObject()
-        ->GetComponent<engine::Image>()
-        ->sprite = SceneParts::CoinPicture();
+    auto& balanceCoin = SceneParts::Panel(*canvas, "BalanceCoin", {0, 1}, {40, -37}, {56, 56}, Color::white());
+    balanceCoin.gameObject()->GetComponent<engine::Image>()->sprite = SceneParts::CoinPicture();
     auto& balance = Label(*canvas, "Balance", {0, 1}, {104, -30}, {400, 70}, 44, engine::HorizontalAlignment::Left);
     auto& blackoutRect = engine::RectTransform::Create(*canvas, "Blackout");
     blackoutRect.StretchToParent();
@@ -470,6 +468,11 @@ void ZedoRodaScene::Build() {
         record.hideTwitterTab = exterior;  // the feed's tab belongs to the room
         ui.states.push_back(std::move(record));
     }
+    // The money and the reputation: hidden by the screens that take the whole view, and while the
+    // collection's panel lies over them.
+    engine::GameObject* reputationPanel = Find<ReputationManager>(root).reputationUiParent.Get();
+    for (engine::GameObject* hud : {balance.gameObject(), balanceCoin.gameObject(), reputationPanel})
+        if (hud) ui.statusUiElements.emplace_back(hud);
     ZedoRodaEveningAndPost::SetUpStates(ui, screens, exteriorRig);
     ZedoRodaTags::SetUpStates(ui, tagScreens);
     ZedoRodaLaptop::SetUpStates(ui, laptopScreens);

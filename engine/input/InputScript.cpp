@@ -168,14 +168,16 @@ InputScript::Step& InputScript::Add(const std::string& where, Op op) {
     return steps_.back();
 }
 
-void InputScript::Glide(const std::string& where, Op op, int index, Vector2 from, Vector2 to, int frames) {
+void InputScript::Glide(const std::string& where, Op op, int index, Vector2 to, int frames) {
     const int n = std::max(frames, 1);
     for (int i = 1; i <= n; ++i) {
         const bool first = !lineTimingUsed_;
         Step& step = Add(where, op);
         if (!first) step.frame = 1;
         step.index = index;
-        step.point = from + (to - from) * (static_cast<float>(i) / static_cast<float>(n));
+        step.point = to;
+        step.glide = static_cast<float>(i) / static_cast<float>(n);
+        step.glideStart = i == 1;
     }
 }
 
@@ -320,7 +322,7 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
                 if (w.size() != 3) count(5, 5, "move X Y [over FRAMES]");
                 const Vector2 to = point(1);
                 if (fingerDown_)
-                    Glide(where, Op::TouchMove, 0, pointer_, to, w.size() == 3 ? 1 : over(3));
+                    Glide(where, Op::TouchMove, 0, to, w.size() == 3 ? 1 : over(3));
                 else
                     Add(where, Op::Pause);
                 pointer_ = to;
@@ -351,7 +353,7 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
             const int n = over(5);
             down(from, {}, 0);
             const std::size_t firstGlide = steps_.size();
-            Glide(where, Op::TouchMove, 0, from, to, n);
+            Glide(where, Op::TouchMove, 0, to, n);
             steps_[firstGlide].frame = 2;
             pointer_ = to;
             up(2);
@@ -393,7 +395,7 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
         if (w.size() == 3) {
             move(to);
         } else {
-            Glide(where, Op::MoveMouse, 0, pointer_, to, over(3));
+            Glide(where, Op::MoveMouse, 0, to, over(3));
             pointer_ = to;
         }
     } else if (command == "press" || command == "release") {
@@ -415,7 +417,7 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
         move(from);
         button(b, true, 2);
         const std::size_t firstGlide = steps_.size();
-        Glide(where, Op::MoveMouse, 0, from, to, n);
+        Glide(where, Op::MoveMouse, 0, to, n);
         steps_[firstGlide].frame = 1;
         pointer_ = to;
         button(b, false, 2);
@@ -456,8 +458,8 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
             if (w.size() == 5) {
                 touch(Op::TouchMove, id, point(3), 0);
             } else {
-                const Vector2 from = finger(id), to = point(3);
-                Glide(where, Op::TouchMove, id, from, to, over(5));
+                const Vector2 to = point(3);
+                Glide(where, Op::TouchMove, id, to, over(5));
                 finger(id) = to;
             }
         } else if (what == "up") {
@@ -473,10 +475,10 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
         up.frame = kTapHoldFrames;
     } else if (command == "swipe") {
         count(5, 7, "swipe X1 Y1 X2 Y2 [over FRAMES]");
-        const Vector2 from = point(1), to = point(3);
-        touch(Op::TouchDown, 0, from, 0);
+        const Vector2 to = point(3);
+        touch(Op::TouchDown, 0, point(1), 0);
         const std::size_t firstGlide = steps_.size();
-        Glide(where, Op::TouchMove, 0, from, to, over(5));
+        Glide(where, Op::TouchMove, 0, to, over(5));
         steps_[firstGlide].frame = 2;
         finger(0) = to;
         Add(where, Op::TouchUp).frame = 2;

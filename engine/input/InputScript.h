@@ -79,6 +79,11 @@ public:
         std::string comparison, expected;  // Wait/Expect/If/Repeat
         int within = 0;                    // Wait/Repeat: frames before it fails
         std::size_t jump = 0;              // If, Repeat: the step after the block; End of a Repeat: the Repeat
+        // A glide's step (MoveMouse, TouchMove): the share of the way it has come, point being
+        // where it ends. The way starts where the pointer or the finger is when the glide's first
+        // step runs, which a point read from a value leaves unknown until then.
+        float glide = 0.0f;
+        bool glideStart = false;
     };
 
     // Appends the steps of a journey's text; a line it cannot read, or a block it leaves open,
@@ -103,7 +108,7 @@ public:
 private:
     void ParseLine(const std::vector<std::string>& words, const std::string& where);
     Step& Add(const std::string& where, Op op);
-    void Glide(const std::string& where, Op op, int index, Vector2 from, Vector2 to, int frames);
+    void Glide(const std::string& where, Op op, int index, Vector2 to, int frames);
 
     std::vector<Step> steps_;
     std::optional<int32_t> seed_;

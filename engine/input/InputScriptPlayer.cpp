@@ -99,6 +99,17 @@ void InputScriptPlayer::Apply(const InputScript::Step& given) {
         }
         step.point = {x, y};
     }
+    // A glide's way starts where its pointer or finger is when it begins.
+    const auto glided = [&](Vector2 end) {
+        if (step.glide <= 0.0f) return end;
+        if (step.glideStart) {
+            glideFrom_ = pointerSet_ ? pointer_ : end;
+            if (step.op == Op::TouchMove)
+                for (const auto& f : fingers_)
+                    if (f.fingerId == step.index) glideFrom_ = f.position;
+        }
+        return glideFrom_ + (end - glideFrom_) * step.glide;
+    };
     const auto movePointer = [&](Vector2 to, bool fromTouch) {
         if (pointerSet_) pointerDelta_ += to - pointer_;
         pointer_ = to;
@@ -110,7 +121,7 @@ void InputScriptPlayer::Apply(const InputScript::Step& given) {
         case Op::Pause:
             break;
         case Op::MoveMouse:
-            movePointer(ToEngine(step.point), false);
+            movePointer(glided(ToEngine(step.point)), false);
             break;
         case Op::MouseButton:
             buttons_[static_cast<std::size_t>(step.index)] = step.down;
@@ -139,7 +150,7 @@ void InputScriptPlayer::Apply(const InputScript::Step& given) {
             break;
         }
         case Op::TouchMove: {
-            const Vector2 at = ToEngine(step.point);
+            const Vector2 at = glided(ToEngine(step.point));
             for (auto& f : fingers_)
                 if (f.fingerId == step.index) f.position = at;
             if (pointerFinger_ == step.index) movePointer(at, true);

@@ -96,6 +96,7 @@ private:
     bool realPointerMoved_ = false;
     std::bitset<kMouseButtonCount> lastRealButtons_;
     Vector2 pointer_;
+    Vector2 glideFrom_;  // where the glide under way started
     Vector2 pointerDelta_;
     std::bitset<kMouseButtonCount> buttons_;
     Vector2 scroll_;

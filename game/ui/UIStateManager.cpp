@@ -73,6 +73,12 @@ const UIStateManager::UIState& UIStateManager::CurrentState() const {
 
 UIStateManager::UIState& UIStateManager::GetUIStateObjectFromState(UIStateType state) { return states[IndexOf(state)]; }
 
+void UIStateManager::SetStatusUiCovered(bool covered) {
+    statusUiCovered = covered;
+    const bool shown = !covered && !(currentIndex < states.size() && states[currentIndex].disableStatusUi);
+    for (const auto& element : statusUiElements) SetActiveIf(element.Get(), shown);
+}
+
 void UIStateManager::Start() {
     stateChangeCallbacks.clear();
     bountyBoard = ManagerUtility::GetManager<BountyBoard>();
@@ -128,8 +134,8 @@ void UIStateManager::SwitchState(UIStateType state) {
     }
 
     canEnterSideMenus = !record.preventAnchorCardPreview;
-    for (const auto& element : statusUiElements) SetActiveIf(element.Get(), !record.disableStatusUi);
     currentIndex = entered;
+    SetStatusUiCovered(statusUiCovered);
     SetActiveIf(sideClickCloseColliders.Get(), record.canExitWithSideClick);
     SetActiveIf(viewBlocker.Get(), record.viewBlocker);
     SetActiveIf(foregroundParallax.Get(), record.showForegroundParallax);

@@ -104,6 +104,7 @@ public:
 
     std::vector<engine::Ref<engine::GameObject>> sideExitAreas;
     std::vector<engine::Ref<engine::GameObject>> statusUiElements;
+    bool statusUiCovered = false;
     engine::Ref<engine::GameObject> tags;
     engine::Ref<engine::GameObject> anchorsParent;
     engine::Ref<engine::GameObject> decorationButton;
@@ -151,6 +152,9 @@ public:
     // Queues callbacks for the next entry into the state; the list is copied.
     void SetStateChangeCallback(const std::vector<StateCallback>& call, UIStateType stateToCallback);
     void ToggleNotificationForState(UIStateType state, bool toggle);
+    // The money and the reputation give way to a panel that lies over them (the collection) as
+    // they do to a state that disables them; each shows again only when neither hides it.
+    void SetStatusUiCovered(bool covered);
     void ToggleBlockerForHighlightDots(engine::Component* blocker, bool toggle);
     void ToggleRoomHighlightDots(bool toggle);
     bool CanOpenSideMenus() const;

@@ -169,6 +169,10 @@ TEST_F(LaptopJourney, TheLaptopShowsAShopAndTheInspectionViewItsChart) {
     ASSERT_EQ(Current(), State::CardPreviewState);
     game.StepSeconds(1.5f);
     Shoot("card_inspection.png");
+    // Nobody has bought an offer yet: its row says what it is offered at, and no day is marked bought.
+    auto* view = engine::GameObject::FindObjectOfType<CardDisplayManager>();
+    EXPECT_EQ(view->purchasedAtLabel->text(), "Offered at");
+    EXPECT_EQ(view->purchasedAtText->text(), ToTextUtilities::GetMoneyToString(card->listing->price));
     shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
     EXPECT_LT(shot->GetPixel32(1200, 200).r, 40) << "the chart's dark panel";
     const engine::Color32 onCard = shot->GetPixel32(280, 720 - 300);

@@ -30,8 +30,11 @@ std::string Describe(const InputScript& script) {
     for (const auto& s : script.steps()) {
         if (!out.empty()) out += " | ";
         out += (s.relative ? "+" : "@") + std::to_string(s.frame) + " ";
+        // A glide's step names its end and the share of the way it has come.
         const auto point = [&] {
-            return std::to_string(static_cast<int>(s.point.x)) + "," + std::to_string(static_cast<int>(s.point.y));
+            std::string p = std::to_string(static_cast<int>(s.point.x)) + "," + std::to_string(static_cast<int>(s.point.y));
+            if (s.glide > 0.0f) p += " x" + std::to_string(s.glide).substr(0, 4) + (s.glideStart ? " from here" : "");
+            return p;
         };
         using Op = InputScript::Op;
         switch (s.op) {
@@ -108,21 +111,22 @@ TEST(InputScript, CommandsAreSpeltOutIntoTimedSteps) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"120 click 853 318", "@120 move 853,318 | +1 button0 down | +3 button0 up"},
         {"+30 click 5 6 right", "+30 move 5,6 | +1 button1 down | +3 button1 up"},
-        {"move 10 0\n+2 move 30 0 over 2", "+0 move 10,0 | +2 move 20,0 | +1 move 30,0"},
-        {"drag 0 0 40 0 over 2", "+0 move 0,0 | +2 button0 down | +1 move 20,0 | +1 move 40,0 | +2 button0 up"},
+        {"move 10 0\n+2 move 30 0 over 2", "+0 move 10,0 | +2 move 30,0 x0.50 from here | +1 move 30,0 x1.00"},
+        {"drag 0 0 40 0 over 2", "+0 move 0,0 | +2 button0 down | +1 move 40,0 x0.50 from here | +1 move 40,0 x1.00 | +2 button0 up"},
         {"+1.5s press middle", "+90 button2 down"},
         {"key Escape", "+0 key37 down | +3 key37 up"},
         {"keydown a\nkeyup 0", "+0 key1 down | +0 key27 up"},
         {"type \"hello  you\" there", "+0 type hello  you there"},
         {"tap 7 8", "+0 finger0 down 7,8 | +4 finger0 up"},
-        {"swipe 0 0 0 20 over 2", "+0 finger0 down 0,0 | +2 finger0 move 0,10 | +1 finger0 move 0,20 | +2 finger0 up"},
+        {"swipe 0 0 0 20 over 2", "+0 finger0 down 0,0 | +2 finger0 move 0,20 x0.50 from here | +1 finger0 move 0,20 x1.00 | +2 finger0 up"},
         {"touch down 2 1 1\ntouch move 2 3 3\ntouch up 2", "+0 finger2 down 1,1 | +0 finger2 move 3,3 | +0 finger2 up"},
         {"pad connect playstation\npad tap SelectButton", "+0 pad connect | +0 pad0 down | +3 pad0 up"},
         {"pad stick 0.5 -1", "+0 axis0 0.50 | +0 axis1 -1.0"},
         {"wheel -2", "+0 wheel -2"},
         {"pointer touch\nclick 5 6\n+2 drag 0 0 0 20 over 2\nmove 9 9\n+1 press\nmove 9 19\nrelease\npointer mouse\nclick 1 1",
-         "+0 finger0 down 5,6 | +4 finger0 up | +2 finger0 down 0,0 | +2 finger0 move 0,10 | +1 finger0 move 0,20 | "
-         "+2 finger0 up | +0 pause | +1 finger0 down 9,9 | +0 finger0 move 9,19 | +0 finger0 up | +0 move 1,1 | "
+         "+0 finger0 down 5,6 | +4 finger0 up | +2 finger0 down 0,0 | +2 finger0 move 0,20 x0.50 from here | "
+         "+1 finger0 move 0,20 x1.00 | "
+         "+2 finger0 up | +0 pause | +1 finger0 down 9,9 | +0 finger0 move 9,19 x1.00 from here | +0 finger0 up | +0 move 1,1 | "
          "+1 button0 down | +3 button0 up"},
         {"wait 30\nquit", "+0 pause | +30 pause | +0 quit"},
         {"wait state == RoomState within 2s", "+0 wait state==RoomState 120"},
@@ -353,6 +357,15 @@ TEST(InputScriptPlayer, APointReadFromAValueIsTakenWhenItsStepRuns) {
     target = "none";
     run.Step(20);
     EXPECT_EQ(run.player.failure(), "journey:3: target gives no point inside the window (it is none)");
+
+    // A glide after such a point sets out from where the pointer is.
+    target = "20,30";
+    JourneyRun glide("click {target}\n+10 move 60 70 over 2");
+    glide.player.AddProbe("target", [&] { return target; });
+    glide.Step(15);
+    EXPECT_EQ(Input::mousePosition(), (engine::Vector3{40, 50, 0}));
+    glide.Step();
+    EXPECT_EQ(Input::mousePosition(), (engine::Vector3{60, 30, 0}));
 }
 
 TEST(InputScriptPlayer, TheStickSteersTheCursorOntoAPointAndLetsGo) {
