@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -27,6 +29,7 @@
 #include "game/shop/ReputationManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/UIStateManager.h"
+#include "publisher/Controller.h"
 
 namespace {
 
@@ -55,9 +58,30 @@ std::string OnScreen(const engine::GameObject& object) {
            std::to_string(std::lround(static_cast<float>(engine::Screen::height()) - p.y));
 }
 
+// The login scene's view on screen, by its name in the controller's table.
+std::string LoginView() {
+    static constexpr const char* kNames[] = {"Loading",       "Login",       "LoginLanding", "LoginEmail",
+                                             "LoginPhone",    "LoginOTP",    "CreateLanding", "CreateEmail",
+                                             "CreatePhone",   "CreateOTP",   "UpdateGame"};
+    const auto all = engine::GameObject::FindObjectsOfType<QLVintaroDemo::Controller>(false);
+    if (all.empty() || !all.front()->currentView) return "none";
+    for (const auto& [id, view] : all.front()->views)
+        if (view == all.front()->currentView) return kNames[static_cast<int>(id)];
+    return "none";
+}
+
 }  // namespace
 
 void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
+    player.AddProbe("scene", [] {
+        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        return scene ? scene->name() : std::string("none");
+    });
+    player.AddProbe("login", [] { return LoginView(); });
+    player.AddProbe("busy", [] {
+        const auto all = engine::GameObject::FindObjectsOfType<QLVintaroDemo::Controller>(false);
+        return std::string(!all.empty() && all.front()->LoadSignal && all.front()->LoadSignal->activeSelf() ? "yes" : "no");
+    });
     player.AddProbe("state", From<UIStateManager>(
                                  [](UIStateManager& m) { return UIStateManager::StateName(m.GetCurrentState()); }));
     player.AddProbe("day", From<GameTurnManager>([](GameTurnManager& m) { return std::to_string(m.CurrentTurn()); }));

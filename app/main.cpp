@@ -2,6 +2,10 @@
 // SDL event loop, input, sound and the scene registry, driven by the frame loop until the player
 // closes the window.
 //
+// The game starts at the login scene, which signs the player in to the publisher's account
+// service (the game's own service, started on loopback, unless the settings name another) and
+// then goes on to the game; --shop skips the login and walks straight into the shop.
+//
 // cardshop --help lists the options. With no display the game runs a fixed number of frames (120
 // unless --frames says otherwise) and exits, so it can be run and screenshotted headless. A
 // journey (--journey FILE, --do STEP, --click FRAME:X,Y) plays a player's input into the real
@@ -34,6 +38,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/math/Random.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
@@ -44,6 +49,7 @@
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/ui/UIStateManager.h"
+#include "publisher/PublisherServiceHost.h"
 #include "qblib/QBCore.h"
 #include "scenes/GameScenes.h"
 
@@ -87,12 +93,14 @@ std::string FindDataFolder() {
 }
 
 constexpr const char* kUsage =
-    "usage: cardshop [--frames N] [--screenshot FILE.png] [--journey FILE]... [--do STEP]...\n"
+    "usage: cardshop [--shop] [--frames N] [--screenshot FILE.png] [--journey FILE]... [--do STEP]...\n"
     "                [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--trace] [--say-first-frame] [--help]\n";
 
 constexpr const char* kHelp =
     "Plays the card shop in a window (with no display, in memory for a fixed number of frames).\n"
     "\n"
+    "  --shop                skip the login scene and walk straight into the shop (no account\n"
+    "                        service is started or asked)\n"
     "  --frames N            stop after N frames (with no display and no journey: 120)\n"
     "  --screenshot FILE     write the last frame as a PNG picture\n"
     "  --journey FILE        play the steps of a journey file: pointer, buttons, drags, keys, typed\n"
@@ -106,6 +114,14 @@ constexpr const char* kHelp =
     "  --say-first-frame     print \"first frame\" once the first frame is done\n"
     "  --help                this text\n";
 
+// The scenes go first (their components may still hold requests), then the requests, then the
+// local publisher service.
+void StopServices() {
+    engine::SceneManager::Reset();
+    engine::HttpClient::Shutdown();
+    PublisherServiceHost::Stop();
+}
+
 struct Arguments {
     std::optional<int> frames;
     std::string screenshot;
@@ -115,6 +131,7 @@ struct Arguments {
     bool sayFirstFrame = false;
     bool trace = false;
     bool help = false;
+    bool shop = false;
 };
 
 // Prints the first-frame line once, after the first frame.
@@ -187,6 +204,8 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
                 out.trace = true;
             } else if (arg == "--say-first-frame") {
                 out.sayFirstFrame = true;
+            } else if (arg == "--shop") {
+                out.shop = true;
             } else {
                 static constexpr std::string_view kTakesValue[] = {
                     "--frames", "--screenshot", "--screenshot-dir", "--seed", "--journey", "--do", "--click"};
@@ -260,17 +279,25 @@ int main(int argc, char** argv) {
         loop.AddSystem(&journey);
         FirstFrameNotice firstFrame;
         if (args.sayFirstFrame) loop.AddSystem(&firstFrame);
+        // The scenes go before the systems above and the engine's own tables they use, on every
+        // way out, an error escaping a frame included.
+        struct SceneTeardown {
+            ~SceneTeardown() { engine::SceneManager::Reset(); }
+        } sceneTeardown;
 
         GameScenes::RegisterAll();
         SceneCommunicatorUtility::currentSaveIndex = 0;
         SceneCommunicatorUtility::continueGame = false;
-        engine::SceneManager::LoadScene("zedoRoda");
+        // The walk-in waits for the shop, however the game gets there.
+        engine::GameObject* walkIn = engine::GameObject::Create("WalkIn");
+        walkIn->AddComponent<ShopWalkIn>();
+        engine::GameObject::DontDestroyOnLoad(walkIn);
+        engine::SceneManager::LoadScene(args.shop ? "zedoRoda" : "QlIntro");
         if (const std::string& buildError = engine::SceneManager::GetActiveScene()->buildError(); !buildError.empty()) {
-            std::cerr << "cardshop: the shop could not be built: " << buildError << '\n';
-            engine::SceneManager::Reset();
+            std::cerr << "cardshop: the " << (args.shop ? "shop" : "login scene") << " could not be built: " << buildError << '\n';
+            StopServices();
             return EXIT_FAILURE;
         }
-        engine::GameObject::Create("WalkIn")->AddComponent<ShopWalkIn>();
 
         if (playsJourney) {
             // A journey is played at a fixed 60 frames a second whatever the screen's pace, so it
@@ -287,11 +314,11 @@ int main(int argc, char** argv) {
             std::string why;
             if (!engine::ScreenCapture::CaptureScreenshot(args.screenshot, &why)) {
                 std::cerr << "screenshot failed: " << why << '\n';
-                engine::SceneManager::Reset();
+                StopServices();
                 return EXIT_FAILURE;
             }
         }
-        engine::SceneManager::Reset();
+        StopServices();
         if (playsJourney) {
             if (!journey.failure().empty()) {
                 std::cerr << "cardshop: journey failed: " << journey.failure() << '\n';
@@ -304,6 +331,8 @@ int main(int argc, char** argv) {
         }
     } catch (const std::exception& e) {
         std::cerr << "cardshop: " << e.what() << '\n';
+        engine::HttpClient::Shutdown();
+        PublisherServiceHost::Stop();
         return EXIT_FAILURE;
     }
     std::cout << engine::Application::productName() << " " << engine::Application::version() << " stopped cleanly\n";

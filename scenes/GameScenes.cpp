@@ -4,6 +4,7 @@
 #include "game/core/AchievementUtility.h"
 #include "publisher/AchievementTable.h"
 #include "scenes/SceneParts.h"
+#include "scenes/QlIntroScene.h"
 #include "scenes/ZedoRodaScene.h"
 
 void GameScenes::BuildEmptyScene() {}
@@ -13,4 +14,5 @@ void GameScenes::RegisterAll() {
     AchievementUtility::SetReporter(&AchievementTable::Instance());
     engine::SceneManager::RegisterScene("EmptyScene", [](engine::Scene&) { BuildEmptyScene(); });
     engine::SceneManager::RegisterScene("zedoRoda", [](engine::Scene&) { ZedoRodaScene::Build(); });
+    engine::SceneManager::RegisterScene("QlIntro", [](engine::Scene&) { QlIntroScene::Build(); });
 }

@@ -5,11 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/LocalisedText.h"
+#include "game/market/CardDisplayManager.h"
+#include "game/market/CardPriceChartManager.h"
 #include "game/market/CardPriceUiElement.h"
 #include "game/room/BoosterUIElementHandler.h"
 #include "game/room/CardImageHandler.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/KVPTextHandler.h"
+#include "scenes/PriceChartPanel.h"
 #include "scenes/SceneParts.h"
 
 namespace {
@@ -81,6 +84,10 @@ CardHoverCloneHandler& HoverPreviewPanel::Build(GameObject& canvas) {
     handler.purchasedPriceSection = row.gameObject();
     handler.clickForPriceHistory =
         Fixed(box, "History", "Click for the price history", {1, 0}, {-14, 10}, {200, 44}, 20, kPale).gameObject();
+    // With a controller, while the requests panel is open: the card under the cursor can be taken to a request.
+    handler.controllerHoldToFillRequest =
+        Fixed(box, "FillRequest", "Select a card to fill a request", {0, 0}, {14, 8}, {180, 36}, 16, kPale).gameObject();
+    handler.controllerHoldToFillRequest.Get()->SetActive(false);
 
     // The tag block under the panel: name, description, or a price and a reputation row.
     auto& tag = Panel(box, "Tag", {0, 0}, {0, -84}, {kSize.x, 80}, kBackdrop);
@@ -101,6 +108,17 @@ CardHoverCloneHandler& HoverPreviewPanel::Build(GameObject& canvas) {
         handler.tagKVPs.emplace_back(&kvp);
     }
     tag.gameObject()->SetActive(false);
+
+    // The price history of an owned card, beside the panel. Its data come from a chart-only card
+    // view, switched off: the turning card is the laptop's.
+    // Set a little below the panel's middle, it stays on the screen for every tile of the list.
+    auto& chartArea = SceneParts::Rect(box, "Chart", {1, 0.5f}, {0, 0.5f}, {12, -50}, {560, 280});
+    PriceChartPanel::Build(*chartArea.gameObject(), {{0.5f, 0.5f}, {0, 0}, {560, 280}, {440, 160}, {90, 56}, 24, 16});
+    auto& chartData = chartArea.gameObject()->AddComponent<CardDisplayManager>();
+    chartData.chart = chartArea.gameObject()->GetComponentInChildren<CardPriceChartManager>(true);
+    chartData.SetEnabled(false);
+    handler.chartParent = chartArea.gameObject();
+    chartArea.gameObject()->SetActive(false);
     box.SetActive(false);
     return handler;
 }

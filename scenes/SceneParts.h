@@ -161,14 +161,15 @@ inline RoomFocusManager::FocussableObject HubObject(engine::GameObject* room, co
 
 // A side panel's close button for touch screens: a red square with an X left of the panel's top
 // corner, clear of the screen's own corner texts.
-inline MwButtons::GenericUIButton& CloseButton(engine::GameObject& panel, std::function<void()> close) {
+template <class Button = MwButtons::GenericUIButton>
+Button& CloseButton(engine::GameObject& panel, std::function<void()> close = {}) {
     auto& box = Panel(panel, "Close", {0, 1}, {-40, -40}, {56, 56}, engine::Color(0.86f, 0.22f, 0.25f));
     box.SetPivot({0.5f, 0.5f});
     Plain(*box.gameObject(), "X", {0.5f, 0.5f}, {0, 0}, {56, 56}, 30, engine::Color::white()).SetText("X");
     box.gameObject()->AddComponent<engine::BoxCollider2D>().size = {56, 56};
-    auto& button = box.gameObject()->AddComponent<MwButtons::GenericUIButton>();
+    auto& button = box.gameObject()->AddComponent<Button>();
     button.canBeSelected = true;
-    button.selectEvent.AddListener(std::move(close));
+    if (close) button.selectEvent.AddListener(std::move(close));
     return button;
 }
 

@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/EnumHelper.h"
 #include "game/dialogue/YarnProgram.h"
-#include "game/room/BasicScaleAnimate.h"
+#include "game/ui/BasicScaleAnimate.h"
 #include "game/room/CustomerDialogue.h"
 #include "game/room/NPCUtility.h"
 #include "game/room/RodedoveAnimator.h"

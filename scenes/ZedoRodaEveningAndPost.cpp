@@ -33,9 +33,10 @@
 #include "game/cards/MailItem.h"
 #include "game/cards/MailManager.h"
 #include "game/core/LocalisedText.h"
+#include "game/flow/NextTurnButton.h"
 #include "game/flow/StartOfTurnNextButton.h"
 #include "game/flow/TurnSummaryManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/market/MarketplaceManager.h"
 #include "game/room/AmbientRotation.h"
 #include "game/room/BasicTranslation.h"
@@ -76,24 +77,30 @@ std::string ReadText(const std::string& key) {
 }
 
 // The rows of a wrapped array; a row that is not what its reader expects stops the scene build
-// with the file named.
+// with the file named. The reader gets where the row stands ("....json, row 3").
 template <class Row>
-std::vector<Row> ReadRows(const std::string& key, const std::function<Row(const engine::Json::Value&)>& read) {
-    const auto json = engine::Json::Parse(ReadText(key), key);
+std::vector<Row> ParseRows(const std::string& text, const std::string& key,
+                           const std::function<Row(const engine::Json::Value&, const std::string&)>& read) {
+    const auto json = engine::Json::Parse(text, key);
     std::vector<Row> rows;
     try {
-        for (const auto& item : json.at("Items")) rows.push_back(read(item));
+        const auto& items = json.at("Items");
+        for (std::size_t i = 0; i < items.size(); ++i) rows.push_back(read(items[i], key + ".json, row " + std::to_string(i)));
     } catch (const std::exception& e) {
         throw std::runtime_error("Scene data '" + key + "' is malformed: " + e.what());
     }
     return rows;
 }
 
+template <class Row>
+std::vector<Row> ReadRows(const std::string& key,
+                          const std::function<Row(const engine::Json::Value&, const std::string&)>& read) {
+    return ParseRows<Row>(ReadText(key), key, read);
+}
+
 template <class E>
-E EnumFrom(const engine::Json::Value& value, int count) {
-    const int v = value.get<int>();
-    if (v < 0 || v >= count) throw std::out_of_range("value " + std::to_string(v) + " is out of range");
-    return static_cast<E>(v);
+E EnumFrom(const engine::Json::Value& row, const char* field, const std::string& where) {
+    return static_cast<E>(engine::Json::ToInt32(row.at(field), where + ", field " + field, 0, EnumCount<E>::value - 1));
 }
 
 // ---- generated pictures ----
@@ -289,6 +296,27 @@ ReputationCard BuildReputationCard(GameObject& dayText) {
     return card;
 }
 
+// A screen's gold button with its label, centred on its position, the first focus of its screen
+// for a controller.
+template <class Button>
+Button& GoldButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor, Vector2 position,
+                   Vector2 size) {
+    const Color gold(0.98f, 0.82f, 0.35f);
+    auto& rect = Panel(parent, name, anchor, position, size, gold);
+    rect.SetPivot({0.5f, 0.5f});  // the button's trigger box is centred on its position
+    Caption(*rect.gameObject(), "Label", label, {0.5f, 0.5f}, {0, 0}, size, 44, engine::HorizontalAlignment::Center,
+            Color(0.1f, 0.08f, 0.05f));
+    rect.gameObject()->AddComponent<engine::BoxCollider2D>().size = size;
+    auto& button = rect.gameObject()->template AddComponent<Button>();
+    button.canBeSelected = true;
+    button.isDirectionalSelectable = true;
+    button.defaultFocusForUi = true;
+    button.recolourOnFocus = true;
+    button.defaultColour = gold;
+    button.focusColour = Color(1.0f, 0.95f, 0.7f);
+    return button;
+}
+
 void BuildEvening(const Parts& parts, Screens& screens) {
     GameObject* root = parts.root;
     auto& summary = Find<TurnSummaryManager>(root);
@@ -345,18 +373,17 @@ void BuildEvening(const Parts& parts, Screens& screens) {
     Plain(*tip, "TipText", {0.0f, 1.0f}, {0, -55}, {660, 90}, 30, left, soft);
     GameObject* rank = step("DailyRank", "Today's rank", -620);
 
-    auto& next = Panel(*p, "NextButton", {1.0f, 0.0f}, {-160, 85}, {240, 90}, gold);
-    next.SetPivot({0.5f, 0.5f});  // the button's trigger box is centred on its position
-    Caption(*next.gameObject(), "Label", "Next", {0.5f, 0.5f}, {0, 0}, {240, 90}, 44,
-            engine::HorizontalAlignment::Center, Color(0.1f, 0.08f, 0.05f));
-    next.gameObject()->AddComponent<engine::BoxCollider2D>().size = {240.0f, 90.0f};
-    auto& nextButton = next.gameObject()->AddComponent<MwButtons::StartOfTurnNextButton>();
-    nextButton.canBeSelected = true;
-    nextButton.isDirectionalSelectable = true;
-    nextButton.defaultFocusForUi = true;
-    nextButton.recolourOnFocus = true;
-    nextButton.defaultColour = gold;
-    nextButton.focusColour = Color(1.0f, 0.95f, 0.7f);
+    auto& next = GoldButton<MwButtons::StartOfTurnNextButton>(*p, "NextButton", "Next", {1.0f, 0.0f}, {-160, 85}, {240, 90});
+
+    // The morning outside the shop: a new day waits, and the button takes the player in.
+    GameObject* morning = engine::RectTransform::Create(*parts.canvas, "MorningScreen").gameObject();
+    morning->GetComponent<engine::RectTransform>()->StretchToParent();
+    screens.morningScreen = morning;
+    auto& welcome = Panel(*morning, "MorningPanel", {0.5f, 0.5f}, {0, 0}, {620, 300}, Color(0.07f, 0.07f, 0.12f, 0.9f));
+    Caption(*welcome.gameObject(), "Title", "A new day", {0.5f, 1.0f}, {0, -40}, {560, 80}, 56,
+            engine::HorizontalAlignment::Center, gold);
+    GoldButton<MwButtons::NextTurnButton>(*welcome.gameObject(), "GoInside", "Go inside", {0.5f, 0.0f}, {0, 80}, {300, 90});
+    morning->SetActive(false);
 
     summary.shopExterior = exterior;
     summary.shopExteriorTranslation = &exteriorMove;
@@ -505,7 +532,9 @@ GameObject* MakeMailItem(GameObject* spot) {
 }
 
 GameObject* MakeBooster(GameObject* spot) {
+    // Built switched off, so that the booster starts up with its pieces in place.
     GameObject* element = GameObject::CreateChild(spot, "Booster");
+    element->SetActive(false);
     auto& booster = element->AddComponent<MailBooster>();
     auto& sway = element->AddComponent<AmbientRotation>();
     sway.toRotate = {0, 0, 3};
@@ -543,6 +572,7 @@ GameObject* MakeBooster(GameObject* spot) {
     booster.dashedCircle = circle;
     booster.arrow = arrow;
     booster.openBoosterTop = top;
+    element->SetActive(true);
     return element;
 }
 
@@ -621,11 +651,11 @@ GameObject* MakeClaimCard(GameObject* parent, engine::Text* nameLabel) {
 void BuildLegendaries(const Parts& parts, Screens& screens) {
     auto& legendaries = Find<LegendaryCardManager>(parts.root);
     legendaries.legendaryCards = ReadRows<std::shared_ptr<Types::LegendaryCard>>(
-        "scenes/zedoRoda/legendaryCards", [](const engine::Json::Value& row) {
+        "scenes/zedoRoda/legendaryCards", [](const engine::Json::Value& row, const std::string& where) {
             auto card = std::make_shared<Types::LegendaryCard>();
             card->name = row.at("name").get<std::string>();
-            card->unlocked = row.at("unlocked").get<bool>();
-            card->unlockCondition = EnumFrom<Types::LegendaryCardUnlock>(row.at("unlockCondition"), 6);
+            card->unlocked = engine::Json::ToBool(row.at("unlocked"), where + ", field unlocked");
+            card->unlockCondition = EnumFrom<Types::LegendaryCardUnlock>(row, "unlockCondition", where);
             return card;
         });
     for (int i = 0; i < 6; ++i) {
@@ -695,39 +725,49 @@ void BuildLegendaries(const Parts& parts, Screens& screens) {
 
 void LoadLetters(GameObject* root) {
     Find<LetterManager>(root).handwrittenLetters = ReadRows<std::shared_ptr<Types::HandwrittenLetter>>(
-        "scenes/zedoRoda/letters", [](const engine::Json::Value& row) {
+        "scenes/zedoRoda/letters", [](const engine::Json::Value& row, const std::string& where) {
+            using engine::Json;
             auto letter = std::make_shared<Types::HandwrittenLetter>();
-            letter->SetId(row.at("id").get<std::int32_t>());
-            letter->letterCategory = EnumFrom<Types::LetterCategory>(row.at("letterCategory"), 3);
-            letter->turnToArrive = row.at("turnToArrive").get<std::int32_t>();
+            letter->SetId(Json::ToInt32(row.at("id"), where + ", field id", 0, kMaxDataCount));
+            letter->letterCategory = EnumFrom<Types::LetterCategory>(row, "letterCategory", where);
+            // -1: a letter that comes on no day of its own.
+            letter->turnToArrive = Json::ToInt32(row.at("turnToArrive"), where + ", field turnToArrive", -1, kMaxDataCount);
             letter->letterMessage = row.at("letterMessage").get<std::string>();
             letter->letterSigniature = row.at("letterSigniature").get<std::string>();
-            letter->arriveInMail = row.at("arriveInMail").get<bool>();
-            letter->arriveAtStartOfTurn = row.at("arriveAtStartOfTurn").get<bool>();
+            letter->arriveInMail = Json::ToBool(row.at("arriveInMail"), where + ", field arriveInMail");
+            letter->arriveAtStartOfTurn = Json::ToBool(row.at("arriveAtStartOfTurn"), where + ", field arriveAtStartOfTurn");
             return letter;
         });
 }
 
 void LoadShops(GameObject* root) {
-    Find<MarketplaceManager>(root).shops = ReadRows<std::shared_ptr<Types::MarketplaceShop>>(
-        "scenes/zedoRoda/marketplaceShops", [](const engine::Json::Value& row) {
-            auto shop = std::make_shared<Types::MarketplaceShop>();
-            shop->SetId(row.at("id").get<std::int32_t>());
-            shop->name = row.at("name").get<std::string>();
-            shop->decorationShop = row.value("decorationShop", false);
-            shop->airlineShop = row.value("airlineShop", false);
-            shop->cardRange = EnumFrom<Types::MarketplaceShop::CardRange>(row.at("cardRange"), 3);
-            shop->minAds = row.at("minAds").get<std::int32_t>();
-            shop->maxAds = row.at("maxAds").get<std::int32_t>();
-            shop->minTimeToDeliver = row.at("minTimeToDeliver").get<std::int32_t>();
-            shop->chanceOfMintCondition = row.at("chanceOfMintCondition").get<float>();
-            shop->chanceOfShiny = row.at("chanceOfShiny").get<float>();
-            shop->chanceOfBooster = row.at("chanceOfBooster").get<float>();
-            return shop;
-        });
+    const std::string key = "scenes/zedoRoda/marketplaceShops";
+    Find<MarketplaceManager>(root).shops = ReadShops(ReadText(key), key);
 }
 
 }  // namespace
+
+std::vector<std::shared_ptr<Types::MarketplaceShop>> ReadShops(const std::string& json, const std::string& key) {
+    return ParseRows<std::shared_ptr<Types::MarketplaceShop>>(json, key, [](const engine::Json::Value& row,
+                                                                            const std::string& where) {
+        using engine::Json;
+        const auto field = [&](const char* name) { return where + ", field " + name; };
+        auto shop = std::make_shared<Types::MarketplaceShop>();
+        shop->SetId(Json::ToInt32(row.at("id"), field("id"), 0, kMaxDataCount));
+        shop->name = row.at("name").get<std::string>();
+        shop->decorationShop = Json::ToBool(row.value("decorationShop", Json::Value(false)), field("decorationShop"));
+        shop->airlineShop = Json::ToBool(row.value("airlineShop", Json::Value(false)), field("airlineShop"));
+        shop->cardRange = EnumFrom<Types::MarketplaceShop::CardRange>(row, "cardRange", where);
+        // A day's offers are drawn one by one and a parcel waits its days in the post.
+        shop->minAds = Json::ToInt32(row.at("minAds"), field("minAds"), 0, kMaxOffersPerShop);
+        shop->maxAds = Json::ToInt32(row.at("maxAds"), field("maxAds"), shop->minAds, kMaxOffersPerShop);
+        shop->minTimeToDeliver = Json::ToInt32(row.at("minTimeToDeliver"), field("minTimeToDeliver"), 1, kMaxDeliveryDays);
+        shop->chanceOfMintCondition = Json::ToFloat(row.at("chanceOfMintCondition"), field("chanceOfMintCondition"));
+        shop->chanceOfShiny = Json::ToFloat(row.at("chanceOfShiny"), field("chanceOfShiny"));
+        shop->chanceOfBooster = Json::ToFloat(row.at("chanceOfBooster"), field("chanceOfBooster"));
+        return shop;
+    });
+}
 
 Screens Build(const Parts& parts) {
     Screens screens;
@@ -755,6 +795,8 @@ void SetUpStates(UIStateManager& ui, const Screens& screens, GameObject* exterio
     screen(UIStateType::ShopExteriorState, exteriorRig, screens.eveningScreen, screens.summaryObject);
     // The day's summary stands where the money and the reputation would: they give way to it.
     ui.GetUIStateObjectFromState(UIStateType::ShopExteriorState).disableStatusUi = true;
+    // The morning's screen is left by its button into the room.
+    screen(UIStateType::MorningShopExteriorState, exteriorRig, screens.morningScreen, nullptr);
     screen(UIStateType::MailState, screens.mailRig, screens.mailScreen, screens.mailObject);
     screen(UIStateType::OpenBoosterState, screens.mailRig, screens.mailScreen, nullptr);
     screen(UIStateType::ClaimLegendaryState, screens.claimRig, screens.claimScreen, nullptr);

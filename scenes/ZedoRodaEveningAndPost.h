@@ -1,7 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/math/Vector2.h"
 
+namespace Types {
+class MarketplaceShop;
+}
 class UIStateManager;
 class WeekManager;
 class WorldCardHandler;
@@ -26,6 +34,7 @@ struct Parts {
 
 struct Screens {
     engine::GameObject* eveningScreen = nullptr;
+    engine::GameObject* morningScreen = nullptr;
     engine::GameObject* summaryObject = nullptr;
     engine::GameObject* mailRig = nullptr;
     engine::GameObject* mailScreen = nullptr;
@@ -36,6 +45,13 @@ struct Screens {
 
 // Builds the pieces; call after the shop's manager list stands under the root.
 Screens Build(const Parts& parts);
+// The laptop's shops from the text of their file (`key` names it in messages). A number out of
+// its range stops the read with the file, the row and the field named.
+std::vector<std::shared_ptr<Types::MarketplaceShop>> ReadShops(const std::string& json, const std::string& key);
+// Limits of the counts the scene's data files give.
+inline constexpr std::int32_t kMaxDataCount = 1'000'000;    // ids and days of the data files
+inline constexpr std::int32_t kMaxOffersPerShop = 50;       // a shop's offers of a day
+inline constexpr std::int32_t kMaxDeliveryDays = 365;       // a shop's days in the post
 // Gives the evening, mail, booster and claim states their screens, cameras and managers.
 void SetUpStates(UIStateManager& ui, const Screens& screens, engine::GameObject* exteriorRig);
 

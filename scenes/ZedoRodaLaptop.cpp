@@ -37,13 +37,14 @@
 #include "game/market/ShopCardCollider.h"
 #include "game/room/CardImageHandler.h"
 #include "game/room/WorldCardHandler.h"
-#include "game/ui/CardHoverCloneHandler.h"
-#include "game/ui/CardIconsHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
+#include "game/room/CardIconsHandler.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/ScrollContainerLogic.h"
 #include "game/ui/UIElementAnimate.h"
 #include "game/ui/UIStateManager.h"
+#include "scenes/PriceChartPanel.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SceneParts3D.h"
 #include "scenes/ZedoRodaEveningAndPost.h"
@@ -502,80 +503,6 @@ GameObject* BuildSite(const Parts& parts, LaptopUIManager& laptop,
 
 // ---- the inspection view ----
 
-ObjectTemplate PointTemplate() {
-    return [](GameObject* parent) {
-        GameObject* pointObject = GameObject::CreateChild(parent, "Point");
-        auto& rect = pointObject->AddComponent<engine::RectTransform>();
-        rect.SetAnchors({0, 0}, {0, 0});
-        rect.SetSizeDelta({22, 22});
-        pointObject->AddComponent<engine::BoxCollider2D>().size = {22, 22};
-        auto& p = pointObject->AddComponent<MwButtons::PricePointHandler>();
-        p.makeCursorPop = false;
-        auto& pivot = Box(*pointObject, "LinePivot", {0.5f, 0.5f}, {0, 0}, {1, 1}, {0.5f, 0.5f});
-        p.linePivot = pivot.gameObject();
-        auto& trending = Fill(*pivot.gameObject(), "TrendingLine", {0.5f, 0.5f}, {0, 0}, {10, 12}, Color(1.0f, 0.55f, 0.1f, 0.5f),
-                              {0, 0.5f});
-        trending.gameObject()->SetActive(false);
-        p.trendingLineSprite = &trending;
-        p.enableIfTrending.emplace_back(trending.gameObject());
-        p.lineSprite = &Fill(*pivot.gameObject(), "Line", {0.5f, 0.5f}, {0, 0}, {10, 5}, Color::white(), {0, 0.5f});
-        Fill(*pointObject, "Dot", {0.5f, 0.5f}, {0, 0}, {9, 9}, Color(0.85f, 0.87f, 0.92f));
-        auto& news = Fill(*pointObject, "News", {0.5f, 0.5f}, {0, 0}, {18, 18}, kGold);
-        news.gameObject()->SetActive(false);
-        p.point = news.gameObject();
-        auto& bought = Fill(*pointObject, "Bought", {0.5f, 0.5f}, {0, 0}, {3, 10}, Color(0.6f, 0.75f, 1.0f), {0.5f, 0});
-        bought.gameObject()->SetActive(false);
-        p.purchasedAtLine = bought.gameObject();
-        p.purchasedAtText = &Caption(*bought.gameObject(), "Label", "Bought", {0.5f, 0}, {48, 16}, {90, 28}, 20,
-                                     Color(0.6f, 0.75f, 1.0f));
-        p.xOffset = 96;
-        return pointObject;
-    };
-}
-
-ObjectTemplate TickTemplate(bool yAxis) {
-    return [yAxis](GameObject* parent) {
-        GameObject* tick = GameObject::CreateChild(parent, yAxis ? "YTick" : "XTick");
-        auto& rect = tick->AddComponent<engine::RectTransform>();
-        rect.SetAnchors({0, 0}, {0, 0});
-        rect.SetSizeDelta({2, 2});
-        if (yAxis) {
-            Fill(*tick, "Rule", {0.5f, 0.5f}, {kPlotSize.x * 0.5f, 0}, {kPlotSize.x, 1}, Color(1, 1, 1, 0.12f));
-            Words(*tick, "Label", {0.5f, 0.5f}, {-62, 0}, {110, 30}, 22, Color(0.8f, 0.82f, 0.88f), engine::HorizontalAlignment::Right);
-        } else {
-            Words(*tick, "Label", {0.5f, 0.5f}, {0, -26}, {140, 30}, 22, Color(0.8f, 0.82f, 0.88f));
-        }
-        return tick;
-    };
-}
-
-CardPriceChartManager& BuildChart(GameObject& screen) {
-    auto& panel = Fill(screen, "PriceChart", {1, 0.5f}, {-540, -40}, {1000, 640}, Color(0.08f, 0.09f, 0.13f, 0.95f));
-    Caption(*panel.gameObject(), "Title", "Price history", {0.5f, 1}, {0, -36}, {900, 56}, 34, Color::white());
-    auto& chart = panel.gameObject()->AddComponent<CardPriceChartManager>();
-    // The plot's origin is its bottom left corner; points, ticks and the revealing mask share it.
-    auto& plot = Box(*panel.gameObject(), "Plot", {0, 0}, {130, 80}, kPlotSize, {0, 0});
-    auto& yTicks = Box(*plot.gameObject(), "YTicks", {0, 0}, {0, 0}, kPlotSize, {0, 0});
-    auto& xTicks = Box(*plot.gameObject(), "XTicks", {0, 0}, {0, 0}, kPlotSize, {0, 0});
-    auto& mask = Box(*plot.gameObject(), "Mask", {0, 0}, {-20, -20}, kPlotSize + Vector2(40, 40), {0, 0});
-    mask.gameObject()->AddComponent<engine::Image>().color = Color(0, 0, 0, 0);
-    mask.gameObject()->AddComponent<engine::Mask>().showMaskGraphic = false;
-    auto& points = Box(*mask.gameObject(), "Points", {0, 0}, {20, 20}, kPlotSize, {0, 0});
-    chart.bottomLeftChartPoint = Box(*points.gameObject(), "BottomLeft", {0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}).gameObject();
-    chart.topRightChartPoint =
-        Box(*points.gameObject(), "TopRight", {0, 0}, kPlotSize, {1, 1}, {0.5f, 0.5f}).gameObject();
-    chart.chartPointParent = points.gameObject();
-    chart.chartYAxisTickParent = yTicks.gameObject();
-    chart.chartXAxisTickParent = xTicks.gameObject();
-    chart.chartPoint = PointTemplate();
-    chart.chartYAxisTick = TickTemplate(true);
-    chart.chartXAxisTick = TickTemplate(false);
-    chart.pointMask = &mask;
-    chart.pointMaskAnimation = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 0.8f, 1.0f);
-    chart.extraLineDistance = 1.0f;
-    return chart;
-}
-
 void BuildInspection(const Parts& parts, Screens& screens, CardDisplayManager*& displayOut) {
     // The card turns in front of a camera of its own, away from the room.
     GameObject* rig = GameObject::Create("InspectionCamera");
@@ -619,7 +546,7 @@ void BuildInspection(const Parts& parts, Screens& screens, CardDisplayManager*& 
         &Caption(*info.gameObject(), "PurchasedLabel", "Purchased at", {0, 1}, {160, -178}, {280, 36}, 24, Color(0.8f, 0.82f, 0.88f));
     display.purchasedAtText = &Words(*info.gameObject(), "Purchased", {1, 1}, {-160, -178}, {280, 36}, 30, Color::white());
     display.valueDeltaText = &Words(*info.gameObject(), "Delta", {1, 1}, {-160, -214}, {280, 30}, 24, Color::white());
-    display.chart = &BuildChart(*screen);
+    display.chart = &PriceChartPanel::Build(*screen, {{1, 0.5f}, {-540, -40}, {1000, 640}, kPlotSize, {130, 80}});
     LabelledButton(*screen, "Back", "Back to the shop", {0, 1}, {180, -60}, {300, 70}, kButton, [] {
         ManagerUtility::GetManager<UIStateManager>()->SwitchState(UIStateType::LaptopState);
     });

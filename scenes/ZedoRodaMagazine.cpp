@@ -46,7 +46,15 @@ Json ReadJson(const std::string& key) {
     return engine::Json::Parse(handle.result->text(), key + ".json");
 }
 
-Color ReadColour(const Json& c) { return Color(c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>()); }
+constexpr const char* kMagazineFile = "scenes/zedoRoda/magazine.json";
+Color ReadColour(const Json& c) {
+    const std::string where = std::string(kMagazineFile) + ", field tabColours";
+    return Color(engine::Json::ToFloat(c.at(0), where), engine::Json::ToFloat(c.at(1), where), engine::Json::ToFloat(c.at(2), where));
+}
+// A page's card faces, laid out one by one in its grid.
+int CardImages(const Json& spec) {
+    return engine::Json::ToInt32(spec.at("cardImages"), std::string(kMagazineFile) + ", field cardImages", 0, 200);
+}
 
 // A page-sized object under the parent, centred on it.
 engine::RectTransform& PageRoot(GameObject* parent, const std::string& name) {
@@ -116,7 +124,7 @@ GameObject* SetPage(GameObject* parent, const Json& spec) {
     GameObject& page = *rect.gameObject();
     Words(page, "SetName", {0, -40}, {1000, 80}, 56, kInk, "");  // the set's name, filled in per set
     Words(page, "Subtitle", {0, -115}, {1000, 44}, 28, Color(0.45f, 0.4f, 0.35f), Loc(spec.at("subtitle").get<std::string>()));
-    CardGrid(page, spec.at("cardImages").get<int>(), 6, {-485, -170}, {150, 200}, {14, 16});
+    CardGrid(page, CardImages(spec), 6, {-485, -170}, {150, 200}, {14, 16});
     return &page;
 }
 
@@ -125,7 +133,7 @@ GameObject* BanlistPage(GameObject* parent, const Json& spec) {
     GameObject& page = *rect.gameObject();
     Words(page, "Title", {0, -40}, {1000, 80}, 56, Color(0.7f, 0.15f, 0.12f), Loc(spec.at("title").get<std::string>()));
     Words(page, "Body", {0, -120}, {1000, 60}, 30, kInk, Loc(spec.at("body").get<std::string>()));
-    CardGrid(page, spec.at("cardImages").get<int>(), 4, {-400, -210}, {185, 260}, {20, 30});
+    CardGrid(page, CardImages(spec), 4, {-400, -210}, {185, 260}, {20, 30});
     return &page;
 }
 

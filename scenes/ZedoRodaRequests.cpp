@@ -11,16 +11,25 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalisedText.h"
 #include "game/events/AcceptedBountiesUiManager.h"
+#include "game/events/AcceptedBountyUiHandler.h"
 #include "game/events/AttributeBountyUIHandler.h"
 #include "game/events/BountyBoard.h"
+#include "game/events/BountyCompleteButton.h"
+#include "game/events/CloseAcceptedBountiesButton.h"
+#include "game/events/NewBountyUIManager.h"
+#include "game/market/CardNameUIElement.h"
 #include "game/room/CardImageHandler.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/HoverCloseAnchor.h"
 #include "game/ui/NotificationCircle.h"
+#include "game/ui/ScrollContainerLogic.h"
+#include "game/ui/ToggleOnMobile.h"
+#include "game/ui/UIElementAnimate.h"
 #include "game/ui/UIStateManager.h"
 #include "scenes/SceneParts.h"
 
@@ -108,6 +117,10 @@ ObjectTemplate Row(std::shared_ptr<engine::Sprite> tick) {
         auto& h = row->AddComponent<MwButtons::AttributeBountyUIHandler>();
         h.canBeSelected = true;
         h.isDirectionalSelectable = true;
+        // A controller steps through the rows while it holds a card: the focused one lights up.
+        h.recolourOnFocus = true;
+        h.defaultColour = kPaper;
+        h.focusColour = Color(1.0f, 0.97f, 0.72f);
 
         GameObject* lines = Column(*row, "Lines", {0, 1}, {16, -14}, {kLineSize.x, 162}, kLineSize, 4);
         h.lineTemplate = Line(22);
@@ -151,6 +164,33 @@ ObjectTemplate Row(std::shared_ptr<engine::Sprite> tick) {
     };
 }
 
+// A row of the card-list kind: the reward, the days, the wanted cards' names and the hand-in
+// button. The panel never draws one.
+ObjectTemplate CardListRow() {
+    return [](GameObject* parent) {
+        GameObject* row = GameObject::CreateChild(parent, "CardListRequest");
+        row->AddComponent<engine::RectTransform>().SetSizeDelta(kRowSize);
+        row->AddComponent<engine::Image>().color = kPaper;
+        auto& h = row->AddComponent<AcceptedBountyUiHandler>();
+        h.rewardGo = Plain(*row, "Reward", {1, 1}, {-16, -12}, {150, 44}, 32, kReward, HorizontalAlignment::Right).gameObject();
+        h.timeLimitGo = Plain(*row, "Days", {1, 1}, {-16, -58}, {150, 30}, 20, kInk, HorizontalAlignment::Right).gameObject();
+        h.cardListGO = Column(*row, "Cards", {0, 1}, {16, -14}, {kLineSize.x, 162}, kLineSize, 4);
+        h.cardNamePrefab = [](GameObject* list) {
+            GameObject* line = GameObject::CreateChild(list, "Card");
+            line->AddComponent<engine::RectTransform>().SetSizeDelta(kLineSize);
+            auto& name = line->AddComponent<MwButtons::CardNameUIElement>();
+            name.text = &Plain(*line, "Name", {0, 0.5f}, {0, 0}, kLineSize, 22, kInk, HorizontalAlignment::Left);
+            return line;
+        };
+        auto& complete = Panel(*row, "HandIn", {1, 0}, {-16, 12}, {140, 48}, kGold);
+        complete.gameObject()->AddComponent<MwButtons::BountyCompleteButton>();
+        h.completeButtonGo = complete.gameObject();
+        h.canTurnInColor = kGold;
+        h.cannotTurnInColor = kMuted;
+        return row;
+    };
+}
+
 }  // namespace
 
 void Build(const Parts& parts) {
@@ -160,12 +200,36 @@ void Build(const Parts& parts) {
     // The panel slides in over the room's right side, over the feed's place (the two take turns).
     auto& ui = Panel(canvas, "Requests", {1, 0.5f}, {-24, 0}, {600, 900}, kPanel);
     Words(*ui.gameObject(), "Title", "Requests", {0.5f, 1}, {0, -18}, {560, 48}, 34, kGold);
-    GameObject* rows = Column(*ui.gameObject(), "Rows", {0.5f, 1}, {0, -82}, {kRowSize.x, 800}, kRowSize, 14);
+    // The rows scroll inside a masked view; a controller steps through them while it holds a card.
+    // The band over the first row leaves room for the put-back mark of a card held over it.
+    auto& view = SceneParts::Rect(*ui.gameObject(), "RowsView", {0.5f, 1}, {0, -130}, {kRowSize.x, 750});
+    view.SetPivot({0.5f, 1});
+    view.gameObject()->AddComponent<engine::Image>().color = Color(0, 0, 0, 0);
+    view.gameObject()->AddComponent<engine::Mask>().showMaskGraphic = false;
+    GameObject* rows = Column(*view.gameObject(), "Rows", {0.5f, 1}, {0, 0}, {kRowSize.x, 750}, kRowSize, 14);
+    auto& scroll = view.gameObject()->AddComponent<ScrollContainerLogic>();
+    scroll.scrollingSectionObject = rows;
+    scroll.gridLayoutObject = rows;
+    panel.bountiesScrollingSection = rows;
+    panel.attributeBounty = Row(Tick());
+    panel.acceptedBountyPrefab = CardListRow();
+    panel.newsTab = parts.newsTab;
+    panel.bountyBoard = parts.board->gameObject();
+    auto& offered = ui.gameObject()->AddComponent<NewBountyUIManager>();
+    offered.bountyBoard = parts.board->gameObject();
+
+    // The left trigger's hint: the owned cards open beside the panel; it pulses until used.
+    auto& hint = Panel(*ui.gameObject(), "CardsHint", {0, 1}, {24, -18}, {64, 44}, kGold);
+    Plain(*hint.gameObject(), "Glyph", {0.5f, 0.5f}, {0, 0}, {64, 44}, 24, kInk).SetText("LT");
+    auto& pulse = hint.gameObject()->AddComponent<UIElementAnimate>();
+    pulse.animateScale = true;
+    pulse.finalSize = {1.15f, 1.15f, 1.15f};
+    pulse.curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 0.6f, 1.0f);
+    panel.leftTriggerIconAnimate = &pulse;
+    hint.gameObject()->AddComponent<ToggleOnMobile>();  // no trigger to press on a touch screen
+
     ui.gameObject()->SetActive(false);
     panel.bountiesUI = ui.gameObject();
-    panel.bountiesScrollingSection = rows;
-    panel.rowTemplate = Row(Tick());
-    panel.newsTab = parts.newsTab;
 
     // The tab under the feed's, with the count of accepted requests; shown while requests are
     // part of the game and the room allows them. Its handle steps aside while the panel is open.
@@ -180,10 +244,7 @@ void Build(const Parts& parts) {
     auto& open = handle.gameObject()->AddComponent<MwButtons::OpenAnchorClickCollider>();
     open.bounties = true;
     open.canBeSelected = true;
-    const engine::Ref<AcceptedBountiesUiManager> panelRef(&panel);
-    SceneParts::CloseButton(*ui.gameObject(), [panelRef] {
-        if (AcceptedBountiesUiManager* p = panelRef.Get()) p->CloseBountiesFromMobileButton();
-    });
+    SceneParts::CloseButton<MwButtons::CloseAcceptedBountiesButton>(*ui.gameObject());
     auto& badge = Panel(*tab.gameObject(), "Badge", {0, 1}, {-14, 14}, {40, 40}, Color(0.86f, 0.22f, 0.25f));
     auto& circle = badge.gameObject()->AddComponent<NotificationCircle>();
     circle.number = Plain(*badge.gameObject(), "Number", {0.5f, 0.5f}, {0, 0}, {40, 40}, 22, Color::white()).gameObject();

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeName.h"
+#include "engine/format/FormatException.h"
 #include "engine/format/Json.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/physics/BoxCollider.h"
@@ -28,18 +29,19 @@
 #include "engine/ui/Text.h"
 #include "game/market/LaptopUIManager.h"
 #include "game/cards/CardBinderManager.h"
+#include "game/cards/CardLibraryManager.h"
 #include "game/cards/InventoryManager.h"
 #include "game/cards/LegendaryCardManager.h"
 #include "game/cards/MailManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/BalanceUtility.h"
-#include "game/flow/CalendarManager.h"
-#include "game/flow/FailStateManager.h"
+#include "game/events/CalendarManager.h"
+#include "game/events/FailStateManager.h"
 #include "game/flow/GameTipsManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/flow/ScriptedEventManager.h"
 #include "game/core/TextAccessor.h"
 #include "game/core/TimerUtility.h"
@@ -59,7 +61,7 @@
 #include "game/flow/GameTurnManager.h"
 #include "game/flow/ShopManagers.h"
 #include "game/flow/TurnSummaryManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/islandtrip/CgiAirlineManager.h"
 #include "game/islandtrip/CgiLegendaryCardManager.h"
 #include "game/market/ChangeCardPriceManager.h"
@@ -90,8 +92,9 @@
 #include "game/shop/TagManager.h"
 #include "game/shop/TaxManager.h"
 #include "game/shop/TrashManager.h"
+#include "game/ui/CancelDragIconManager.h"
 #include "game/ui/ControllerManager.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/FocusOnMouseHover.h"
 #include "game/ui/InputManager.h"
@@ -144,26 +147,9 @@ GameObject* CameraRig(const std::string& name, Vector3 position, Vector3 euler, 
     return rig;
 }
 
-void LoadWeek(WeekManager& week) {
-    const std::string source = "scenes/zedoRoda/week.json";
-    const auto json = engine::Json::Parse(ReadText("scenes/zedoRoda/week"), source);
-    for (const auto& d : json.at("days")) {
-        WeekManager::Day day;
-        day.name = d.at("name").get<std::string>();
-        day.shortName = d.at("shortName").get<std::string>();
-        day.traffic = static_cast<WeekManager::DayTraffic>(
-            engine::Json::ToInt32(d.at("traffic"), source + ", day " + day.name + ", field traffic"));
-        day.weekStartDay = d.at("weekStartDay").get<bool>();
-        week.days.push_back(day);
-    }
-    for (const auto& m : json.at("months")) {
-        WeekManager::Month month;
-        month.longName = m.at("longName").get<std::string>();
-        month.shortName = m.value("shortName", std::string());
-        if (const auto rain = m.find("chanceOfRain"); rain != m.end())
-            month.chanceOfRain = engine::Json::ToFloat(*rain, source + ", month " + month.longName + ", field chanceOfRain");
-        week.months.push_back(month);
-    }
+void LoadWeekAsset(WeekManager& week) {
+    const std::string key = "scenes/zedoRoda/week";
+    ZedoRodaScene::LoadWeek(week, ReadText(key), key + ".json");
 }
 
 RoomFocusManager::FocussableObject Focussable(RoomFocusManager::FocussableObjectType type, UIStateManager::UIStateType state,
@@ -187,6 +173,36 @@ T& Find(GameObject* root) {
 }  // namespace
 
 GameObject* ZedoRodaScene::ManagerRoot() { return managerRoot; }
+
+void ZedoRodaScene::LoadWeek(WeekManager& week, const std::string& json, const std::string& source) {
+    using engine::Json;
+    const auto data = Json::Parse(json, source);
+    try {
+        for (const auto& d : data.at("days")) {
+            WeekManager::Day day;
+            day.name = d.at("name").get<std::string>();
+            day.shortName = d.at("shortName").get<std::string>();
+            const std::string where = source + ", day " + day.name + ", field ";
+            day.traffic = static_cast<WeekManager::DayTraffic>(
+                Json::ToInt32(d.at("traffic"), where + "traffic", 0, static_cast<std::int32_t>(WeekManager::DayTraffic::High)));
+            day.weekStartDay = Json::ToBool(d.at("weekStartDay"), where + "weekStartDay");
+            week.days.push_back(day);
+        }
+        // Every day of the game is a weekday of this list and a day of one of the months.
+        if (week.days.empty()) throw engine::FormatException(source + ": the week has no days");
+        for (const auto& m : data.at("months")) {
+            WeekManager::Month month;
+            month.longName = m.at("longName").get<std::string>();
+            month.shortName = m.value("shortName", std::string());
+            if (const auto rain = m.find("chanceOfRain"); rain != m.end())
+                month.chanceOfRain = Json::ToFloat(*rain, source + ", month " + month.longName + ", field chanceOfRain");
+            week.months.push_back(month);
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw engine::FormatException(source + ": " + e.what());
+    }
+    if (week.months.empty()) throw engine::FormatException(source + ": the year has no months");
+}
 
 void ZedoRodaScene::Build() {
     SceneParts::InstallCoinSign();
@@ -328,6 +344,10 @@ void ZedoRodaScene::Build() {
 
     auto& state = root->AddComponent<GameStateManager>();
     state.textAccessor = TextAccessor::LoadFromData();
+    // The catalogue is built with the scene, so that a card file it cannot read stops the shop
+    // from being built, as a bad balance file does, rather than leave a shop without cards that
+    // saves its slots empty; the boot object's own call then finds it built.
+    CardLibraryManager::GenerateLibraryFromFile(*state.textAccessor);
     state.loadingBlackout = loading.gameObject();
     // The boot object switches the input and cursor on its own object when loading ends.
     // A held direction steps once, then repeats after 0.45 s and faster the longer it is held.
@@ -344,7 +364,7 @@ void ZedoRodaScene::Build() {
     clock.minutes = minuteHand->transform();
     clock.phoneTime = phoneTime.gameObject()->GetComponent<engine::Text>();
     day->AddComponent<GameTurnManager>();
-    LoadWeek(day->AddComponent<WeekManager>());
+    LoadWeekAsset(day->AddComponent<WeekManager>());
 
     ShopManagers::AddMissing(*root);
     AudioCatalogue::LoadAssetInto(Find<AudioManager>(root), "audio/catalogue");
@@ -359,6 +379,13 @@ void ZedoRodaScene::Build() {
     Find<CursorManager>(root).cardHoverClone = &hoverPreview;
     Find<CardsForSaleManager>(root).hoverClone = &hoverPreview;
     dialogueRunner.GetComponent<DialogueUI>()->hoverClone = &hoverPreview;
+    // Where letting go of a held card puts it back (with a controller, Back does): shown beside
+    // the stand, the bargain bin or the request the card is held over.
+    auto& cancelIcon = SceneParts::Panel(*canvas, "CancelDragIcon", {0, 0}, {0, 0}, {130, 38}, Color(0.1f, 0.1f, 0.14f, 0.9f));
+    cancelIcon.SetPivot({0.5f, 0.5f});
+    SceneParts::Words(*cancelIcon.gameObject(), "Label", "Put back", {0.5f, 0.5f}, {0, 0}, {130, 38}, 22);
+    cancelIcon.gameObject()->SetActive(false);
+    root->AddComponent<CancelDragIconManager>().iconParent = cancelIcon.transform();
     // In a conversation the controller's second and third face buttons pick the second and third option.
     auto& controller = Find<ControllerManager>(root);
     for (auto dialogueState : {UIStateManager::UIStateType::DialogueState, UIStateManager::UIStateType::RodedoveDialogueState}) {
@@ -405,7 +432,6 @@ void ZedoRodaScene::Build() {
     ZedoRodaRequests::Build({canvas, &Find<AcceptedBountiesUiManager>(root), &Find<BountyBoard>(root), &ui,
                              Find<NewsManager>(root).anchor.Get()});
     ZedoRodaMarketScreens::BuildVuriVaZuzezCrown(*canvas, Find<VuriVaZuzezManager>(root));
-    ui.tagManager = &Find<TagManager>(root);
 
     ZedoRodaEveningAndPost::Parts evening;
     evening.root = root;
@@ -428,6 +454,7 @@ void ZedoRodaScene::Build() {
     blackoutRect.transform()->SetAsLastSibling();
     if (engine::GameObject* notice = canvas->FindChild("MiniNotification")) notice->transform()->SetAsLastSibling();
     hoverPreview.transform()->SetAsLastSibling();
+    cancelIcon.transform()->SetAsLastSibling();
     cursorObject.transform()->SetAsLastSibling();
     loading.transform()->SetAsLastSibling();
 

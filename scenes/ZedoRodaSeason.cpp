@@ -27,16 +27,17 @@
 #include "game/core/LocalisationUtility.h"
 #include "game/core/LocalisedText.h"
 #include "game/core/ManagerUtility.h"
+#include "game/core/SaveUtility.h"
 #include "game/core/types/CastTypes.h"
 #include "game/dialogue/YarnProgram.h"
 #include "game/events/SetNameSelector.h"
-#include "game/flow/CalendarDayCollider.h"
-#include "game/flow/CalendarDayHandler.h"
-#include "game/flow/CalendarIcon.h"
-#include "game/flow/CalendarManager.h"
-#include "game/flow/FailStateManager.h"
+#include "game/events/CalendarDayCollider.h"
+#include "game/events/CalendarDayHandler.h"
+#include "game/events/CalendarIcon.h"
+#include "game/events/CalendarManager.h"
+#include "game/events/FailStateManager.h"
 #include "game/flow/GameTipsManager.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/flow/ScriptedEventManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/CardImageHandler.h"
@@ -510,7 +511,7 @@ CastRecords::DialogueEndSpecialEvent EndEvent(const std::string& name) {
 
 std::shared_ptr<Types::NpcScript> Script(const Json& s) {
     auto script = std::make_shared<Types::NpcScript>();
-    script->timeToVisit = s.at("time").get<float>();
+    script->timeToVisit = engine::Json::ToFloat(s.at("time"), "script " + s.value("node", std::string("?")) + ", field time");
     auto event = std::make_shared<CastRecords::DialogueEventTemplate>();
     event->potentialYarnScripts.push_back(YarnProgram::Load(s.at("program").get<std::string>()));
     event->startingNode = s.at("node").get<std::string>();
@@ -526,7 +527,9 @@ void LoadSeason(const Parts& parts) {
     try {
         auto& tips = Find<GameTipsManager>(parts.root);
         for (const auto& t : json.at("tips")) tips.tips.push_back(t.get<std::string>());
-        for (const auto& i : json.at("mouseAndKeyboardOnlyIndices")) tips.mouseAndKeyboardOnlyIndices.push_back(i.get<int>());
+        for (const auto& i : json.at("mouseAndKeyboardOnlyIndices"))
+            tips.mouseAndKeyboardOnlyIndices.push_back(engine::Json::ToInt32(
+                i, "mouseAndKeyboardOnlyIndices", 0, static_cast<std::int32_t>(json.at("tips").size()) - 1));
         if (GameObject* tip = FindDeep(*parts.canvas, "TipText"))
             tips.endOfDayTip = tip->GetComponent<engine::Text>();
 
@@ -537,11 +540,12 @@ void LoadSeason(const Parts& parts) {
         for (const auto& e : json.at("scriptedEvents")) {
             auto event = std::make_shared<ScriptedEventManager::ScriptedEvent>();
             event->description = e.at("description").get<std::string>();
-            event->day = e.at("day").get<int>();
-            event->time = e.at("time").get<float>();
+            const std::string where = "scripted event " + event->description + ", field ";
+            event->day = engine::Json::ToInt32(e.at("day"), where + "day", 0, SaveUtility::kMaxGameTurn);
+            event->time = engine::Json::ToFloat(e.at("time"), where + "time");
             for (const auto& st : e.at("steps")) {
                 ScriptedEventManager::ScriptedEventStep step;
-                step.timeToTrigger = st.at("timeToTrigger").get<float>();
+                step.timeToTrigger = engine::Json::ToFloat(st.at("timeToTrigger"), where + "steps, timeToTrigger");
                 for (const auto& a : st.at("actions")) {
                     ScriptedEventManager::AuthoredAction action;
                     for (const auto& c : a) {
@@ -566,13 +570,14 @@ void LoadSeason(const Parts& parts) {
         auto& releases = Find<SetReleaseManagers>(parts.root);
         for (const auto& r : json.at("setReleases")) {
             auto release = std::make_shared<SetReleaseManagers::SetRelease>();
-            release->orderedDialogues = r.at("orderedDialogues").get<bool>();
-            release->finalTournament = r.at("finalTournament").get<bool>();
+            release->orderedDialogues = engine::Json::ToBool(r.at("orderedDialogues"), "set release, field orderedDialogues");
+            release->finalTournament = engine::Json::ToBool(r.at("finalTournament"), "set release, field finalTournament");
             for (const auto& d : r.at("dialogues")) {
                 auto dialogue = std::make_shared<SetReleaseManagers::SetReleaseDialogue>();
                 dialogue->primaryNpcName = d.at("primaryNpcName").get<std::string>();
                 for (const auto& n : d.at("otherNpcNames")) dialogue->otherNpcNames.push_back(n.get<std::string>());
-                dialogue->zeridodaInDialogue = d.at("zeridodaInDialogue").get<bool>();
+                dialogue->zeridodaInDialogue =
+                    engine::Json::ToBool(d.at("zeridodaInDialogue"), "set release dialogue, field zeridodaInDialogue");
                 dialogue->script = Script(d.at("script"));
                 release->dialogues.push_back(std::move(dialogue));
             }

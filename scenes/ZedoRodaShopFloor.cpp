@@ -10,6 +10,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/format/FormatException.h"
 #include "engine/format/Json.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/physics/BoxCollider.h"
@@ -25,8 +26,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalisedText.h"
-#include "game/room/BasicScaleAnimate.h"
-#include "game/room/Billboard.h"
+#include "game/ui/BasicScaleAnimate.h"
+#include "game/ui/Billboard.h"
 #include "game/room/NPCUtility.h"
 #include "game/room/WorldCardHandler.h"
 #include "game/room/WorldObjectAnimate.h"
@@ -41,7 +42,7 @@
 #include "game/shop/CustomerFigureTemplate.h"
 #include "game/shop/CustomerManager.h"
 #include "game/shop/NpcSpeechBubbleHandler.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/shop/ReputationManager.h"
 #include "game/shop/ShopFloorObjects.h"
 #include "game/shop/TrashCollider.h"
@@ -69,7 +70,21 @@ struct FloorArt {
     TextureRef shadow, star, ring;
 };
 
-Vector3 ReadVector(const Json& v) { return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()}; }
+// Numbers of the shop floor's file, each named by the field it fills when it does not fit.
+constexpr const char* kFloorFile = "scenes/zedoRoda/shopFloor.json";
+constexpr int kMaxPictureSide = 4096;  // a frame's width or height in pixels, a look's frames
+constexpr int kMaxFloorCount = 1000;   // a queue place, a stand, a day's extra visitors
+float Number(const Json& v, const std::string& field) { return engine::Json::ToFloat(v, std::string(kFloorFile) + ", " + field); }
+int Whole(const Json& v, const std::string& field, int min, int max) {
+    return engine::Json::ToInt32(v, std::string(kFloorFile) + ", " + field, min, max);
+}
+bool Flag(const Json& object, const char* name, bool fallback, const std::string& where) {
+    return engine::Json::ToBool(object.value(name, Json(fallback)), std::string(kFloorFile) + ", " + where + ", field " + name);
+}
+
+Vector3 ReadVector(const Json& v, const std::string& field) {
+    return {Number(v.at(0), field), Number(v.at(1), field), Number(v.at(2), field)};
+}
 
 TextureRef Picture(const std::string& key) {
     auto handle = engine::Assets::LoadAsset<engine::Texture2D>(key);
@@ -121,9 +136,9 @@ UIElementAnimate& Flash(engine::RectTransform& over, const std::string& name, Co
 }
 
 // Linear pieces between the points.
-engine::AnimationCurve LinearCurve(const Json& points) {
+engine::AnimationCurve LinearCurve(const Json& points, const std::string& field) {
     std::vector<engine::Keyframe> keys;
-    for (const auto& p : points) keys.emplace_back(p.at(0).get<float>(), p.at(1).get<float>());
+    for (const auto& p : points) keys.emplace_back(Number(p.at(0), field), Number(p.at(1), field));
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i > 0) keys[i].inTangent = (keys[i].value - keys[i - 1].value) / (keys[i].time - keys[i - 1].time);
         if (i + 1 < keys.size()) keys[i].outTangent = (keys[i + 1].value - keys[i].value) / (keys[i + 1].time - keys[i].time);
@@ -136,13 +151,17 @@ engine::AnimationCurve LinearCurve(const Json& points) {
 // Slices a look's frame sheet into one texture per frame.
 CastRecords::AnimationStateParent LoadLook(const std::string& key, const Json& figures) {
     const TextureRef sheet = Picture(key);
-    const int w = figures.at("frameWidth").get<int>(), h = figures.at("frameHeight").get<int>();
+    // Frames are cut from the sheet, which is at most that large in either direction.
+    const int w = Whole(figures.at("frameWidth"), "figures, field frameWidth", 1, kMaxPictureSide);
+    const int h = Whole(figures.at("frameHeight"), "figures, field frameHeight", 1, kMaxPictureSide);
     CastRecords::AnimationStateParent look;
     int slot = 0;
     for (const auto& s : figures.at("states")) {
         CastRecords::CustomerAnimationState state;
-        state.type = static_cast<CastRecords::CustomerAnimationType>(s.at("type").get<int>());
-        for (int f = 0; f < s.at("frames").get<int>(); ++f, ++slot) {
+        state.type = static_cast<CastRecords::CustomerAnimationType>(
+            Whole(s.at("type"), "figures, states, field type", 0, EnumCount<CastRecords::CustomerAnimationType>::value - 1));
+        const int frames = Whole(s.at("frames"), "figures, states, field frames", 0, kMaxPictureSide);
+        for (int f = 0; f < frames; ++f, ++slot) {
             if ((slot + 1) * w > sheet->width() || h > sheet->height())
                 throw std::runtime_error("The frame sheet '" + key + "' has no frame " + std::to_string(slot));
             auto frame = engine::Texture2D::Create(w, h);
@@ -164,7 +183,7 @@ void BuildStands(const Json& data, const ZedoRodaShopFloor::Parts& parts, CardsF
     CreateCardForSale* previous = nullptr;
     for (const auto& s : data.at("stands")) {
         const std::string name = s.at("name").get<std::string>();
-        GameObject* stand = Child(parts.room, name, ReadVector(s.at("position")));
+        GameObject* stand = Child(parts.room, name, ReadVector(s.at("position"), "stand " + name + ", field position"));
         Cube(stand, "Body", {0, 0.45f, 0}, {0.9f, 0.9f, 0.6f}, wood);
         Cube(stand, "Top", {0, 0.905f, 0}, {0.94f, 0.03f, 0.64f}, wood * 0.7f);
         stand->SetTag("RoomObject");
@@ -239,16 +258,18 @@ void BuildWaypoints(const Json& data, GameObject* room, CustomerManager& custome
     std::map<std::string, engine::Transform*> byName;
     for (const auto& w : data.at("waypoints")) {
         const std::string name = w.at("name").get<std::string>();
-        GameObject* spot = Child(floor, name, ReadVector(w.at("position")));
+        const std::string where = "waypoint " + name;
+        GameObject* spot = Child(floor, name, ReadVector(w.at("position"), where + ", field position"));
         byName[name] = spot->transform();
         auto waypoint = std::make_shared<Types::Waypoint>();
         waypoint->transform = spot->transform();
-        waypoint->category = static_cast<Types::WaypointCategory>(w.value("category", 0));
-        waypoint->queueOrder = w.value("queueOrder", 0);
-        waypoint->idleForward = w.value("idleForward", false);
-        waypoint->idleLeft = w.value("idleLeft", false);
-        waypoint->suitableForSetRelease = w.value("suitableForSetRelease", true);
-        const int stand = w.value("stand", -1);
+        waypoint->category = static_cast<Types::WaypointCategory>(Whole(
+            w.value("category", Json(0)), where + ", field category", 0, EnumCount<Types::WaypointCategory>::value - 1));
+        waypoint->queueOrder = Whole(w.value("queueOrder", Json(0)), where + ", field queueOrder", 0, kMaxFloorCount);
+        waypoint->idleForward = Flag(w, "idleForward", false, where);
+        waypoint->idleLeft = Flag(w, "idleLeft", false, where);
+        waypoint->suitableForSetRelease = Flag(w, "suitableForSetRelease", true, where);
+        const int stand = Whole(w.value("stand", Json(-1)), where + ", field stand", -1, kMaxFloorCount);
         if (stand >= 0) {
             if (static_cast<std::size_t>(stand) >= stands.cardDisplays.size())
                 throw std::runtime_error("Waypoint '" + name + "' views stand " + std::to_string(stand) + ", which the shop has not");
@@ -288,32 +309,37 @@ void BuildCustomers(const Json& data, const ZedoRodaShopFloor::Parts& parts, Cus
     figure.highlightRing = art.ring;
     figure.emotionIcons = {Picture(folder + "emote_surprised"), Picture(folder + "emote_questioning"),
                            Picture(folder + "emote_happy")};
-    figure.timeToChangeFrame = figures.at("timeToChangeFrame").get<float>();
+    figure.timeToChangeFrame = Number(figures.at("timeToChangeFrame"), "figures, field timeToChangeFrame");
     figure.canvas = parts.canvas;
     generic->AddComponent<CustomerAnimation>().animationStates = cast.genericNpcAnimations.front()->animationStates;
     cast.genericNPCTemplate = generic;
 
     // The dog that sits at the counter while its owner talks.
-    GameObject* dog = Child(parts.room, "CounterDog", ReadVector(data.at("counterDog").at("position")));
+    GameObject* dog = Child(parts.room, "CounterDog", ReadVector(data.at("counterDog").at("position"), "counterDog, field position"));
     auto& dogParts = dog->AddComponent<CustomerElements>();
     dogParts.sprite = Quad(dog, "Sprite", {0, 0.3f, 0}, {0.72f, 0.6f}, Picture(folder + "dog"));
     GameObject* dogShadow = Quad(dog, "Shadow", {0, 0.01f, 0}, {0.7f, 0.3f}, art.shadow);
     dogShadow->transform()->SetLocalEulerAngles({90, 0, 0});
     dogParts.shadow = dogShadow;
     customers.dogAtCounter = &dogParts;
-    customers.chanceOfBuyingCardRelativeToPrice = LinearCurve(data.at("chanceOfBuyingCardRelativeToPrice"));
+    customers.chanceOfBuyingCardRelativeToPrice =
+        LinearCurve(data.at("chanceOfBuyingCardRelativeToPrice"), "chanceOfBuyingCardRelativeToPrice");
 }
 
 void BuildReputation(const Json& data, const ZedoRodaShopFloor::Parts& parts, ReputationManager& reputation,
                      const FloorArt& art) {
     for (const auto& b : data.at("reputationBrackets")) {
         ReputationManager::ReputationBracket bracket;
-        bracket.minRep = b.at("minRep").get<float>();
-        bracket.maxRep = b.at("maxRep").get<float>();
         bracket.bracketName = b.at("bracketName").get<std::string>();
-        bracket.rushHourChance = RushHourManager::CheckedBracketChance(b.at("rushHourChance").get<float>(), bracket.bracketName);
-        bracket.bonusCustomers = b.at("bonusCustomers").get<int>();
-        bracket.bonusRequestsPerTwoDays = b.at("bonusRequestsPerTwoDays").get<int>();
+        const std::string where = "reputation bracket " + bracket.bracketName + ", field ";
+        bracket.minRep = Number(b.at("minRep"), where + "minRep");
+        bracket.maxRep = Number(b.at("maxRep"), where + "maxRep");
+        bracket.rushHourChance =
+            RushHourManager::CheckedBracketChance(Number(b.at("rushHourChance"), where + "rushHourChance"), bracket.bracketName);
+        // A day's extra visitors and requests are each planned one by one.
+        bracket.bonusCustomers = Whole(b.at("bonusCustomers"), where + "bonusCustomers", 0, kMaxFloorCount);
+        bracket.bonusRequestsPerTwoDays =
+            Whole(b.at("bonusRequestsPerTwoDays"), where + "bonusRequestsPerTwoDays", 0, kMaxFloorCount);
         reputation.reputationBrackets.push_back(bracket);
     }
     GameObject& canvas = *parts.canvas;
@@ -378,7 +404,7 @@ void BuildReputation(const Json& data, const ZedoRodaShopFloor::Parts& parts, Re
 // runs.
 void BuildBargainBin(const Json& data, GameObject* room, BargainBinManager& bin, const FloorArt& art) {
     const auto& place = data.at("bargainBin");
-    const Vector3 at = ReadVector(place.at("position"));
+    const Vector3 at = ReadVector(place.at("position"), "bargainBin, field position");
     GameObject* perch = Child(room, "BirdStand", at);
     Cube(perch, "Foot", {0, 0.03f, 0}, {0.5f, 0.06f, 0.5f}, Color(0.3f, 0.22f, 0.15f));
     Cube(perch, "Pole", {0, 0.6f, 0}, {0.07f, 1.2f, 0.07f}, Color(0.42f, 0.3f, 0.2f));
@@ -426,7 +452,8 @@ void BuildTrash(const Json& data, GameObject* room, TrashManager& trash) {
     const Color looks[] = {Color(0.55f, 0.5f, 0.42f), Color(0.8f, 0.78f, 0.7f), Color(0.35f, 0.45f, 0.3f)};
     int n = 0;
     for (const auto& place : data.at("trash")) {
-        GameObject* piece = Child(room, "Trash " + std::to_string(n++), ReadVector(place));
+        GameObject* piece = Child(room, "Trash " + std::to_string(n), ReadVector(place, "trash " + std::to_string(n)));
+        ++n;
         piece->SetTag("RoomObject");
         auto& box = piece->AddComponent<engine::BoxCollider>();
         box.center = {0, 0.05f, 0};
@@ -448,13 +475,7 @@ void BuildTrash(const Json& data, GameObject* room, TrashManager& trash) {
     }
 }
 
-}  // namespace
-
-void ZedoRodaShopFloor::Build(const Parts& parts) {
-    if (!parts.room || !parts.canvas || !parts.managerRoot) throw std::logic_error("The shop floor needs the room, canvas and managers");
-    auto handle = engine::Assets::LoadAsset<engine::TextAsset>("scenes/zedoRoda/shopFloor");
-    if (!handle.Succeeded()) throw std::runtime_error("Scene data 'scenes/zedoRoda/shopFloor' could not be loaded: " + handle.error);
-    const Json data = engine::Json::Parse(handle.result->text());
+void BuildFrom(const Json& data, const ZedoRodaShopFloor::Parts& parts) {
     GameObject* root = parts.managerRoot;
     auto* stands = root->GetComponentInChildren<CardsForSaleManager>(true);
     auto* customers = root->GetComponentInChildren<CustomerManager>(true);
@@ -470,7 +491,8 @@ void ZedoRodaShopFloor::Build(const Parts& parts) {
     art.ring = Picture(folder + "highlight_ring");
 
     const auto& table = data.at("waitingTable");
-    Cube(parts.room, "WaitingTable", ReadVector(table.at("position")), ReadVector(table.at("size")), Color(0.42f, 0.28f, 0.18f));
+    Cube(parts.room, "WaitingTable", ReadVector(table.at("position"), "waitingTable, field position"),
+         ReadVector(table.at("size"), "waitingTable, field size"), Color(0.42f, 0.28f, 0.18f));
     BuildStands(data, parts, *stands, art);
     BuildWaypoints(data, parts.room, *customers, *stands);
     customers->cardsForSaleManager = stands->gameObject();
@@ -481,4 +503,18 @@ void ZedoRodaShopFloor::Build(const Parts& parts) {
     if (!bin || !trash) throw std::logic_error("The shop's manager list lacks the bargain bin or the trash");
     BuildBargainBin(data, parts.room, *bin, art);
     BuildTrash(data, parts.room, *trash);
+}
+
+}  // namespace
+
+void ZedoRodaShopFloor::Build(const Parts& parts) {
+    if (!parts.room || !parts.canvas || !parts.managerRoot) throw std::logic_error("The shop floor needs the room, canvas and managers");
+    auto handle = engine::Assets::LoadAsset<engine::TextAsset>("scenes/zedoRoda/shopFloor");
+    if (!handle.Succeeded()) throw std::runtime_error("Scene data 'scenes/zedoRoda/shopFloor' could not be loaded: " + handle.error);
+    const Json data = engine::Json::Parse(handle.result->text(), kFloorFile);
+    try {
+        BuildFrom(data, parts);
+    } catch (const nlohmann::json::exception& e) {
+        throw engine::FormatException(std::string(kFloorFile) + ": " + e.what());
+    }
 }

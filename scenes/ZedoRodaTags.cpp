@@ -96,39 +96,11 @@ std::shared_ptr<engine::Texture2D> TagPicture(const Color& colour, const std::st
     return texture;
 }
 
-void LoadTags(TagManager& tags) {
-    auto handle = engine::Assets::LoadAsset<engine::TextAsset>("scenes/zedoRoda/tags");
-    if (!handle.Succeeded())
-        throw std::runtime_error("Scene data 'scenes/zedoRoda/tags' could not be loaded: " + handle.error);
-    const Json data = engine::Json::Parse(handle.result->text(), "scenes/zedoRoda/tags");
-    try {
-        for (const auto& row : data.at("Items")) {
-            auto tag = std::make_shared<Types::Tag>();
-            tag->name = row.at("name").get<std::string>();
-            tag->discountText = row.at("discountText").get<std::string>();
-            tag->descriptionText = row.at("descriptionText").get<std::string>();
-            tag->priceModifier = row.at("priceModifier").get<float>();
-            tag->reputationAmount = row.at("reputationAmount").get<std::int32_t>();
-            const int effect = row.at("effect").get<int>(), rarity = row.at("rarity").get<int>();
-            if (effect < 0 || effect > 3 || rarity < 0 || rarity > 1)
-                throw std::out_of_range(tag->name + ": unknown effect or rarity");
-            tag->effect = static_cast<Types::TagEffect>(effect);
-            tag->rarity = static_cast<Types::TagRarity>(rarity);
-            tag->numberOfCopiesInPack = row.at("numberOfCopiesInPack").get<std::int32_t>();
-            tag->priceOfPack = row.at("priceOfPack").get<float>();
-            tag->startingTag = row.at("startingTag").get<bool>();
-            const auto& c = row.at("colour");
-            const Color colour(c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>());
-            auto picture = engine::Sprite::Create(TagPicture(colour, row.at("mark").get<std::string>()),
-                                                  engine::Rect(0, 0, 96, 64), {0.5f, 0.5f}, 340.0f);
-            picture->name = tag->name;
-            tags.tags.push_back(tag);
-            tags.tagColours.push_back(colour);
-            tags.tagSprites.push_back(picture);
-        }
-    } catch (const std::exception& e) {
-        throw std::runtime_error(std::string("Scene data 'scenes/zedoRoda/tags' is malformed: ") + e.what());
-    }
+void LoadTagsAsset(TagManager& tags) {
+    const std::string key = "scenes/zedoRoda/tags";
+    auto handle = engine::Assets::LoadAsset<engine::TextAsset>(key);
+    if (!handle.Succeeded()) throw std::runtime_error("Scene data '" + key + "' could not be loaded: " + handle.error);
+    LoadTags(tags, handle.result->text(), key);
 }
 
 // ---- screen pieces ----
@@ -317,11 +289,50 @@ void BuildDragImage(GameObject& cursor, CursorManager& cursorManager) {
 
 }  // namespace
 
+void LoadTags(TagManager& tags, const std::string& json, const std::string& key) {
+    using engine::Json;
+    const Json::Value data = Json::Parse(json, key);
+    try {
+        const auto& items = data.at("Items");
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const auto& row = items[i];
+            const std::string where = key + ".json, row " + std::to_string(i);
+            const auto field = [&](const char* name) { return where + ", field " + name; };
+            auto tag = std::make_shared<Types::Tag>();
+            tag->name = row.at("name").get<std::string>();
+            tag->discountText = row.at("discountText").get<std::string>();
+            tag->descriptionText = row.at("descriptionText").get<std::string>();
+            tag->priceModifier = Json::ToFloat(row.at("priceModifier"), field("priceModifier"));
+            tag->reputationAmount = Json::ToInt32(row.at("reputationAmount"), field("reputationAmount"), -kMaxTagReputation,
+                                                  kMaxTagReputation);
+            tag->effect = static_cast<Types::TagEffect>(
+                Json::ToInt32(row.at("effect"), field("effect"), 0, EnumCount<Types::TagEffect>::value - 1));
+            tag->rarity = static_cast<Types::TagRarity>(
+                Json::ToInt32(row.at("rarity"), field("rarity"), 0, EnumCount<Types::TagRarity>::value - 1));
+            tag->numberOfCopiesInPack =
+                Json::ToInt32(row.at("numberOfCopiesInPack"), field("numberOfCopiesInPack"), 1, kMaxTagsInPack);
+            tag->priceOfPack = Json::ToFloat(row.at("priceOfPack"), field("priceOfPack"));
+            tag->startingTag = Json::ToBool(row.at("startingTag"), field("startingTag"));
+            const auto& c = row.at("colour");
+            const Color colour(Json::ToFloat(c.at(0), field("colour")), Json::ToFloat(c.at(1), field("colour")),
+                               Json::ToFloat(c.at(2), field("colour")));
+            auto picture = engine::Sprite::Create(TagPicture(colour, row.at("mark").get<std::string>()),
+                                                  engine::Rect(0, 0, 96, 64), {0.5f, 0.5f}, 340.0f);
+            picture->name = tag->name;
+            tags.tags.push_back(tag);
+            tags.tagColours.push_back(colour);
+            tags.tagSprites.push_back(picture);
+        }
+    } catch (const std::exception& e) {
+        throw std::runtime_error("Scene data '" + key + "' is malformed: " + e.what());
+    }
+}
+
 Screens Build(const Parts& parts) {
     if (!parts.root || !parts.canvas || !parts.cursor)
         throw std::logic_error("The tags need the managers, the canvas and the cursor");
     auto& tags = Find<TagManager>(parts.root);
-    LoadTags(tags);
+    LoadTagsAsset(tags);
     Screens screens;
     screens.tagUi = BuildMenu(parts, tags);
     screens.selectionScreen = BuildSelection(parts, Find<SelectTagUi>(parts.root));

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+class TagManager;
 class UIStateManager;
 namespace engine {
 class GameObject;
@@ -24,5 +28,10 @@ struct Screens {
 Screens Build(const Parts& parts);
 // The room shows the tags; the selection state shows its screen.
 void SetUpStates(UIStateManager& ui, const Screens& screens);
+// Adds the tag kinds of the tag file's text (`key` names it in messages), each with its colour
+// and picture. A number out of its range stops the read with the file, the row and the field named.
+void LoadTags(TagManager& tags, const std::string& json, const std::string& key);
+inline constexpr std::int32_t kMaxTagsInPack = 100;
+inline constexpr std::int32_t kMaxTagReputation = 1000;
 
 }  // namespace ZedoRodaTags

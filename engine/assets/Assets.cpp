@@ -71,11 +71,15 @@ bool KeyTextIsSafe(const std::string& key) {
     return true;
 }
 
-// True when the path, links resolved, lies inside the root.
-bool InsideRoot(const fs::path& rootCanon, const fs::path& p) {
+// True when the path, links resolved, lies inside the root. A path whose links cannot be
+// resolved (a link loop, a folder that cannot be searched) is not, and `why` says what stopped it.
+bool InsideRoot(const fs::path& rootCanon, const fs::path& p, std::string* why = nullptr) {
     std::error_code ec;
     const fs::path c = fs::weakly_canonical(p, ec);
-    if (ec) return false;
+    if (ec) {
+        if (why) *why = "'" + p.string() + "': " + ec.message();
+        return false;
+    }
     auto r = rootCanon.begin();
     auto i = c.begin();
     for (; r != rootCanon.end(); ++r, ++i) {
@@ -96,13 +100,30 @@ Resolved Resolve(State& s, std::type_index type, const std::string& key) {
     const std::string missing = "No asset of type " + importer.typeName + " at key '" + key + "'";
     if (!KeyTextIsSafe(key)) return {{}, "Refused the asset key '" + key + "': not a key inside the data folder"};
 
+    // Why nothing was found, when the file system says more than that nothing is there.
+    std::string why;
+    const auto note = [&why](const fs::path& p, const std::string& reason) {
+        if (why.empty()) why = "'" + p.string() + "': " + reason;
+    };
+    // Nothing there at all is no reason beyond the missing asset.
+    const auto noteError = [&note](const fs::path& p, const std::error_code& e) {
+        if (e && e != std::errc::no_such_file_or_directory && e != std::errc::not_a_directory) note(p, e.message());
+    };
+    const auto because = [&](const std::string& text) { return why.empty() ? text : text + " (" + why + ")"; };
+
     std::error_code ec;
     const fs::path root(s.root);
     const fs::path rootCanon = fs::weakly_canonical(root, ec);
-    if (ec) return {{}, missing};
+    if (ec) {
+        noteError(root, ec);
+        return {{}, because(missing)};
+    }
     const bool folderKey = key.back() == '/';
     const fs::path base = root / (folderKey ? key.substr(0, key.size() - 1) : key);
-    if (!InsideRoot(rootCanon, base)) return {{}, "Refused the asset key '" + key + "': it leaves the data folder"};
+    if (!InsideRoot(rootCanon, base, &why)) {
+        if (!why.empty()) return {{}, because(missing)};
+        return {{}, "Refused the asset key '" + key + "': it leaves the data folder"};
+    }
 
     const auto accepts = [&](const fs::path& p) {
         const std::string ext = Lower(p.extension().string());
@@ -115,28 +136,37 @@ Resolved Resolve(State& s, std::type_index type, const std::string& key) {
     };
 
     std::vector<fs::path> files;
-    if (fs::is_directory(base, ec)) {
-        for (fs::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
-            std::error_code typeEc;
-            if (it->is_regular_file(typeEc) && accepts(it->path()) && InsideRoot(rootCanon, it->path())) {
-                files.push_back(it->path());
-            }
+    // A file of the type, or why a candidate is none: a special file, a link that cannot be followed.
+    const auto take = [&](const fs::directory_entry& entry) {
+        std::error_code typeEc;
+        if (entry.is_regular_file(typeEc)) {
+            if (InsideRoot(rootCanon, entry.path())) files.push_back(entry.path());
+        } else if (typeEc) {
+            noteError(entry.path(), typeEc);
+        } else if (entry.exists(typeEc)) {
+            note(entry.path(), "not a regular file");
         }
+    };
+    const bool isFolder = fs::is_directory(base, ec);
+    noteError(base, ec);
+    if (isFolder) {
+        fs::recursive_directory_iterator it(base, ec), end;
+        for (; !ec && it != end; it.increment(ec))
+            if (accepts(it->path())) take(*it);
+        noteError(base, ec);  // a folder that cannot be listed or searched
     } else if (!folderKey) {
-        if (fs::is_regular_file(base, ec) && accepts(base)) {
-            files.push_back(base);  // a key given with its extension
+        if (accepts(base) && fs::exists(fs::symlink_status(base, ec))) {
+            take(fs::directory_entry(base, ec));  // a key given with its extension
         } else if (fs::is_directory(base.parent_path(), ec)) {
             const std::string stem = base.filename().string();
-            for (fs::directory_iterator it(base.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-                std::error_code typeEc;
-                if (it->is_regular_file(typeEc) && it->path().stem() == stem && accepts(it->path()) &&
-                    InsideRoot(rootCanon, it->path())) {
-                    files.push_back(it->path());
-                }
-            }
+            for (fs::directory_iterator it(base.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+                if (it->path().stem() == stem && accepts(it->path())) take(*it);
+            noteError(base.parent_path(), ec);
+        } else {
+            noteError(base.parent_path(), ec);
         }
     }
-    if (files.empty()) return {{}, missing};
+    if (files.empty()) return {{}, because(missing)};
     std::sort(files.begin(), files.end());
     Resolved r;
     for (const auto& f : files) r.locations.push_back(locationOf(f));

@@ -84,8 +84,13 @@ void Application::Quit() { quitRequested_ = true; }
 
 Event<>& Application::quitting() { return QuitEvent(); }
 
+Event<bool>& Application::focusChanged() {
+    static Event<bool> event;
+    return event;
+}
+
 const std::string& Application::version() {
-    static const std::string v = "0.1.0";
+    static const std::string v = "1.0.0";
     return v;
 }
 const std::string& Application::productName() {
@@ -120,6 +125,7 @@ void Application::Reset() {
     PersistentOverride().clear();
     Opener() = nullptr;
     QuitEvent().RemoveAllListeners();
+    focusChanged().RemoveAllListeners();
 }
 
 }  // namespace engine

@@ -36,6 +36,10 @@ public:
     static bool quitRequested() { return quitRequested_; }
     // Raised once, when the loop delivers the quit notice.
     static Event<>& quitting();
+    // Raised when the game's window gains (true) or loses (false) the input focus.
+    static Event<bool>& focusChanged();
+    // Backend side: the window's focus changed.
+    static void NotifyFocusChanged(bool focused) { focusChanged().Invoke(focused); }
 
     // The game ships as the touch-device store build, so it reports that platform by default;
     // the game's per-platform data keys off this number.

@@ -37,7 +37,12 @@ StringTable StringTable::FromCsv(std::string_view csv, const std::string& source
         const std::string& id = reader.Get("id");
         if (id.empty()) throw CsvError(sourceName, reader.RecordLine(), "empty line id");
         if (table.Contains(id)) throw CsvError(sourceName, reader.RecordLine(), "line id \"" + id + "\" appears twice");
-        table.Add(id, reader.Get("text"));
+        const std::string& text = reader.Get("text");
+        if (text.size() > kMaxTextBytes)
+            throw CsvError(sourceName, reader.RecordLine(),
+                           "the text of line id \"" + id + "\" is " + std::to_string(text.size()) + " bytes long, more than the " +
+                               std::to_string(kMaxTextBytes) + " a line may hold");
+        table.Add(id, text);
     }
     return table;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,8 +21,13 @@ public:
     static constexpr std::array<const char*, 6> kLanguages = {"en-AU", "fr-FR", "es-ES", "ru-RU", "zh-Hans", "ja-JP"};
     static bool IsLanguage(std::string_view tag);
 
+    // A line's text is at most this long: far more than a dialogue box shows, far less than
+    // what would stall the screen that lays the lines out.
+    static constexpr std::size_t kMaxTextBytes = 4096;
+
     // Reads a table through the CSV reader; fails (CsvError) on malformed CSV, a missing "id" or
-    // "text" column, an empty id or an id given twice. sourceName labels the messages.
+    // "text" column, an empty id, an id given twice or a text longer than kMaxTextBytes.
+    // sourceName labels the messages.
     static StringTable FromCsv(std::string_view csv, const std::string& sourceName);
     std::string ToCsv() const;
 

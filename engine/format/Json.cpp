@@ -47,6 +47,19 @@ std::int32_t Json::ToInt32(const Value& value, const std::string& where) {
     throw FormatException(where + ": expected a number, found " + value.dump());
 }
 
+std::int32_t Json::ToInt32(const Value& value, const std::string& where, std::int32_t min, std::int32_t max) {
+    const std::int32_t v = ToInt32(value, where);
+    if (v < min || v > max)
+        throw FormatException(where + ": " + std::to_string(v) + " is not from " + std::to_string(min) + " to " +
+                              std::to_string(max));
+    return v;
+}
+
+bool Json::ToBool(const Value& value, const std::string& where) {
+    if (!value.is_boolean()) throw FormatException(where + ": expected true or false, found " + value.dump());
+    return value.get<bool>();
+}
+
 float Json::ToFloat(const Value& value, const std::string& where) {
     if (value.is_number_integer() || value.is_number_unsigned()) return value.get<float>();
     if (value.is_number_float()) {

@@ -22,6 +22,11 @@ public:
     // files go through these rather than the library's unchecked conversions.
     static std::int32_t ToInt32(const Value& value, const std::string& where);
     static float ToFloat(const Value& value, const std::string& where);
+    // The same for a number the reader uses as a count, an index or an enumeration: whole and
+    // from `min` to `max`, both included.
+    static std::int32_t ToInt32(const Value& value, const std::string& where, std::int32_t min, std::int32_t max);
+    // A JSON boolean, or FormatException naming `where`.
+    static bool ToBool(const Value& value, const std::string& where);
 };
 
 }  // namespace engine

@@ -20,6 +20,9 @@ int SdlEvents::PollAll() {
     while (SDL_PollEvent(&event)) {
         ++count;
         if (event.type == SDL_QUIT) Application::Quit();
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                              event.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+            Application::NotifyFocusChanged(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
         try {
             listeners_.Invoke(event);
         } catch (const std::exception& e) {

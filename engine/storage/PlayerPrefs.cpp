@@ -1,11 +1,13 @@
 #include "engine/storage/PlayerPrefs.h"
 
 #include <charconv>
+#include <cmath>
 #include <ctime>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <variant>
 
 #include "engine/core/Application.h"
@@ -39,7 +41,8 @@ State& S() {
     return s;
 }
 
-// Floats are kept as their shortest exact text, so every value, NaN included, reads back as is.
+// Floats are kept as their shortest exact text, so every value reads back as is. Only finite ones
+// are stored: no option is infinite or not a number.
 std::string FloatText(float f) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, f);
@@ -49,7 +52,7 @@ std::string FloatText(float f) {
 std::optional<float> ParseFloat(const std::string& s) {
     float f = 0;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), f);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(f)) return std::nullopt;
     return f;
 }
 
@@ -177,7 +180,10 @@ int32_t PlayerPrefs::GetInt(const std::string& key, int32_t d) { return Get<int3
 float PlayerPrefs::GetFloat(const std::string& key, float d) { return Get<float>(key, d); }
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& d) { return Get<std::string>(key, d); }
 void PlayerPrefs::SetInt(const std::string& key, int32_t v) { Set(key, v); }
-void PlayerPrefs::SetFloat(const std::string& key, float v) { Set(key, v); }
+void PlayerPrefs::SetFloat(const std::string& key, float v) {
+    if (!std::isfinite(v)) throw std::invalid_argument("The preference '" + key + "' cannot hold " + FloatText(v));
+    Set(key, v);
+}
 void PlayerPrefs::SetString(const std::string& key, const std::string& v) { Set(key, v); }
 
 bool PlayerPrefs::HasKey(const std::string& key) {

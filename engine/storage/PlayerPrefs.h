@@ -19,6 +19,7 @@ public:
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetInt(const std::string& key, int32_t value);
+    // Throws std::invalid_argument for an infinite value or one that is not a number.
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);

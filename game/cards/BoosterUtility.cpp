@@ -6,7 +6,7 @@
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/CardPriceManager.h"
 
 using Types::CardRarity;
@@ -22,7 +22,7 @@ std::int32_t CountOf(const Types::Booster& b, CardRarity r) {
 void AddCopy(Types::Booster& booster, const std::shared_ptr<Types::Card>& card) {
     const bool shiny = CardLibraryManager::IsNewCardShiny();
     const auto price = CardPriceManager::GetCardPrice(card->id, Types::CardCondition::Mint, shiny);
-    const auto day = ManagerUtility::GetManager<GameTurnManager>()->currentTurn;
+    const auto day = ShopDay::Current().currentTurn;
     booster.cards.push_back(
         CardLibraryManager::GeneratePhysicalCard(card, Types::CardCondition::Mint, price, true, shiny, day));
 }

@@ -11,7 +11,7 @@
 #include "game/cards/InventoryManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/TimerUtility.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/room/AudioManager.h"
 #include "game/room/FovAnimator.h"
 #include "game/room/LetterManager.h"
@@ -104,7 +104,7 @@ void CardBinderManager::CheckForQueenLetter() {
     allCardsCollected = true;
     for (const auto& letter : ManagerUtility::GetManager<LetterManager>()->handwrittenLetters) {
         if (!letter || letter->letterCategory != Types::LetterCategory::QueenLetter) continue;
-        if (letter->turnToArrive < 0) letter->turnToArrive = ManagerUtility::GetManager<GameTurnManager>()->currentTurn;
+        if (letter->turnToArrive < 0) letter->turnToArrive = ShopDay::Current().currentTurn;
         return;
     }
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuiltYet.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -17,6 +16,7 @@
 #include "game/core/ToTextUtilities.h"
 #include "game/events/AcceptedBountiesUiManager.h"
 #include "game/events/BountyBoard.h"
+#include "game/market/CardDisplayManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/NewsManager.h"
 #include "game/room/AudioManager.h"
@@ -24,7 +24,7 @@
 #include "game/shop/BargainBinManager.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/CreateCardForSale.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"
@@ -245,8 +245,14 @@ void CardOwnedButton::EnablePriceChart() {
         SetActive(hover->controllerHoldToPlaceOnSale, false);
         SetActive(hover->controllerHoldToPutInBinder, false);
     }
-    // The chart itself is drawn by the market's chart screen.
-    NOT_BUILT_YET("CardDisplayManager::RenderCardPriceChart");
+    // The chart of the copy: the panel's own chart, else the scene's card view draws it.
+    CardDisplayManager* display = nullptr;
+    if (hover)
+        if (engine::GameObject* chart = hover->chartParent.Get()) display = chart->GetComponentInChildren<CardDisplayManager>(true);
+    if (!display) display = engine::GameObject::FindObjectOfType<CardDisplayManager>(true);
+    if (!display || !physicalCard) return;
+    display->SetCard(physicalCard);
+    display->RenderCardPriceChart();
 }
 
 void CardOwnedButton::HandleAltSelection() {
@@ -277,7 +283,7 @@ void CardOwnedButton::HandleAltSelection() {
 void CardOwnedButton::StartDragging() {
     OwnedCardsUIManager* panel = ownedCardsUIManager.Get();
     if (panel) panel->ToggleOwnedCards(false, true, true, true, false, false);
-    if (AudioManager* audio = audioManager.Get()) audio->PlayGlobalSound("MouthPop");
+    if (UiSoundPlayer* audio = audioManager.Get()) audio->PlayUiSound("MouthPop");
     CursorManager* cursor = cursorManager.Get();
     if (!cursor) return;
     cursor->draggingPhysicalCard = true;
@@ -293,15 +299,16 @@ void CardOwnedButton::StartDragging() {
     }
     UnfocusSelf();
     cursor->RecenterCursor();
+    // The first case that applies: with the requests open the card goes to a request, so the
+    // stands do not take the controller's focus from the rows.
+    const UIStateType state = CurrentUiState();
     if (auto* bounties = ManagerUtility::FindManager<AcceptedBountiesUiManager>(); bounties && bounties->bountiesOpen) {
         const auto* board = ManagerUtility::FindManager<BountyBoard>();
         if (board && !board->acceptedAttributeBounties.empty())
             bounties->RenderBounties();
         else if (panel)
             panel->ToggleOwnedCards(false, true, true, true, false, false);
-    }
-    const UIStateType state = CurrentUiState();
-    if (state == UIStateType::CardBinderState) {
+    } else if (state == UIStateType::CardBinderState) {
         if (auto* binder = ManagerUtility::FindManager<CardBinderManager>()) binder->TryAddCardToBinder(physicalCard);
         TimerUtility::AddTimer(0.01f, [] {
             if (auto* c = ManagerUtility::FindManager<CursorManager>()) c->StopDraggingPhysicalCard();

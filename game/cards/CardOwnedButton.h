@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "game/core/types/CardTypes.h"
-#include "game/ui/CardHoverPreview.h"
+#include "game/room/CardHoverPreview.h"
 
 namespace engine {
 class BoxCollider2D;

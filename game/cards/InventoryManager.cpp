@@ -22,7 +22,7 @@
 #include "game/core/TimerUtility.h"
 #include "game/core/ToTextUtilities.h"
 #include "game/events/GoalManager.h"
-#include "game/flow/TurnSummaryManager.h"
+#include "game/core/DaySummary.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/BeachSceneManager.h"
@@ -83,7 +83,7 @@ void InventoryManager::AddBalance(const Decimal& amount) {
     balance += amount;
     UpdateBalanceUI(amount, true);
     ManagerUtility::GetManager<GoalManager>()->ProgressTowardsGoal(amount, GoalManager::GoalType::Balance);
-    ManagerUtility::GetManager<TurnSummaryManager>()->AddMoneyGained(amount);
+    DaySummary::Current().AddMoneyGained(amount);
 }
 
 void InventoryManager::SubtractBalance(const Decimal& amountIn, bool clampAtZero, bool addToRank, bool playSfx) {
@@ -210,7 +210,7 @@ void InventoryManager::AddCardToInventory(const CardRef& card, bool addToEndOfDa
     LoggingUtility::WriteToLog("Card added to inventory " + card->card->name);
     playerCards.push_back(card);
     if (!mute) PlaySound("CardCollect");
-    if (addToEndOfDayScreen) ManagerUtility::GetManager<TurnSummaryManager>()->AddCardCollected(card);
+    if (addToEndOfDayScreen) DaySummary::Current().AddCardCollected(card);
     if (OwnedCards()->ownedCardsOpen) {
         // Closing and reopening redraws the panel with the new copy.
         OwnedCards()->ToggleOwnedCards(false, false, false, true, false, false);

@@ -15,7 +15,6 @@ namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
-class TurnSummaryManager;
 class AudioManager;
 
 // What the player owns: the money, the collection, the binder and the ever-owned flags. Every

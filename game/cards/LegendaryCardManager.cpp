@@ -11,7 +11,7 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/events/BountyBoard.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/MarketplaceManager.h"
 #include "game/room/BasicTranslation.h"
 #include "game/room/BeachSceneManager.h"
@@ -213,7 +213,7 @@ void LegendaryCardManager::CheckForNewlyUnlockedLegendaries() {
         const auto letter = AdoringFanLetter();
         if (!letter) throw std::logic_error("No adoring-fan letter for the decoration legendary");
         if (letter->turnToArrive < 0)
-            letter->turnToArrive = ManagerUtility::GetManager<GameTurnManager>()->currentTurn + 1;
+            letter->turnToArrive = ShopDay::Current().currentTurn + 1;
     }
 }
 
@@ -240,7 +240,7 @@ void LegendaryCardManager::CheckForLegendaryInMarketplace(
     offer->discount = false;
     offer->seen = false;
     offer->shopId = shop->GetId();
-    offer->turnCreated = ManagerUtility::GetManager<GameTurnManager>()->currentTurn;
+    offer->turnCreated = ShopDay::Current().currentTurn;
     adsToRelease.push_back(offer);
 }
 

@@ -38,8 +38,8 @@ void MailBooster::SetUpElement(std::shared_ptr<Types::Booster> toBooster, engine
     transform()->SetLocalEulerAngles(startingRotation);
 }
 
-void MailBooster::Start() {
-    WorldCollider::Start();
+void MailBooster::Awake() {
+    WorldCollider::Awake();
     SetActive(dashedCircle, true);
     SetActive(arrow, false);
     if (engine::GameObject* a = arrow.Get()) arrowStartingPosition = a->transform()->localPosition();

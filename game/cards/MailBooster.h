@@ -47,7 +47,8 @@ public:
 
     void HandleFocusStart() override { focussed = true; }
     void HandleFocusEnd() override { focussed = false; }
-    void Start() override;
+    // Scene start, after the base's: the ring shown, the arrow hidden and its rest remembered.
+    void Awake() override;
     void Update() override;
 
 private:

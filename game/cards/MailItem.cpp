@@ -60,16 +60,19 @@ void MailItem::HandleUpdate() {
         if (!focussed || !input || !input->IsSelecting()) return;
         selected = true;
     }
-    if (selectedTimer >= selectedTimerMax && selectedTimer > 0.0f) {
+    // The flight runs until its time is exceeded (a timer that lands on its last key flies on
+    // one more frame); in the frame that exceeds it the element reports itself taken and goes.
+    if (selectedTimer <= selectedTimerMax) {
+        if (selectedTimer == 0.0f) SelectMailItem();
+        selectedTimer += dt;
+        const float s = selectedAnimationCurve.Evaluate(selectedTimer);
+        t->SetPosition(startingPosition + positionDelta * s);
+        t->SetLocalScale(startingSize + sizeDelta * s);
+    }
+    if (selectedTimer > selectedTimerMax) {
         if (MailManager* manager = mailManager.Get()) manager->CloseMailItem(card != nullptr, decoration != nullptr);
         engine::Destroy(gameObject());
-        return;
     }
-    if (selectedTimer == 0.0f) SelectMailItem();
-    selectedTimer += dt;
-    const float s = selectedAnimationCurve.Evaluate(selectedTimer);
-    t->SetPosition(startingPosition + positionDelta * s);
-    t->SetLocalScale(startingSize + sizeDelta * s);
 }
 
 void MailItem::SelectMailItem() {

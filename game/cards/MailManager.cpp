@@ -20,7 +20,7 @@
 #include "game/core/PauseManager.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/TimerUtility.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/MarketplaceManager.h"
 #include "game/room/AmbientRotation.h"
@@ -117,7 +117,7 @@ MailManager::MailStatus MailManager::NextTurn() {
         ++status.arrivingMail;
         incomingMail.erase(incomingMail.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    const std::int32_t today = ManagerUtility::GetManager<GameTurnManager>()->currentTurn;
+    const std::int32_t today = ShopDay::Current().currentTurn;
     for (const auto& letter : ManagerUtility::GetManager<LetterManager>()->handwrittenLetters) {
         if (!letter || letter->turnToArrive != today || !letter->arriveInMail) continue;
         auto item = std::make_shared<Types::MailItem>();

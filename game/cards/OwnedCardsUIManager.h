@@ -12,6 +12,7 @@
 #include "game/core/ObjectTemplate.h"
 #include "game/core/types/CardTypes.h"
 #include "game/ui/GenericUIButton.h"
+#include "game/ui/SidePanel.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -40,7 +41,7 @@ class HoverCloseAnchor;
 // The owned-cards side panel: the player's copies as a scrolling column of pooled tiles, in one
 // of six orders, with their marks. Screens close it through its one toggle and other managers
 // read whether it is open.
-class OwnedCardsUIManager : public engine::Component {
+class OwnedCardsUIManager : public engine::Component, public SidePanel {
 public:
     using CardRef = std::shared_ptr<Types::PhysicalCard>;
     enum class CardSorting : std::int32_t { Power = 0, Colour = 1, Ability = 2, Set = 3, Price = 4, Condition = 5 };
@@ -103,6 +104,15 @@ public:
     bool GetOwnedCardsOpen() const { return ownedCardsOpen; }
     void MobileCloseColliderClicked() { ToggleOwnedCards(false, false, false, true, false, false); }
     void ToggleCursorInCollider(bool toggle) { cursorInCollider = toggle; }
+    // Its hover anchors: the left trigger held keeps it open when the pointer leaves.
+    Kind SidePanelKind() const override { return Kind::OwnedCards; }
+    bool SidePanelOpen() const override { return ownedCardsOpen; }
+    void OpenFromAnchor(bool) override { ToggleOwnedCards(true, true, false, true, false, false); }
+    void PointerOverPanel() override { cursorInCollider = true; }
+    void PointerLeftPanel(bool holdButtonHeld) override {
+        cursorInCollider = false;
+        if (!holdButtonHeld) ToggleOwnedCards(false, true, false, true, false, false);
+    }
     // Marks the copy as seen; outside loading it also becomes the panel's focussed position.
     void FocussedCard(const CardRef& card, bool isLoadingGame);
     // Favourites come from the save slot only: how a player marks one is not decided yet, so this

@@ -13,8 +13,8 @@
 #include "game/core/types/CastTypes.h"
 #include "game/core/RandomUtility.h"
 #include "game/dialogue/DialogueRunner.h"
-#include "game/flow/GameTurnManager.h"
-#include "game/flow/TurnSummaryManager.h"
+#include "game/core/ShopDay.h"
+#include "game/core/DaySummary.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/RadioMusicManager.h"
 #include "game/room/RoomStateManager.h"
@@ -53,11 +53,11 @@ void SetReleaseManagers::Awake() {
 void SetReleaseManagers::Start() {
     if (!ziverManager) ziverManager = ManagerUtility::FindManager<ZiverManager>();
     if (!roomStateManager) roomStateManager = ManagerUtility::FindManager<RoomStateManager>();
-    if (!turnSummaryManager) turnSummaryManager = ManagerUtility::FindManager<TurnSummaryManager>();
+    if (!turnSummaryManager) turnSummaryManager = ManagerUtility::FindImplementation<DaySummary>();
 }
 
 std::int32_t SetReleaseManagers::GetNextSetReleaseDay() const {
-    const std::int32_t today = ManagerUtility::GetManager<GameTurnManager>()->currentTurn;
+    const std::int32_t today = ShopDay::Current().currentTurn;
     std::int32_t day = debugSetRelease && MwUtilities::EnvironmentUtility::IsDebug() ? 1 : firstDayForSetRelease;
     while (day < today) day += daysBetweenSetReleases;
     return day;
@@ -193,8 +193,8 @@ void SetReleaseManagers::StartPartyDialogue(const std::shared_ptr<Types::NpcScri
 }
 
 void SetReleaseManagers::EndSetRelease() {
-    auto* summary = turnSummaryManager.Get();
-    if (!summary) summary = ManagerUtility::GetManager<TurnSummaryManager>();
+    DaySummary* summary = turnSummaryManager.Get();
+    if (!summary) summary = &DaySummary::Current();
     summary->NextSummaryState(true);
     if (ScreenBlackoutManager* blackout = screenBlackoutManager.Get()) {
         const engine::Ref<RoomStateManager> room(roomStateManager.Get() ? roomStateManager.Get()

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
+#include "game/core/ManagerUtility.h"
 #include "game/core/types/CardTypes.h"
 #include "game/core/types/DialogueCameraPositionState.h"
 #include "game/core/types/RoomTypes.h"
@@ -15,7 +16,7 @@ class BasicScaleAnimate;
 class SetPreviewManager;
 class RoomStateManager;
 class ScreenBlackoutManager;
-class TurnSummaryManager;
+class DaySummary;
 class ZiverManager;
 namespace engine {
 class GameObject;
@@ -65,7 +66,7 @@ public:
     engine::Ref<engine::GameObject> setReleaseExitDoor;
     engine::Ref<ZiverManager> ziverManager;
     engine::Ref<RoomStateManager> roomStateManager;
-    engine::Ref<TurnSummaryManager> turnSummaryManager;
+    ManagerUtility::ImplementationRef<DaySummary> turnSummaryManager;
     std::vector<std::shared_ptr<SetRelease>> setReleases;
     // Debug flavour only: the first release comes on day 1.
     bool debugSetRelease = false;

@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -56,13 +57,39 @@ public:
         return nullptr;
     }
 
-    // The first entry that implements the interface I: how this layer reaches a manager of a
-    // layer built on it (the island's manager, say). nullptr when there is none.
+    // The first entry that implements the interface I: how a lower layer or folder reaches a
+    // manager built on it (the island's manager, the day flow, a side panel). nullptr when there
+    // is none. With a test, the first implementation that passes it.
     template <class I>
     static I* FindImplementation() {
+        return FindImplementation<I>([](const I&) { return true; });
+    }
+    template <class I, class Test>
+    static I* FindImplementation(Test&& passes) {
         for (const auto* list : {&staticManagers, &processWideManagers})
             for (const Entry& e : *list)
-                if (I* found = dynamic_cast<I*>(e.Get())) return found;
+                if (I* found = engine::ComponentCast<I>(e.Get()); found && passes(std::as_const(*found))) return found;
         return nullptr;
     }
+    // The same lookup for callers that need the manager: a missing one is the scene's error.
+    template <class I>
+    static I& GetImplementation() {
+        if (I* found = FindImplementation<I>()) return *found;
+        throw ManagerNotFound("Couldnt find manager of type " + engine::DottedName(typeid(I)));
+    }
+
+    // An implementation of I held across frames: it reads as none once its manager is destroyed.
+    template <class I>
+    class ImplementationRef {
+    public:
+        ImplementationRef() = default;
+        ImplementationRef(I* implementation)
+            : face_(implementation), owner_(dynamic_cast<engine::Component*>(implementation)) {}
+        I* Get() const { return owner_ ? face_ : nullptr; }
+        explicit operator bool() const { return Get() != nullptr; }
+
+    private:
+        I* face_ = nullptr;
+        engine::Ref<engine::Component> owner_;
+    };
 };

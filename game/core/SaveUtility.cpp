@@ -1,8 +1,11 @@
 #include "game/core/SaveUtility.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
+#include <filesystem>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -334,9 +337,26 @@ bool IsMoney(float v) {
     }
 }
 
+bool IsMoney(const engine::Decimal& v) {
+    static const engine::Decimal limit(SaveUtility::kMaxMoney);
+    return engine::Decimal::Abs(v) <= limit;
+}
+
+bool IsDay(std::int32_t v) { return v >= -SaveUtility::kMaxStoredDays && v <= SaveUtility::kMaxStoredDays; }
+bool IsCount(std::int32_t v) { return v >= 0 && v <= SaveUtility::kMaxCount; }
+bool IsId(std::int32_t v) { return v >= -1 && v <= SaveUtility::kMaxCount; }
+bool IsSigned(std::int32_t v) { return v >= -SaveUtility::kMaxCount && v <= SaveUtility::kMaxCount; }
+bool AllIds(const std::vector<std::int32_t>& ids) {
+    return std::all_of(ids.begin(), ids.end(), [](std::int32_t v) { return IsId(v); });
+}
+
 template <class E>
 bool InRange(E value) {
     return EnumHelper::IsDefined(value);
+}
+template <class E>
+bool AllInRange(const std::vector<E>& values) {
+    return std::all_of(values.begin(), values.end(), [](E v) { return InRange(v); });
 }
 
 // The first problem found; later ones are not looked for.
@@ -350,8 +370,10 @@ public:
         for (const auto& e : list) Require(e != nullptr, what);
     }
     void Card(const SaveUtility::SavedPhysicalCard& c) {
-        Require(c.displayIndex >= -1, "a saved card on a stand below -1");
+        Require(IsId(c.cardId), "a saved card with an id out of range");
+        Require(c.displayIndex >= -1 && c.displayIndex <= SaveUtility::kMaxCount, "a saved card on a stand out of range");
         Require(IsMoney(c.purchasedAt), "a saved card with a price paid that is not an amount of money");
+        Require(IsDay(c.turnPurchased), "a saved card bought on a day out of range");
     }
     void Cards(const std::vector<std::shared_ptr<SaveUtility::SavedPhysicalCard>>& cards, const char* absent) {
         NoAbsentEntries(cards, absent);
@@ -363,30 +385,158 @@ public:
         Require(!SaveUtility::definedTagKinds || t.Id() < *SaveUtility::definedTagKinds,
                 "a tag whose id has no definition in the shop");
         Require(InRange(t.effect) && InRange(t.rarity), "a tag with an unknown effect or rarity");
+        Require(std::isfinite(t.priceModifier) && std::isfinite(t.priceOfPack) && IsCount(t.numberOfCopiesInPack) &&
+                    IsSigned(t.reputationAmount),
+                "a tag with a number out of range");
+    }
+    // The catalogue records a listing, a parcel, a request or the news keep whole.
+    void Ability(const std::shared_ptr<Types::CardAbility>& a) {
+        if (a) Require(IsId(a->id) && IsId(a->counteredById) && IsId(a->counterableId), "an ability with an id out of range");
+    }
+    void CatalogueCard(const std::shared_ptr<Types::Card>& c) {
+        if (!c) return;
+        Require(IsId(c->id) && IsCount(c->power), "a card record with a number out of range");
+        Require(InRange(c->rarity) && InRange(c->colour), "a card record of an unknown rarity or colour");
+        Require(std::isfinite(c->artSize) && std::isfinite(c->artXPosition) && std::isfinite(c->artYPosition),
+                "a card record whose art is placed at no number");
+        Ability(c->ability);
+    }
+    void Set(const std::shared_ptr<Types::Set>& s) {
+        if (s) Require(IsId(s->id) && AllIds(s->cards), "a set record with an id out of range");
+    }
+    void Copy(const std::shared_ptr<Types::PhysicalCard>& c) {
+        if (!c) return;
+        CatalogueCard(c->card);
+        Require(InRange(c->condition), "a card copy of an unknown condition");
+        Require(IsMoney(c->purchasedAt), "a card copy with a price paid out of range");
+        Require(IsDay(c->turnPurchased), "a card copy bought on a day out of range");
+    }
+    void Booster(const std::shared_ptr<Types::Booster>& b) {
+        if (!b) return;
+        Set(b->set);
+        for (const auto& c : b->cards) Copy(c);
+    }
+    void Decoration(const SaveUtility::SavedDecoration& d) {
+        Require(InRange(d.decorationCategory), "a decoration of an unknown category");
+        Require(IsId(d.id) && IsId(d.decorSpotIndex), "a decoration with an id or spot out of range");
+    }
+    void Listing(const Types::MarketplaceListing& l) {
+        Copy(l.card);
+        Booster(l.booster);
+        if (l.decoration) Decoration(*l.decoration);
+        Require(IsId(l.shopId), "an offer of a shop out of range");
+        Require(IsMoney(l.price) && IsMoney(l.marketPrice), "an offer whose price is out of range");
+        Require(IsDay(l.turnCreated) && IsDay(l.turnsUntilExpiry), "an offer whose days are out of range");
+        Require(InRange(l.legendaryCardUnlockCondition), "an offer of an unknown legendary card");
+    }
+    void Listings(const std::vector<std::shared_ptr<Types::MarketplaceListing>>& listings, const char* absent) {
+        NoAbsentEntries(listings, absent);
+        for (const auto& l : listings)
+            if (l) Listing(*l);
+    }
+    // The night's post counts a parcel on its way down by one and delivers it at 0 or below; a
+    // letter sent back from the mailbox goes up by one first. Either way the count stays in range.
+    void Parcels(const std::vector<std::shared_ptr<Types::MailItem>>& items, bool onItsWay) {
+        NoAbsentEntries(items, "an absent parcel");
+        const std::int32_t lowest = -SaveUtility::kMaxStoredDays + (onItsWay ? 1 : 0);
+        const std::int32_t highest = SaveUtility::kMaxStoredDays - (onItsWay ? 0 : 1);
+        for (const auto& m : items) {
+            if (!m) continue;
+            Listings(m->contents, "an absent item in a parcel");
+            Require(m->turnsToArrive >= lowest && m->turnsToArrive <= highest && IsDay(m->maxTurnsToArrive),
+                    "a parcel whose days are out of range");
+            Require(IsId(m->handwrittenLetterId), "a letter with an id out of range");
+        }
+    }
+    void Request(const Types::AttributeBounty& r) {
+        Require(IsId(r.bountyId) && AllIds(r.abilityIds), "a request with an id out of range");
+        Require(IsId(r.minPower) && IsId(r.maxPower), "a request for a power out of range");  // -1: any
+        Require(AllInRange(r.rarities) && AllInRange(r.conditions) && AllInRange(r.colours),
+                "a request for an unknown rarity, condition or colour");
+        Set(r.set);
+        // The time left counts down to 1, the last day, and the request leaves the board at 0.
+        Require(r.timeLimit >= 1 && r.timeLimit <= SaveUtility::kMaxStoredDays, "a request whose time limit is out of range");
+        Require(IsMoney(r.reward), "a request whose reward is out of range");
+    }
+    void News(const Types::GlobalEventDto& e) {
+        Require(InRange(e.category) && InRange(e.account) && AllInRange(e.cardRaritiesAffected) &&
+                    AllInRange(e.cardColoursAffected),
+                "a news event of an unknown kind");
+        for (const auto& a : e.cardAbilitiesAffected) Ability(a);
+        for (const auto& c : e.specificCardsAffected) CatalogueCard(c);
+        for (const auto& s : e.setsAffected) Set(s);
+        for (const auto& d : e.proTournamentDecks)
+            if (d) {
+                Ability(d->deckAbility);
+                Require(IsCount(d->power), "a tournament deck whose power is out of range");
+            }
+        Require(IsId(e.eventTemplateIndex) && IsDay(e.turnNumber), "a news event with a number out of range");
+        for (const auto& p : e.priceChanges)
+            if (p) {
+                Require(std::isfinite(p->amount), "a news event's price change that is no number");
+                CatalogueCard(p->card);
+            }
     }
     std::string problem;
 };
 
 void CheckSlot(Checker& k, const SaveUtility::SaveData& s) {
-    k.Require(s.gameTurn >= 0 && s.gameTurn <= SaveUtility::kMaxGameTurn, "a day out of the range of the game");
+    // The day on which play continues: the day just ended plus 1, so day 1 at the earliest.
+    k.Require(s.gameTurn >= 1 && s.gameTurn <= SaveUtility::kMaxGameTurn, "a day out of the range of the game");
     k.Require(IsMoney(s.balance), "a balance that is not an amount of money");
+    k.Require(IsSigned(s.reputation), "a reputation out of range");
     k.Cards(s.ownedCards, "an absent owned card");
     k.Cards(s.binderCards, "an absent binder card");
     k.Cards(s.favouriteCards, "an absent favourite card");
-    k.NoAbsentEntries(s.marketplaceListings, "an absent marketplace listing");
+    k.Listings(s.marketplaceListings, "an absent marketplace listing");
     k.NoAbsentEntries(s.requests, "an absent request");
-    k.NoAbsentEntries(s.incomingMail, "an absent parcel");
-    k.NoAbsentEntries(s.recievedMail, "an absent parcel");
+    for (const auto& r : s.requests)
+        if (r) k.Request(*r);
+    k.Parcels(s.incomingMail, true);
+    k.Parcels(s.recievedMail, false);
+    for (const auto& [card, price] : s.cardPrices) k.Require(IsMoney(price), "a card price out of range");
+    k.Require(AllIds(s.releasedSetIds), "a released set with an id out of range");
+    if (s.upcomingTournament) {
+        k.Require(IsDay(s.upcomingTournament->turnNumber), "a tournament booked for a day out of range");
+        for (const auto& set : s.upcomingTournament->legalSets) k.Set(set);
+    }
+    // The lowest int is the managers' own mark for nothing booked.
+    for (std::int32_t booked : {s.upcomingBoosterDraftTurn, s.upcomingClearanceSaleTurn})
+        k.Require(booked == std::numeric_limits<std::int32_t>::min() || IsDay(booked), "an event booked for a day out of range");
+    k.Set(s.upcomingBoosterDraftSet);
+    k.Require(IsId(s.lastBoosterDraftSetId) && IsCount(s.upcomingClearanceSaleNCards) && IsCount(s.nextSetReleaseIndex),
+              "a booking with a number out of range");
+    if (const auto& goal = s.currentWeeklyGoal) {
+        k.Require(InRange(goal->type), "a weekly goal of an unknown type");
+        k.Require(IsMoney(goal->goalAmount) && IsMoney(goal->goalProgress), "a weekly goal whose amounts are out of range");
+        k.Require(IsDay(goal->turnLimit) && IsId(goal->decorationId) && IsCount(goal->currentStreak),
+                  "a weekly goal with a number out of range");
+        k.Booster(goal->boosterReward);
+    }
+    if (const auto& news = s.cardPriceChanges) {
+        for (const auto* events : {&news->ongoingEvents, &news->pastEvents}) {
+            k.NoAbsentEntries(*events, "an absent news event");
+            for (const auto& e : *events)
+                if (e) k.News(*e);
+        }
+        k.Require(AllIds(news->availableEventIndices) && IsCount(news->eventsSinceNegativeEvent),
+                  "the news with a number out of range");
+    }
     k.NoAbsentEntries(s.cardPriceEvents, "an absent price event");
+    for (const auto& e : s.cardPriceEvents)
+        if (e)
+            k.Require(IsId(e->cardId) && IsDay(e->eventTurn) && IsCount(e->changeEventOrder) &&
+                          IsMoney(e->priceAfterEvent) && IsMoney(e->priceChangeAmount),
+                      "a price event with a number out of range");
     k.NoAbsentEntries(s.ownedDecorations, "an absent decoration");
     for (const auto& d : s.ownedDecorations)
-        if (d) k.Require(InRange(d->decorationCategory), "a decoration of an unknown category");
+        if (d) k.Decoration(*d);
     k.NoAbsentEntries(s.ownedTags, "an absent tag");
     for (const auto& t : s.ownedTags)
         if (t) k.Tag(*t);
     for (const auto& stand : s.cardsOnStands) {
         if (!stand) continue;  // an empty stand
-        k.Require(stand->standIndex >= 0, "a stand with a negative index");
+        k.Require(IsCount(stand->standIndex), "a stand with an index out of range");
         k.Require(stand->card != nullptr, "a stand without its card");
         if (stand->card) k.Card(*stand->card);
         if (stand->tag) k.Tag(*stand->tag);
@@ -397,23 +547,41 @@ void CheckSlot(Checker& k, const SaveUtility::SaveData& s) {
             k.Require(InRange(n->customerType), "a character of an unknown customer type");
             // Hearts never fall below 0 and the flavour count only grows; a negative one would
             // pick a conversation before the first.
-            k.Require(n->nHearts >= 0 && n->lastFlavourTextIndex >= 0, "a character with negative hearts or flavour count");
+            // Generated customers have ids of their own below zero.
+            k.Require(IsSigned(n->id) && IsCount(n->nHearts) && IsCount(n->lastFlavourTextIndex),
+                      "a character with negative hearts or flavour count, or a number out of range");
         }
     k.NoAbsentEntries(s.legendaryCards, "an absent legendary card");
     for (const auto& l : s.legendaryCards)
         if (l) k.Require(InRange(l->unlockCondition), "a legendary card of an unknown kind");
+    k.Require(IsId(s.devevoDayIndex) && IsCount(s.NTipsSeen) && IsCount(s.nNewsEventsSeen) &&
+                  IsCount(s.nTradesCompleted) && IsCount(s.beachSceneCount) && IsCount(s.daysSinceBeachScene) &&
+                  IsCount(s.currentPassingRankStreak) && IsCount(s.longestPassingRankStreak),
+              "a count out of range");
     k.NoAbsentEntries(s.currentTrends, "an absent trend");
+    for (const auto& t : s.currentTrends)
+        if (t) k.Require(IsId(t->CardId) && IsDay(t->FinalTurnForTrend), "a trend with a number out of range");
+    k.Require(AllIds(s.currentBanlist) && (!s.setOrder || AllIds(*s.setOrder)), "a card or set id out of range");
+    k.Require(IsDay(s.nextDayForRushHour), "a rush hour on a day out of range");
     k.NoAbsentEntries(s.turnRanks, "an absent daily rank");
-    if (s.currentWeeklyGoal) k.Require(InRange(s.currentWeeklyGoal->type), "a weekly goal of an unknown type");
+    for (const auto& r : s.turnRanks)
+        if (r) k.Require(IsDay(r->turnNumber) && std::isfinite(r->score), "a daily rank with a number out of range");
     for (auto l : s.legendariesUsedToCompleteIsland) k.Require(InRange(l), "an unknown legendary card");
     for (auto l : s.legendariesBroughtToIsland) k.Require(InRange(l), "an unknown legendary card");
     if (const auto& island = s.cardGameIslandSavedState) {
         k.Cards(island->playerDeck, "an absent card in the island deck");
         k.NoAbsentEntries(island->islandNodes, "an absent island node");
         for (const auto& node : island->islandNodes)
-            if (node) k.Require(InRange(node->nodeType), "an island node of an unknown type");
+            if (node) {
+                k.Require(InRange(node->nodeType), "an island node of an unknown type");
+                k.Require(IsId(node->id) && AllIds(node->nextNodes), "an island node with an id out of range");
+            }
         k.Require(InRange(island->legendary), "an unknown legendary card on the island");
+        k.Require(IsId(island->playerAtNodeId) && IsCount(island->coins) && IsCount(island->warlockTokens),
+                  "the island with a number out of range");
     }
+    if (const auto& tax = s.currentTaxPeriod)
+        k.Require(IsMoney(tax->amount) && IsDay(tax->turnDue), "a tax period with a number out of range");
 }
 
 }  // namespace
@@ -500,6 +668,24 @@ KeptFile& Kept() {
     return kept;
 }
 
+// Where a damaged file is kept: the first free name of save.game.damaged, save.game.damaged-2,
+// ... up to the limit, else the name of the oldest copy kept, which makes way.
+std::string DamagedCopyName(const std::string& path) {
+    std::string oldest;
+    std::filesystem::file_time_type oldestTime{};
+    for (int n = 1; n <= SaveUtility::kMaxDamagedCopies; ++n) {
+        const std::string candidate = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        std::error_code ec;
+        const auto time = std::filesystem::last_write_time(candidate, ec);
+        if (ec) return candidate;  // free (or not a file that can be looked at: the move says why)
+        if (oldest.empty() || time < oldestTime) {
+            oldest = candidate;
+            oldestTime = time;
+        }
+    }
+    return oldest;
+}
+
 }  // namespace
 
 SaveUtility::ReadResult SaveUtility::ReadSaveFile() {
@@ -563,6 +749,14 @@ SaveUtility::SaveResult SaveUtility::SaveGame(const std::shared_ptr<SaveData>& s
     if (!slot) return Fail("no slot to save");
     if (slot->saveSlotIndex < 0 || slot->saveSlotIndex >= kSlotCount)
         return Fail("slot index " + std::to_string(slot->saveSlotIndex) + " is not 0, 1 or 2");
+    // What a reader would refuse is never written: the file would read as damaged, and the other
+    // slots with it.
+    {
+        AllSaves probe;
+        (*probe.saveSlots)[static_cast<std::size_t>(slot->saveSlotIndex)] = slot;
+        if (std::string problem = Validate(probe); !problem.empty())
+            return Fail("the slot holds what the game would not read back (" + problem + ")");
+    }
 
     const std::string path = GetFilePath();
     FileBytes file = ReadFileBytes(path);
@@ -579,13 +773,8 @@ SaveUtility::SaveResult SaveUtility::SaveGame(const std::shared_ptr<SaveData>& s
         if (read.state == FileState::Damaged) {
             // Writing a fresh root over it would throw the other two slots away for good: keep the
             // unreadable file beside the new one instead, under a name no reader looks at.
-            std::string keptAs;
-            for (int n = 1; n <= 100 && keptAs.empty(); ++n) {
-                const std::string candidate = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
-                if (!engine::File::Exists(candidate)) keptAs = candidate;
-            }
+            const std::string keptAs = DamagedCopyName(path);
             const std::string unreadable = "the save file cannot be read (" + read.error + ")";
-            if (keptAs.empty()) return Fail(unreadable + " and no name is free to keep it");
             try {
                 engine::File::Move(path, keptAs);
             } catch (const std::exception& e) {
@@ -593,7 +782,7 @@ SaveUtility::SaveResult SaveUtility::SaveGame(const std::shared_ptr<SaveData>& s
             }
             ENGINE_DEV_ONLY(
                 engine::Log::Warning("The save file could not be read (" + read.error + "); kept as " + keptAs));
-            return WriteRoot(std::make_shared<AllSaves>(), slot, path, std::move(keptAs));
+            return WriteRoot(std::make_shared<AllSaves>(), slot, path, keptAs);
         }
         stored = read.root ? read.root : std::make_shared<AllSaves>();
     }

@@ -36,9 +36,22 @@ struct CardTrend;
 class SaveUtility {
 public:
     static constexpr std::int32_t kSlotCount = 3;
-    // The days a slot may be saved on: a stored gameTurn outside 0 to this is damage. Far beyond
-    // any game played, and far enough from the int limits for the day arithmetic on it.
+    // The days a slot may be saved on: a stored gameTurn outside 1 to this is damage. Far beyond
+    // any game played, and far enough from the int limits for the day arithmetic on it. The day
+    // loop stops at the last day whose save this still takes.
     static constexpr std::int32_t kMaxGameTurn = 1'000'000;
+    // The other numbers a slot stores keep to what play can reach, with room to spare, so that no
+    // arithmetic the restore or a day does on them overflows: any other day (bought on, due on,
+    // booked for, a trend's last day) or count of days lies within plus or minus kMaxStoredDays;
+    // a count (tips seen, hearts, coins, an order number, an id, an index) within 0 to kMaxCount
+    // (an id may be -1, none); an amount of money held as a decimal within plus or minus
+    // kMaxMoney, so that prices times their factors and rounded to five cents stay far inside
+    // the decimal's range. A float amount keeps to what its own conversion takes.
+    static constexpr std::int32_t kMaxStoredDays = 2 * kMaxGameTurn;
+    static constexpr std::int32_t kMaxCount = 1'000'000'000;
+    static constexpr std::int64_t kMaxMoney = 1'000'000'000'000'000;  // 1e15
+    // Damaged files kept aside at most: a further one replaces the oldest kept.
+    static constexpr int kMaxDamagedCopies = 10;
     // A larger file is not one of ours: the game's saves are a small fraction of this.
     static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
@@ -260,9 +273,11 @@ public:
     // Registers every record of the file, in the file's member order, with a codec.
     static void RegisterRecords(engine::NrbfCodec& codec);
 
-private:
-    // Empty when the root may be trusted, else the first problem found.
+    // Empty when the root may be trusted, else the first problem found. A save refuses a root
+    // that fails it, so the game never writes what it would not read back.
     static std::string Validate(const AllSaves& root);
+
+private:
     static SaveResult Fail(std::string error, std::string damagedFileKeptAs = {});
     static SaveResult WriteRoot(const std::shared_ptr<AllSaves>& stored, const std::shared_ptr<SaveData>& slot,
                                 const std::string& path, std::string keptAs);

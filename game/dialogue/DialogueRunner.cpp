@@ -27,7 +27,7 @@
 #include "game/dialogue/YarnProgram.h"
 #include "game/dialogue/YarnUtility.h"
 #include "game/events/TournamentManager.h"
-#include "game/room/BasicScaleAnimate.h"
+#include "game/ui/BasicScaleAnimate.h"
 #include "game/room/CustomerDialogue.h"
 #include "game/room/NPCUtility.h"
 #include "game/room/RodedoveManager.h"
@@ -38,7 +38,7 @@
 #include "engine/ui/Image.h"
 #include "game/shop/CustomerElements.h"
 #include "game/shop/CustomerEmoter.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 

@@ -27,7 +27,7 @@
 #include "game/room/RodedoveManager.h"
 #include "game/room/ZeridodaHumanManager.h"
 #include "game/room/ZiverManager.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"

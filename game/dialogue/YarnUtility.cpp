@@ -11,7 +11,7 @@
 #include "game/core/RandomUtility.h"
 #include "game/core/ToTextUtilities.h"
 #include "game/dialogue/LatticeUtility.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/CardPriceManager.h"
 #include "game/shop/CustomerManager.h"
 
@@ -40,7 +40,7 @@ std::vector<T> FilteredOrAll(const std::vector<T>& list, Keep keep) {
 }
 
 std::int32_t CurrentTurn() {
-    const GameTurnManager* turns = ManagerUtility::FindManager<GameTurnManager>();
+    const ShopDay* turns = ShopDay::FindCurrent();
     return turns ? turns->currentTurn : 0;
 }
 

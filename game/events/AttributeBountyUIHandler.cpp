@@ -14,7 +14,12 @@
 #include "game/market/CardPriceManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/CardImageHandler.h"
+#include "game/ui/CancelDragIconManager.h"
+#include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
+#include "game/ui/InputManager.h"
+#include "game/ui/ScreenSizeUtility.h"
+#include "game/ui/UIStateManager.h"
 
 namespace MwButtons {
 namespace {
@@ -37,6 +42,15 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
 
 void Play(const char* sound) {
     if (auto* audio = ManagerUtility::FindManager<AudioManager>()) audio->PlayGlobalSound(sound);
+}
+
+bool ControllerActive() {
+    const auto* controller = ManagerUtility::FindManager<ControllerManager>();
+    return controller && controller->controllerActive;
+}
+
+void HideCancelDragIcon() {
+    if (auto* icon = ManagerUtility::FindManager<CancelDragIconManager>()) icon->DisableIcon();
 }
 
 // The card on the cursor, or the one it let go of in the last frame.
@@ -160,14 +174,20 @@ void AttributeBountyUIHandler::DisableAllRepFeedback() {
 }
 
 void AttributeBountyUIHandler::HandleFocusStart() {
-    const auto card = DraggedCard();
-    if (!card || !bounty) return;
+    const auto* cursor = ManagerUtility::FindManager<CursorManager>();
+    if (!cursor || !cursor->draggingPhysicalCard || !bounty) return;
+    const auto card = cursor->currentlyDraggingCard;
+    if (!card) return;
     ToggleCardFeedback(true);
     const bool fits = BountyBoard::CheckIfCardIsLegitimate(card, bounty);
     for (const auto& o : legitimateCardObjects) SetActive(o, fits);
     for (const auto& o : illegitimateCardObjects) SetActive(o, !fits);
     DisableAllRepFeedback();
-    if (!fits) return;
+    if (fits) ShowRepPreview(card);
+    PlaceCancelDragIcon();
+}
+
+void AttributeBountyUIHandler::ShowRepPreview(const std::shared_ptr<Types::PhysicalCard>& card) {
     BountyBoard* board = bountyBoard.Get();
     if (!board) return;
     const std::int32_t rep = board->DetermineRepForFulfillingBounty(*bounty, CardPriceManager::GetCardPrice(card));
@@ -178,18 +198,43 @@ void AttributeBountyUIHandler::HandleFocusStart() {
     if (auto* parent = text->gameObject()->transform()->parent()) parent->gameObject()->SetActive(true);
 }
 
+// Beside the row, where letting go of the card cancels the drag.
+void AttributeBountyUIHandler::PlaceCancelDragIcon() {
+    auto* icon = ManagerUtility::FindManager<CancelDragIconManager>();
+    if (!icon) return;
+    const engine::Vector2 screen = ScreenSizeUtility::GetScreenSize();
+    const engine::Vector3 row = transform()->position();
+    icon->SetPosition({0.75f * screen.x, row.y + 0.1f * screen.y, row.z});
+}
+
 void AttributeBountyUIHandler::HandleFocusEnd() {
     ToggleCardFeedback(false);
     DisableAllRepFeedback();
     for (const auto& o : legitimateCardObjects) SetActive(o, false);
     for (const auto& o : illegitimateCardObjects) SetActive(o, false);
+    HideCancelDragIcon();
 }
 
 void AttributeBountyUIHandler::HandleFocusUpdate() {
     auto* cursor = ManagerUtility::FindManager<CursorManager>();
-    if (cursor && cursor->droppedCardLastFrame) TryCompleteBounty();
+    InputManager* input = inputManager.Get();
+    if (!cursor || !input || !input->GetInput()) return;
+    if (ControllerActive()) {
+        // Back while a card is held over the row: the drag ends and the room comes back.
+        if (input->IsGoingBack()) {
+            cursor->StopDraggingPhysicalCard();
+            HandleFocusEnd();
+            if (auto* ui = ManagerUtility::FindManager<UIStateManager>()) ui->SwitchState(UIStateManager::UIStateType::RoomState);
+            HideCancelDragIcon();
+        }
+        return;
+    }
+    if (cursor->droppedCardLastFrame || (cursor->draggingPhysicalCard && input->IsDroppingDraggedItem())) TryCompleteBounty();
 }
 
-void AttributeBountyUIHandler::HandleSelection() { TryCompleteBounty(); }
+// A controller hands the held card in by selecting the row; the pointer does by letting go of it.
+void AttributeBountyUIHandler::HandleSelection() {
+    if (ControllerActive()) TryCompleteBounty();
+}
 
 }  // namespace MwButtons

@@ -55,6 +55,9 @@ public:
     void HandleSelection() override;
 
 private:
+    void ShowRepPreview(const std::shared_ptr<Types::PhysicalCard>& card);
+    void PlaceCancelDragIcon();
+
     std::vector<std::string> lines;
 };
 

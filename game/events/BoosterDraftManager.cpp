@@ -18,8 +18,8 @@
 #include "game/core/types/MarketTypes.h"
 #include "game/dialogue/DialogueRunner.h"
 #include "game/dialogue/DialogueUI.h"
-#include "game/flow/GameTurnManager.h"
-#include "game/flow/TurnSummaryManager.h"
+#include "game/core/ShopDay.h"
+#include "game/core/DaySummary.h"
 #include "game/room/AmbientRotation.h"
 #include "game/room/AudioManager.h"
 #include "game/room/BasicTranslation.h"
@@ -36,7 +36,7 @@
 namespace {
 using UIStateType = UIStateManager::UIStateType;
 
-std::int32_t Today() { return ManagerUtility::GetManager<GameTurnManager>()->currentTurn; }
+std::int32_t Today() { return ShopDay::Current().currentTurn; }
 
 void PlayGlobal(const char* sound) {
     if (auto* audio = ManagerUtility::FindManager<AudioManager>()) audio->PlayGlobalSound(sound);
@@ -119,8 +119,6 @@ void BoosterDraftManager::StartBoosterDraft() {
     currentNpcs = GetNpcsForBoosterDraft();
     ManagerUtility::GetManager<RoomStateManager>()->SetUpRoomForBoosterDraft(currentNpcs);
     GenerateBoostersForDraft();
-    // The night is played in the room: the evening's screen gives way to it behind the blackout.
-    ManagerUtility::GetManager<UIStateManager>()->SwitchState(UIStateType::RoomState);
 }
 
 std::vector<BoosterDraftManager::NpcRef> BoosterDraftManager::GetNpcsForBoosterDraft() const {
@@ -270,7 +268,7 @@ void BoosterDraftManager::NextBoosterDraftStep() {
             return;
         case BoosterDraftState::EndDialoguesFinished: {
             boosterDraftOccurring = false;
-            ManagerUtility::GetManager<TurnSummaryManager>()->NextSummaryState(true);
+            DaySummary::Current().NextSummaryState(true);
             const engine::Ref<RoomStateManager> room(ManagerUtility::GetManager<RoomStateManager>());
             ManagerUtility::GetManager<ScreenBlackoutManager>()->AddHalfwayEvent([room] {
                 if (RoomStateManager* r = room.Get()) r->ResetRoomForDay();

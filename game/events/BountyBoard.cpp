@@ -11,6 +11,7 @@
 #include "game/cards/CardLibraryManager.h"
 #include "game/cards/InventoryManager.h"
 #include "game/core/BalanceUtility.h"
+#include "game/core/EnvironmentUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/MathUtilities.h"
 #include "game/core/RandomUtility.h"
@@ -18,7 +19,7 @@
 #include "game/events/AcceptedBountiesUiManager.h"
 #include "game/events/GoalManager.h"
 #include "game/events/PhoneManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/room/AmbientRotation.h"
@@ -68,6 +69,9 @@ void BountyBoard::SetRequestsUnlocked(bool value) {
 }
 
 std::int32_t BountyBoard::GetBountiesForTurn() {
+    // The developer flavour plans two requests a day, locked or not, and the accepted ones keep
+    // their days.
+    if (MwUtilities::EnvironmentUtility::IsDebug()) return 2;
     DecreaseBountyTimeLimits();
     return requestsUnlocked ? GetNBountiesForDay() : 0;
 }
@@ -75,7 +79,7 @@ std::int32_t BountyBoard::GetBountiesForTurn() {
 std::int32_t BountyBoard::GetNBountiesForDay() {
     PhoneManager* phoneManager = ManagerUtility::FindManager<PhoneManager>();
     if (phoneManager) phoneManager->makeNextBountyPingReputation = false;
-    const std::int32_t day = ManagerUtility::GetManager<GameTurnManager>()->currentTurn;
+    const std::int32_t day = ShopDay::Current().currentTurn;
     const auto* bracket = ManagerUtility::GetManager<ReputationManager>()->GetCurrentBracket();
     const float half = static_cast<float>(bracket ? bracket->bonusRequestsPerTwoDays : 0) * 0.5f;
     const bool odd = day % 2 != 0;
@@ -265,7 +269,7 @@ void BountyBoard::AddBounty(const AttributeBountyRef& bounty) {
     acceptedAttributeBounties.push_back(bounty);
     ShowAcceptedCount();
     TriggerBountyNotification();
-    ManagerUtility::GetManager<GameTurnManager>()->ResetBountyNotificationTime();
+    ShopDay::Current().ResetBountyNotificationTime();
     currentAttributeBountyId = std::max(currentAttributeBountyId, bounty->bountyId);
 }
 

@@ -9,7 +9,7 @@
 #include "game/core/TimerUtility.h"
 #include "game/events/TournamentManager.h"
 #include "game/room/AudioManager.h"
-#include "game/room/BasicScaleAnimate.h"
+#include "game/ui/BasicScaleAnimate.h"
 #include "game/room/RadioMusicManager.h"
 #include "game/shop/CustomerElements.h"
 

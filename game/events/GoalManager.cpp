@@ -15,9 +15,9 @@
 #include "game/events/ClaimDecorationButton.h"
 #include "game/events/GoalStreakUiHandler.h"
 #include "game/events/WeeklyGoalCreator.h"
-#include "game/flow/GameTurnManager.h"
-#include "game/flow/TurnSummaryManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/ShopDay.h"
+#include "game/core/DaySummary.h"
+#include "game/core/WeekManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/BoosterUIElementHandler.h"
 #include "game/room/DecorationManager.h"
@@ -39,7 +39,7 @@ void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool s
 AudioManager* Audio() { return ManagerUtility::GetManager<AudioManager>(); }
 }  // namespace
 
-std::int32_t GoalManager::CurrentTurn() { return ManagerUtility::GetManager<GameTurnManager>()->currentTurn; }
+std::int32_t GoalManager::CurrentTurn() { return ShopDay::Current().currentTurn; }
 
 float GoalManager::ProgressProportion(const WeeklyGoal& goal) {
     // A goal of nothing (a small streak factor can make one) is met by any progress.
@@ -227,7 +227,7 @@ void GoalManager::SetDecorationUIForCollection(const std::shared_ptr<Types::Deco
     if (MwButtons::ClaimDecorationButton* claim = claimDecorationButton.Get()) claim->SetDecoration(decoration);
     if (engine::Text* title = decorationTitle.Get())
         title->SetText(decoration ? LocalisationUtility::GetLocalisation(decoration->name) : "");
-    ManagerUtility::GetManager<TurnSummaryManager>()->AddDecorationGained();
+    DaySummary::Current().AddDecorationGained();
 }
 
 void GoalManager::SetBoosterUIForCollection(const std::shared_ptr<Types::Booster>& booster) {

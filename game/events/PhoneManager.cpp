@@ -13,7 +13,7 @@
 #include "game/dialogue/YarnProgram.h"
 #include "game/dialogue/YarnUtility.h"
 #include "game/events/BountyBoard.h"
-#include "game/flow/FailStateManager.h"
+#include "game/events/FailStateManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/BasicTranslation.h"
 #include "game/ui/RoomFocusManager.h"

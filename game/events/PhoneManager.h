@@ -8,6 +8,8 @@
 #include "game/core/ObjectTemplate.h"
 #include "game/core/types/CastTypes.h"
 #include "game/core/types/RoomTypes.h"
+#include "game/ui/ControllerManager.h"
+#include "game/ui/RoomFocusManager.h"
 
 namespace engine {
 class GameObject;
@@ -19,7 +21,9 @@ class WorldCollider;
 // The room phone: it rings while a call or new requests wait. Picking it up answers the next
 // call, which runs as a dialogue in the phone-call state, or collects every waiting request,
 // which flies from the phone into the room and is accepted.
-class PhoneManager : public engine::Component {
+class PhoneManager : public engine::Component,
+                     public RoomFocusManager::SelectionHandler,
+                     public ControllerManager::RoomContinueSource {
 public:
     engine::Ref<engine::GameObject> roomManager;
     engine::Ref<BountyBoard> bountyBoard;
@@ -49,6 +53,19 @@ public:
     void GetBountyFromPhone(const engine::Transform* letterTransform);
     // Whether calls or requests are waiting (the room's continue button asks).
     bool PhoneHasNotifications() const;
+
+    // The room's phone: selecting it picks the call up, and the continue button answers it.
+    bool HandlesRoomObject(RoomFocusManager::FocussableObjectType type) const override {
+        return type == RoomFocusManager::FocussableObjectType::Phone;
+    }
+    void RoomObjectSelected(RoomFocusManager::FocussableObjectType, UIStateManager::UIStateType) override {
+        HandlePhoneClicked();
+    }
+    bool OffersRoomContinue(ControllerManager::RoomContinueState state) const override {
+        return state == ControllerManager::RoomContinueState::AnswerPhone && PhoneHasNotifications();
+    }
+    // As a click on the ringing phone does: the phone state has no screen of its own.
+    void RoomContinue(ControllerManager::RoomContinueState) override { HandlePhoneClicked(); }
     // The day's phone-call scripts, kept ordered by time (stable for equal times).
     void SetPhoneScriptsForDay(const std::vector<std::shared_ptr<Types::NpcScript>>& scripts);
     // A new standard request waits on the phone.

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/cards/CardLibraryManager.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarManager.h"
 
 namespace MwButtons {
 

@@ -17,9 +17,9 @@
 #include "game/events/CardBattleAnimator.h"
 #include "game/events/DeckBuilderManager.h"
 #include "game/events/DeckComparisonManager.h"
-#include "game/flow/CalendarManager.h"
-#include "game/flow/GameTurnManager.h"
-#include "game/flow/TurnSummaryManager.h"
+#include "game/events/CalendarManager.h"
+#include "game/core/ShopDay.h"
+#include "game/core/DaySummary.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/market/GlobalEventManager.h"
 #include "game/room/AudioManager.h"
@@ -116,7 +116,7 @@ void TournamentManager::CreateNewTournament(std::int32_t turn, const std::vector
 }
 
 bool TournamentManager::UpcomingTournamentBooked() const {
-    return upcomingTournament && upcomingTournament->turnNumber >= Get<GameTurnManager>()->currentTurn;
+    return upcomingTournament && upcomingTournament->turnNumber >= ShopDay::Current().currentTurn;
 }
 
 void TournamentManager::SetupDebugTournament() {
@@ -338,9 +338,9 @@ void TournamentManager::EndTournament() {
     blackout->AddHalfwayEvent([room] {
         if (RoomStateManager* r = room.Get()) r->ResetRoomForDay();
     });
-    const engine::Ref<GameTurnManager> turns(Get<GameTurnManager>());
+    const engine::Ref<ShopDay> turns(&ShopDay::Current());
     blackout->AddEndEvent([turns] {
-        if (GameTurnManager* t = turns.Get()) t->StartTurnInRoom(0.0f);
+        if (ShopDay* t = turns.Get()) t->StartTurnInRoom(0.0f);
     });
     blackout->SetPrimaryText("");
     blackout->SetSecondaryText("");
@@ -364,11 +364,11 @@ void TournamentManager::EndTournament() {
     event->specificCardsAffected.insert(event->specificCardsAffected.end(), falling.begin(), falling.end());
     event->priceChanges = std::move(rising);
     event->priceChanges.insert(event->priceChanges.end(), dropping.begin(), dropping.end());
-    event->turnNumber = Get<GameTurnManager>()->currentTurn + 2;
+    event->turnNumber = ShopDay::Current().currentTurn + 2;
     Get<ChangeCardPriceManager>()->OngoingEvents().push_back(std::move(event));
 
     upcomingTournament = nullptr;
-    Get<TurnSummaryManager>()->NextSummaryState(true);
+    DaySummary::Current().NextSummaryState(true);
 }
 
 void TournamentManager::ToggleDialogueColliders(bool on) {

@@ -14,8 +14,8 @@
 #include "game/core/MathUtilities.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/ToTextUtilities.h"
-#include "game/flow/GameTurnManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/ShopDay.h"
+#include "game/core/WeekManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/BoosterUIElementHandler.h"
 #include "game/room/CustomerDialogue.h"
@@ -88,7 +88,7 @@ std::vector<std::shared_ptr<WeeklyGoalCreator::WeeklyGoal>> WeeklyGoalCreator::C
 
     // 2-3.
     potentialSeasonGoals.clear();
-    const std::int32_t t = ManagerUtility::GetManager<GameTurnManager>()->currentTurn;
+    const std::int32_t t = ShopDay::Current().currentTurn;
     auto rewards = decorations->RandomlyGetDecorationsToUnlock(offerCount, true);
     std::erase_if(rewards, [](const auto& d) { return !d || d->islandOnly; });
     // Each booster reward comes from a set of its own; once every released set has given one,

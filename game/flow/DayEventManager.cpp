@@ -8,17 +8,17 @@
 #include "game/cards/LegendaryCardManager.h"
 #include "game/cards/MailManager.h"
 #include "game/core/EnvironmentUtility.h"
-#include "game/flow/FailStateManager.h"
+#include "game/events/FailStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/flow/ScriptedEventManager.h"
 #include "game/events/BountyBoard.h"
 #include "game/events/PhoneManager.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/market/MarketplaceManager.h"
 #include "game/room/CustomerDialogue.h"
@@ -251,12 +251,15 @@ void DayEventManager::CreateNewListingsEvent(float timeOfEvent) {
 
 bool DayEventManager::UpdateMail() { return ManagerUtility::GetManager<MailManager>()->NextTurn().arrivingMail != 0; }
 
+bool DayEventManager::PostmanComesLate(std::int32_t currentTurn) {
+    return currentTurn > 7 && RandomUtility::Range(0, 10) < 1;
+}
+
 void DayEventManager::AddPostmanVisit(std::int32_t currentTurn) {
     const auto visit = ManagerUtility::GetManager<CustomerManager>()->SetUpRarire();
     if (!visit) return;
     const float v = visit->timeVisiting;
-    const float r = RandomUtility::Range(0.0f, 10.0f);
-    if (currentTurn > 7 && r < 1.0f)
+    if (PostmanComesLate(currentTurn))
         SlotInEventToDay(DayEventType::ScriptedNpcEntering, v + 2.0f, v + 4.0f, kFreeTime);
     else
         SlotInEventToDay(DayEventType::ScriptedNpcEntering, v - 1.0f, v + 1.5f, kFreeTime);

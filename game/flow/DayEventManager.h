@@ -3,9 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/core/EnumHelper.h"
+#include "game/core/DaySchedule.h"
 #include "game/core/types/RoomTypes.h"
 
 namespace engine {
@@ -21,22 +20,9 @@ class ScriptedNpcSchedule;
 // Plans the shop's day: when a day starts it builds a schedule of timed events (arrivals, calls,
 // news, new listings, the possible rush hour, scripted visits and events); while the shop runs
 // it polls the schedule every 11th frame and fires whatever the clock has reached.
-class DayEventManager : public engine::Component {
+// The kinds of events and the calls that add one are its base's, in game/core.
+class DayEventManager : public DaySchedule {
 public:
-    enum class DayEventType : std::int32_t {
-        Mail = 0,
-        PhoneBounties = 1,
-        NewGlobalEvent = 2,
-        NewMarketplaceListings = 3,
-        RodedoveGrape = 4,
-        CustomerEntering = 5,
-        ScriptedNpcEntering = 6,
-        RodedoveDialogue = 7,
-        ScriptedEvent = 8,
-        PhoneCall = 9,
-        PotentialRushHour = 10,
-    };
-
     struct DayEvent {
         DayEventType type = DayEventType::Mail;
         float timeOccurring = 0.0f;  // clock hour with fraction, 14.5 is half past two
@@ -61,12 +47,9 @@ public:
     void Update() override;
 
     void CreateEventsForDay(std::int32_t currentTurn);
-    void AddEventToDaySchedule(float timeToTrigger, DayEventType eventType);
-    // Appends one event at an hour drawn in the window, kept clear of the planned events by the
-    // free time either side where 100 draws allow.
-    void SlotInEventToDay(DayEventType eventType, float minTime, float maxTime, float freeTimeEitherSideOfEvent);
-    // One more phone request late in the day.
-    void AddBountyToDay();
+    void AddEventToDaySchedule(float timeToTrigger, DayEventType eventType) override;
+    void SlotInEventToDay(DayEventType eventType, float minTime, float maxTime, float freeTimeEitherSideOfEvent) override;
+    void AddBountyToDay() override;
     std::vector<std::shared_ptr<Types::CustomerToVisit>> SetVisitingCustomersForDay(std::int32_t currentTurn,
                                                                                      float shopOpenTime,
                                                                                      float shopCloseTime);
@@ -81,6 +64,9 @@ public:
     bool UpdateMail();
     void CheckEventsToTrigger();
     void CheckDaySpeedOverride(std::int32_t currentTurn);
+    // Whether the day's postman comes after midday: one day in ten from day 8 on; before that
+    // no number is drawn for it.
+    static bool PostmanComesLate(std::int32_t currentTurn);
 
 protected:
     // Runs the handler of one due event; fails for a type that has none.
@@ -101,5 +87,3 @@ private:
     engine::Ref<ScriptedEventManager> scriptedEventManager;
     engine::Ref<MarketplaceManager> marketplaceManager;
 };
-
-GAME_ENUM_COUNT(DayEventManager::DayEventType, 11);

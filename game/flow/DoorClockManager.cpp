@@ -127,3 +127,29 @@ void DoorClockManager::ClockSelected() {
     ManagerUtility::GetManager<RoomFocusManager>()->UnfocusAll(false);
     ManagerUtility::GetManager<GameTurnManager>()->SpeedUpMorningTime();
 }
+
+bool DoorClockManager::HandlesRoomObject(RoomFocusManager::FocussableObjectType type) const {
+    return type == RoomFocusManager::FocussableObjectType::Door || type == RoomFocusManager::FocussableObjectType::Clock;
+}
+
+void DoorClockManager::RoomObjectSelected(RoomFocusManager::FocussableObjectType type,
+                                          UIStateManager::UIStateType uiStateType) {
+    if (type == RoomFocusManager::FocussableObjectType::Clock)
+        ClockSelected();
+    else
+        DoorSelected(uiStateType);
+}
+
+bool DoorClockManager::OffersRoomContinue(ControllerManager::RoomContinueState state) const {
+    using Continue = ControllerManager::RoomContinueState;
+    if (state == Continue::SpeedUpMorningTime) return true;
+    const ShopDay* day = ShopDay::FindCurrent();
+    return state == Continue::TurnInForNight && day && day->turnState == ShopDay::TurnState::Evening && !doorOpen;
+}
+
+void DoorClockManager::RoomContinue(ControllerManager::RoomContinueState state) {
+    if (state == ControllerManager::RoomContinueState::TurnInForNight)
+        DoorSelected(UIStateManager::UIStateType::ShopExteriorState);
+    else if (state == ControllerManager::RoomContinueState::SpeedUpMorningTime)
+        ClockSelected();
+}

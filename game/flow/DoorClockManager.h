@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "game/ui/ControllerManager.h"
+#include "game/ui/RoomFocusManager.h"
 #include "game/ui/UIStateManager.h"
 
 class AmbientRotation;
@@ -17,7 +19,9 @@ class AudioSource;
 // The shop's front door and window shutters. The day loop opens the door at nine and closes it
 // at the end of the day; once the door has swung shut, clicking it ends the day. Clicking the
 // wall clock in the morning speeds the morning up.
-class DoorClockManager : public engine::Component {
+class DoorClockManager : public engine::Component,
+                         public RoomFocusManager::SelectionHandler,
+                         public ControllerManager::RoomContinueSource {
 public:
     // The shutters, started one after another.
     std::vector<engine::Ref<WorldObjectAnimate>> windowRotators;
@@ -52,6 +56,13 @@ public:
     // Starts the opening (true) or closing (false) shutter sequence from the first shutter.
     void ToggleShutterState(bool open);
     void HandleWindowAnimation();
+
+    // The room's door and clock: selecting them, and the continue button at the day's end and in
+    // the morning.
+    bool HandlesRoomObject(RoomFocusManager::FocussableObjectType type) const override;
+    void RoomObjectSelected(RoomFocusManager::FocussableObjectType type, UIStateManager::UIStateType uiStateType) override;
+    bool OffersRoomContinue(ControllerManager::RoomContinueState state) const override;
+    void RoomContinue(ControllerManager::RoomContinueState state) override;
 
 private:
     AmbientRotation* DoorRotation() const;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/core/GameStateUtility.h"
 
 class TextAccessor;
 class PauseManager;
@@ -17,11 +18,9 @@ class GameObject;
 // brings up the translation table, input and the catalogue, releases the first sets with their
 // starting prices, wires the managers in a fixed order and hands over to the day loop. While the
 // game runs it turns the pause button into the pause menu.
-class GameStateManager : public engine::Component {
+// The game state itself (`GameState`, `gameState`, `IsPaused`) is its base's, in game/core.
+class GameStateManager : public engine::Component, public GameStateUtility {
 public:
-    enum class GameState : std::int32_t { Loading = 0, Gameplay = 1, Paused = 2 };
-    // Survives scene switches; only this class writes it.
-    static inline GameState gameState = GameState::Loading;
 
     // The curtains' animation switch on their material.
     static constexpr const char* curtainAnimationProperty = "Vector1_d888152f380a48dfb4d9ae665641cce5";
@@ -32,10 +31,6 @@ public:
     std::vector<engine::Ref<engine::GameObject>> curtains;
     engine::Ref<PauseManager> pauseManager;
     engine::Ref<InputManager> inputManager;
-
-    static bool IsPaused() { return gameState == GameState::Paused; }
-    // Back to process start (tests).
-    static void ResetForTests() { gameState = GameState::Loading; }
 
     // First pass: the scene, the translation table, input and the catalogue.
     void Awake() override;

@@ -6,6 +6,7 @@
 #include "game/cards/MailManager.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/core/ManagerUtility.h"
+#include "game/core/SaveUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/dialogue/DialogueRunner.h"
@@ -142,9 +143,16 @@ void GameTurnManager::StartGame() {
                                                   : UIStateManager::UIStateType::MorningShopExteriorState);
 }
 
+namespace {
+// The night's save stores the next day: the last day the file can store is the last one played.
+void AdvanceDay(std::int32_t& day) {
+    if (day < SaveUtility::kMaxGameTurn - 1) ++day;
+}
+}  // namespace
+
 bool GameTurnManager::StartNewTurn(bool saveGame) {
     ResetTimeForDay();
-    ++currentTurn;
+    AdvanceDay(currentTurn);
     ManagerUtility::GetManager<GoalManager>()->StartTurn(currentTurn);
     ManagerUtility::GetManager<TrendManager>()->RemoveAnyFinishedTrends();
     ManagerUtility::GetManager<BeachSceneManager>()->ResetForDay();
@@ -211,7 +219,7 @@ void GameTurnManager::SpeedUpMorningTime() {
 }
 
 void GameTurnManager::FudgeIncrementTurnForTimeSkip() {
-    ++currentTurn;
+    AdvanceDay(currentTurn);
     ManagerUtility::GetManager<GoalManager>()->FudgeWeeklyGoalTurnForTimeSkip();
     ManagerUtility::GetManager<ChangeCardPriceManager>()->FudgeEventsForTimeSkip();
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/core/SaveUtility.h"
+#include "game/core/ShopDay.h"
 
 class ClockAnimator;
 class DoorClockManager;
@@ -18,25 +20,17 @@ class AudioManager;
 // slow before opening (0.3, or 3 once the clock is clicked, 1 on the first day), the door at
 // 09:00 and the closing check once the timer is full. It also starts the game, resets the day's
 // managers in a fixed order when a new day begins and puts the player back in the room.
-class GameTurnManager : public engine::Component {
+// The day's values the subsystems read (the turn, its state, the opening hours, the paused clock)
+// are its base's, in game/core.
+class GameTurnManager : public ShopDay {
 public:
-    enum class TurnState : std::int32_t { Morning = 0, OpenShop = 1, Evening = 2 };
-
-    static constexpr float turnStartHour = 7.0f;
-    static constexpr float shopOpenHour = 9.0f;
-    static constexpr float shopCloseHour = 18.0f;
     static constexpr float defaultShopOpenTimeMax = 90.0f;
 
-    std::int32_t currentTurn = 0;  // the game start's first reset makes it day 1
-    TurnState turnState = TurnState::Evening;
     float shopTimer = 0.0f;
     float shopOpenTimeMax = defaultShopOpenTimeMax;
-    bool pauseTimeForStates = false;
-    bool pauseTimeForTutorial = false;
     bool speedUpMorningTime = false;
     bool ignoreSlowMorningTime = false;
     bool cricketsPlaying = false;
-    float lastBountyNotificationTime = 0.0f;
 
     void Awake() override;
     // The clock runs only while the game state is Gameplay.
@@ -45,22 +39,13 @@ public:
     void IncrementGameTime();
     // Once the day's time is up and nobody is left in the shop (nor a call or the bird waiting),
     // the day turns to evening and the door closes.
-    void CheckIfNeedingToCloseShop();
+    void CheckIfNeedingToCloseShop() override;
     void ResetTimeForDay();
     void SetTodaysSpeed(float speed);
     // The clock was clicked: it stops being focusable and the morning runs fast.
     void SpeedUpMorningTime();
     void ToggleIgnoreSlowMorningTime(bool toggle) { ignoreSlowMorningTime = toggle; }
-    void TogglePauseTimeForStates(bool toggle) { pauseTimeForStates = toggle; }
-    void TogglePauseTimeForTutorial(bool toggle) { pauseTimeForTutorial = toggle; }
-    bool GetPausedTime() const { return pauseTimeForStates; }
-    float GetCurrentTime() const;
-    TurnState GetTurnState() const { return turnState; }
-    std::int32_t CurrentTurn() const { return currentTurn; }
-    static float GetTurnStartHour() { return turnStartHour; }
-    static float GetShopOpenHour() { return shopOpenHour; }
-    static float GetShopCloseHour() { return shopCloseHour; }
-    void ResetBountyNotificationTime() { lastBountyNotificationTime = 0.0f; }
+    float GetCurrentTime() const override;
     void IncrementTurn() { ++currentTurn; }
     void HandleShopLighting(float dayHours);
     void UpdateTurnUI() {}
@@ -71,11 +56,9 @@ public:
     // when the slot was saved and the file written.
     bool StartNewTurn(bool saveGame);
     // The morning in the room; the UI goes to the room after the delay (at once for 0).
-    void StartTurnInRoom(float uiStateChangeDelay);
+    void StartTurnInRoom(float uiStateChangeDelay) override;
     // Skips one day without the daily reset (a dialogue that jumps ahead).
-    void FudgeIncrementTurnForTimeSkip();
-    // Progressive features: all unlocked only in the Debug flavour.
-    static bool UnlockAllMechanics();
+    void FudgeIncrementTurnForTimeSkip() override;
     void LockMechanics();
 
     // The save slot: the autosave, the restore of a continued game and a new game's day 1.
@@ -86,9 +69,17 @@ public:
     void LoadGame();
     void StartNewGame();
 
+    // Stored copies of cards the catalogue does not have (one that dropped a card since the
+    // save): they stay out of play and go back into the slot as they were stored at each save.
+    struct CopiesOfUnknownCards {
+        std::vector<std::shared_ptr<SaveUtility::SavedPhysicalCard>> owned, binder, favourites;
+        std::vector<std::shared_ptr<SaveUtility::SavedCardStand>> stands;
+    };
+
 private:
     void RestoreSlot(const SaveUtility::SaveData& slot);
     std::string slotKeptBecause;  // why the stored slot must not be saved over; empty: it may be
+    CopiesOfUnknownCards copiesOfUnknownCards;
 
     ClockAnimator* Clock() const;
     engine::Ref<ClockAnimator> clockAnimator;

@@ -16,12 +16,12 @@
 #include "game/cards/MailManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarManager.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/flow/GameTipsManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/MathUtilities.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/core/SaveUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/events/BanlistUtility.h"
@@ -31,7 +31,7 @@
 #include "game/events/TournamentManager.h"
 #include "game/events/VuriVaZuzezManager.h"
 #include "game/flow/GameTurnManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/islandtrip/CgiLegendaryCardManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/ChangeCardPriceManager.h"
@@ -89,12 +89,56 @@ CardRef LoadCopy(const SaveUtility::SavedPhysicalCard& saved) {
     }
 }
 
-std::vector<CardRef> LoadCopies(const std::vector<SavedCardRef>& saved) {
+// Whether the catalogue has the card a saved copy is of.
+bool InCatalogue(const SaveUtility::SavedPhysicalCard& saved) {
+    const auto& cards = CardLibraryManager::cardList;
+    return std::any_of(cards.begin(), cards.end(), [&](const auto& c) { return c && c->id == saved.cardId; });
+}
+
+// A copy of a card the catalogue lacks is kept as it was stored, out of play.
+bool KeptAside(const SavedCardRef& saved, std::vector<SavedCardRef>& kept) {
+    if (InCatalogue(*saved)) return false;
+    engine::Log::Warning("The saved card copy " + saved->serialNumber + " is of card " + std::to_string(saved->cardId) +
+                         ", which the catalogue does not have; it is kept in the slot as it was stored");
+    kept.push_back(saved);
+    return true;
+}
+
+std::vector<CardRef> LoadCopies(const std::vector<SavedCardRef>& saved, std::vector<SavedCardRef>& kept) {
     std::vector<CardRef> copies;
     for (const auto& s : saved)
-        if (s)
+        if (s && !KeptAside(s, kept))
             if (auto copy = LoadCopy(*s)) copies.push_back(copy);
     return copies;
+}
+
+// The kept copies back into the slot being saved, as they were stored. One whose stand another
+// card has taken since stays in the collection, off the stands.
+void WriteBack(const GameTurnManager::CopiesOfUnknownCards& kept, SaveUtility::SaveData& slot) {
+    std::vector<std::int32_t> taken;
+    for (const auto& c : slot.ownedCards)
+        if (c && c->displayIndex >= 0) taken.push_back(c->displayIndex);
+    for (const auto& stand : slot.cardsOnStands)
+        if (stand) taken.push_back(stand->standIndex);
+    const auto isTaken = [&](std::int32_t stand) { return std::find(taken.begin(), taken.end(), stand) != taken.end(); };
+    for (const auto& c : kept.owned) {
+        if (c->displayIndex < 0 || !isTaken(c->displayIndex)) {
+            slot.ownedCards.push_back(c);
+            continue;
+        }
+        auto offTheStands = std::make_shared<SaveUtility::SavedPhysicalCard>(*c);
+        offTheStands->displayIndex = -1;
+        slot.ownedCards.push_back(offTheStands);
+    }
+    slot.binderCards.insert(slot.binderCards.end(), kept.binder.begin(), kept.binder.end());
+    slot.favouriteCards.insert(slot.favouriteCards.end(), kept.favourites.begin(), kept.favourites.end());
+    for (const auto& stand : kept.stands) {
+        if (isTaken(stand->standIndex)) continue;
+        // The list holds the stands in use first and absent entries after them.
+        const auto free = std::find(slot.cardsOnStands.begin(), slot.cardsOnStands.end(), nullptr);
+        if (free != slot.cardsOnStands.end()) *free = stand;
+        else slot.cardsOnStands.push_back(stand);
+    }
 }
 
 // A saved offer or parcel holds copies of the catalogue's cards and sets of its own; restored, it
@@ -134,8 +178,6 @@ std::shared_ptr<SaveUtility::SaveData> StoredCurrentSlot() {
 std::string SlotName() { return "Save slot " + std::to_string(SceneCommunicatorUtility::currentSaveIndex + 1); }
 
 }  // namespace
-
-bool GameTurnManager::UnlockAllMechanics() { return MwUtilities::EnvironmentUtility::IsDebug(); }
 
 void GameTurnManager::LockMechanics() {
     const bool unlocked = UnlockAllMechanics();
@@ -284,6 +326,7 @@ bool GameTurnManager::SaveGameState() {
     slot->currentPassingRankStreak = ranking->currentPassingRankStreak;
     slot->longestPassingRankStreak = ranking->longestPassingRankStreak;
     slot->previouslyOwnedCards = inventory->previouslyOwnedCards;
+    WriteBack(copiesOfUnknownCards, *slot);
 
     // The file keeps its previous content when the write fails; the failure stays in the log.
     const auto result = SaveUtility::SaveGame(slot);
@@ -293,6 +336,7 @@ bool GameTurnManager::SaveGameState() {
 
 void GameTurnManager::LoadGame() {
     slotKeptBecause.clear();
+    copiesOfUnknownCards = {};
     const auto read = SaveUtility::ReadSaveFile();
     const auto slot = CurrentSlotOf(read.root);
     if (!slot) {
@@ -363,8 +407,9 @@ void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
     Get<ReputationManager>()->SetReputation(slot.reputation);
 
     // 4. The collection, each copy back on its stand.
+    CopiesOfUnknownCards& kept = copiesOfUnknownCards;
     for (const auto& saved : slot.ownedCards) {
-        if (!saved) continue;
+        if (!saved || KeptAside(saved, kept.owned)) continue;
         const auto copy = LoadCopy(*saved);
         if (!copy) continue;
         inventory->AddCardToInventory(copy, false, true);
@@ -379,9 +424,9 @@ void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
     }
 
     // 5-7. Favourites, released sets, binder.
-    for (const auto& copy : LoadCopies(slot.favouriteCards)) ownedCardsUi->favouritedCards.push_back(copy);
+    for (const auto& copy : LoadCopies(slot.favouriteCards, kept.favourites)) ownedCardsUi->favouritedCards.push_back(copy);
     for (const std::int32_t id : slot.releasedSetIds) CardLibraryManager::ReleaseSet(id);
-    inventory->SetBinderCards(LoadCopies(slot.binderCards));
+    inventory->SetBinderCards(LoadCopies(slot.binderCards, kept.binder));
     // Cards owned once and gone since (sold, traded) stay discovered in the binder.
     for (std::size_t id = 0; id < slot.previouslyOwnedCards.size() && id < inventory->previouslyOwnedCards.size(); ++id)
         if (slot.previouslyOwnedCards[id]) inventory->previouslyOwnedCards[id] = true;
@@ -479,7 +524,12 @@ void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
     // A saved tag stands for the shop's kind of its id (the file's check has refused ids without one).
     for (const auto& tag : slot.ownedTags)
         if (const auto kind = tag ? tags->GetTagDefinition(tag->Id()) : nullptr) tags->ModifyOwnedTags(kind, true);
-    stands->LoadSavedCardStands(slot.cardsOnStands);
+    std::vector<std::shared_ptr<SaveUtility::SavedCardStand>> standsToLoad;
+    for (const auto& stand : slot.cardsOnStands) {
+        if (stand && stand->card && !InCatalogue(*stand->card)) kept.stands.push_back(stand);
+        else standsToLoad.push_back(stand);
+    }
+    stands->LoadSavedCardStands(standsToLoad);
     goals->LoadWeeklyGoal(slot.currentWeeklyGoal);
     goals->devevoDayIndex = slot.devevoDayIndex;
     auto& days = Get<WeekManager>()->days;
@@ -492,6 +542,7 @@ void GameTurnManager::RestoreSlot(const SaveUtility::SaveData& slot) {
 
 void GameTurnManager::StartNewGame() {
     currentTurn = 1;
+    copiesOfUnknownCards = {};
     // The list is process-wide: a new game must not start with, and later save, another slot's bans.
     BanlistUtility::LoadBanlist({});
     Get<InventoryManager>()->StartNewGame();

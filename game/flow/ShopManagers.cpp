@@ -7,12 +7,12 @@
 #include "game/cards/MailManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
-#include "game/flow/CalendarManager.h"
-#include "game/flow/FailStateManager.h"
+#include "game/events/CalendarManager.h"
+#include "game/events/FailStateManager.h"
 #include "game/flow/GameTipsManager.h"
 #include "game/core/LocalisedTextUtility.h"
 #include "game/core/PauseManager.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/flow/ScriptedEventManager.h"
 #include "game/dialogue/DialogueRunner.h"
 #include "game/events/AcceptedBountiesUiManager.h"
@@ -27,6 +27,7 @@
 #include "game/events/VuriVaZuzezManager.h"
 #include "game/flow/DayEventManager.h"
 #include "game/flow/DoorClockManager.h"
+#include "game/flow/ShopUiStateHooks.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/islandtrip/CgiAirlineManager.h"
 #include "game/islandtrip/CgiLegendaryCardManager.h"
@@ -83,6 +84,7 @@ void AddScreenManagerIfMissing(engine::GameObject& root, const char* objectName)
 
 void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<DoorClockManager>(root, "DoorClock");
+    AddIfMissing<ShopUiStateHooks>(root, "UiStateHooks");
     AddIfMissing<DayEventManager>(root, "DayEvents");
     AddIfMissing<RoomFocusManager>(root, "RoomFocus");
     AddIfMissing<ScreenBlackoutManager>(root, "Blackout");

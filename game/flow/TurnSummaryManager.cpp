@@ -15,7 +15,7 @@
 #include "game/flow/GameTipsManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/core/ToTextUtilities.h"
@@ -28,7 +28,7 @@
 #include "game/flow/ClockAnimator.h"
 #include "game/flow/DayEventManager.h"
 #include "game/flow/GameTurnManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/islandtrip/CgiAirlineManager.h"
 #include "game/islandtrip/CgiLegendaryCardManager.h"
 #include "game/market/CardPriceManager.h"
@@ -81,14 +81,29 @@ std::string Filled(std::string text, const std::string& placeholder, const std::
 
 }  // namespace
 
+bool TurnSummaryManager::TonightsEvents::Has(PostDayState event) const {
+    switch (event) {
+        case PostDayState::SetRelease: return setRelease;
+        case PostDayState::GoToCgi: return islandTrip;
+        case PostDayState::Tournament: return tournament;
+        case PostDayState::BoosterDraft: return boosterDraft;
+        case PostDayState::ClearanceSale: return clearanceSale;
+        case PostDayState::ScheduledCutscene: return scheduledCutscene;
+        case PostDayState::BeachScene: return beachScene.has_value();
+        case PostDayState::NextTurn: return false;
+    }
+    return false;
+}
+
 TurnSummaryManager::PostDayState TurnSummaryManager::FirstNightEvent(const TonightsEvents& tonight) {
-    if (tonight.setRelease) return PostDayState::SetRelease;
-    if (tonight.islandTrip) return PostDayState::GoToCgi;
-    if (tonight.tournament) return PostDayState::Tournament;
-    if (tonight.boosterDraft) return PostDayState::BoosterDraft;
-    if (tonight.clearanceSale) return PostDayState::ClearanceSale;
-    if (tonight.scheduledCutscene) return PostDayState::ScheduledCutscene;
-    if (tonight.beachScene) return PostDayState::BeachScene;
+    return FirstNightEventWhere([&tonight](PostDayState event) { return tonight.Has(event); });
+}
+
+TurnSummaryManager::PostDayState TurnSummaryManager::FirstNightEventWhere(const std::function<bool(PostDayState)>& due) {
+    for (const PostDayState event : {PostDayState::SetRelease, PostDayState::GoToCgi, PostDayState::Tournament,
+                                     PostDayState::BoosterDraft, PostDayState::ClearanceSale,
+                                     PostDayState::ScheduledCutscene, PostDayState::BeachScene})
+        if (due(event)) return event;
     return PostDayState::NextTurn;
 }
 
@@ -377,30 +392,45 @@ void TurnSummaryManager::ShowNextSummaryType() {
     }
 }
 
-TurnSummaryManager::TonightsEvents TurnSummaryManager::GetTonightsEvents(std::int32_t day) {
-    TonightsEvents tonight;
-    const auto* releases = Get<SetReleaseManagers>();
-    tonight.setRelease = day == releases->GetNextSetReleaseDay() && releases->GetNextSetToRelease() != nullptr;
-    tonight.islandTrip = Get<CgiAirlineManager>()->hasAirlineTicket;
-    tonight.tournament = Get<TournamentManager>()->IsTournamentNight(day);
-    tonight.boosterDraft = Get<BoosterDraftManager>()->IsBoosterDraftNight(day);
-    tonight.clearanceSale = Get<ClearanceSaleManager>()->IsClearanceSaleNight(day);
-    tonight.scheduledCutscene = Get<CutsceneScheduler>()->IsScheduledCutsceneAfterTurn(day);
-    tonight.beachScene = Get<BeachSceneManager>()->BeachSceneTriggeredToday();
-    return tonight;
+bool TurnSummaryManager::NightEventDue(PostDayState event, std::int32_t day) {
+    switch (event) {
+        case PostDayState::SetRelease: {
+            const auto* releases = Get<SetReleaseManagers>();
+            return day == releases->GetNextSetReleaseDay() && releases->GetNextSetToRelease() != nullptr;
+        }
+        case PostDayState::GoToCgi: return Get<CgiAirlineManager>()->hasAirlineTicket;
+        case PostDayState::Tournament: return Get<TournamentManager>()->IsTournamentNight(day);
+        case PostDayState::BoosterDraft: return Get<BoosterDraftManager>()->IsBoosterDraftNight(day);
+        case PostDayState::ClearanceSale: return Get<ClearanceSaleManager>()->IsClearanceSaleNight(day);
+        case PostDayState::ScheduledCutscene: return Get<CutsceneScheduler>()->IsScheduledCutsceneAfterTurn(day);
+        case PostDayState::BeachScene: return BeachSceneDue().has_value();
+        case PostDayState::NextTurn: return false;
+    }
+    return false;
+}
+
+std::optional<SavedRecords::BeachSceneType> TurnSummaryManager::BeachSceneDue() {
+    return Get<BeachSceneManager>()->BeachSceneTriggeredToday();
 }
 
 TurnSummaryManager::PostDayState TurnSummaryManager::DeterminePostDayState() {
-    const TonightsEvents tonight = GetTonightsEvents(Get<GameTurnManager>()->currentTurn);
-    const PostDayState chosen = FirstNightEvent(tonight);
+    const std::int32_t day = Get<GameTurnManager>()->currentTurn;
+    std::optional<SavedRecords::BeachSceneType> beachScene;
+    // The first night event that is due takes the night; the ones after it are not asked.
+    const PostDayState chosen = FirstNightEventWhere([&](PostDayState event) {
+        if (event != PostDayState::BeachScene) return NightEventDue(event, day);
+        beachScene = BeachSceneDue();
+        return beachScene.has_value();
+    });
     if (chosen == PostDayState::GoToCgi) {
-        // The trip takes the night: tonight's bookings move to tomorrow.
-        if (tonight.tournament) Get<TournamentManager>()->PostponeTournamentNight();
-        if (tonight.boosterDraft) Get<BoosterDraftManager>()->PostponeBoosterDraftNight();
-        if (tonight.clearanceSale) Get<ClearanceSaleManager>()->PostponeClearanceSaleNight();
+        // The trip takes the night: tonight's bookings move to tomorrow. The booked draft moves
+        // too, as it was paid for when it was booked.
+        if (NightEventDue(PostDayState::Tournament, day)) Get<TournamentManager>()->PostponeTournamentNight();
+        if (NightEventDue(PostDayState::BoosterDraft, day)) Get<BoosterDraftManager>()->PostponeBoosterDraftNight();
+        if (NightEventDue(PostDayState::ClearanceSale, day)) Get<ClearanceSaleManager>()->PostponeClearanceSaleNight();
     } else if (chosen == PostDayState::BeachScene) {
         auto* beach = Get<BeachSceneManager>();
-        SceneCommunicatorUtility::beachSceneType = *tonight.beachScene;
+        SceneCommunicatorUtility::beachSceneType = *beachScene;
         SceneCommunicatorUtility::beachSceneCount = beach->beachSceneCount;
         ++beach->beachSceneCount;
         SceneCommunicatorUtility::npcForBeachScene = Get<NPCUtility>()->GetNpcForBeachScene();
@@ -534,4 +564,8 @@ void TurnSummaryManager::StartTournamentHalfway() {
 void TurnSummaryManager::StartBoosterDraftHalfway() {
     SetActive(shopExterior, false);
     Get<BoosterDraftManager>()->StartBoosterDraft();
+    // As a tournament night takes its own state, the draft night is played in the room: the
+    // evening's screen gives way to it behind the blackout, and the draft's steps follow the
+    // returns to the room from there.
+    Get<UIStateManager>()->SwitchState(UIStateType::RoomState);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Decimal.h"
 #include "engine/math/Vector3.h"
+#include "game/core/DaySummary.h"
 #include "game/core/types/CardTypes.h"
 #include "game/core/types/SavedStateTypes.h"
 
@@ -31,7 +33,8 @@ class Text;
 // priority, behind a fade to black, or else tomorrow's weekday, its traffic and the reputation
 // card while the next day is started, saved and planned. A night event that stays in the shop
 // calls back when it is over, which finishes the night the same way.
-class TurnSummaryManager : public engine::Component {
+// What the subsystems report and call of it is its base DaySummary, in game/core.
+class TurnSummaryManager : public engine::Component, public DaySummary {
 public:
     enum class StartOfTurnState : std::int32_t { DynamicStats = 0, StartNextTurn = 1 };
     enum class TurnSummaryType : std::int32_t { CardPriceChanges = 0, WeeklyGoal = 1, DailyTip = 2, DailyRank = 3 };
@@ -48,6 +51,8 @@ public:
 
     // What tonight holds, as each night event's own test answers it for today.
     struct TonightsEvents {
+        bool Has(PostDayState event) const;
+
         bool setRelease = false;
         bool islandTrip = false;
         bool tournament = false;
@@ -59,6 +64,8 @@ public:
     // The night event that wins: set release, island trip, tournament, booster draft, clearance
     // night, scheduled cutscene, beach scene, in that order; NextTurn when there is none.
     static PostDayState FirstNightEvent(const TonightsEvents& tonight);
+    // The same, asking each night event in that order only until one is due.
+    static PostDayState FirstNightEventWhere(const std::function<bool(PostDayState)>& due);
 
     StartOfTurnState state = StartOfTurnState::DynamicStats;
     TurnSummaryType lastSummaryStep = TurnSummaryType::CardPriceChanges;
@@ -105,8 +112,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    bool NextSummaryState(bool forceTurnEnd);
-    void ShowNextSummaryType();
+    bool NextSummaryState(bool forceTurnEnd) override;
+    void ShowNextSummaryType() override;
     PostDayState DeterminePostDayState();
     void SetPostDayMessage();
     void AddRoomTransitionCallback();
@@ -115,7 +122,7 @@ public:
     void DisableUiElements();
     void ShopExteriorAnimateStart();
     void StartNewTurnHalfwayEvent();
-    void ResetRoomAfterNightEvent();
+    void ResetRoomAfterNightEvent() override;
     void StartOfDayEvents();
     void StartSetReleaseHalfway();
     void StartTournamentHalfway();
@@ -123,17 +130,19 @@ public:
     void ReputationCardHalfwayRotation();
     void AddCardCollected() { ++cardsCollected; }
     // The inventory's report of a card collected today.
-    void AddCardCollected(const std::shared_ptr<Types::PhysicalCard>& card) {
+    void AddCardCollected(const std::shared_ptr<Types::PhysicalCard>& card) override {
         (void)card;
         AddCardCollected();
     }
-    void AddDecorationGained() { ++decorationsCollected; }
-    void AddReputationGained(std::int32_t amount) { reputationGained += amount; }
-    void AddMoneyGained(const engine::Decimal& amount) { moneyGained = moneyGained + amount; }
+    void AddDecorationGained() override { ++decorationsCollected; }
+    void AddReputationGained(std::int32_t amount) override { reputationGained += amount; }
+    void AddMoneyGained(const engine::Decimal& amount) override { moneyGained = moneyGained + amount; }
 
 protected:
-    // Tonight's answers of the night events' own tests (tests give their own).
-    virtual TonightsEvents GetTonightsEvents(std::int32_t day);
+    // One night event's own test for the day (tests give their own answers); a beach scene
+    // answers with its kind.
+    virtual bool NightEventDue(PostDayState event, std::int32_t day);
+    virtual std::optional<SavedRecords::BeachSceneType> BeachSceneDue();
 
 private:
     void StartNextDay();

@@ -4,7 +4,7 @@
 
 #include "engine/core/NotBuiltYet.h"
 #include "game/core/ManagerUtility.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 
 void CgiAirlineManager::RefreshShopListings() { NOT_BUILT_YET("CgiAirlineManager::RefreshShopListings"); }
 

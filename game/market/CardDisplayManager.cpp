@@ -1,4 +1,3 @@
-#include "game/core/LocalisedText.h"
 #include "game/market/CardDisplayManager.h"
 
 #include <algorithm>
@@ -9,9 +8,10 @@
 #include "engine/render/Light.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalisationUtility.h"
+#include "game/core/LocalisedText.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/ToTextUtilities.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/CardPriceChartManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/WorldCardHandler.h"
@@ -142,7 +142,7 @@ void CardDisplayManager::RenderCardPriceChart() {
     CardPriceChartManager* drawer = chart.Get();
     if (!drawer) drawer = engine::GameObject::FindObjectOfType<CardPriceChartManager>(true);
     if (!drawer || !renderedCard) return;
-    auto points = BuildChartPoints(renderedCard, ManagerUtility::GetManager<GameTurnManager>()->currentTurn);
+    auto points = BuildChartPoints(renderedCard, ShopDay::Current().currentTurn);
     // An offer has not been bought: no day of its chart is marked as the day it was.
     if (offeredAt)
         for (auto& point : points) point.purchasedAtPoint = false;

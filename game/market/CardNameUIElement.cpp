@@ -8,7 +8,7 @@
 #include "game/core/ToTextUtilities.h"
 #include "game/market/LaptopUIManager.h"
 #include "game/market/MarketplaceManager.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 

@@ -13,7 +13,7 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/MathUtilities.h"
 #include "game/core/ToTextUtilities.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/market/PricePointHandler.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include "game/core/MathUtilities.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/SceneUtility.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/TrendManager.h"
 
 using engine::Decimal;
 
 namespace {
-std::int32_t Today() { return ManagerUtility::GetManager<GameTurnManager>()->currentTurn; }
+std::int32_t Today() { return ShopDay::Current().currentTurn; }
 TrendManager* Trends() { return ManagerUtility::GetManager<TrendManager>(); }
 const Decimal kUsedFloor = Decimal::FromScaled(10, 2);  // 0.10
 }  // namespace

@@ -18,7 +18,7 @@
 #include "game/core/MathUtilities.h"
 #include "game/core/RandomUtility.h"
 #include "game/events/BanlistUtility.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/GlobalEventManager.h"
 #include "game/market/LaptopUIManager.h"
@@ -141,7 +141,7 @@ void RemoveById(std::vector<std::shared_ptr<Types::Card>>& cards, std::int32_t i
 }
 }  // namespace
 
-std::int32_t ChangeCardPriceManager::Today() const { return ManagerUtility::GetManager<GameTurnManager>()->currentTurn; }
+std::int32_t ChangeCardPriceManager::Today() const { return ShopDay::Current().currentTurn; }
 
 std::int32_t ChangeCardPriceManager::PositionOf(const TemplateRef& t) const {
     auto it = std::find(globalEventTemplates.begin(), globalEventTemplates.end(), t);
@@ -499,6 +499,9 @@ E EnumFromName(const std::string& name, const std::array<const char*, N>& names,
     throw engine::FormatException(source + ": unknown value " + name);
 }
 
+// Card ids stay below this, and so does any count of cards, sets or kinds a template asks for.
+constexpr std::int32_t kMaxCardsInCatalogue = 2000;
+
 std::shared_ptr<engine::Sprite> RequiredPicture(const std::string& key, const std::string& source) {
     auto sprite = QBUtils::LoadAssetSync<engine::Sprite>(key);
     if (!sprite) throw engine::FormatException(source + ": the picture " + key + " does not load");
@@ -525,19 +528,30 @@ void ChangeCardPriceManager::LoadNewsFromJson(const std::string& json, const std
             account.accountImage = RequiredPicture(a.at("accountImage").get<std::string>(), source);
             readAccounts.push_back(std::move(account));
         }
-        for (const auto& t : doc.at("templates")) {
+        const auto& templates = doc.at("templates");
+        for (std::size_t i = 0; i < templates.size(); ++i) {
+            const auto& t = templates[i];
+            const std::string where = source + ", template " + std::to_string(i) + ", field ";
+            // A count picks that many of the catalogue's cards, sets or kinds: never more than it holds.
+            const auto count = [&](const char* name) {
+                return engine::Json::ToInt32(t.value(name, engine::Json::Value(0)), where + name, 0, kMaxCardsInCatalogue);
+            };
+            const auto factor = [&](const char* name) {
+                return engine::Json::ToFloat(t.value(name, engine::Json::Value(1.0)), where + name);
+            };
             auto entry = std::make_shared<Types::GlobalEventTemplate>();
             entry->category = EnumFromName<Types::GlobalEventCategory>(t.at("category").get<std::string>(), categories, source);
             entry->newsAccount = EnumFromName<Types::NewsAccountCategory>(t.at("newsAccount").get<std::string>(), accounts, source);
-            entry->nRaritiesToSelect = t.value("nRaritiesToSelect", 0);
-            entry->nColoursToSelect = t.value("nColoursToSelect", 0);
-            entry->nAbilitiesToSelect = t.value("nAbilitiesToSelect", 0);
-            entry->nSetsToSelect = t.value("nSetsToSelect", 0);
-            entry->nSpecificCardsToSelect = t.value("nSpecificCardsToSelect", 0);
-            entry->minPriceChange = t.value("minPriceChange", 1.0f);
-            entry->maxPriceChange = t.value("maxPriceChange", 1.0f);
+            entry->nRaritiesToSelect = count("nRaritiesToSelect");
+            entry->nColoursToSelect = count("nColoursToSelect");
+            entry->nAbilitiesToSelect = count("nAbilitiesToSelect");
+            entry->nSetsToSelect = count("nSetsToSelect");
+            entry->nSpecificCardsToSelect = count("nSpecificCardsToSelect");
+            entry->minPriceChange = factor("minPriceChange");
+            entry->maxPriceChange = factor("maxPriceChange");
             entry->eventText = t.at("eventText").get<std::string>();
-            entry->debugForceEvent = t.value("debugForceEvent", false);
+            entry->debugForceEvent =
+                engine::Json::ToBool(t.value("debugForceEvent", engine::Json::Value(false)), where + "debugForceEvent");
             entry->newspaperImage = RequiredPicture(t.at("newspaperImage").get<std::string>(), source);
             readTemplates.push_back(entry);
         }

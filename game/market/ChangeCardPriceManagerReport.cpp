@@ -11,8 +11,8 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/MathUtilities.h"
 #include "game/core/TimerUtility.h"
-#include "game/flow/GameTurnManager.h"
-#include "game/flow/TurnSummaryManager.h"
+#include "game/core/ShopDay.h"
+#include "game/core/DaySummary.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/market/ChangedCardUIElement.h"
@@ -185,6 +185,6 @@ engine::Routine ChangeCardPriceManager::RenderChangedCards() {
         }
         co_await engine::WaitForSeconds(kAfterSort);
     }
-    ManagerUtility::GetManager<TurnSummaryManager>()->ShowNextSummaryType();
+    DaySummary::Current().ShowNextSummaryType();
     CardPriceManager::ResetTodaysChangedEvents();
 }

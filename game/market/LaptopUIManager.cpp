@@ -19,8 +19,8 @@
 #include "game/core/RandomUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/core/ToTextUtilities.h"
-#include "game/flow/CalendarManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/events/CalendarManager.h"
+#include "game/core/ShopDay.h"
 #include "game/islandtrip/CgiAirlineManager.h"
 #include "game/market/CardNameUIElement.h"
 #include "game/market/CardPriceManager.h"
@@ -261,7 +261,7 @@ void LaptopUIManager::ChooseShopsToRenderForTurn() {
     if (decorationShop && decorationShopUnlocked && decorations && decorations->decorationsUnlocked)
         candidates.push_back(decorationShop);
     const auto* airline = ManagerUtility::FindManager<CgiAirlineManager>();
-    const std::int32_t today = ManagerUtility::GetManager<GameTurnManager>()->currentTurn;
+    const std::int32_t today = ShopDay::Current().currentTurn;
     if (airlineShop && airline && airline->AirlineShopOpeningOnTurn(today)) {
         if (const auto at = std::find(candidates.begin(), candidates.end(), decorationShop);
             decorationShop && at != candidates.end())

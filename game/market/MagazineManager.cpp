@@ -13,7 +13,7 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/events/BanlistUtility.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/room/AudioManager.h"
 #include "game/room/CardImageHandler.h"
 #include "game/room/CutsceneScheduler.h"
@@ -63,7 +63,7 @@ void MagazineManager::StartNewTurn(std::int32_t currentDay) {
     const engine::Ref<MagazineManager> self(this);
     TimerUtility::AddTimer(2.5f, [self, currentDay] {
         if (MagazineManager* magazine = self.Get())
-            magazine->SetMagazineUnlocked(GameTurnManager::UnlockAllMechanics() || currentDay >= dayToUnlockMagazine);
+            magazine->SetMagazineUnlocked(ShopDay::UnlockAllMechanics() || currentDay >= dayToUnlockMagazine);
     });
     // The stack goes once the end credits' day is over; a schedule without end credits keeps it.
     static const std::vector<CutsceneScheduler::CutsceneScheduleEntry> none;

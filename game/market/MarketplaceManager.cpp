@@ -16,7 +16,7 @@
 #include "game/core/MathUtilities.h"
 #include "game/core/RandomUtility.h"
 #include "game/events/GoalManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/islandtrip/CgiAirlineManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/LaptopUIManager.h"
@@ -27,7 +27,7 @@ using Shop = Types::MarketplaceShop;
 
 namespace {
 
-std::int32_t Today() { return ManagerUtility::GetManager<GameTurnManager>()->currentTurn; }
+std::int32_t Today() { return ShopDay::Current().currentTurn; }
 
 Decimal BalanceMoney(const char* key) { return Decimal::FromFloat(BalanceUtility::GetFloatValue(key)); }
 

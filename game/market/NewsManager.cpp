@@ -10,7 +10,7 @@
 #include "game/core/TimerUtility.h"
 #include "game/dialogue/DialogueUI.h"
 #include "game/events/AcceptedBountiesUiManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/market/TwitterPriceEventHandler.h"
 #include "game/room/AudioManager.h"
@@ -44,7 +44,7 @@ bool AnyPhoneEvent(bool (*test)(const Types::GlobalEvent&)) {
 }
 }  // namespace
 
-std::int32_t NewsManager::Today() const { return ManagerUtility::GetManager<GameTurnManager>()->currentTurn; }
+std::int32_t NewsManager::Today() const { return ShopDay::Current().currentTurn; }
 
 bool NewsManager::ControllerActive() const {
     const auto* controllers = ManagerUtility::FindManager<ControllerManager>();

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "game/core/ObjectTemplate.h"
 #include "game/core/Types.h"
+#include "game/ui/SidePanel.h"
 
 class BasicTranslation;
 class InputManager;
@@ -19,7 +20,7 @@ class GameObject;
 
 // The social feed: the side panel in which the running news is read, its tab at the screen edge,
 // the tab's unread dot and pulse, and the flags that unlock the feed and its tournament news.
-class NewsManager : public engine::Component {
+class NewsManager : public engine::Component, public SidePanel {
 public:
     engine::Ref<engine::GameObject> uiParent;
     ObjectTemplate twitterNewsEvent;  // one entry, carrying a MwButtons::TwitterPriceEventHandler
@@ -54,6 +55,15 @@ public:
     // Opens the panel with one entry per running news event.
     void OpenTwitter(bool fromCollider);
     void CloseTwitter(bool fromCollider, bool forceClose);
+    // The feed's hover anchors and its tab (a click opens it as not from a hover).
+    Kind SidePanelKind() const override { return Kind::SocialFeed; }
+    bool SidePanelOpen() const override { return twitterOpen; }
+    void OpenFromAnchor(bool hovered) override { OpenTwitter(hovered); }
+    void PointerOverPanel() override { cursorInCollider = true; }
+    void PointerLeftPanel(bool) override {
+        CloseTwitter(true, false);
+        cursorInCollider = false;
+    }
     // On every UI state switch: the tab shows only when asked and the feed is unlocked.
     void ToggleTwitterButton(bool toggle);
     // The dot shows exactly while some running news is unread.

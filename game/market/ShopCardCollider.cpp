@@ -16,7 +16,7 @@
 #include "game/market/LaptopUIManager.h"
 #include "game/market/MarketplaceManager.h"
 #include "game/room/AudioManager.h"
-#include "game/ui/CardIconsHandler.h"
+#include "game/room/CardIconsHandler.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/ScreenSizeUtility.h"
@@ -75,7 +75,7 @@ void ShopCardCollider::HandleSelection() {
     if (!market || !listing) return;
     market->ToggleItemInCart(listing);
     const bool nowInCart = market->InCart(listing);
-    if (AudioManager* audio = audioManager.Get()) audio->PlayGlobalSound(nowInCart ? "DazeAdd" : "DazeRemove");
+    if (UiSoundPlayer* audio = audioManager.Get()) audio->PlayUiSound(nowInCart ? "DazeAdd" : "DazeRemove");
     if (CartButton* cart = cartButton.Get()) cart->ToggleInCartUI(nowInCart);
 }
 

@@ -9,9 +9,9 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
 #include "game/events/VuriVaZuzezManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 
-std::int32_t TrendManager::Today() const { return ManagerUtility::GetManager<GameTurnManager>()->currentTurn; }
+std::int32_t TrendManager::Today() const { return ShopDay::Current().currentTurn; }
 
 void TrendManager::Start() {
     nTrendingCardsFromGlobalEvent = BalanceUtility::GetIntegerValue("nTrendingCardsFromGlobalEvent");

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/core/RandomUtility.h"
-#include "game/flow/GameStateManager.h"
+#include "game/core/GameStateUtility.h"
 
 void AmbientRotation::Awake() {
     const engine::WrapMode post = tiltCurve.postWrapMode();
@@ -38,7 +38,7 @@ void AmbientRotation::Apply() {
 
 void AmbientRotation::Update() {
     if (!animating) return;
-    if (GameStateManager::IsPaused() && !runOnPause) return;
+    if (GameStateUtility::IsPaused() && !runOnPause) return;
     // A swing that does not loop holds its end pose once it has reached it, in either direction;
     // its end is reported once.
     if (!looping && finished) return;

@@ -36,7 +36,16 @@ void AudioCatalogue::LoadInto(AudioManager& manager, const std::string& catalogu
 
     const auto doc = engine::Json::Parse(catalogueJson, sourceName);
     try {
-        for (const auto& item : doc.at("sounds")) {
+        const auto& sounds = doc.at("sounds");
+        for (std::size_t i = 0; i < sounds.size(); ++i) {
+            const auto& item = sounds[i];
+            const std::string where = sourceName + ", sound " + std::to_string(i) + ", field ";
+            const auto number = [&](const char* name, float fallback) {
+                return engine::Json::ToFloat(item.value(name, engine::Json::Value(fallback)), where + name);
+            };
+            const auto flag = [&](const char* name) {
+                return engine::Json::ToBool(item.value(name, engine::Json::Value(false)), where + name);
+            };
             AudioManager::Sound sound;
             sound.clipName = item.at("clipName").get<std::string>();
             const std::string group = item.at("group").get<std::string>();
@@ -48,15 +57,15 @@ void AudioCatalogue::LoadInto(AudioManager& manager, const std::string& catalogu
             if (!clip.Succeeded())
                 throw engine::FormatException(sourceName + ": sound " + sound.clipName + ": " + clip.error);
             sound.clip = clip.result;
-            sound.volume = item.value("volume", 1.0f);
-            sound.randomizeVolume = item.value("randomizeVolume", 0.0f);
-            sound.pitch = item.value("pitch", 1.0f);
-            sound.randomisePitch = item.value("randomisePitch", false);
-            sound.randomPitchRange = item.value("randomPitchRange", 0.0f);
-            sound.loop = item.value("loop", false);
-            sound.playOnAwake = item.value("playOnAwake", false);
-            sound.oneShot = item.value("oneShot", false);
-            sound.spatial = item.value("spatial", 0.0f);
+            sound.volume = number("volume", 1.0f);
+            sound.randomizeVolume = number("randomizeVolume", 0.0f);
+            sound.pitch = number("pitch", 1.0f);
+            sound.randomisePitch = flag("randomisePitch");
+            sound.randomPitchRange = number("randomPitchRange", 0.0f);
+            sound.loop = flag("loop");
+            sound.playOnAwake = flag("playOnAwake");
+            sound.oneShot = flag("oneShot");
+            sound.spatial = number("spatial", 0.0f);
             manager.sounds.push_back(std::move(sound));
         }
         for (const auto& name : doc.value("cardAppearSounds", engine::Json::Value::array()))

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
+#include "game/ui/UiSoundPlayer.h"
 
 namespace engine {
 class AudioClip;
@@ -24,7 +25,7 @@ class RoomBoundsManager;
 // Process-wide: the first manager created becomes the instance and outlives its scene (when it
 // stands on an object of its own); a later scene's copy hands its catalogue's new sounds to the
 // instance and stands down, and every scene's registry hands out the instance.
-class AudioManager : public engine::Component {
+class AudioManager : public engine::Component, public UiSoundPlayer {
 public:
     // One catalogue entry; its values are scene data.
     class Sound {
@@ -90,6 +91,9 @@ public:
     void PlaySound(const std::string& name, engine::AudioSource* source);
     void PlaySound(const std::string& name, engine::AudioSource* source, float pitch);
     void PlaySound(const std::string& name, engine::AudioSource* source, float pitch, float volume);
+    // The framework's buttons and room objects.
+    void PlayUiSound(const std::string& name) override { PlayGlobalSound(name); }
+    void PlayUiSound(const std::string& name, engine::AudioSource* source) override { PlaySound(name, source); }
     void StopGlobalSound(const std::string& name);
     void PauseGlobalSound(const std::string& name);
     void UnpauseGlobalSound(const std::string& name);

@@ -25,11 +25,11 @@
 #include "game/events/GoalManager.h"
 #include "game/events/PhoneManager.h"
 #include "game/events/WeeklyGoalCreator.h"
-#include "game/flow/GameTurnManager.h"
-#include "game/flow/TurnSummaryManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/ShopDay.h"
+#include "game/core/DaySummary.h"
+#include "game/core/WeekManager.h"
 #include "game/market/CardPriceManager.h"
-#include "game/room/BasicScaleAnimate.h"
+#include "game/ui/BasicScaleAnimate.h"
 #include "game/room/DecorationManager.h"
 #include "game/room/RodedoveManager.h"
 #include "game/room/RoomStateManager.h"
@@ -460,7 +460,7 @@ void CustomerDialogue::ShowSeasonReward() {
 }
 
 void CustomerDialogue::PostTransformationTimeSkip() {
-    auto* turns = ManagerUtility::GetManager<GameTurnManager>();
+    auto* turns = &ShopDay::Current();
     auto* week = ManagerUtility::GetManager<WeekManager>();
     for (std::size_t skipped = 0; skipped < week->days.size() && week->GetToday().name != "Saturday"; ++skipped)
         turns->FudgeIncrementTurnForTimeSkip();
@@ -473,7 +473,7 @@ void CustomerDialogue::PostTransformationTimeSkip() {
     blackout->AddHalfwayEvent([self] {
         if (CustomerDialogue* d = self.Get()) d->EndTournamentHalfwayEvents();
     });
-    blackout->AddHalfwayEvent([] { ManagerUtility::GetManager<TurnSummaryManager>()->ResetRoomAfterNightEvent(); });
+    blackout->AddHalfwayEvent([] { DaySummary::Current().ResetRoomAfterNightEvent(); });
 }
 
 void CustomerDialogue::EndTournamentHalfwayEvents() {

@@ -9,7 +9,7 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/SaveUtility.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/room/ScriptedNpcSchedule.h"
 #include "game/shop/CustomerAnimation.h"
 #include "game/shop/CustomerElements.h"
@@ -78,7 +78,7 @@ NpcRef NPCUtility::GetTalkingNpc() const {
         return talkingNpcs[static_cast<std::size_t>(debugTalkingNpcToChoose)];
     }
     if (customerVisitOrder.empty()) return nullptr;
-    const std::int32_t turn = ManagerUtility::GetManager<GameTurnManager>()->currentTurn;
+    const std::int32_t turn = ShopDay::Current().currentTurn;
     // Counted from day 1; a day before it (the turn is 0 until the game's first reset) takes the
     // rotation's last place rather than a place before its start.
     const auto n = static_cast<std::int32_t>(customerVisitOrder.size());

@@ -8,8 +8,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/ManagerUtility.h"
-#include "game/flow/GameStateManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/GameStateUtility.h"
+#include "game/core/ShopDay.h"
 
 std::string RodedoveAnimator::TypeName(RodedoveAnimationType type) {
     static constexpr std::array<const char*, 4> names = {"Idle", "IdleCrestUp", "Flap", "FlapCrestUp"};
@@ -18,7 +18,7 @@ std::string RodedoveAnimator::TypeName(RodedoveAnimationType type) {
 }
 
 void RodedoveAnimator::Start() {
-    gameTurnManager = ManagerUtility::FindManager<GameTurnManager>();
+    gameTurnManager = ShopDay::FindCurrent();
     mesh = GetComponent<engine::MeshRenderer>();
     SetAnimation(RodedoveAnimationType::Idle, true);
 }
@@ -38,14 +38,14 @@ void RodedoveAnimator::SetAnimation(RodedoveAnimationType type, bool resetAnimat
 }
 
 void RodedoveAnimator::Update() {
-    if (GameStateManager::gameState == GameStateManager::GameState::Paused || currentState < 0) return;
+    if (GameStateUtility::gameState == GameStateUtility::GameState::Paused || currentState < 0) return;
     frameTimer += engine::Time::deltaTime();
     if (frameTimer > animationStates[static_cast<std::size_t>(currentState)].timeToChangeFrame) NextFrame();
 }
 
 void RodedoveAnimator::NextFrame() {
     frameTimer = 0.0f;
-    if (const GameTurnManager* turns = gameTurnManager.Get(); turns && turns->pauseTimeForStates) return;
+    if (const ShopDay* turns = gameTurnManager.Get(); turns && turns->pauseTimeForStates) return;
     if (currentState < 0) return;
     const auto& frames = animationStates[static_cast<std::size_t>(currentState)].frames;
     if (frames.empty()) return;

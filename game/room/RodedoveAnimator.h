@@ -11,7 +11,7 @@ namespace engine {
 class MeshRenderer;
 class Texture;
 }  // namespace engine
-class GameTurnManager;
+class ShopDay;
 
 // The bird's frame animation on his figure's material: idle and flapping, with the crest down or
 // up. The frame holds while a screen holds the day's clock, and everything holds while paused.
@@ -30,7 +30,7 @@ public:
     engine::Ref<engine::MeshRenderer> mesh;
     std::int32_t currentFrame = 0;
     float frameTimer = 0.0f;
-    engine::Ref<GameTurnManager> gameTurnManager;
+    engine::Ref<ShopDay> gameTurnManager;
 
     void Start() override;
     void Update() override;

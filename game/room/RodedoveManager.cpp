@@ -11,7 +11,7 @@
 #include "game/cards/InventoryManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarManager.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
@@ -24,12 +24,12 @@
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/BountyBoard.h"
 #include "game/events/TournamentManager.h"
-#include "game/flow/DayEventManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/DaySchedule.h"
+#include "game/core/ShopDay.h"
 #include "game/market/MagazineManager.h"
 #include "game/market/NewsManager.h"
 #include "game/market/TrendManager.h"
-#include "game/room/BasicScaleAnimate.h"
+#include "game/ui/BasicScaleAnimate.h"
 #include "game/room/RodedoveAnimator.h"
 #include "game/room/ScriptedNpcSchedule.h"
 #include "game/shop/CardsForSaleManager.h"
@@ -183,7 +183,7 @@ void RodedoveManager::ApplyEndEvent(E event) {
         case E::ZeridodaSellingCardTutorial:
             Get<OwnedCardsUIManager>()->SetCollectionUnlocked(true);
             Get<CalendarManager>()->SetCalendarUnlocked(true);
-            Get<GameTurnManager>()->TogglePauseTimeForTutorial(false);
+            ShopDay::Current().TogglePauseTimeForTutorial(false);
             Get<CardsForSaleManager>()->ToggleDragTextOnStands(true);
             break;
         case E::EnableNewspaper:
@@ -209,7 +209,7 @@ void RodedoveManager::ApplyEndEvent(E event) {
             auto* board = Get<BountyBoard>();
             board->SetRequestsUnlocked(true);
             const std::int32_t requests = std::max(1, board->GetBountiesForTurn());
-            auto* day = Get<DayEventManager>();
+            auto* day = &DaySchedule::Current();
             for (std::int32_t i = 0; i < requests; ++i) day->AddBountyToDay();
             break;
         }

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "game/core/types/CastTypes.h"
 #include "game/core/types/RoomTypes.h"
+#include "game/ui/ControllerManager.h"
 
 namespace engine {
 class GameObject;
@@ -25,7 +26,7 @@ class UIStateManager;
 
 // Zeridoda, the shop's bird: his dialogues of the day, announced one by one and started by a
 // click on him, what their endings unlock, his idle flair and his speech bubble.
-class RodedoveManager : public engine::Component {
+class RodedoveManager : public engine::Component, public ControllerManager::RoomContinueSource {
 public:
     engine::Ref<NpcSpeechBubbleHandler> zeridodaSpeechBubble;
     // The bird's figure, with its frame animation and its bop.
@@ -66,6 +67,11 @@ public:
     void Update() override;
 
     bool DialogueReady() const { return dialogueReady; }
+    // The continue button starts the bird's waiting dialogue (through the bird's collider).
+    bool OffersRoomContinue(ControllerManager::RoomContinueState state) const override {
+        return state == ControllerManager::RoomContinueState::StartZeridodaDialogue && dialogueReady;
+    }
+    void RoomContinue(ControllerManager::RoomContinueState) override {}
     void SetDialogueReady(bool ready);
     bool BirdInStore() const { return birdInStore; }
     void SetBirdInStore(bool value) { birdInStore = value; }

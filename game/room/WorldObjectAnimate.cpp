@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/flow/GameStateManager.h"
+#include "game/core/GameStateUtility.h"
 
 void WorldObjectAnimate::Initialize(bool force) {
     if (initialized && !force) return;
@@ -68,7 +68,7 @@ void WorldObjectAnimate::EvaluateAt(float t) {
 
 void WorldObjectAnimate::LateUpdate() {
     if (!animating) return;
-    if (GameStateManager::IsPaused() && !animateOnPause) return;
+    if (GameStateUtility::IsPaused() && !animateOnPause) return;
     animationTimer += engine::Time::deltaTime();
     // Backward, t falls from the end towards and past 0: the object returns to and holds the
     // curve's start, and the run never finishes by itself.

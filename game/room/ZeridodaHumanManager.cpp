@@ -4,7 +4,7 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/SceneUtility.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/room/ZiverManager.h"
 
 void ZeridodaHumanManager::Awake() {

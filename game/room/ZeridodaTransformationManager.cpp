@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/ManagerUtility.h"
 #include "game/dialogue/DialogueRunner.h"
-#include "game/room/BasicScaleAnimate.h"
+#include "game/ui/BasicScaleAnimate.h"
 #include "game/room/CustomerDialogue.h"
 #include "game/room/NPCUtility.h"
 #include "game/room/RodedoveManager.h"

@@ -1,6 +1,7 @@
 #include "game/shop/BargainBinManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/cards/InventoryManager.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/core/ManagerUtility.h"
@@ -16,7 +17,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
 }  // namespace
 
 void BargainBinManager::Start() {
-    if (MwUtilities::EnvironmentUtility::IsDebug()) SetBargainBinUnlocked(true);
+    if (engine::kDevelopmentBuild) SetBargainBinUnlocked(true);
 }
 
 void BargainBinManager::SetBargainBinUnlocked(bool value) {

@@ -27,7 +27,7 @@ public:
     std::int32_t minTurnForBargainBin = 35;
     engine::Decimal moneyFromBargainBin = engine::Decimal::FromScaled(10, 2);
 
-    // The developer flavour opens the bin when the scene starts.
+    // A development build opens the bin when the scene starts (a loaded slot then restores its own).
     void Start() override;
 
     bool BargainBinUnlocked() const { return bargainBinUnlocked; }

@@ -18,7 +18,7 @@
 #include "game/shop/BargainBinManager.h"
 #include "game/shop/CreateCardForSale.h"
 #include "game/shop/TagManager.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "game/core/SaveUtility.h"
 #include "game/core/types/CardTypes.h"
+#include "game/ui/CursorManager.h"
 
 namespace engine {
 class BoxCollider;
@@ -19,7 +20,7 @@ class DirectionalSelectableForController;
 
 // The card stands and their listings: one listing at most per stand, re-priced every day and
 // kept in the save slot by stand index.
-class CardsForSaleManager : public engine::Component {
+class CardsForSaleManager : public engine::Component, public CursorManager::DropTarget {
 public:
     using ListingRef = std::shared_ptr<Types::CardStoreListing>;
     using CardRef = std::shared_ptr<Types::PhysicalCard>;
@@ -75,6 +76,17 @@ public:
     void ToggleCardStandFocusableIndicators(bool toggle);
     // Each stand is selectable when forced or when it holds a listing.
     void UpdateCardStandSelectables(bool forceEnable);
+    // The cursor's drags: a card dragged makes the stands its drop targets; when a drag ends
+    // they stop being the controller's targets, their indicators (the bargain bin's with them)
+    // go out.
+    void CardDragStarted() override { UpdateCardStandSelectables(true); }
+    void CardDragStopped() override {
+        controllerFocussingStands = false;
+        ToggleCardStandFocusableIndicators(false);
+        UpdateCardStandSelectables(false);
+    }
+    void TagDragStarted() override { UpdateCardStandSelectables(false); }
+    void TagDragStopped() override { UpdateCardStandSelectables(false); }
     void ToggleDragTextOnStands(bool toggle);
     void ToggleStandColliders(bool toggle);
     void SideAnchorStatesChanged();

@@ -10,13 +10,13 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/events/GoalManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/CutsceneScheduler.h"
 #include "game/shop/ReputationManager.h"
 
 namespace {
-std::int32_t Today() { return ManagerUtility::GetManager<GameTurnManager>()->currentTurn; }
+std::int32_t Today() { return ShopDay::Current().currentTurn; }
 }  // namespace
 
 void ClearanceSaleManager::CreateClearanceSaleForTurn(std::int32_t turn) {

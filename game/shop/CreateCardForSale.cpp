@@ -19,8 +19,8 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/MathUtilities.h"
 #include "game/core/ToTextUtilities.h"
-#include "game/flow/DayEventManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/DaySchedule.h"
+#include "game/core/ShopDay.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/WorldCardHandler.h"
@@ -29,7 +29,7 @@
 #include "game/shop/CustomerManager.h"
 #include "game/shop/TagManager.h"
 #include "game/ui/CancelDragIconManager.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"
@@ -281,12 +281,12 @@ void CreateCardForSale::AddTagToStand() {
     if (tag->effect != Types::TagEffect::CustomerCreator) return;
     // The tag brings one more buyer today: at the opening when placed in the morning, at the next
     // look at the day's schedule when the shop is open, none in the evening.
-    const auto* turns = ManagerUtility::GetManager<GameTurnManager>();
-    auto* dayEvents = ManagerUtility::GetManager<DayEventManager>();
-    if (turns->turnState == GameTurnManager::TurnState::Morning)
-        dayEvents->AddEventToDaySchedule(GameTurnManager::GetShopOpenHour() + 0.2f, DayEventManager::DayEventType::CustomerEntering);
-    else if (turns->turnState == GameTurnManager::TurnState::OpenShop)
-        dayEvents->AddEventToDaySchedule(0.0f, DayEventManager::DayEventType::CustomerEntering);
+    const auto* turns = &ShopDay::Current();
+    auto* dayEvents = &DaySchedule::Current();
+    if (turns->turnState == ShopDay::TurnState::Morning)
+        dayEvents->AddEventToDaySchedule(ShopDay::GetShopOpenHour() + 0.2f, DaySchedule::DayEventType::CustomerEntering);
+    else if (turns->turnState == ShopDay::TurnState::OpenShop)
+        dayEvents->AddEventToDaySchedule(0.0f, DaySchedule::DayEventType::CustomerEntering);
 }
 
 void CreateCardForSale::RemoveCurrentTagFromStand() {

@@ -12,13 +12,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "game/core/ManagerUtility.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/core/SceneUtility.h"
 #include "game/core/types/RoomTypes.h"
-#include "game/flow/GameStateManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/GameStateUtility.h"
+#include "game/core/ShopDay.h"
 #include "game/room/AudioManager.h"
-#include "game/room/Billboard.h"
+#include "game/ui/Billboard.h"
 #include "game/room/WorldObjectAnimate.h"
 #include "game/shop/CustomerElements.h"
 
@@ -53,7 +53,7 @@ void CustomerAnimation::CheckAnimationStates(const std::vector<AnimationState>& 
 void CustomerAnimation::Awake() {
     if (InShop()) {
         rushHourManager = ManagerUtility::FindManager<RushHourManager>();
-        gameTurnManager = ManagerUtility::FindManager<GameTurnManager>();
+        gameTurnManager = ShopDay::FindCurrent();
     }
     audioManager = ManagerUtility::FindManager<AudioManager>();
     audioSource = &gameObject()->AddComponent<engine::AudioSource>();
@@ -120,7 +120,7 @@ void CustomerAnimation::SetAnimationStates(const CastRecords::AnimationStatePare
 }
 
 void CustomerAnimation::Update() {
-    if (SceneUtility::currentScene == SceneUtility::Scene::DialogueTest || GameStateManager::IsPaused()) return;
+    if (SceneUtility::currentScene == SceneUtility::Scene::DialogueTest || GameStateUtility::IsPaused()) return;
     frameTimer += engine::Time::deltaTime() * frameSpeedModifier;
     if (InShop()) {
         RushHourManager* rush = rushHourManager.Get();
@@ -141,7 +141,7 @@ void CustomerAnimation::Update() {
 void CustomerAnimation::NextFrame() {
     frameTimer = 0.0f;
     if (InShop())
-        if (const GameTurnManager* turns = gameTurnManager.Get(); turns && turns->pauseTimeForStates) return;
+        if (const ShopDay* turns = gameTurnManager.Get(); turns && turns->pauseTimeForStates) return;
     if (currentState.frames.empty()) return;
     ++currentFrame;
     if (currentFrame >= static_cast<std::int32_t>(currentState.frames.size())) currentFrame = 0;

@@ -19,7 +19,7 @@ class CustomerInStore;
 class AudioManager;
 class Billboard;
 class CustomerElements;
-class GameTurnManager;
+class ShopDay;
 class RushHourManager;
 class WorldObjectAnimate;
 
@@ -81,5 +81,5 @@ private:
     void LeaveRushedList();
 
     AnimationState currentState;
-    engine::Ref<GameTurnManager> gameTurnManager;
+    engine::Ref<ShopDay> gameTurnManager;
 };

@@ -7,7 +7,7 @@
 #include "game/core/RandomUtility.h"
 #include "game/dialogue/DialogueRunner.h"
 #include "game/events/GoalManager.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/room/CustomerDialogue.h"
 #include "game/room/DecorationManager.h"
 #include "game/shop/CustomerElements.h"
@@ -52,7 +52,7 @@ void CustomerCollider::TalkToCustomer() {
     if (!dialogue || !customer->npc) throw std::logic_error("A talking visitor's figure has no dialogue");
     const CastRecords::NPC& npc = *customer->npc;
     if (npc.customerType == CastRecords::CustomerType::DynamicCustomer) {
-        const std::int32_t turn = ManagerUtility::GetManager<GameTurnManager>()->currentTurn;
+        const std::int32_t turn = ShopDay::Current().currentTurn;
         if (npc.FirstEncounter()) {
             customer->dialogueEvent = dialogue->GetNextFlavourEvent(*customer->npc);
             customer->flavourEvent = GetDynamicCustomerEvent(turn, npc, *dialogue);

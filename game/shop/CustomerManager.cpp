@@ -18,12 +18,12 @@
 #include "game/core/BalanceUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/core/TimerUtility.h"
 #include "game/events/GoalManager.h"
-#include "game/flow/GameStateManager.h"
-#include "game/flow/GameTurnManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/GameStateUtility.h"
+#include "game/core/ShopDay.h"
+#include "game/core/WeekManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/CustomerDialogue.h"
@@ -76,11 +76,11 @@ std::string VisitorName(const Types::CustomerInStore& visitor) {
 
 void CustomerManager::Start() {
     rushHourManager = ManagerUtility::GetManager<RushHourManager>();
-    gameTurnManager = ManagerUtility::GetManager<GameTurnManager>();
+    gameTurnManager = &ShopDay::Current();
     npcUtility = ManagerUtility::GetManager<NPCUtility>();
     audioManager = ManagerUtility::GetManager<AudioManager>();
-    shopOpenTime = GameTurnManager::GetShopOpenHour();
-    shopCloseTime = GameTurnManager::GetShopCloseHour();
+    shopOpenTime = ShopDay::GetShopOpenHour();
+    shopCloseTime = ShopDay::GetShopCloseHour();
     customerWaitAtTableTime = BalanceUtility::GetFloatValue("customerWaitAtTableTime");
     if (CustomerElements* dog = dogAtCounter.Get()) {
         dog->gameObject()->SetActive(true);
@@ -502,8 +502,8 @@ bool CustomerManager::InStore(const Types::CustomerInStore* visitor) const {
 }
 
 void CustomerManager::UpdateCustomersInStore() {
-    if (const GameTurnManager* turns = gameTurnManager.Get(); turns && turns->pauseTimeForStates) return;
-    if (customersInStore.empty() || GameStateManager::gameState != GameStateManager::GameState::Gameplay) return;
+    if (const ShopDay* turns = gameTurnManager.Get(); turns && turns->pauseTimeForStates) return;
+    if (customersInStore.empty() || GameStateUtility::gameState != GameStateUtility::GameState::Gameplay) return;
     std::vector<std::size_t> toRemove;
     for (std::size_t i = 0; i < customersInStore.size(); ++i) {
         const CustomerRef visitor = customersInStore[i];
@@ -533,7 +533,7 @@ void CustomerManager::UpdateCustomersInStore() {
         if (*it >= customersInStore.size()) continue;
         customersInStore.erase(customersInStore.begin() + static_cast<std::ptrdiff_t>(*it));
         if (customersInStore.empty())
-            if (GameTurnManager* turns = gameTurnManager.Get()) turns->CheckIfNeedingToCloseShop();
+            if (ShopDay* turns = gameTurnManager.Get()) turns->CheckIfNeedingToCloseShop();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "game/core/types/RoomTypes.h"
+#include "game/ui/ControllerManager.h"
 
 namespace engine {
 class AudioSource;
@@ -19,13 +20,13 @@ class CardsForSaleManager;
 class CustomerAnimation;
 class CustomerElements;
 class DialogueUI;
-class GameTurnManager;
+class ShopDay;
 class NPCUtility;
 class RushHourManager;
 
 // The shop's visitors: who comes each day, how each one is put into the shop, how they walk the
 // shop floor's waypoint graph, choose a stand, decide to buy, queue at the checkout and leave.
-class CustomerManager : public engine::Component {
+class CustomerManager : public engine::Component, public ControllerManager::RoomContinueSource {
 public:
     using CustomerRef = std::shared_ptr<Types::CustomerInStore>;
     using WaypointRef = std::shared_ptr<Types::Waypoint>;
@@ -44,7 +45,7 @@ public:
     std::vector<std::shared_ptr<Types::CustomerToVisit>> customersToVisit;  // in arrival order
     std::vector<CustomerRef> customersInStore;                              // in spawn order
     engine::Ref<RushHourManager> rushHourManager;
-    engine::Ref<GameTurnManager> gameTurnManager;
+    engine::Ref<ShopDay> gameTurnManager;
     std::int32_t lastCustomerIndexAdded = 0;
     std::int32_t lastScriptedNpcIndexAdded = 0;
     float shopOpenTime = 9.0f;
@@ -115,6 +116,11 @@ public:
     void CustomerHasBeenServed(const CustomerRef& visitor);
     void ServeCustomerAtCounter();
     bool CustomerAtCounter() const;
+    // The continue button serves the customer waiting at the counter.
+    bool OffersRoomContinue(ControllerManager::RoomContinueState state) const override {
+        return state == ControllerManager::RoomContinueState::StartCustomerDialogue && CustomerAtCounter();
+    }
+    void RoomContinue(ControllerManager::RoomContinueState) override { ServeCustomerAtCounter(); }
     bool CustomerCarryingCard(const std::shared_ptr<Types::PhysicalCard>& card) const;
     void DismissCustomers();
 

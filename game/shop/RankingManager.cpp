@@ -11,7 +11,7 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/core/ToTextUtilities.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/AudioManager.h"
 #include "game/ui/UIElementAnimate.h"
@@ -119,7 +119,7 @@ void RankingManager::StartRankAnimation(std::function<void()> endingEvent) {
     });
 
     auto rank = std::make_shared<TurnRank>();
-    rank->turnNumber = ManagerUtility::GetManager<GameTurnManager>()->currentTurn;
+    rank->turnNumber = ShopDay::Current().currentTurn;
     rank->score = finalScore;
     turnRanks.push_back(rank);
 

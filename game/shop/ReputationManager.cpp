@@ -15,10 +15,10 @@
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/core/TimerUtility.h"
 #include "game/events/GoalManager.h"
-#include "game/flow/TurnSummaryManager.h"
+#include "game/core/DaySummary.h"
 #include "game/room/AudioManager.h"
 #include "game/room/BeachSceneManager.h"
 #include "game/shop/RankingManager.h"
@@ -85,7 +85,7 @@ void ReputationManager::CheckBrackets(const std::vector<ReputationBracket>& brac
 
 void ReputationManager::Initialize() {
     CheckBrackets(reputationBrackets);
-    cardsSoldUIManager = ManagerUtility::GetManager<TurnSummaryManager>();
+    cardsSoldUIManager = &DaySummary::Current();
     audioManager = ManagerUtility::GetManager<AudioManager>();
     const auto& keys = deltaFadeCurve.keys();
     deltaFadeTimerMax = keys.empty() ? 0.0f : keys.back().time;
@@ -138,7 +138,7 @@ void ReputationManager::AddReputation(std::int32_t amount) {
     repLeftToIncrease = maxRepToIncrease = amount;
     AnimateRepParticles(true);
     ManagerUtility::GetManager<GoalManager>()->ProgressTowardsGoal(engine::Decimal(amount), GoalManager::GoalType::Reputation);
-    if (TurnSummaryManager* summary = cardsSoldUIManager.Get()) summary->reputationGained += amount;
+    if (DaySummary* summary = cardsSoldUIManager.Get()) summary->AddReputationGained(amount);
     PlayForward(reputationBoostGreenAnimation);
     ManagerUtility::GetManager<BeachSceneManager>()->RepGained(amount);
     ManagerUtility::GetManager<RankingManager>()->AddToRank(RankingManager::RankingMeasureType::ReputationGained,

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Decimal.h"
+#include "game/core/ManagerUtility.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -16,7 +17,7 @@ class RectTransform;
 class Text;
 }  // namespace engine
 class AudioManager;
-class TurnSummaryManager;
+class DaySummary;
 class UIElementAnimate;
 
 // The shop's reputation, a whole number from 0 to 100, and the bracket it falls in. Gains and
@@ -60,7 +61,7 @@ public:
     std::int32_t reputation = 0;
     static constexpr std::int32_t maxReputation = 100;
     static constexpr std::int32_t minReputation = 0;
-    engine::Ref<TurnSummaryManager> cardsSoldUIManager;
+    ManagerUtility::ImplementationRef<DaySummary> cardsSoldUIManager;
     float deltaFadeTimer = 0.0f, deltaFadeTimerMax = 0.0f;
     engine::Ref<AudioManager> audioManager;
     std::int32_t repLeftToIncrease = 0;  // signed one-point steps still to show

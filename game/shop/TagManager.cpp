@@ -14,7 +14,7 @@
 #include "game/core/PauseManager.h"
 #include "game/core/SaveUtility.h"
 #include "game/core/TimerUtility.h"
-#include "game/flow/GameStateManager.h"
+#include "game/core/GameStateUtility.h"
 #include "game/room/AudioManager.h"
 #include "game/shop/TagUIElement.h"
 #include "game/ui/ControllerManager.h"
@@ -81,7 +81,7 @@ void TagManager::PlaySound(const char* name) const {
 // ---- the menu ----
 
 void TagManager::Update() {
-    if (GameStateManager::IsPaused() || !tagsUnlocked) return;
+    if (GameStateUtility::IsPaused() || !tagsUnlocked) return;
     const auto* ui = ManagerUtility::FindManager<UIStateManager>();
     InputManager* input = inputManager.Get();
     if (!ui || !input || !input->GetInput() || !ui->CurrentState().showTags || !ui->CanOpenSideMenus()) return;

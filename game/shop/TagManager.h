@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "game/core/types/CardTypes.h"
+#include "game/ui/SidePanel.h"
 
 class AudioManager;
 class ControllerManager;
@@ -28,7 +29,7 @@ class Text;
 // Price tags: the copies the player holds, and the tag menu, a side panel of the room with one
 // tile per tag kind from which a tag is dragged onto a listed card. A tag kind is known by its
 // id, its position in the scene's list; the saved tags depend on that order.
-class TagManager : public engine::Component {
+class TagManager : public engine::Component, public SidePanel {
 public:
     using TagRef = std::shared_ptr<Types::Tag>;
 
@@ -73,6 +74,12 @@ public:
 
     void ToggleTagMenu(bool toggle, bool fromCollider, bool fromDraggingTag);
     bool TagsOpen() const { return menuOpen; }
+    // Its hover anchors (the close anchor acts only in the room).
+    Kind SidePanelKind() const override { return Kind::Tags; }
+    bool SidePanelOpen() const override { return menuOpen; }
+    void OpenFromAnchor(bool) override { ToggleTagMenu(true, true, false); }
+    void PointerOverPanel() override { cursorInCollider = true; }
+    void PointerLeftPanel(bool) override { ToggleTagMenu(false, true, false); }
     void RenderOwnedTags();
     // Adds the tag, or takes the first owned copy of its kind; the badge shows the count.
     void ModifyOwnedTags(const TagRef& tag, bool add);

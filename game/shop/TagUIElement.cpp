@@ -63,8 +63,8 @@ void TagUIElement::HandleUpdate() {
 void TagUIElement::HandleFocusStart() {
     _holdToSelectTimer = 0.0f;
     ResetHoldIcon();
-    if (AudioManager* audio = audioManager.Get())
-        audio->PlayGlobalSound(RandomUtility::Range(0, 2) == 0 ? "TagHover" : "TagHover2");
+    if (UiSoundPlayer* audio = audioManager.Get())
+        audio->PlayUiSound(RandomUtility::Range(0, 2) == 0 ? "TagHover" : "TagHover2");
     SetImageColour(engine::Color::white());
 }
 
@@ -167,7 +167,7 @@ void TagUIElement::PassHoverInfo() {
 
 void TagUIElement::StartDraggingTag() {
     if (timeSinceEnabled < kDragAfterEnabled) return;
-    if (AudioManager* audio = audioManager.Get()) audio->PlayGlobalSound("MouthPop");
+    if (UiSoundPlayer* audio = audioManager.Get()) audio->PlayUiSound("MouthPop");
     if (TagManager* tags = Tags()) tags->ToggleTagMenu(false, true, true);
     CursorManager* cursor = cursorManager.Get();
     if (!cursor) return;

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "game/core/types/CardTypes.h"
+#include "game/ui/DragTileView.h"
 #include "game/ui/GenericUIButton.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ namespace MwButtons {
 // One price tag kind as a tile: in the tag menu with the copies owned, on the tag selection
 // screen with a pack's copies, and as the cursor's image of a dragged tag. A tile with copies
 // is dragged out onto a card for sale.
-class TagUIElement : public GenericUIButton {
+class TagUIElement : public GenericUIButton, public DragTileView<Types::Tag> {
 public:
     std::shared_ptr<Types::Tag> tag;
     engine::Ref<engine::Image> sprite;
@@ -45,6 +46,8 @@ public:
     void OnDisable() override;
 
     void SetUpElement(const std::shared_ptr<Types::Tag>& tagToSet, std::int32_t copies);
+    // As the cursor's image of a dragged tag.
+    void ShowDraggedItem(const std::shared_ptr<Types::Tag>& tagToSet) override { SetUpElement(tagToSet, 0); }
     // The tooltip's two rows, card price and reputation, each a coloured mark.
     void AddTooltipStats();
     void GreyOutElement();

@@ -12,8 +12,8 @@
 #include "game/core/MathUtilities.h"
 #include "game/core/TimerUtility.h"
 #include "game/core/ToTextUtilities.h"
-#include "game/flow/GameTurnManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/ShopDay.h"
+#include "game/core/WeekManager.h"
 #include "game/room/AudioManager.h"
 #include "game/shop/ReputationManager.h"
 
@@ -25,7 +25,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool show) {
 }
 }  // namespace
 
-std::int32_t TaxManager::Today() { return ManagerUtility::GetManager<GameTurnManager>()->currentTurn; }
+std::int32_t TaxManager::Today() { return ShopDay::Current().currentTurn; }
 
 void TaxManager::ToggleTax(bool toggle) {
     taxActive = toggle;

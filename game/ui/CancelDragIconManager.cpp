@@ -4,12 +4,12 @@
 #include "engine/core/Transform.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/core/ManagerUtility.h"
-#include "game/flow/GameTurnManager.h"
+#include "game/core/ShopDay.h"
 
 void CancelDragIconManager::SetPosition(const engine::Vector3& position) {
     using MwUtilities::EnvironmentUtility;
     if (EnvironmentUtility::environment != EnvironmentUtility::Environment::Debug &&
-        ManagerUtility::GetManager<GameTurnManager>()->currentTurn < 3)
+        ShopDay::Current().currentTurn < 3)
         return;
     engine::Transform* icon = iconParent.Get();
     if (!icon) return;

@@ -10,11 +10,6 @@
 #include "game/core/PauseManager.h"
 #include "game/core/SceneUtility.h"
 #include "game/core/TimerUtility.h"
-#include "game/events/PhoneManager.h"
-#include "game/flow/DoorClockManager.h"
-#include "game/flow/GameTurnManager.h"
-#include "game/room/RodedoveManager.h"
-#include "game/shop/CustomerManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/DirectionalSelectableForController.h"
 #include "game/ui/GenericUIButton.h"
@@ -261,39 +256,31 @@ void ControllerManager::ToggleControllerButtonUiElements(bool toggle) {
         });
 }
 
+namespace {
+ControllerManager::RoomContinueSource* SourceOffering(ControllerManager::RoomContinueState state) {
+    return ManagerUtility::FindImplementation<ControllerManager::RoomContinueSource>(
+        [state](const ControllerManager::RoomContinueSource& source) { return source.OffersRoomContinue(state); });
+}
+}  // namespace
+
 ControllerManager::RoomContinueState ControllerManager::GetRoomContinueState() const {
-    if (const PhoneManager* phone = ManagerUtility::FindManager<PhoneManager>(); phone && phone->PhoneHasNotifications())
-        return RoomContinueState::AnswerPhone;
-    if (const RodedoveManager* bird = ManagerUtility::FindManager<RodedoveManager>(); bird && bird->dialogueReady)
-        return RoomContinueState::StartZeridodaDialogue;
-    if (const CustomerManager* customers = ManagerUtility::FindManager<CustomerManager>(); customers && customers->CustomerAtCounter())
-        return RoomContinueState::StartCustomerDialogue;
-    const GameTurnManager* turn = ManagerUtility::FindManager<GameTurnManager>();
-    const DoorClockManager* door = ManagerUtility::FindManager<DoorClockManager>();
-    if (turn && door && turn->turnState == GameTurnManager::TurnState::Evening && !door->doorOpen)
-        return RoomContinueState::TurnInForNight;
+    for (const RoomContinueState state : {RoomContinueState::AnswerPhone, RoomContinueState::StartZeridodaDialogue,
+                                          RoomContinueState::StartCustomerDialogue, RoomContinueState::TurnInForNight})
+        if (SourceOffering(state)) return state;
     return RoomContinueState::SpeedUpMorningTime;
 }
 
 void ControllerManager::TryGoToPhoneOrDialogue() {
-    switch (GetRoomContinueState()) {
-        case RoomContinueState::AnswerPhone:
-            // As a click on the ringing phone does: the phone state has no screen of its own, and
-            // entering it only stopped the clock with nothing to do.
-            if (PhoneManager* phone = ManagerUtility::FindManager<PhoneManager>()) phone->HandlePhoneClicked();
-            return;
+    const RoomContinueState state = GetRoomContinueState();
+    switch (state) {
         case RoomContinueState::StartZeridodaDialogue:
             if (WorldCollider* bird = rodedoveCollider.Get()) bird->HandleSelection();
             return;
+        case RoomContinueState::AnswerPhone:
         case RoomContinueState::StartCustomerDialogue:
-            if (CustomerManager* customers = ManagerUtility::FindManager<CustomerManager>()) customers->ServeCustomerAtCounter();
-            return;
         case RoomContinueState::TurnInForNight:
-            if (DoorClockManager* door = ManagerUtility::FindManager<DoorClockManager>())
-                door->DoorSelected(UIStateType::ShopExteriorState);
-            return;
         case RoomContinueState::SpeedUpMorningTime:
-            if (DoorClockManager* door = ManagerUtility::FindManager<DoorClockManager>()) door->ClockSelected();
+            if (RoomContinueSource* source = SourceOffering(state)) source->RoomContinue(state);
             return;
     }
 }

@@ -35,6 +35,19 @@ public:
     using UIStateType = UIStateManager::UIStateType;
     using InputType = ControlUtility::InputDto::InputType;
 
+    // A manager with something waiting for the room's continue button: a call (the phone),
+    // Zeridoda's dialogue, a customer at the counter, the day's end and the clock (the door and
+    // clock). The button takes the first case, in RoomContinueState order, that one of them
+    // offers; the subsystems implement this and the framework finds them through the registry.
+    class RoomContinueSource {
+    public:
+        virtual ~RoomContinueSource() = default;
+        virtual bool OffersRoomContinue(RoomContinueState state) const = 0;
+        // Acts on a case it offers. Starting Zeridoda's dialogue is the framework's own step (the
+        // bird's collider), so that one does nothing here.
+        virtual void RoomContinue(RoomContinueState state) = 0;
+    };
+
     struct ControllerSchemeMapping {
         ControllerSchemeType controllerScheme = ControllerSchemeType::Cursor;
         std::vector<UIStateType> uiStates;

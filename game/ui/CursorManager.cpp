@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/NotBuiltYet.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -19,17 +18,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/cards/OwnedCardsUIManager.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneUtility.h"
 #include "game/core/TimerUtility.h"
-#include "game/flow/GameStateManager.h"
-#include "game/room/Billboard.h"
-#include "game/shop/CardsForSaleManager.h"
-#include "game/shop/TagManager.h"
-#include "game/shop/TagUIElement.h"
+#include "game/core/GameStateUtility.h"
+#include "game/ui/Billboard.h"
 #include "game/ui/ControllerManager.h"
+#include "game/ui/DragTileView.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/RoomFocusManager.h"
@@ -76,8 +72,8 @@ void CursorManager::Awake() {
         cursor->transform()->SetLocalScale(
             engine::Vector3(unfocussedCursorSize, unfocussedCursorSize, unfocussedCursorSize));
     if (InScene(Scene::ZedoRoda)) {
-        ownedCardsUIManager = ManagerUtility::FindManager<OwnedCardsUIManager>();
-        tagManager = ManagerUtility::FindManager<TagManager>();
+        ownedCardsUIManager = SidePanel::Find(SidePanel::Kind::OwnedCards);
+        tagManager = SidePanel::Find(SidePanel::Kind::Tags);
     }
 }
 
@@ -138,14 +134,13 @@ void CursorManager::Update() {
     if (InScene(Scene::MainMenu) || InScene(Scene::DevTools) || InScene(Scene::CardGameIsland)) {
         HandleCursorRaycast(true, p);
         reachedRay = true;
-    } else if (InScene(Scene::ZedoRoda) && GameStateManager::gameState == GameStateManager::GameState::Gameplay) {
+    } else if (InScene(Scene::ZedoRoda) && GameStateUtility::gameState == GameStateUtility::GameState::Gameplay) {
         MoveCameraDolly(p);
         bool allowed = true;
         if (ControllerInput()) {
             // The owned-cards panel and the tag menu take the controller's attention.
-            if (const OwnedCardsUIManager* owned = ownedCardsUIManager.Get(); owned && owned->ownedCardsOpen)
-                allowed = false;
-            if (const TagManager* tags = tagManager.Get(); tags && tags->menuOpen) allowed = false;
+            if (const SidePanel* owned = ownedCardsUIManager.Get(); owned && owned->SidePanelOpen()) allowed = false;
+            if (const SidePanel* tags = tagManager.Get(); tags && tags->SidePanelOpen()) allowed = false;
         }
         const engine::GameObject* cursor = cursorObject.Get();
         if (cursor && cursor->activeInHierarchy()) {
@@ -296,20 +291,17 @@ void CursorManager::StartDraggingPhysicalCard(std::shared_ptr<Types::PhysicalCar
     draggingPhysicalCard = true;
     currentlyDraggingCard = std::move(card);
     SetActive(dragCardTile, true);
-    NOT_BUILT_YET("CardImageHandler::SetPhysicalCard");
+    if (const engine::GameObject* tile = dragCardTile.Get())
+        if (auto* face = tile->GetComponentInChildren<DragTileView<Types::PhysicalCard>>(true)) face->ShowDraggedItem(currentlyDraggingCard);
     if (!InScene(Scene::ZedoRoda)) return;
-    if (CardsForSaleManager* stands = ManagerUtility::FindManager<CardsForSaleManager>()) stands->UpdateCardStandSelectables(true);
+    if (DropTarget* stands = ManagerUtility::FindImplementation<DropTarget>()) stands->CardDragStarted();
 }
 
 void CursorManager::StopDraggingPhysicalCard() {
     draggingPhysicalCard = false;
     SetActive(dragCardTile, false);
     if (!InScene(Scene::ZedoRoda)) return;
-    if (CardsForSaleManager* stands = ManagerUtility::FindManager<CardsForSaleManager>()) {
-        stands->controllerFocussingStands = false;
-        stands->ToggleCardStandFocusableIndicators(false);  // the bargain bin's with them
-        stands->UpdateCardStandSelectables(false);
-    }
+    if (DropTarget* stands = ManagerUtility::FindImplementation<DropTarget>()) stands->CardDragStopped();
     if (!ControllerInput()) return;
     if (ControllerManager* manager = controllerManager.Get()) {
         if (currentState == UIStateType::RoomState) manager->SwitchScheme(ControllerManager::roomScheme);
@@ -322,14 +314,14 @@ void CursorManager::StartDraggingTag(std::shared_ptr<Types::Tag> tag) {
     currentlyDraggingTag = std::move(tag);
     SetActive(dragTag, true);
     if (const engine::GameObject* image = dragTag.Get())
-        if (auto* tile = image->GetComponentInChildren<MwButtons::TagUIElement>(true)) tile->SetUpElement(currentlyDraggingTag, 0);
-    if (CardsForSaleManager* stands = ManagerUtility::FindManager<CardsForSaleManager>()) stands->UpdateCardStandSelectables(false);
+        if (auto* tile = image->GetComponentInChildren<DragTileView<Types::Tag>>(true)) tile->ShowDraggedItem(currentlyDraggingTag);
+    if (DropTarget* stands = ManagerUtility::FindImplementation<DropTarget>()) stands->TagDragStarted();
 }
 
 void CursorManager::StopDraggingTag() {
     draggingTag = false;
     SetActive(dragTag, false);
-    if (CardsForSaleManager* stands = ManagerUtility::FindManager<CardsForSaleManager>()) stands->UpdateCardStandSelectables(false);
+    if (DropTarget* stands = ManagerUtility::FindImplementation<DropTarget>()) stands->TagDragStopped();
     if (!InScene(Scene::ZedoRoda) || !ControllerInput()) return;
     if (ControllerManager* manager = controllerManager.Get()) {
         manager->SwitchScheme(ControllerManager::roomScheme);
@@ -561,7 +553,7 @@ void CursorManager::HideTooltip() {
 void CursorManager::LateUpdate() {
     if (!inputEnabled) return;
     if (InScene(Scene::CardGameIsland) || InScene(Scene::DevTools) ||
-        (InScene(Scene::ZedoRoda) && GameStateManager::gameState == GameStateManager::GameState::Gameplay))
+        (InScene(Scene::ZedoRoda) && GameStateUtility::gameState == GameStateUtility::GameState::Gameplay))
         PlaceTooltip();
 }
 

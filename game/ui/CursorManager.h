@@ -10,6 +10,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "game/core/ManagerUtility.h"
+#include "game/ui/SidePanel.h"
 #include "game/ui/UIStateManager.h"
 
 namespace engine {
@@ -32,8 +34,6 @@ class ControllerManager;
 class InputManager;
 class UIElementAnimate;
 class RoomFocusManager;
-class OwnedCardsUIManager;
-class TagManager;
 
 // The software cursor of a scene: it follows the mouse, the first touch or the left stick, casts
 // a ray from the current camera into the room so that world colliders know they are under it,
@@ -44,6 +44,19 @@ class TagManager;
 class CursorManager : public engine::Component {
 public:
     using UIStateType = UIStateManager::UIStateType;
+
+    // Where a dragged card or tag can be put down (the shop's card stands, and the bargain bin
+    // with them): it hears when a drag starts and stops. The shop implements it; the cursor finds
+    // it through the registry.
+    class DropTarget {
+    public:
+        virtual ~DropTarget() = default;
+        virtual void CardDragStarted() = 0;
+        // The stands stop being the controller's drop targets.
+        virtual void CardDragStopped() = 0;
+        virtual void TagDragStarted() = 0;
+        virtual void TagDragStopped() = 0;
+    };
 
     // Scene references.
     engine::Ref<engine::GameObject> cursorObject;
@@ -75,8 +88,9 @@ public:
     engine::Ref<UIStateManager> uiStateManager;
     engine::Ref<ControllerManager> controllerManager;
     engine::Ref<RoomFocusManager> roomFocusManager;
-    engine::Ref<OwnedCardsUIManager> ownedCardsUIManager;
-    engine::Ref<TagManager> tagManager;
+    // The owned-cards panel and the tag menu (side panels of the subsystems).
+    ManagerUtility::ImplementationRef<SidePanel> ownedCardsUIManager;
+    ManagerUtility::ImplementationRef<SidePanel> tagManager;
 
     // Tooltip parts.
     engine::Ref<engine::GameObject> tooltipContainer, tooltipBodyContainerObject, tooltipTitleContainerObject;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/core/CutsceneSceneControls.h"
 #include "game/core/IslandSceneControls.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneUtility.h"
-#include "game/flow/GameStateManager.h"
-#include "game/room/CutsceneManager.h"
+#include "game/core/GameStateUtility.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/ScrollContainerLogic.h"
 
@@ -59,19 +59,14 @@ void DirectionalSelectableForController::OnDisable() { ForgetControllerFocus(); 
 
 void DirectionalSelectableForController::OnDestroy() { ForgetControllerFocus(); }
 
-namespace {
-template <class T>
-bool ManagerPaused() {
-    const T* manager = ManagerUtility::FindManager<T>();
-    return manager && manager->paused;
-}
-}  // namespace
-
 bool DirectionalSelectableForController::ScenePaused() {
     if (SceneUtility::currentScene == SceneUtility::Scene::CardGameIsland) {
         const auto* island = ManagerUtility::FindImplementation<IslandSceneControls>();
         return island && island->IslandPaused();
     }
-    if (SceneUtility::currentScene == SceneUtility::Scene::Cutscene) return ManagerPaused<CutsceneManager>();
-    return GameStateManager::IsPaused();
+    if (SceneUtility::currentScene == SceneUtility::Scene::Cutscene) {
+        const auto* cutscene = ManagerUtility::FindImplementation<CutsceneSceneControls>();
+        return cutscene && cutscene->CutscenePaused();
+    }
+    return GameStateUtility::IsPaused();
 }

@@ -12,8 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/TimerUtility.h"
-#include "game/flow/GameStateManager.h"
-#include "game/room/AudioManager.h"
+#include "game/core/GameStateUtility.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/FillHoldIndicator.h"
@@ -31,7 +30,7 @@ void GenericUIButton::Initialize() {
         if (InputManager* input = self->inputManager.Get())
             input->FollowTouchMode(*self.Get(), [button = self.Get()](bool touch) { button->ApplyTouchMode(touch); });
     });
-    audioManager = ManagerUtility::GetManager<AudioManager>();
+    audioManager = &ManagerUtility::GetImplementation<UiSoundPlayer>();
     inputManager = ManagerUtility::GetManager<InputManager>();
     cursorManager = ManagerUtility::GetManager<CursorManager>();
     controllerManager = ManagerUtility::GetManager<ControllerManager>();
@@ -140,7 +139,7 @@ engine::Image* GenericUIButton::RecolourImage() const {
 
 void GenericUIButton::PlayNoise(const std::string& name) {
     if (name.empty()) return;
-    if (AudioManager* audio = audioManager.Get()) audio->PlayGlobalSound(name);
+    if (UiSoundPlayer* audio = audioManager.Get()) audio->PlayUiSound(name);
 }
 
 void GenericUIButton::ApplyFocusLook(bool focus) {
@@ -203,7 +202,7 @@ void GenericUIButton::Select() {
 void GenericUIButton::Update() {
     HandleUpdate();
     if (!focussed) return;
-    if (GameStateManager::IsPaused() && !canBeFocussedOnPause) {
+    if (GameStateUtility::IsPaused() && !canBeFocussedOnPause) {
         UnfocusSelf();
         return;
     }

@@ -10,10 +10,11 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/TriggerHandler2D.h"
+#include "game/core/ManagerUtility.h"
 #include "game/ui/DirectionalSelectableForController.h"
+#include "game/ui/UiSoundPlayer.h"
 #include "qblib/Utils/PlatformPropertyOverrides.h"
 
-class AudioManager;
 class ControllerManager;
 class CursorManager;
 class FillHoldIndicator;
@@ -45,7 +46,7 @@ public:
     std::string tooltipText;
     std::string selectNoise = "CleanUISelect";
     engine::Ref<CursorManager> cursorManager;
-    engine::Ref<AudioManager> audioManager;
+    ManagerUtility::ImplementationRef<UiSoundPlayer> audioManager;
     std::vector<std::string> tooltipStatNames;
     std::vector<std::string> tooltipStatValues;
     bool focussed = false;

@@ -8,12 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "game/cards/OwnedCardsUIManager.h"
 #include "game/core/ManagerUtility.h"
-#include "game/events/AcceptedBountiesUiManager.h"
-#include "game/flow/CalendarManager.h"
-#include "game/market/NewsManager.h"
-#include "game/shop/TagManager.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/UIStateManager.h"
@@ -27,12 +22,8 @@ void FollowTouchMode(engine::Component& owner, std::function<void(bool)> apply) 
         input->FollowTouchMode(owner, std::move(apply));
 }
 
-// The panel calls are the same from every anchor that opens a panel.
-void OpenOwnedCards(OwnedCardsUIManager* panel) {
-    if (panel) panel->ToggleOwnedCards(true, true, false, true, false, false);
-}
-void OpenBounties(AcceptedBountiesUiManager* panel) {
-    if (panel) panel->ToggleBounties(true, true, false);
+void Open(SidePanel* panel, bool hovered) {
+    if (panel) panel->OpenFromAnchor(hovered);
 }
 }  // namespace
 
@@ -43,10 +34,9 @@ void HoverOpenAnchor::Start() {
     defaultPosition = transform()->localPosition();
     bigPosition = defaultPosition;
     bigPosition.x -= kBigColliderShift;
-    calendarManager = ManagerUtility::FindManager<CalendarManager>();
-    ownedCardsUIManager = ManagerUtility::FindManager<OwnedCardsUIManager>();
-    acceptedBountiesUiManager = ManagerUtility::FindManager<AcceptedBountiesUiManager>();
-    tagManager = ManagerUtility::FindManager<TagManager>();
+    ownedCardsUIManager = SidePanel::Find(SidePanel::Kind::OwnedCards);
+    acceptedBountiesUiManager = SidePanel::Find(SidePanel::Kind::Requests);
+    tagManager = SidePanel::Find(SidePanel::Kind::Tags);
     // A finger reaches the owned-cards strip higher up the screen.
     if (cardInventory)
         FollowTouchMode(*this, [this](bool touch) {
@@ -66,13 +56,13 @@ void HoverOpenAnchor::Start() {
 
 void HoverOpenAnchor::HandleFocusStart() {
     if (cardInventory) {
-        OpenOwnedCards(ownedCardsUIManager.Get());
+        Open(ownedCardsUIManager.Get(), true);
     } else if (bounties) {
-        OpenBounties(acceptedBountiesUiManager.Get());
+        Open(acceptedBountiesUiManager.Get(), true);
     } else if (tags) {
-        if (TagManager* panel = tagManager.Get()) panel->ToggleTagMenu(true, true, false);
+        Open(tagManager.Get(), true);
     } else if (twitter) {
-        if (NewsManager* feed = ManagerUtility::FindManager<NewsManager>()) feed->OpenTwitter(true);
+        Open(SidePanel::Find(SidePanel::Kind::SocialFeed), true);
     }
 }
 
@@ -86,9 +76,9 @@ void HoverOpenAnchor::ToggleBigCollider(bool on) {
 
 void HoverCloseAnchor::Start() {
     uiStateManager = ManagerUtility::FindManager<UIStateManager>();
-    ownedCardsUIManager = ManagerUtility::FindManager<OwnedCardsUIManager>();
-    acceptedBountiesUiManager = ManagerUtility::FindManager<AcceptedBountiesUiManager>();
-    tagManager = ManagerUtility::FindManager<TagManager>();
+    ownedCardsUIManager = SidePanel::Find(SidePanel::Kind::OwnedCards);
+    acceptedBountiesUiManager = SidePanel::Find(SidePanel::Kind::Requests);
+    tagManager = SidePanel::Find(SidePanel::Kind::Tags);
     boxCollider2D = GetComponent<engine::BoxCollider2D>();
     managersLoaded = true;
     // A finger does not hover: only the tag menu keeps its close area on a touch screen.
@@ -96,15 +86,12 @@ void HoverCloseAnchor::Start() {
 }
 
 void HoverCloseAnchor::HandleFocusStart() {
-    if (cardInventory) {
-        if (OwnedCardsUIManager* panel = ownedCardsUIManager.Get()) panel->cursorInCollider = true;
-    } else if (bounties) {
-        if (AcceptedBountiesUiManager* panel = acceptedBountiesUiManager.Get()) panel->cursorInCollider = true;
-    } else if (twitter) {
-        if (NewsManager* feed = ManagerUtility::FindManager<NewsManager>()) feed->cursorInCollider = true;
-    } else if (tags) {
-        if (TagManager* panel = tagManager.Get()) panel->cursorInCollider = true;
-    }
+    SidePanel* panel = nullptr;
+    if (cardInventory) panel = ownedCardsUIManager.Get();
+    else if (bounties) panel = acceptedBountiesUiManager.Get();
+    else if (twitter) panel = SidePanel::Find(SidePanel::Kind::SocialFeed);
+    else if (tags) panel = tagManager.Get();
+    if (panel) panel->PointerOverPanel();
     checkUnfocussedTimer = 0.0f;
 }
 
@@ -128,24 +115,15 @@ void HoverCloseAnchor::HandleFocusEnd() {
     const InputManager* input = inputManager ? inputManager.Get() : ManagerUtility::FindManager<InputManager>();
     const bool haveInput = input && input->GetInput();
     if (cardInventory) {
-        if (OwnedCardsUIManager* panel = ownedCardsUIManager.Get()) {
-            panel->cursorInCollider = false;
-            if (!(haveInput && input->GetLeftTrigger())) panel->ToggleOwnedCards(false, true, false, true, false, false);
-        }
+        if (SidePanel* panel = ownedCardsUIManager.Get()) panel->PointerLeftPanel(haveInput && input->GetLeftTrigger());
     } else if (bounties) {
-        if (AcceptedBountiesUiManager* panel = acceptedBountiesUiManager.Get()) {
-            panel->cursorInCollider = false;
-            if (!(haveInput && input->GetRightShoulder())) panel->ToggleBounties(false, true, false);
-        }
+        if (SidePanel* panel = acceptedBountiesUiManager.Get()) panel->PointerLeftPanel(haveInput && input->GetRightShoulder());
     } else if (tags) {
         const UIStateManager* states = uiStateManager.Get();
         if (states && !states->states.empty() && states->GetCurrentState() == UIStateManager::UIStateType::RoomState)
-            if (TagManager* panel = tagManager.Get()) panel->ToggleTagMenu(false, true, false);
+            if (SidePanel* panel = tagManager.Get()) panel->PointerLeftPanel(false);
     } else if (twitter) {
-        if (NewsManager* feed = ManagerUtility::FindManager<NewsManager>()) {
-            feed->CloseTwitter(true, false);
-            feed->cursorInCollider = false;
-        }
+        if (SidePanel* feed = SidePanel::Find(SidePanel::Kind::SocialFeed)) feed->PointerLeftPanel(false);
     }
     checkUnfocussedTimer = std::numeric_limits<float>::lowest();
 }
@@ -166,11 +144,11 @@ void OpenAnchorClickCollider::HandleSelection() {
     const ControllerManager* controller = controllerManager.Get();
     if (controller && controller->controllerActive) return;
     if (cardInventory) {
-        OpenOwnedCards(ManagerUtility::FindManager<OwnedCardsUIManager>());
+        Open(SidePanel::Find(SidePanel::Kind::OwnedCards), true);
     } else if (bounties) {
-        OpenBounties(ManagerUtility::FindManager<AcceptedBountiesUiManager>());
+        Open(SidePanel::Find(SidePanel::Kind::Requests), true);
     } else if (news) {
-        if (NewsManager* feed = ManagerUtility::FindManager<NewsManager>()) feed->OpenTwitter(false);
+        Open(SidePanel::Find(SidePanel::Kind::SocialFeed), false);
     }
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
+#include "game/core/ManagerUtility.h"
 #include "game/ui/GenericUIButton.h"
+#include "game/ui/SidePanel.h"
 
-class AcceptedBountiesUiManager;
-class CalendarManager;
-class OwnedCardsUIManager;
-class TagManager;
 class UIStateManager;
 namespace engine {
 class BoxCollider2D;
@@ -16,7 +14,7 @@ class GameObject;
 namespace MwButtons {
 
 // The strip at a screen edge that slides a side panel out when the pointer touches it. Each
-// anchor serves the first panel whose flag is set.
+// anchor serves the first panel whose flag is set; the panels are the subsystems' (SidePanel).
 class HoverOpenAnchor : public GenericUIButton {
 public:
     engine::Ref<engine::GameObject> matchingCloseAnchor;
@@ -24,10 +22,9 @@ public:
     bool bounties = false;
     bool tags = false;
     bool twitter = false;
-    engine::Ref<CalendarManager> calendarManager;
-    engine::Ref<OwnedCardsUIManager> ownedCardsUIManager;
-    engine::Ref<AcceptedBountiesUiManager> acceptedBountiesUiManager;
-    engine::Ref<TagManager> tagManager;
+    ManagerUtility::ImplementationRef<SidePanel> ownedCardsUIManager;
+    ManagerUtility::ImplementationRef<SidePanel> acceptedBountiesUiManager;
+    ManagerUtility::ImplementationRef<SidePanel> tagManager;
     engine::Vector3 defaultPosition;
     engine::Vector3 bigPosition;
 
@@ -49,9 +46,9 @@ private:
 class HoverCloseAnchor : public GenericUIButton {
 public:
     engine::Ref<UIStateManager> uiStateManager;
-    engine::Ref<OwnedCardsUIManager> ownedCardsUIManager;
-    engine::Ref<AcceptedBountiesUiManager> acceptedBountiesUiManager;
-    engine::Ref<TagManager> tagManager;
+    ManagerUtility::ImplementationRef<SidePanel> ownedCardsUIManager;
+    ManagerUtility::ImplementationRef<SidePanel> acceptedBountiesUiManager;
+    ManagerUtility::ImplementationRef<SidePanel> tagManager;
     engine::Ref<engine::BoxCollider2D> boxCollider2D;
     bool cardInventory = false;
     bool bounties = false;

@@ -9,9 +9,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
-#include "game/events/PhoneManager.h"
-#include "game/flow/DoorClockManager.h"
-#include "game/room/AudioManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/FocusOnMouseHover.h"
 #include "game/ui/HighlightDotHandler.h"
@@ -45,7 +42,7 @@ void RoomFocusManager::Start() {
         inputManager = parent->GetComponent<InputManager>();
         stateManager = parent->GetComponent<UIStateManager>();
     }
-    audioManager = ManagerUtility::GetManager<AudioManager>();
+    audioManager = &ManagerUtility::GetImplementation<UiSoundPlayer>();
 }
 
 void RoomFocusManager::OnEnable() { UnfocusAll(true); }
@@ -89,24 +86,16 @@ void RoomFocusManager::Select(FocussableObject& object) {
     if (!object.stateSwitchSound.empty() && mesh) {
         auto* source = mesh->GetComponent<engine::AudioSource>();
         if (!source) source = &mesh->AddComponent<engine::AudioSource>();
-        if (AudioManager* audio = audioManager.Get()) audio->PlaySound(object.stateSwitchSound, source);
+        if (UiSoundPlayer* audio = audioManager.Get()) audio->PlayUiSound(object.stateSwitchSound, source);
     }
     if (CursorManager* cursor = cursorManager.Get())
         if (engine::GameObject* highlight = cursor->controllerCursorHighlight.Get()) highlight->SetActive(true);
-    switch (object.type) {
-    case FocussableObjectType::Phone:
-        ManagerUtility::GetManager<PhoneManager>()->HandlePhoneClicked();
-        break;
-    case FocussableObjectType::Clock:
-        ManagerUtility::GetManager<DoorClockManager>()->ClockSelected();
-        break;
-    case FocussableObjectType::Door:
-        ManagerUtility::GetManager<DoorClockManager>()->DoorSelected(object.uiStateType);
-        break;
-    default:
+    const FocussableObjectType type = object.type;
+    if (SelectionHandler* handler = ManagerUtility::FindImplementation<SelectionHandler>(
+            [type](const SelectionHandler& h) { return h.HandlesRoomObject(type); }))
+        handler->RoomObjectSelected(type, object.uiStateType);
+    else
         stateManager->SwitchState(object.uiStateType);
-        break;
-    }
 }
 
 void RoomFocusManager::LateUpdate() {

@@ -8,9 +8,10 @@
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
+#include "game/core/ManagerUtility.h"
 #include "game/ui/UIStateManager.h"
+#include "game/ui/UiSoundPlayer.h"
 
-class AudioManager;
 class CursorManager;
 class InputManager;
 namespace engine {
@@ -31,6 +32,16 @@ public:
         Binder = 5,
         Calendar = 6,
         Clock = 7,
+    };
+
+    // A manager that takes the selection of a room object itself (the phone's; the door's and the
+    // clock's); every other object opens its UI state. The subsystems implement this and the
+    // framework finds them through the registry.
+    class SelectionHandler {
+    public:
+        virtual ~SelectionHandler() = default;
+        virtual bool HandlesRoomObject(FocussableObjectType type) const = 0;
+        virtual void RoomObjectSelected(FocussableObjectType type, UIStateManager::UIStateType uiStateType) = 0;
     };
 
     class FocussableObject {
@@ -65,7 +76,7 @@ public:
     bool canFocusRoom = true;
     FocussableObjectType lastFocussed = FocussableObjectType::Laptop;
     bool focussedThisFrame = false;
-    engine::Ref<AudioManager> audioManager;
+    ManagerUtility::ImplementationRef<UiSoundPlayer> audioManager;
     // Index into focussableObjects; none when negative.
     int currentlyFocussedObject = -1;
 

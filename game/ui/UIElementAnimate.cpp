@@ -11,7 +11,7 @@
 #include "game/core/PauseManager.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/SceneUtility.h"
-#include "game/flow/GameStateManager.h"
+#include "game/core/GameStateUtility.h"
 
 void UIElementAnimate::Awake() {
     Initialize();
@@ -98,7 +98,7 @@ void UIElementAnimate::Apply(float v) {
 
 void UIElementAnimate::Animate() {
     if (!animateOnPause) {
-        if (GameStateManager::IsPaused()) return;
+        if (GameStateUtility::IsPaused()) return;
         if (PauseManager* pause = pauseManager.Get(); pause && pause->paused) return;
     }
     if (!animating || paused) return;

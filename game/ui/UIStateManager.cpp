@@ -9,30 +9,17 @@
 #include "engine/core/NotBuiltYet.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/cards/OwnedCardsUIManager.h"
-#include "game/cards/SetReleaseManagers.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
-#include "game/flow/RushHourManager.h"
-#include "game/events/AcceptedBountiesUiManager.h"
-#include "game/events/BoosterDraftManager.h"
-#include "game/events/BountyBoard.h"
-#include "game/events/GoalManager.h"
-#include "game/flow/GameTurnManager.h"
-#include "game/market/MagazineManager.h"
-#include "game/market/NewsManager.h"
-#include "game/room/BasicScaleAnimate.h"
-#include "game/room/DecorationManager.h"
-#include "game/room/RadioMusicManager.h"
-#include "game/room/RoomStateManager.h"
-#include "game/shop/CardsForSaleManager.h"
-#include "game/shop/TagManager.h"
+#include "game/core/ShopDay.h"
+#include "game/ui/BasicScaleAnimate.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/HighlightDotHandler.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/PostProcessingVolume.h"
 #include "game/ui/RoomFocusManager.h"
+#include "game/ui/SidePanel.h"
 
 namespace {
 
@@ -81,10 +68,7 @@ void UIStateManager::SetStatusUiCovered(bool covered) {
 
 void UIStateManager::Start() {
     stateChangeCallbacks.clear();
-    bountyBoard = ManagerUtility::GetManager<BountyBoard>();
-    radioMusicManager = ManagerUtility::GetManager<RadioMusicManager>();
-    setReleaseManagers = ManagerUtility::GetManager<SetReleaseManagers>();
-    boosterDraftManager = ManagerUtility::GetManager<BoosterDraftManager>();
+    shopHooks = ManagerUtility::FindImplementation<ShopHooks>();
     inputManager = ManagerUtility::GetManager<InputManager>();
     cursorManager = ManagerUtility::GetManager<CursorManager>();
     pauseManager = ManagerUtility::GetManager<PauseManager>();
@@ -155,8 +139,9 @@ void UIStateManager::SwitchState(UIStateType state) {
         cursor->SetCurrentState(record.type, record.cameraPosition.Get());
     }
 
-    ManagerUtility::GetManager<GameTurnManager>()->pauseTimeForStates = record.pauseTime;
-    ManagerUtility::GetManager<RushHourManager>()->ToggleRushHourEffectsForState(!record.pauseTime);
+    ShopHooks* shop = shopHooks.Get();
+    if (ShopDay* day = ShopDay::FindCurrent()) day->pauseTimeForStates = record.pauseTime;
+    if (shop) shop->ToggleRushHourEffectsForState(!record.pauseTime);
 
     ManagerUtility::GetManager<ControllerManager>()->UiStateChanged(record.type, false);
 
@@ -169,8 +154,10 @@ void UIStateManager::SwitchState(UIStateType state) {
         }
     }
 
-    if (RadioMusicManager* radio = radioMusicManager.Get()) radio->ToggleRadioDip(record.duckRadioMusic);
-    if (BountyBoard* board = bountyBoard.Get()) board->TogglePhoneSound(!record.pausePhoneRingingSound);
+    if (shop) {
+        shop->ToggleRadioDip(record.duckRadioMusic);
+        shop->TogglePhoneSound(!record.pausePhoneRingingSound);
+    }
 
     // The flags the callbacks may change are read after them; the tags and tax follow the
     // record entered here whatever the callbacks switch to.
@@ -188,36 +175,35 @@ void UIStateManager::SwitchState(UIStateType state) {
 
     ToggleRightButtonsForCurrentState();
 
-    const bool roomOrdinary =
-        ManagerUtility::GetManager<RoomStateManager>()->currentRoomState == RoomStateManager::RoomState::Default;
+    // A callback may have torn the scene down; the hooks are read again.
+    shop = shopHooks.Get();
+    const bool roomOrdinary = !shop || shop->RoomOrdinary();
     const UIState& current = CurrentState();
-    SetActiveIf(tags.Get(), roomOrdinary && tagManager && tagManager->tagsUnlocked && enteredShowsTags);
+    SetActiveIf(tags.Get(), roomOrdinary && shop && shop->TagsUnlocked() && enteredShowsTags);
     SetActiveIf(taxParent.Get(), enteredShowsTax);
 
-    auto* ownedCards = ManagerUtility::GetManager<OwnedCardsUIManager>();
-    const bool collectionShown = roomOrdinary && ownedCards->collectionUnlocked && !current.hideCardCollection;
+    const bool collectionShown = roomOrdinary && shop && shop->CollectionUnlocked() && !current.hideCardCollection;
     SetActiveIf(cardCollection.Get(), collectionShown);
-    if (!collectionShown) ownedCards->ToggleOwnedCards(false, false, false, true, false, false);
+    if (!collectionShown && shop) shop->CloseOwnedCards();
 
-    auto* acceptedBounties = ManagerUtility::GetManager<AcceptedBountiesUiManager>();
     if (!roomOrdinary || current.hideRequests) {
         SetActiveIf(requests.Get(), false);
-        acceptedBounties->ToggleBounties(false, false, true);
+        if (shop) shop->CloseAcceptedBounties();
     } else {
-        const bool unlocked = bountyBoard && bountyBoard->requestsUnlocked;
+        const bool unlocked = shop && shop->RequestsUnlocked();
         SetActiveIf(requests.Get(), unlocked);
-        if (!unlocked) acceptedBounties->ToggleBounties(false, false, true);
+        if (!unlocked && shop) shop->CloseAcceptedBounties();
     }
-    auto* news = ManagerUtility::GetManager<NewsManager>();
-    if (!roomOrdinary) {
-        news->ToggleTwitterButton(false);
-        news->CloseTwitter(false, true);
-    } else {
-        news->ToggleTwitterButton(!current.hideTwitterTab);
-        if (current.hideTwitterTab) news->CloseTwitter(false, true);
+    if (shop) {
+        if (!roomOrdinary) {
+            shop->ToggleTwitterButton(false);
+            shop->CloseTwitter();
+        } else {
+            shop->ToggleTwitterButton(!current.hideTwitterTab);
+            if (current.hideTwitterTab) shop->CloseTwitter();
+        }
+        shop->ToggleWeeklyGoalUi(!current.hideWeeklyGoal);
     }
-
-    ManagerUtility::GetManager<GoalManager>()->ToggleWeeklyGoalUi(!current.hideWeeklyGoal);
     timeSinceStateChanged = 0.0f;
     if (const auto next = std::exchange(switchRequestedWhileEntering_, std::nullopt)) SwitchState(*next);
 }
@@ -230,7 +216,7 @@ void UIStateManager::ReturnToRoom() {
     // With a controller the cursor recentres on the room, except coming back from the calendar.
     if (ManagerUtility::GetManager<ControllerManager>()->controllerActive && leaving.type != UIStateType::CalendarState)
         if (CursorManager* cursor = cursorManager.Get()) cursor->RecenterCursor();
-    if (TagManager* tagsMenu = tagManager.Get()) tagsMenu->StartOpenCooldownTimer();
+    if (ShopHooks* shop = shopHooks.Get()) shop->StartTagOpenCooldown();
     ManagerUtility::GetManager<RoomFocusManager>()->canFocusRoom = true;
     if (CursorManager* cursor = cursorManager.Get()) cursor->TogglePreciseControllerCollider(false);
 }
@@ -239,7 +225,7 @@ void UIStateManager::LateUpdate() {
     const UIState& current = CurrentState();
     if (pauseManager && !pauseManager->paused && timeSinceStateChanged > stateChangedCooldownTime &&
         current.type != UIStateType::RoomState && current.canExitWithButton && inputManager &&
-        inputManager->IsGoingBack() && !ManagerUtility::GetManager<OwnedCardsUIManager>()->ownedCardsOpen) {
+        inputManager->IsGoingBack() && !OwnedCardsOpen()) {
         if (current.customBackButtonEvent)
             current.backButtonEvent.Invoke();
         else
@@ -286,9 +272,13 @@ void UIStateManager::ToggleBlockerForHighlightDots(engine::Component* blocker, b
 }
 
 bool UIStateManager::CanOpenSideMenus() const {
-    if (boosterDraftManager && boosterDraftManager->boosterDraftOccurring) return false;
-    if (setReleaseManagers && setReleaseManagers->setReleaseOcurring) return false;
-    return !ManagerUtility::GetManager<CardsForSaleManager>()->controllerFocussingStands;
+    const ShopHooks* shop = shopHooks.Get();
+    return !(shop && shop->SideMenusBlocked());
+}
+
+bool UIStateManager::OwnedCardsOpen() {
+    const SidePanel* ownedCards = SidePanel::Find(SidePanel::Kind::OwnedCards);
+    return ownedCards && ownedCards->SidePanelOpen();
 }
 
 void UIStateManager::TryToExitStateWithSideClick() {
@@ -299,8 +289,7 @@ void UIStateManager::TryToExitStateWithSideClick() {
 void UIStateManager::ToggleUiAnchors(bool toggle) { SetActiveIf(anchorsParent.Get(), toggle); }
 
 void UIStateManager::ToggleRightButtons(bool toggle) {
-    ManagerUtility::GetManager<DecorationManager>()->ToggleDecorationButton(toggle);
-    ManagerUtility::GetManager<MagazineManager>()->ToggleMagazineButton(toggle);
+    if (ShopHooks* shop = shopHooks.Get()) shop->ToggleDecorationAndMagazineButtons(toggle);
     SetActiveIf(menuButton.Get(), toggle);
 }
 

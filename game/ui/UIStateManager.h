@@ -11,17 +11,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "game/core/ManagerUtility.h"
 
-class BountyBoard;
-class BoosterDraftManager;
 class CursorManager;
 class HighlightDotHandler;
 class InputManager;
 class PauseManager;
 class PostProcessingVolume;
-class RadioMusicManager;
-class SetReleaseManagers;
-class TagManager;
 namespace engine {
 class Material;
 }
@@ -69,6 +65,33 @@ public:
 
 
     using StateCallback = std::function<void()>;
+
+    // What a switch asks of the shop around the framework, one call for each subsystem step of a
+    // switch; the switch makes them in its own order (see SwitchState). The shop scene's day flow
+    // implements it (`ShopUiStateHooks`) and the state machine finds it through the registry when
+    // the scene starts; without one, a switch changes the screens alone and nothing is unlocked.
+    class ShopHooks {
+    public:
+        virtual ~ShopHooks() = default;
+        // A booster draft or a set release runs, or the controller is on the card stands.
+        virtual bool SideMenusBlocked() const = 0;
+        // Back in the room: the tag menu's open cooldown starts.
+        virtual void StartTagOpenCooldown() = 0;
+        virtual void ToggleRushHourEffectsForState(bool toggle) = 0;
+        virtual void ToggleRadioDip(bool toggle) = 0;
+        virtual void TogglePhoneSound(bool toggle) = 0;
+        virtual void ToggleDecorationAndMagazineButtons(bool toggle) = 0;
+        // The room is in its ordinary staging (no party or special day).
+        virtual bool RoomOrdinary() const = 0;
+        virtual bool TagsUnlocked() const = 0;
+        virtual bool CollectionUnlocked() const = 0;
+        virtual void CloseOwnedCards() = 0;
+        virtual bool RequestsUnlocked() const = 0;
+        virtual void CloseAcceptedBounties() = 0;
+        virtual void ToggleTwitterButton(bool toggle) = 0;
+        virtual void CloseTwitter() = 0;
+        virtual void ToggleWeeklyGoalUi(bool toggle) = 0;
+    };
 
     // What one state shows and hides; every value is set in the scene.
     class UIState {
@@ -120,17 +143,14 @@ public:
     engine::Material* noNotificationMaterial = nullptr;
     engine::Ref<PostProcessingVolume> scenePostProcessingVolume;
     engine::Ref<engine::GameObject> roomPostProcessing;
-    engine::Ref<TagManager> tagManager;
     engine::Ref<engine::GameObject> foregroundParallax;
     engine::Ref<engine::GameObject> menuButton;
     bool alternatePostProcessingBeingUsed = false;
     engine::Ref<InputManager> inputManager;
-    engine::Ref<BountyBoard> bountyBoard;
-    engine::Ref<RadioMusicManager> radioMusicManager;
     engine::Ref<CursorManager> cursorManager;
     engine::Ref<PauseManager> pauseManager;
-    engine::Ref<BoosterDraftManager> boosterDraftManager;
-    engine::Ref<SetReleaseManagers> setReleaseManagers;
+    // The shop's side of a switch (the tags, requests, radio, rush hours, ...), found at start.
+    ManagerUtility::ImplementationRef<ShopHooks> shopHooks;
     bool canEnterSideMenus = true;
     engine::Color highlightDotNotiColour;
     engine::Color highlightDotNoNotiColour;
@@ -176,6 +196,8 @@ public:
 private:
     std::size_t IndexOf(UIStateType state) const;
     void ReturnToRoom();
+    // The back exit waits while the owned-cards panel is open.
+    static bool OwnedCardsOpen();
     static void SwitchManagerObject(engine::GameObject* managerObject, bool on);
 
     std::size_t currentIndex = 0;

@@ -2,13 +2,13 @@
 
 #include "engine/core/Transform.h"
 #include "game/core/ManagerUtility.h"
-#include "game/flow/GameStateManager.h"
+#include "game/core/GameStateUtility.h"
 #include "game/ui/CursorManager.h"
 
 void UiElementToWorldSpace::OnEnable() { cursorManager = ManagerUtility::GetManager<CursorManager>(); }
 
 void UiElementToWorldSpace::Update() {
-    if (GameStateManager::gameState != GameStateManager::GameState::Gameplay) return;
+    if (GameStateUtility::gameState != GameStateUtility::GameState::Gameplay) return;
     const CursorManager* cursor = cursorManager.Get();
     if (!cursor) return;
     const engine::Vector3 moved = cursor->CameraMovementThisFrame();

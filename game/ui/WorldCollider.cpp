@@ -4,7 +4,7 @@
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneUtility.h"
-#include "game/flow/GameStateManager.h"
+#include "game/core/GameStateUtility.h"
 #include "game/ui/ControllerGravityManager.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
@@ -89,7 +89,7 @@ void WorldCollider::EndFocus() {
 }
 
 void WorldCollider::CheckSelection() {
-    if (GameStateManager::IsPaused() && !canBeFocussedOnPause) {
+    if (GameStateUtility::IsPaused() && !canBeFocussedOnPause) {
         if (worldFocussed) EndFocus();
         return;
     }

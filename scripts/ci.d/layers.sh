@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # The layers, and what each may include (a quoted include names its folder first):
 #   engine <- qblib <- game <- island, publisher, devtools <- scenes <- app
-# Inside the game, game/core is the base: it includes no other game folder.
-# Tests and benchmarks follow the layer they test; tools and fuzz targets are not checked.
+#   engine <- service (the publisher service, a program of its own: never the game)
+# Inside the game the folders are strata too:
+#   game/core <- game/ui <- the subsystems (cards, market, shop, events, dialogue, room,
+#   islandtrip, which may include each other) <- game/flow
+# game/core includes no other game folder, game/ui includes only game/core, and no game folder
+# but game/flow itself includes game/flow. An include that must break these rules is listed in
+# inner_exceptions below with its reason.
+# Tests and benchmarks follow the layer they test (the game's suites stand up whole shops, so the
+# strata inside the game bind its sources only); tools and fuzz targets are not checked.
 # Run from anywhere; with a folder argument it checks that tree instead of the checkout.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
@@ -12,6 +19,7 @@ cd "$root"
 allowed_for() {
   case "$1" in
     engine)    echo "engine" ;;
+    service)   echo "engine service" ;;
     qblib)     echo "engine qblib" ;;
     game)      echo "engine qblib game" ;;
     island)    echo "engine qblib game island" ;;
@@ -20,6 +28,18 @@ allowed_for() {
     scenes)    echo "engine qblib game island publisher devtools scenes" ;;
     app)       echo "engine qblib game island publisher devtools scenes app" ;;
   esac
+}
+
+# Includes allowed across the game's strata, one "file -> header: reason" a line. None today.
+inner_exceptions=(
+)
+
+inner_exception() {
+  local entry
+  for entry in "${inner_exceptions[@]}"; do
+    [[ "${entry%%:*}" == "$1 -> $2" ]] && return 0
+  done
+  return 1
 }
 
 failures=0
@@ -46,8 +66,14 @@ check() {
     for a in $allowed; do [[ "$top" == "$a" ]] && ok=1; done
     if [[ $ok -eq 0 ]]; then
       report "$file" "$line" "$target" "$layer may include only: $allowed"
-    elif [[ "$file" == game/core/* && "$target" == game/* && "$target" != game/core/* ]]; then
-      report "$file" "$line" "$target" "game/core includes no other game folder"
+    elif [[ "$file" == game/* && "$target" == game/* ]] && ! inner_exception "$file" "$target"; then
+      if [[ "$file" == game/core/* && "$target" != game/core/* ]]; then
+        report "$file" "$line" "$target" "game/core includes no other game folder"
+      elif [[ "$file" == game/ui/* && "$target" != game/core/* && "$target" != game/ui/* ]]; then
+        report "$file" "$line" "$target" "game/ui includes only game/core"
+      elif [[ "$file" != game/flow/* && "$target" == game/flow/* ]]; then
+        report "$file" "$line" "$target" "only game/flow includes game/flow"
+      fi
     fi
   done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$file" |
            sed -E 's/^([0-9]+):[^"]*"([^"]+)".*/\1:\2/')
@@ -55,7 +81,7 @@ check() {
 
 sources() { find "$@" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) 2>/dev/null | sort; }
 
-for layer in engine qblib game island publisher devtools scenes app; do
+for layer in engine service qblib game island publisher devtools scenes app; do
   [[ -d "$layer" ]] || continue
   while read -r f; do check "$f" "$layer"; done < <(sources "$layer")
   if [[ -d "tests/$layer" ]]; then

@@ -9,7 +9,7 @@ cmake --build "$BUILD_DIR" --target cardshop >/dev/null
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 cd "$out"
-XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 "$game" --frames 30 \
+XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 "$game" --shop --frames 30 \
   >"$out/stdout" 2>"$out/stderr" || { cat "$out/stderr" >&2; echo "the game failed when started from $out" >&2; exit 1; }
 if grep -q "No asset of type" "$out/stderr"; then
   grep "No asset of type" "$out/stderr" >&2

@@ -13,7 +13,7 @@ mkdir -p "$shots"
 export XDG_DATA_HOME="$work/home" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 unset CARDSHOP_DATA_DIR
 status=0
-"$game" --journey "$journey" --screenshot-dir "$shots" >"$work/out" 2>"$work/err" || status=$?
+"$game" --shop --journey "$journey" --screenshot-dir "$shots" >"$work/out" 2>"$work/err" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "the journey $(basename "$journey") stopped with status $status:"; cat "$work/err"; exit 1
 fi

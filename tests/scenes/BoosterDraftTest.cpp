@@ -26,9 +26,9 @@
 #include "game/dialogue/DialogueRunner.h"
 #include "game/dialogue/DialogueUI.h"
 #include "game/events/BoosterDraftManager.h"
-#include "game/flow/CalendarDayCollider.h"
-#include "game/flow/CalendarDayHandler.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarDayCollider.h"
+#include "game/events/CalendarDayHandler.h"
+#include "game/events/CalendarManager.h"
 #include "game/flow/DayEventManager.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/room/NPCUtility.h"
@@ -135,6 +135,7 @@ TEST_F(BoosterDraftFixture, ABookedDraftIsPlayedOnItsNightWithThreeGuestsAndTheM
 
     PlayEveningIntoTheDraft();
     ASSERT_TRUE(drafts->boosterDraftOccurring);
+    EXPECT_EQ(ui->GetCurrentState(), State::RoomState) << "the evening gives way to the room for the night";
     ASSERT_EQ(drafts->currentNpcs.size(), 3u);
     ASSERT_EQ(drafts->spawnedNpcs.size(), 3u);
     EXPECT_EQ(Get<RoomStateManager>()->currentRoomState, RoomStateManager::RoomState::BoosterDraft);
@@ -270,6 +271,17 @@ TEST_F(BoosterDraftFixture, TheGuestsAreTheThreeWhoLikeThePlayerMostAndTooFewTal
     talking.resize(2);
     EXPECT_THROW(drafts->GetNpcsForBoosterDraft(), std::logic_error);
     talking = saved;
+}
+
+TEST_F(BoosterDraftFixture, StartingTheDraftStagesTheRoomAndLeavesTheScreenAsItIs) {
+    auto* drafts = Get<BoosterDraftManager>();
+    auto* ui = Get<UIStateManager>();
+    drafts->SetUpcomingBoosterDraftSet(CardLibraryManager::GetReleasedSets().at(0));
+    ui->SwitchState(State::ShopExteriorState);
+    drafts->StartBoosterDraft();
+    EXPECT_EQ(ui->GetCurrentState(), State::ShopExteriorState) << "the end of the day takes the player in";
+    EXPECT_EQ(Get<RoomStateManager>()->currentRoomState, RoomStateManager::RoomState::BoosterDraft);
+    EXPECT_TRUE(drafts->boosterDraftOccurring);
 }
 
 namespace {

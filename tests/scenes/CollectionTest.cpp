@@ -24,9 +24,14 @@
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/core/SaveUtility.h"
 #include "game/flow/DayEventManager.h"
+#include "game/market/CardDisplayManager.h"
+#include "game/market/CardPriceChartManager.h"
+#include "game/market/PricePointHandler.h"
 #include "game/market/TrendManager.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/room/LetterManager.h"
 #include "game/room/WorldCardHandler.h"
+#include "game/shop/BargainBinManager.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/CreateCardForSale.h"
 #include "game/ui/ControllerManager.h"
@@ -65,7 +70,18 @@ struct Collection : ShopSceneFixture {
             binder->SetBinderUnlocked(true);
         }
         Get<UIStateManager>()->SwitchState(UIStateType::RoomState);
+        // The shipped game's shop, whose bargain bin is locked (a development build opens it).
+        if (!continueGame) Get<BargainBinManager>()->SetBargainBinUnlocked(false);
         game.Step();
+    }
+    // The shop drawn offscreen from here on, opened and out of its first fade; the caller keeps
+    // the window until it takes the render system off again.
+    std::unique_ptr<engine::SdlWindow> OpenDrawn() {
+        auto window = testsupport::OffscreenWindow();
+        game.SetRenderSystem(window.get());
+        Open();
+        game.StepSeconds(2.5f);  // the scene opens from black
+        return window;
     }
     // As the handle's hover anchor opens the panel.
     void OpenPanel() {
@@ -473,10 +489,7 @@ namespace {
 
 // The open panel with its marks, a set's binder page part filled, and the legendary page.
 TEST_F(Collection, ThePanelAndTheBinderPagesAreDrawn) {
-    auto window = testsupport::OffscreenWindow();
-    game.SetRenderSystem(window.get());
-    Open();
-    game.StepSeconds(2.5f);  // the scene opens from black
+    auto window = OpenDrawn();
     // The first tiles carry every mark: on sale, a favourite, trending with a favourite beside
     // it, new; the rest have been looked at.
     OpenPanel();
@@ -514,6 +527,36 @@ TEST_F(Collection, ThePanelAndTheBinderPagesAreDrawn) {
     binder->SwitchSet(true);
     game.StepSeconds(0.8f);
     ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(testsupport::TestOutputPath("binder_cover.png"), &error))
+        << error;
+    game.SetRenderSystem(nullptr);
+    window.reset();
+}
+
+// A clicked tile opens its copy's price history beside the card panel: the 28 days before today
+// and today, with the day the copy was bought marked.
+TEST_F(Collection, AClickedTileShowsItsCopysPriceHistory) {
+    auto window = OpenDrawn();
+    OpenPanel();
+    CardOwnedButton& tile = Tile(0);
+    const CardRef copy = tile.physicalCard;
+    ASSERT_TRUE(copy);
+    auto* hover = Get<CursorManager>()->cardHoverClone.Get();
+    ASSERT_TRUE(hover->chartParent);
+    player.MoveTo(ShopPlayer::ScreenOfUi(*tile.gameObject()));
+    game.StepSeconds(0.5f);
+    ASSERT_TRUE(hover->parentContainer->activeSelf()) << "the card panel is up";
+    EXPECT_FALSE(hover->chartParent->activeSelf());
+    player.Tap(ShopPlayer::ScreenOfUi(*tile.gameObject()));
+    game.StepSeconds(1.0f);
+    ASSERT_TRUE(hover->chartParent->activeInHierarchy()) << "its price history beside it";
+    auto* chart = hover->chartParent->GetComponentInChildren<CardPriceChartManager>(true);
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->chartPointParent->GetComponentsInChildren<MwButtons::PricePointHandler>().size(),
+              static_cast<std::size_t>(CardDisplayManager::turnsToRender + 1))
+        << "a point for each of the 28 days before today and today";
+    EXPECT_FALSE(hover->clickForPriceHistory->activeSelf()) << "the hint gives way to the chart";
+    std::string error;
+    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(testsupport::TestOutputPath("owned_card_price_history.png"), &error))
         << error;
     game.SetRenderSystem(nullptr);
     window.reset();

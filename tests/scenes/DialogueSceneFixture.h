@@ -19,7 +19,7 @@
 #include "game/dialogue/YarnProgram.h"
 #include "game/dialogue/YarnUtility.h"
 #include "game/shop/CustomerEmoter.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/UIStateManager.h"
 #include "game/core/ToTextUtilities.h"

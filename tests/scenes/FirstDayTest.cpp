@@ -7,7 +7,7 @@
 #include "CastSceneFixture.h"
 #include "engine/render/Camera.h"
 #include "game/cards/OwnedCardsUIManager.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarManager.h"
 #include "game/flow/ClockAnimator.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/RoomFocusManager.h"
@@ -46,8 +46,14 @@ TEST_F(FirstDayFixture, TheBirdsFirstConversationReleasesTheClockAndAHeartWonSur
     ASSERT_EQ(turns->currentTurn, 1);
     ASSERT_TRUE(turns->pauseTimeForTutorial);
 
-    // The morning screen's button is not built: into the room as it would lead.
-    states->SwitchState(State::RoomState);
+    // The day opens outside the shop; the morning screen's button takes the player in.
+    ASSERT_EQ(states->GetCurrentState(), State::MorningShopExteriorState);
+    game.StepSeconds(1.0f);
+    engine::GameObject* goInside =
+        states->GetUIStateObjectFromState(State::MorningShopExteriorState).UIObject->FindChild("MorningPanel")->FindChild("GoInside");
+    ASSERT_TRUE(goInside && goInside->activeInHierarchy());
+    Click(CentreOf(goInside));
+    EXPECT_EQ(states->GetCurrentState(), State::RoomState);
     game.StepSeconds(3.0f);
     EXPECT_FLOAT_EQ(clock->m_customTime.Hours(), 7.0f) << "the first morning waits for the tutorial";
     ASSERT_TRUE(bird->dialogueReady);

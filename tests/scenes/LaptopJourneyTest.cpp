@@ -23,7 +23,7 @@
 #include "game/market/MarketplaceManager.h"
 #include "game/market/ShopButtonHandler.h"
 #include "game/market/ShopCardCollider.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"

@@ -12,10 +12,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/cards/CardLibraryManager.h"
+#include "game/cards/CardOwnedButton.h"
 #include "game/cards/InventoryManager.h"
+#include "game/cards/OwnedCardsUIManager.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/events/AcceptedBountiesUiManager.h"
 #include "game/events/AttributeBountyUIHandler.h"
 #include "game/events/BountyBoard.h"
+#include "game/flow/GameTurnManager.h"
+#include "game/ui/CancelDragIconManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/UIStateManager.h"
 #include "game/ui/ControllerManager.h"
@@ -144,4 +149,77 @@ TEST_F(RequestScreenFixture, TheShoulderOpensThePanelWithARowPerRequestAndARowTe
     ASSERT_EQ(panel->bountiesScrollingSection->transform()->childCount(), 2) << "the row went with its request";
     player.Tap(ShopPlayer::ScreenOfUi(*panel->bountiesUI->FindChild("Close")));
     EXPECT_FALSE(panel->GetBountiesOpen()) << "the close button shuts it";
+}
+
+// With a controller the right shoulder holds the requests open with the owned cards beside them:
+// a card selected is taken to the rows, Back puts it down again, and selecting a row hands it in.
+TEST_F(RequestScreenFixture, AControllerTakesACardToARowPutsItBackWithBackAndHandsItInBySelecting) {
+    auto anyCard = Accept("5.00", 3);
+    auto* inventory = Get<InventoryManager>();
+    auto* owned = Get<OwnedCardsUIManager>();
+    owned->SetCollectionUnlocked(true);
+    Get<UIStateManager>()->SwitchState(UIStateManager::UIStateType::RoomState);  // the collection's tab shows
+    auto* cursor = Get<CursorManager>();
+    auto* controller = Get<ControllerManager>();
+    auto* ui = Get<UIStateManager>();
+    Get<GameTurnManager>()->currentTurn = 5;  // the put-back mark shows from the third day on
+    engine::GameObject* putBack = Get<CancelDragIconManager>()->iconParent->gameObject();
+    ShopPlayer player{game};
+    player.TakeUpTheController();
+    ASSERT_TRUE(controller->controllerActive);
+    const std::size_t cards = inventory->GetPlayerCards().size();
+    ASSERT_GT(cards, 0u) << "a new game starts with cards";
+    const auto holdShoulder = [&](bool held) {
+        game.input().SetButton(engine::ActionButton::RightShoulderButton, held);
+        game.Step(6);
+    };
+    const auto focusedRow = [&] { return dynamic_cast<MwButtons::AttributeBountyUIHandler*>(controller->CurrentlyFocussedSelectable()); };
+    auto* hint = cursor->cardHoverClone->controllerHoldToFillRequest.Get();
+
+    holdShoulder(true);
+    ASSERT_TRUE(panel->GetBountiesOpen());
+    EXPECT_TRUE(owned->ownedCardsOpen) << "in the room the shoulder opens the owned cards too";
+    EXPECT_TRUE(hint->activeSelf()) << "the card panel tells how a card reaches a request";
+    ASSERT_TRUE(dynamic_cast<CardOwnedButton*>(controller->CurrentlyFocussedSelectable())) << "a card has the focus";
+
+    // A card selected goes onto the cursor, and the rows take the controller.
+    player.ControllerPress(engine::ActionButton::SelectButton);
+    game.Step(3);
+    ASSERT_TRUE(cursor->draggingPhysicalCard);
+    EXPECT_EQ(controller->CurrentScheme(), ControllerManager::ControllerSchemeType::FullyActionDriven);
+    ASSERT_TRUE(focusedRow()) << "the first row has the focus";
+    EXPECT_TRUE(Row(0)->cardFeedbackParent->activeSelf());
+    EXPECT_TRUE(Row(0)->legitimateCardObjects.front()->activeSelf());
+    EXPECT_TRUE(putBack->activeSelf()) << "beside the row, where the card can be put back";
+    Shoot("requests_panel_controller.png");
+
+    // Back puts the card down: the drag ends, the room comes back, nothing is handed in.
+    player.ControllerPress(engine::ActionButton::BackButton);
+    EXPECT_FALSE(cursor->draggingPhysicalCard);
+    EXPECT_EQ(ui->GetCurrentState(), UIStateManager::UIStateType::RoomState);
+    EXPECT_FALSE(Row(0)->cardFeedbackParent->activeSelf());
+    EXPECT_FALSE(putBack->activeSelf());
+    EXPECT_EQ(inventory->GetPlayerCards().size(), cards);
+    EXPECT_EQ(board->GetAcceptedBountyCount(), 1);
+
+    // Let go and hold again; this time the row is selected.
+    holdShoulder(false);
+    EXPECT_FALSE(panel->GetBountiesOpen());
+    EXPECT_FALSE(owned->ownedCardsOpen) << "letting go closes both";
+    EXPECT_FALSE(hint->activeSelf());
+    holdShoulder(true);
+    ASSERT_TRUE(dynamic_cast<CardOwnedButton*>(controller->CurrentlyFocussedSelectable()));
+    player.ControllerPress(engine::ActionButton::SelectButton);
+    game.Step(3);
+    ASSERT_TRUE(focusedRow());
+    const Decimal before = inventory->balance;
+    player.ControllerPress(engine::ActionButton::SelectButton);
+    EXPECT_EQ(inventory->GetPlayerCards().size(), cards - 1) << "the card left the collection";
+    ShopPlayer{game}.StepUntil([&] { return board->GetAcceptedBountyCount() == 0; }, 3.0f);
+    EXPECT_EQ(inventory->balance, before + Decimal::Parse("5.00"));
+    (void)anyCard;
+
+    holdShoulder(false);
+    EXPECT_FALSE(panel->GetBountiesOpen());
+    EXPECT_FALSE(owned->ownedCardsOpen);
 }

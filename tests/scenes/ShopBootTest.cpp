@@ -12,7 +12,7 @@
 #include "game/core/EnvironmentUtility.h"
 #include "game/core/PauseManager.h"
 #include "game/flow/ClockAnimator.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/market/TrendManager.h"
 #include "game/shop/TagManager.h"
 #include "game/ui/RoomFocusManager.h"

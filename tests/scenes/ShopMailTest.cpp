@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ShopMailSteps.h"
 #include "ShopPlayer.h"
 #include "ShopSceneFixture.h"
 #include "engine/input/ControllerActions.h"
@@ -166,6 +167,39 @@ TEST_F(MailViewFixture, AParcelWithADecorationFirstIsABoxThatOpensWithOneTap) {
     player.StepUntil([&] { return item->cardInPlace; }, 3.0f);
     player.Tap(player.ScreenOf(*item->gameObject()));
     EXPECT_TRUE(Owns(card->card));
+}
+
+TEST_F(MailViewFixture, ATakenCardIsReportedTakenInTheFrameItsFlightEnds) {
+    LetterCollision* letter = OpenMailbox({CardListing(1), CardListing(2)});
+    ASSERT_TRUE(letter);
+    ASSERT_TRUE(shopmail::DragItOpen(player, *letter));
+    MailItem* item = Element(0);
+    ASSERT_TRUE(item);
+    player.StepUntil([&] { return item->cardInPlace; }, 3.0f);
+    const engine::Ref<MailItem> flying(item);
+    const float flight = item->selectedTimerMax;
+    ASSERT_GT(flight, 0.0f);
+    const std::int32_t closedBefore = mail->nElementsClosed;
+    player.Tap(player.ScreenOf(*item->gameObject()));
+    // While it is on the screen its flight's time is not yet exceeded; the frame that exceeds it
+    // reports it taken.
+    for (int frame = 0; frame < 600 && flying; ++frame) {
+        EXPECT_LE(flying->selectedTimer, flight) << "still flying past its time in frame " << frame;
+        EXPECT_EQ(mail->nElementsClosed, closedBefore);
+        game.Step();
+    }
+    EXPECT_FALSE(flying) << "the element is gone";
+    EXPECT_EQ(mail->nElementsClosed, closedBefore + 1);
+}
+
+TEST_F(MailViewFixture, ABoosterIsReadyToPullTheMomentItIsMade) {
+    engine::GameObject* spot = engine::GameObject::Create("Spot");  // in the shop's scene
+    engine::GameObject* element = mail->boosterTemplate(spot);
+    auto* booster = element->GetComponent<MailBooster>();
+    ASSERT_TRUE(booster);
+    EXPECT_TRUE(booster->dashedCircle->activeSelf());
+    EXPECT_FALSE(booster->arrow->activeSelf()) << "hidden at scene start, before any frame";
+    EXPECT_EQ(booster->arrowStartingPosition, booster->arrow->transform()->localPosition());
 }
 
 TEST_F(MailViewFixture, TheControllerOpensAnEnvelopeTakesItsCardAndTearsItsBooster) {

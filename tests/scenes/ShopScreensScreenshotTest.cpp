@@ -19,7 +19,7 @@
 #include "game/core/LocalisationUtility.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/shop/ReputationManager.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/UIStateManager.h"
 
@@ -106,6 +106,20 @@ TEST_F(ShopScreensFixture, TheEveningSummaryAndTheNightsDayText) {
     EXPECT_LT(Brightness(20, 20, 8), 10.0f) << "the night is dark";
     game.StepSeconds(2.0f);
     Shoot("night_day_text_rush_hour.png");
+}
+
+TEST_F(ShopScreensFixture, TheMorningOutsideTheShopLeadsIn) {
+    auto* ui = Get<UIStateManager>();
+    ui->SwitchState(State::MorningShopExteriorState);
+    game.StepSeconds(1.0f);
+    engine::GameObject* goInside = ui->GetUIStateObjectFromState(State::MorningShopExteriorState).UIObject->FindChild("MorningPanel/GoInside");
+    ASSERT_TRUE(goInside && goInside->activeInHierarchy());
+    Shoot("morning_screen.png");
+    EXPECT_GT(Brightness(545, 300, 6), 150.0f) << "the gold button under the panel's title";
+    // A controller takes the button with select.
+    player.TakeUpTheController();
+    player.ControllerPress(engine::ActionButton::SelectButton);
+    EXPECT_EQ(ui->GetCurrentState(), State::RoomState);
 }
 
 TEST_F(ShopScreensFixture, TheMailboxTheOpenParcelAndTheTornBooster) {

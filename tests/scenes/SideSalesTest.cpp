@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -16,9 +18,9 @@
 #include "game/cards/CardLibraryManager.h"
 #include "game/cards/InventoryManager.h"
 #include "game/events/BanlistUtility.h"
-#include "game/flow/CalendarDayCollider.h"
-#include "game/flow/CalendarDayHandler.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarDayCollider.h"
+#include "game/events/CalendarDayHandler.h"
+#include "game/events/CalendarManager.h"
 #include "game/flow/DayEventManager.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/market/CardPriceManager.h"
@@ -126,7 +128,10 @@ struct SideSalesScene : ShopSceneFixture {
 TEST_F(SideSalesScene, ACardDraggedOntoTheBargainBinSellsForTenCents) {
     Open();
     auto* bin = Get<BargainBinManager>();
-    EXPECT_TRUE(bin->birdStand->activeSelf()) << "locked at first: the bird stand holds its place";
+    EXPECT_EQ(bin->BargainBinUnlocked(), engine::kDevelopmentBuild) << "a development build opens it at scene start";
+    bin->SetBargainBinUnlocked(false);
+    EXPECT_TRUE(bin->birdStand->activeSelf()) << "locked, the bird stand holds its place";
+    EXPECT_FALSE(bin->bargainBinObject->activeSelf());
     bin->SetBargainBinUnlocked(true);
     auto* inventory = Get<InventoryManager>();
     const auto card = inventory->GetPlayerCards().front();

@@ -24,7 +24,7 @@
 #include "game/events/PhoneManager.h"
 #include "game/flow/ClockAnimator.h"
 #include "game/flow/DayEventManager.h"
-#include "game/flow/FailStateManager.h"
+#include "game/events/FailStateManager.h"
 #include "game/room/AmbientRotation.h"
 #include "game/shop/CustomerElements.h"
 #include "game/shop/CustomerManager.h"

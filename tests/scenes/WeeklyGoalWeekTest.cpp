@@ -22,7 +22,7 @@
 #include "game/flow/DayEventManager.h"
 #include "game/flow/DoorClockManager.h"
 #include "game/flow/TurnSummaryManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/room/RodedoveManager.h"
 #include "game/events/BountyBoard.h"
 #include "game/shop/CustomerManager.h"

@@ -20,7 +20,7 @@
 #include "game/events/SeasonGoalButton.h"
 #include "game/events/WeeklyGoalCreator.h"
 #include "game/flow/DayEventManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/room/DecorationManager.h"
 #include "game/shop/CustomerManager.h"
 

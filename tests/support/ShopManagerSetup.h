@@ -3,7 +3,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/ui/Image.h"
 #include "game/core/BalanceUtility.h"
-#include "game/flow/FailStateManager.h"
+#include "game/events/FailStateManager.h"
 #include "game/flow/ShopManagers.h"
 #include "game/ui/ScreenBlackoutManager.h"
 #include "game/ui/UIElementAnimate.h"

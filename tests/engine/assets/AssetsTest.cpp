@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/assets/TextAsset.h"
@@ -94,4 +98,53 @@ TEST_F(AssetsTest, MissingAndRefusedKeysFailAtOnceWithTheKeyNamed) {
     auto broken = Assets::LoadAsset<FakePicture>("broken");
     EXPECT_EQ(broken.status, engine::AssetStatus::Failed);
     EXPECT_NE(broken.error.find("empty picture"), std::string::npos);
+}
+
+// A key that finds nothing because the file system stood in the way says what stood there.
+TEST_F(AssetsTest, AKeyTheFileSystemStopsSaysWhy) {
+    engine::LogCapture log;
+    const std::string data = tmp / "data";
+    ASSERT_EQ(::mkfifo((data + "/fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink(data + "/loop-b.json", data + "/loop-a.json");
+    std::filesystem::create_symlink(data + "/loop-a.json", data + "/loop-b.json");
+    const struct {
+        const char* key;
+        const char* reason;
+    } cases[] = {
+        {"fifo", "fifo.json': not a regular file"},
+        {"fifo.json", "fifo.json': not a regular file"},
+        {"loop-a", "loop-a.json': Too many levels of symbolic links"},
+        {"loop-a.json", "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        const auto h = Assets::LoadAsset<TextAsset>(c.key);
+        EXPECT_FALSE(h.Succeeded()) << c.key;
+        EXPECT_NE(h.error.find(c.reason), std::string::npos) << c.key << ": " << h.error;
+    }
+    // Nothing there at all says just that.
+    EXPECT_EQ(Assets::LoadAsset<TextAsset>("nothing").error, "No asset of type engine::TextAsset at key 'nothing'");
+}
+
+// A folder the player may not search (root searches any, so the look is taken as nobody).
+TEST_F(AssetsTest, AFolderThatCannotBeSearchedSaysSo) {
+    const std::string data = tmp / "data";
+    std::filesystem::permissions(tmp.path(), std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
+                                                 std::filesystem::perms::others_exec);
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
+                                           std::filesystem::perms::others_exec);
+    engine::Directory::CreateDirectory(data + "/Locked");
+    Put("Locked/inside.json", "{}");
+    std::filesystem::permissions(data + "/Locked", std::filesystem::perms::none);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+            engine::LogCapture quiet;
+            const auto folder = Assets::LoadAssets<TextAsset>("Locked/");
+            const auto one = Assets::LoadAsset<TextAsset>("Locked/inside");
+            const bool said = folder.error.find("Locked': Permission denied") != std::string::npos &&
+                              one.error.find("Permission denied") != std::string::npos;
+            std::_Exit(said ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::filesystem::permissions(data + "/Locked", std::filesystem::perms::owner_all);
 }

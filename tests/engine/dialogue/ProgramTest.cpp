@@ -65,18 +65,31 @@ TEST(DialogueProgram, EveryTruncationIsAClearErrorNotACrash) {
     }
 }
 
-TEST(DialogueProgram, CorruptedBytesAreRejectedOrReadNeverCrash) {
+// A corrupted byte gives one of two things: a clear error, or a program that is exactly what its
+// bytes say (written back, it gives those bytes; read again, the same program), never a program
+// read in part or mended on the way.
+TEST(DialogueProgram, CorruptedBytesAreRejectedOrReadAsExactlyWhatTheySay) {
     const Bytes bytes = Compiled();
+    int rejected = 0, read = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         for (const std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0x7F}, std::uint8_t{0xFF}}) {
+            if (bytes[i] == value) continue;
+            SCOPED_TRACE("byte " + std::to_string(i) + " set to " + std::to_string(value));
             Bytes corrupted = bytes;
             corrupted[i] = value;
             try {
-                Program::Parse(corrupted);
-            } catch (const DialogueError&) {
+                const Program parsed = Program::Parse(corrupted);
+                ++read;
+                EXPECT_EQ(parsed.Serialize(), corrupted);
+                EXPECT_EQ(Dump(Program::Parse(parsed.Serialize())), Dump(parsed));
+            } catch (const DialogueError& error) {
+                ++rejected;
+                EXPECT_GT(std::strlen(error.what()), 0u) << "the error names its fault";
             }
         }
     }
+    EXPECT_GT(rejected, 0) << "broken structure is refused";
+    EXPECT_GT(read, 0) << "a changed letter of a text is still a program";
 }
 
 // A one-node program whose bytes a test writes by hand.

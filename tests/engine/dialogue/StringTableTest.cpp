@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/dialogue/StringTable.h"
@@ -53,6 +55,31 @@ TEST(DialogueStringTable, ATranslationFallsBackToTheBaseTextWhereItsTextIsEmptyO
     EXPECT_EQ(shown.Entries()[2].text, "Thanks");
     EXPECT_TRUE(StringTable::IsLanguage("zh-Hans"));
     EXPECT_FALSE(StringTable::IsLanguage("zh-hans"));
+}
+
+// A shipped translation with one more line: at the limit it loads, one byte over it the table is
+// refused with its file, record line and line id named, before anything lays the text out.
+TEST(DialogueStringTable, ALineLongerThanTheLimitIsRefused) {
+    std::ifstream in(std::string(CARDSHOP_DATA_DIR) + "/dialogue/translations/fr-FR/ZeridodaTutorial.csv");
+    std::stringstream shipped;
+    shipped << in.rdbuf();
+    ASSERT_FALSE(shipped.str().empty());
+    const auto withLine = [&](std::size_t bytes) {
+        return shipped.str() + "line:long," + std::string(bytes, 'a') + "\n";
+    };
+    const StringTable longest = StringTable::FromCsv(withLine(StringTable::kMaxTextBytes), "fr-FR/ZeridodaTutorial.csv");
+    EXPECT_EQ(longest.Find("line:long")->size(), StringTable::kMaxTextBytes);
+    for (const std::size_t bytes : {StringTable::kMaxTextBytes + 1, std::size_t{10} << 20}) {
+        try {
+            StringTable::FromCsv(withLine(bytes), "fr-FR/ZeridodaTutorial.csv");
+            ADD_FAILURE() << bytes << " bytes read";
+        } catch (const CsvError& e) {
+            EXPECT_NE(std::string(e.what()).find("fr-FR/ZeridodaTutorial.csv:"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("line id \"line:long\" is " + std::to_string(bytes) + " bytes long"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 }  // namespace

@@ -49,3 +49,19 @@ TEST(Json, NumbersConvertOnlyWhenTheyFitTheirField) {
         EXPECT_NE(std::string(e.what()).find("cardList.json, row 3, field power"), std::string::npos) << e.what();
     }
 }
+
+// A count keeps to its limits, both included, and the refusal names where it stands.
+TEST(Json, CountsAndFlagsConvertOnlyWithinTheirLimits) {
+    EXPECT_EQ(Json::ToInt32(Json::Parse("0"), "f", 0, 10), 0);
+    EXPECT_EQ(Json::ToInt32(Json::Parse("10"), "f", 0, 10), 10);
+    for (const char* text : {"-1", "11", "1e8", "2.5", "\"3\""})
+        EXPECT_THROW(Json::ToInt32(Json::Parse(text), "f", 0, 10), engine::FormatException) << text;
+    try {
+        Json::ToInt32(Json::Parse("100000000"), "marketplaceShops.json, row 2, field maxAds", 0, 100);
+        FAIL() << "no error";
+    } catch (const engine::FormatException& e) {
+        EXPECT_EQ(std::string(e.what()), "marketplaceShops.json, row 2, field maxAds: 100000000 is not from 0 to 100");
+    }
+    EXPECT_TRUE(Json::ToBool(Json::Parse("true"), "f"));
+    EXPECT_THROW(Json::ToBool(Json::Parse("1"), "f"), engine::FormatException);
+}

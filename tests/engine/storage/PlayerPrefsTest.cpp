@@ -39,7 +39,9 @@ TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndReload) {
     EXPECT_EQ(PlayerPrefs::GetInt("MusicVolume", 7), 7);
     PlayerPrefs::SetInt("MusicVolume", -5);
     PlayerPrefs::SetFloat("Gamma", 0.9f);
-    PlayerPrefs::SetFloat("Odd", std::nanf(""));
+    PlayerPrefs::SetFloat("Odd", -0.0f);
+    for (const float refused : {std::nanf(""), INFINITY, -INFINITY})
+        EXPECT_THROW(PlayerPrefs::SetFloat("Odd", refused), std::invalid_argument) << refused;
     PlayerPrefs::SetString("Name", "Zoë \"quoted\"\n");
     PlayerPrefs::SetString("Gone", "x");
     PlayerPrefs::DeleteKey("Gone");
@@ -48,7 +50,7 @@ TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndReload) {
     PlayerPrefs::ResetForTests();
     EXPECT_EQ(PlayerPrefs::GetInt("MusicVolume"), -5);
     EXPECT_EQ(PlayerPrefs::GetFloat("Gamma"), 0.9f);
-    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("Odd")));
+    EXPECT_TRUE(std::signbit(PlayerPrefs::GetFloat("Odd", 1.0f)));
     EXPECT_EQ(PlayerPrefs::GetString("Name"), "Zoë \"quoted\"\n");
     EXPECT_FALSE(PlayerPrefs::HasKey("Gone"));
     // A key holds one type: read as another, it gives the default.
@@ -72,7 +74,9 @@ TEST_F(PlayerPrefsTest, QuitSavesTheStore) {
 
 TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndReadsEmpty) {
     for (const std::string& bad : std::vector<std::string>{"{not json", "[1,2]", R"({"a":5})", R"({"a":{"int":5,"float":"1"}})",
-                                  R"({"a":{"int":4294967296}})", R"({"a":{"float":"abc"}})", R"({"a":{"string":1}})",
+                                  R"({"a":{"int":4294967296}})", R"({"a":{"float":"abc"}})", R"({"a":{"float":"nan"}})",
+                                  R"({"a":{"float":"inf"}})", R"({"a":{"float":"-inf"}})", R"({"a":{"float":"1e39"}})",
+                                  R"({"a":{"string":1}})",
                                   R"({"a":{"bool":true}})", std::string("\xff\xfe", 2)}) {
         SCOPED_TRACE(bad);
         testsupport::TempFolder own;

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -52,6 +53,7 @@ protected:
     static Slot EmptySlot(int index) {
         auto s = std::make_shared<SaveUtility::SaveData>();
         s->saveSlotIndex = index;
+        s->gameTurn = 1;
         s->setOrder = std::vector<std::int32_t>{0};
         return s;
     }
@@ -208,7 +210,7 @@ TEST_F(SaveUtilityTest, SavingASlotAgainReplacesItInItsPlace) {
 
     const auto root = SaveUtility::GetSavedData();
     ASSERT_EQ(root->saveSlots->size(), 3u);
-    EXPECT_EQ((*root->saveSlots)[0]->gameTurn, 0);
+    EXPECT_EQ((*root->saveSlots)[0]->gameTurn, 1);
     EXPECT_EQ((*root->saveSlots)[1]->gameTurn, 4);
     EXPECT_FALSE((*root->saveSlots)[2]);
 }
@@ -427,6 +429,39 @@ TEST_F(SaveUtilityTest, UntrustworthyValuesMakeTheFileDamaged) {
         {"smallest day", [](auto&, auto& s) { s.gameTurn = INT32_MIN; }},
         {"negative day", [](auto&, auto& s) { s.gameTurn = -1; }},
         {"day past the game's range", [](auto&, auto& s) { s.gameTurn = SaveUtility::kMaxGameTurn + 1; }},
+        {"day 0, played as day -1", [](auto&, auto& s) { s.gameTurn = 0; }},
+        // Numbers the morning's arithmetic would overflow on.
+        {"parcel days at the int limit", [](auto&, auto& s) { s.incomingMail[0]->turnsToArrive = INT32_MIN; }},
+        {"mailbox days at the int limit", [](auto&, auto& s) { s.recievedMail[0]->turnsToArrive = INT32_MAX; }},
+        {"request time limit at the int limit", [](auto&, auto& s) { s.requests[0]->timeLimit = INT32_MIN; }},
+        {"weekly goal limit at the int limit", [](auto&, auto& s) { s.currentWeeklyGoal->turnLimit = INT32_MIN; }},
+        {"tax due day at the int limit", [](auto&, auto& s) { s.currentTaxPeriod->turnDue = INT32_MAX; }},
+        {"offer expiry at the int limit", [](auto&, auto& s) { s.marketplaceListings[0]->turnsUntilExpiry = INT32_MIN; }},
+        {"trend end at the int limit", [](auto&, auto& s) { s.currentTrends[0]->FinalTurnForTrend = INT32_MIN; }},
+        {"rush hour at the int limit", [](auto&, auto& s) { s.nextDayForRushHour = INT32_MAX; }},
+        {"booster draft at the int limit", [](auto&, auto& s) { s.upcomingBoosterDraftTurn = INT32_MAX; }},
+        {"price event order at the int limit", [](auto&, auto& s) { s.cardPriceEvents[0]->changeEventOrder = INT32_MAX; }},
+        {"negative streak", [](auto&, auto& s) { s.longestPassingRankStreak = -1; }},
+        {"negative clearance count", [](auto&, auto& s) { s.upcomingClearanceSaleNCards = -3; }},
+        {"rank score not a number", [](auto&, auto& s) { s.turnRanks[0]->score = std::nanf(""); }},
+        {"offer card of an unknown rarity",
+         [](auto&, auto& s) { s.marketplaceListings[0]->card->card->rarity = static_cast<Types::CardRarity>(5); }},
+        {"request for an unknown colour",
+         [](auto&, auto& s) { s.requests[0]->colours.push_back(static_cast<Types::CardColour>(9)); }},
+        // Decimals the restore or a day's prices cannot take.
+        {"card price at the decimal maximum",
+         [](auto&, auto& s) { s.cardPrices["3"] = engine::Decimal::Parse("79228162514264337593543950335"); }},
+        {"card price at the decimal minimum",
+         [](auto&, auto& s) { s.cardPrices["3"] = engine::Decimal::Parse("-79228162514264337593543950335"); }},
+        {"offer price at the decimal maximum",
+         [](auto&, auto& s) { s.marketplaceListings[0]->price = engine::Decimal::Parse("79228162514264337593543950335"); }},
+        {"tax owed past the money range",
+         [](auto&, auto& s) { s.currentTaxPeriod->amount = engine::Decimal::Parse("1000000000000000.05"); }},
+        {"reward past the money range", [](auto&, auto& s) { s.requests[0]->reward = engine::Decimal::Parse("-10000000000000000"); }},
+        {"goal past the money range",
+         [](auto&, auto& s) { s.currentWeeklyGoal->goalProgress = engine::Decimal::Parse("2000000000000000"); }},
+        {"price history past the money range",
+         [](auto&, auto& s) { s.cardPriceEvents[1]->priceAfterEvent = engine::Decimal::Parse("500000000000000000000"); }},
         {"balance past five-cent rounding", [](auto&, auto& s) { s.balance = 7e28f; }},
         {"negative balance past five-cent rounding", [](auto&, auto& s) { s.balance = -7e28f; }},
         {"price paid past five-cent rounding", [](auto&, auto& s) { s.ownedCards[0]->purchasedAt = 7e28f; }},
@@ -451,6 +486,103 @@ TEST_F(SaveUtilityTest, UntrustworthyValuesMakeTheFileDamaged) {
     File::WriteAllBytes(SaveUtility::GetFilePath(), SaveUtility::Codec().Write(testsupport::FullSaveSlot(0)));
     EXPECT_EQ(SaveUtility::ReadSaveFile().state, SaveUtility::FileState::Damaged);
     EXPECT_FALSE(SaveUtility::GetSavedData());
+}
+
+// Each range holds exactly: its last value reads, one past it makes the file damaged.
+TEST_F(SaveUtilityTest, StoredNumbersReadUpToTheEdgeOfTheirRangeAndNoFurther) {
+    using Set = std::function<void(SaveUtility::SaveData&, std::int64_t)>;
+    const auto i32 = [](std::int64_t v) { return static_cast<std::int32_t>(v); };
+    constexpr std::int64_t days = SaveUtility::kMaxStoredDays, count = SaveUtility::kMaxCount;
+    struct Case {
+        const char* name;
+        Set set;
+        std::int64_t edge, past;
+    };
+    const std::vector<Case> cases = {
+        {"last day", [&](auto& s, auto v) { s.gameTurn = i32(v); }, SaveUtility::kMaxGameTurn, SaveUtility::kMaxGameTurn + 1},
+        {"first day", [&](auto& s, auto v) { s.gameTurn = i32(v); }, 1, 0},
+        // One up from the mailbox's lowest: the night delivers it one lower.
+        {"parcel days", [&](auto& s, auto v) { s.incomingMail[0]->turnsToArrive = i32(v); }, -days + 1, -days},
+        {"mailbox days", [&](auto& s, auto v) { s.recievedMail[0]->turnsToArrive = i32(v); }, -days, -days - 1},
+        {"mailbox's highest days", [&](auto& s, auto v) { s.recievedMail[0]->turnsToArrive = i32(v); }, days - 1, days},
+        {"parcel's first days", [&](auto& s, auto v) { s.incomingMail[0]->maxTurnsToArrive = i32(v); }, days, days + 1},
+        {"request time limit", [&](auto& s, auto v) { s.requests[0]->timeLimit = i32(v); }, 1, 0},
+        {"request's longest time limit", [&](auto& s, auto v) { s.requests[0]->timeLimit = i32(v); }, days, days + 1},
+        {"weekly goal limit", [&](auto& s, auto v) { s.currentWeeklyGoal->turnLimit = i32(v); }, days, days + 1},
+        {"tax due day", [&](auto& s, auto v) { s.currentTaxPeriod->turnDue = i32(v); }, -days, -days - 1},
+        {"card bought on", [&](auto& s, auto v) { s.ownedCards[0]->turnPurchased = i32(v); }, -days, -days - 1},
+        {"tips seen", [&](auto& s, auto v) { s.NTipsSeen = i32(v); }, count, count + 1},
+        {"hearts", [&](auto& s, auto v) { s.savedNpcs[0]->nHearts = i32(v); }, count, count + 1},
+        {"reputation", [&](auto& s, auto v) { s.reputation = i32(v); }, -count, -count - 1},
+        {"decoration reward", [&](auto& s, auto v) { s.currentWeeklyGoal->decorationId = i32(v); }, -1, -2},
+        {"card price (cents)", [&](auto& s, auto v) { s.cardPrices["3"] = engine::Decimal::FromScaled(v, 2); },
+         SaveUtility::kMaxMoney * 100, SaveUtility::kMaxMoney * 100 + 1},
+        {"tax owed (cents)", [&](auto& s, auto v) { s.currentTaxPeriod->amount = engine::Decimal::FromScaled(v, 2); },
+         -SaveUtility::kMaxMoney * 100, -SaveUtility::kMaxMoney * 100 - 1},
+    };
+    for (const auto& c : cases) {
+        for (const bool past : {false, true}) {
+            auto root = std::make_shared<SaveUtility::AllSaves>();
+            auto slot = testsupport::FullSaveSlot(0);
+            c.set(*slot, past ? c.past : c.edge);
+            (*root->saveSlots)[0] = slot;
+            WriteRoot(root);
+            EXPECT_EQ(SaveUtility::ReadSaveFile().state, past ? SaveUtility::FileState::Damaged : SaveUtility::FileState::Read)
+                << c.name << (past ? " one past its range" : " at the edge of its range");
+        }
+    }
+    // The bookings' own mark for none is the lowest int.
+    auto root = std::make_shared<SaveUtility::AllSaves>();
+    auto slot = testsupport::FullSaveSlot(0);
+    slot->upcomingBoosterDraftTurn = slot->upcomingClearanceSaleTurn = INT32_MIN;
+    (*root->saveSlots)[0] = slot;
+    WriteRoot(root);
+    EXPECT_EQ(SaveUtility::ReadSaveFile().state, SaveUtility::FileState::Read);
+}
+
+// A slot no reader would take is not written: the file would read as damaged, and with it the
+// other slots.
+TEST_F(SaveUtilityTest, ASlotAReaderWouldRefuseIsNeverWritten) {
+    ASSERT_TRUE(SaveUtility::SaveGame(testsupport::FullSaveSlot(0)));
+    ASSERT_TRUE(SaveUtility::SaveGame(testsupport::FullSaveSlot(2)));
+    const auto before = FileBytes();
+    const std::vector<std::function<void(SaveUtility::SaveData&)>> edits = {
+        [](auto& s) { s.gameTurn = SaveUtility::kMaxGameTurn + 1; },
+        [](auto& s) { s.incomingMail[0]->turnsToArrive = INT32_MIN; },
+        [](auto& s) { s.cardPrices["1"] = engine::Decimal::Parse("79228162514264337593543950335"); },
+    };
+    for (const auto& edit : edits) {
+        auto slot = testsupport::FullSaveSlot(1);
+        edit(*slot);
+        const auto result = SaveUtility::SaveGame(slot);
+        EXPECT_FALSE(result.saved);
+        EXPECT_NE(result.error.find("would not read back"), std::string::npos) << result.error;
+        EXPECT_EQ(FileBytes(), before);
+    }
+    EXPECT_EQ(engine::Directory::GetFiles(tmp / "data").size(), 1u) << "nothing set aside";
+}
+
+// However often the file is found damaged, the game goes on saving and the copies kept aside stay
+// few: a further one takes the place of the oldest.
+TEST_F(SaveUtilityTest, DamagedCopiesKeptAsideAreBoundedAndTheOldestMakesWay) {
+    engine::Directory::CreateDirectory(tmp_path());
+    const std::string path = SaveUtility::GetFilePath();
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::vector<std::string> names;
+    for (int n = 1; n <= SaveUtility::kMaxDamagedCopies; ++n) {
+        names.push_back(path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n)));
+        File::WriteAllText(names.back(), "copy " + std::to_string(n));
+        // The fourth is the oldest.
+        std::filesystem::last_write_time(names.back(), now - std::chrono::hours(n == 4 ? 100 : n));
+    }
+    File::WriteAllText(path, "not a save");
+    const auto result = SaveUtility::SaveGame(EmptySlot(0));
+    ASSERT_TRUE(result.saved) << result.error;
+    EXPECT_EQ(result.damagedFileKeptAs, names[3]);
+    EXPECT_EQ(File::ReadAllText(names[3]), "not a save");
+    EXPECT_EQ(File::ReadAllText(names[4]), "copy 5");
+    EXPECT_EQ(engine::Directory::GetFiles(tmp / "data").size(), static_cast<std::size_t>(SaveUtility::kMaxDamagedCopies) + 1);
+    EXPECT_EQ(SaveUtility::ReadSaveFile().state, SaveUtility::FileState::Read);
 }
 
 // While a shop runs, its tag kinds are the ids a saved tag may have; one past them, in the hand

@@ -18,7 +18,7 @@
 #include "game/dialogue/EventVariableMapping.h"
 #include "game/flow/GameStateManager.h"
 #include "game/room/AudioManager.h"
-#include "game/ui/CardHoverCloneHandler.h"
+#include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/ControlUtility.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"

@@ -11,6 +11,18 @@
 #include "game/events/BountyBoard.h"
 #include "game/shop/ReputationManager.h"
 #include "game/ui/CursorManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Image.h"
+#include "game/cards/OwnedCardsUIManager.h"
+#include "game/events/AcceptedBountyUiHandler.h"
+#include "game/events/BountyCompleteButton.h"
+#include "game/events/PayBountyPenaltyButton.h"
+#include "game/room/CardHoverCloneHandler.h"
+#include "game/ui/CancelDragIconManager.h"
+#include "game/ui/HoverCloseAnchor.h"
+#include "game/ui/ScreenSizeUtility.h"
+#include "game/ui/UIElementAnimate.h"
 
 using engine::Decimal;
 using Types::AttributeBounty;
@@ -60,6 +72,18 @@ TEST_F(RequestsTest, RequestsPerDayFollowTheBracketOnOddAndEvenDays) {
     }
     board->SetRequestsUnlocked(false);
     EXPECT_EQ(board->GetBountiesForTurn(), 0) << "locked requests schedule nothing";
+}
+
+TEST_F(RequestsTest, TheDeveloperFlavourPlansTwoRequestsAndLeavesTheAcceptedOnesAsTheyAre) {
+    board->AddBounty(Request(1, "5.00", 1));
+    board->SetRequestsUnlocked(false);
+    MwUtilities::EnvironmentUtility::environment = MwUtilities::EnvironmentUtility::Environment::Debug;
+    EXPECT_EQ(board->GetBountiesForTurn(), 2);
+    EXPECT_TRUE(board->IsAccepted(1)) << "its last day did not run out";
+    EXPECT_EQ(board->acceptedAttributeBounties.front()->timeLimit, 1);
+    MwUtilities::EnvironmentUtility::environment = MwUtilities::EnvironmentUtility::Environment::Release;
+    EXPECT_EQ(board->GetBountiesForTurn(), 0);
+    EXPECT_FALSE(board->IsAccepted(1));
 }
 
 TEST_F(RequestsTest, AcceptedRequestsTickAndExpireWithoutPenaltyEvenWhenLocked) {
@@ -226,7 +250,7 @@ struct RequestPanelTest : RequestsTest {
         cursor = ManagerUtility::GetManager<CursorManager>();
         rows = &game.SpawnChild(*root, "Rows");
         panel->bountiesScrollingSection = rows;
-        panel->rowTemplate = [](engine::GameObject* parent) {
+        panel->attributeBounty = [](engine::GameObject* parent) {
             engine::GameObject* row = engine::GameObject::CreateChild(parent, "Row");
             auto& handler = row->AddComponent<MwButtons::AttributeBountyUIHandler>();
             handler.descriptiveLine = &engine::GameObject::CreateChild(row, "Line")->AddComponent<engine::Text>();
@@ -305,4 +329,191 @@ TEST_F(RequestPanelTest, ACardThatDoesNotFitStaysInTheCollection) {
     Row(0)->TryCompleteBounty();
     EXPECT_EQ(inventory->GetPlayerCards().size(), 1u);
     EXPECT_EQ(board->GetAcceptedBountyCount(), 1);
+}
+
+// The panel as a controller player meets it: its hints, its close anchor, the held card over a
+// row and what closing it puts back.
+struct RequestPanelControllerTest : RequestPanelTest {
+    CardHoverCloneHandler* hover = nullptr;
+    UIElementAnimate* triggerHint = nullptr;
+    MwButtons::HoverCloseAnchor* closeAnchor = nullptr;
+    CancelDragIconManager* putBack = nullptr;
+    std::shared_ptr<Types::PhysicalCard> card;
+
+    void SetUp() override {
+        RequestPanelTest::SetUp();
+        hover = &game.Spawn("Hover").AddComponent<CardHoverCloneHandler>();
+        hover->controllerHoldToFillRequest = &game.Spawn("HoldToFill");
+        hover->controllerHoldToFillRequest->SetActive(false);
+        cursor->cardHoverClone = hover;
+        auto& hint = game.Spawn("TriggerHint");
+        triggerHint = &hint.AddComponent<UIElementAnimate>();
+        triggerHint->animateScale = true;
+        triggerHint->finalSize = {2, 2, 2};
+        triggerHint->curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+        panel->leftTriggerIconAnimate = triggerHint;
+        auto& area = game.Spawn("CloseArea");
+        panel->hoverCloseArea = &area.AddComponent<engine::BoxCollider2D>();
+        closeAnchor = &area.AddComponent<MwButtons::HoverCloseAnchor>();
+        closeAnchor->bounties = true;
+        panel->hoverCloseAnchor = closeAnchor;
+        auto& icon = game.Spawn("PutBack");
+        icon.SetActive(false);
+        putBack = &game.Spawn("PutBackManager").AddComponent<CancelDragIconManager>();
+        putBack->iconParent = icon.transform();
+        ManagerUtility::staticManagers.emplace_back(putBack);
+        card = Copy(FirstReleased(Types::CardRarity::Common), Types::CardCondition::Mint, false, "held");
+        inventory->AddCardToInventory(card, false, true);
+        board->AddBounty(Request(1, "3.00"));
+    }
+    // A controller in the player's hands: active, and the snapshot says so.
+    void TakeController() {
+        controller->controllerActive = true;
+        input->GetInput()->inputType = InputManager::Dto::InputType::Controller;
+    }
+    engine::GameObject* PutBackIcon() const { return putBack->iconParent->gameObject(); }
+};
+
+TEST_F(RequestPanelControllerTest, TheHintsFollowThePanelAndClosingResetsTheCloseAnchor) {
+    panel->ToggleBounties(true, false, false);
+    EXPECT_TRUE(hover->controllerHoldToFillRequest->activeSelf()) << "the card panel tells how to fill a request";
+    EXPECT_TRUE(triggerHint->animating) << "the trigger's hint pulses";
+    // The pointer left and the anchor counted towards its recheck; closing puts it back.
+    closeAnchor->focussed = false;
+    closeAnchor->checkUnfocussedTimer = 0.15f;
+    triggerHint->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
+    panel->ToggleBounties(false, false, false);
+    EXPECT_FALSE(hover->controllerHoldToFillRequest->activeSelf());
+    EXPECT_FALSE(triggerHint->animating);
+    EXPECT_EQ(triggerHint->transform()->localScale().x, 1.0f) << "the hint is back at its start";
+    EXPECT_TRUE(closeAnchor->focussed);
+    EXPECT_EQ(closeAnchor->checkUnfocussedTimer, 0.0f);
+    // Once the trigger was used the hint no longer pulses.
+    panel->triggerPressed = true;
+    panel->ToggleBounties(true, false, false);
+    EXPECT_FALSE(triggerHint->animating);
+}
+
+TEST_F(RequestPanelControllerTest, ClosingWithTheControllerPutsTheCardBackAndGivesTheFocusBack) {
+    TakeController();
+    auto* owned = ManagerUtility::GetManager<OwnedCardsUIManager>();
+    owned->SetCollectionUnlocked(true);
+    // What had the focus before the panels opened.
+    auto& before = game.Spawn("Before").AddComponent<MwButtons::GenericUIButton>();
+    before.refocusAfterSwitchingStates = true;
+    controller->SetFocusForDirectionalEvents(&before);
+    panel->ToggleBounties(true, false, false);
+    owned->ToggleOwnedCards(true, false, false, false, false, false);
+    ASSERT_TRUE(owned->ownedCardsOpen);
+    controller->ToggleBlockerForStateActions(panel, true);
+    ui->ToggleBlockerForHighlightDots(panel, true);
+    cursor->draggingPhysicalCard = true;
+    cursor->currentlyDraggingCard = card;
+    cursor->StartDraggingPhysicalCard(card);
+
+    panel->ToggleBounties(false, false, false);
+    EXPECT_FALSE(cursor->draggingPhysicalCard) << "the held card is put down";
+    EXPECT_FALSE(owned->ownedCardsOpen) << "the owned cards close with the panel";
+    EXPECT_EQ(controller->CurrentlyFocussedSelectable(), &before) << "the focus goes back where it was";
+    EXPECT_TRUE(controller->elementsBlockingStateSpecificActions.empty());
+    EXPECT_TRUE(ui->elementsBlockingHighlightDots.empty() ||
+                std::find(ui->elementsBlockingHighlightDots.begin(), ui->elementsBlockingHighlightDots.end(),
+                          engine::Ref<engine::Component>(panel)) == ui->elementsBlockingHighlightDots.end());
+    EXPECT_EQ(inventory->GetPlayerCards().size(), 1u);
+}
+
+TEST_F(RequestPanelControllerTest, ARowTellsWhereTheCardGoesBackAndBackPutsItThere) {
+    turns->currentTurn = 5;  // the mark shows from the third day on
+    TakeController();
+    panel->ToggleBounties(true, false, false);
+    cursor->draggingPhysicalCard = true;
+    cursor->currentlyDraggingCard = card;
+    auto* row = Row(0);
+    row->transform()->SetPosition({900, 400, 0});
+    row->HandleFocusStart();
+    ASSERT_TRUE(PutBackIcon()->activeSelf());
+    const engine::Vector2 screen = ScreenSizeUtility::GetScreenSize();
+    const engine::Vector3 at = PutBackIcon()->transform()->position();
+    EXPECT_FLOAT_EQ(at.x, 0.75f * screen.x);
+    EXPECT_FLOAT_EQ(at.y, 400 + 0.1f * screen.y);
+
+    ui->GetUIStateObjectFromState(UIStateManager::UIStateType::RoomState).cameraPosition = &game.Spawn("RoomCamera");
+    ui->SetCurrentState(UIStateManager::UIStateType::LaptopState);
+    input->isGoingBackTimer = 0.0f;  // Back pressed
+    row->HandleFocusUpdate();
+    EXPECT_FALSE(cursor->draggingPhysicalCard);
+    EXPECT_EQ(ui->GetCurrentState(), UIStateManager::UIStateType::RoomState);
+    EXPECT_FALSE(PutBackIcon()->activeSelf());
+    EXPECT_EQ(board->GetAcceptedBountyCount(), 1);
+    EXPECT_EQ(inventory->GetPlayerCards().size(), 1u);
+}
+
+TEST_F(RequestPanelControllerTest, AControllerHandsInBySelectingTheRowAPointerByLettingGo) {
+    panel->ToggleBounties(true, false, false);
+    cursor->draggingPhysicalCard = true;
+    cursor->currentlyDraggingCard = card;
+    auto* row = Row(0);
+    // With the pointer, selecting the row is not a hand-in; letting go of the select over it is.
+    input->GetInput()->selectState.buttonState = ControlUtility::InputDto::InputButtonState::ShortHold;
+    row->HandleSelection();
+    row->HandleFocusUpdate();
+    EXPECT_EQ(inventory->GetPlayerCards().size(), 1u) << "the select is still held";
+    input->GetInput()->selectState.buttonState = ControlUtility::InputDto::InputButtonState::ShortHoldRelease;
+    row->HandleFocusUpdate();
+    EXPECT_EQ(inventory->GetPlayerCards().size(), 0u) << "let go over the row";
+    TimerUtility::ClearTimers();
+    EXPECT_EQ(board->GetAcceptedBountyCount(), 0);
+
+    // With a controller, selecting the row hands the held card in.
+    const auto second = Copy(FirstReleased(Types::CardRarity::Common), Types::CardCondition::Mint, false, "second");
+    inventory->AddCardToInventory(second, false, true);
+    board->AddBounty(Request(2, "3.00"));
+    panel->RenderBounties();
+    TakeController();
+    cursor->draggingPhysicalCard = true;
+    cursor->currentlyDraggingCard = second;
+    Row(0)->HandleFocusUpdate();
+    EXPECT_EQ(inventory->GetPlayerCards().size(), 1u) << "holding it over the row is not enough";
+    Row(0)->HandleSelection();
+    EXPECT_EQ(inventory->GetPlayerCards().size(), 0u);
+}
+
+TEST_F(RequestPanelTest, APenaltyIsPaidAndItsNoticeHidden) {
+    auto& notice = game.Spawn("Notice");
+    auto& pay = notice.AddComponent<MwButtons::PayBountyPenaltyButton>();
+    pay.penalty = Decimal::Parse("2.50");
+    pay.toDisable = &notice;
+    const Decimal before = inventory->balance;
+    pay.HandleSelection();
+    EXPECT_EQ(inventory->balance, before - Decimal::Parse("2.50"));
+    EXPECT_FALSE(notice.activeSelf());
+}
+
+TEST_F(RequestPanelTest, ACardListRowCanBeHandedInOnlyWithEveryCard) {
+    auto& row = game.Spawn("CardListRow");
+    auto& handler = row.AddComponent<AcceptedBountyUiHandler>();
+    handler.rewardGo = &game.Spawn("Reward");
+    handler.rewardGo->AddComponent<engine::Text>();
+    auto& completeObject = game.Spawn("HandIn");
+    auto& image = completeObject.AddComponent<engine::Image>();
+    auto& complete = completeObject.AddComponent<MwButtons::BountyCompleteButton>();
+    handler.completeButtonGo = &completeObject;
+    handler.canTurnInColor = engine::Color(0, 1, 0);
+    handler.cannotTurnInColor = engine::Color(1, 0, 0);
+    auto bounty = std::make_shared<Types::Bounty>();
+    bounty->reward = Decimal::Parse("8.00");
+    bounty->requiredCards = {Copy(FirstReleased(Types::CardRarity::Common), Types::CardCondition::Mint, false, "a"),
+                             Copy(FirstReleased(Types::CardRarity::Rare), Types::CardCondition::Mint, false, "b")};
+    struct Case {
+        std::vector<bool> checks;
+        bool fulfilled;
+    };
+    for (const Case& c : {Case{{true, false}, false}, Case{{true, true}, true}}) {
+        handler.SetupAcceptedBountyUI(bounty, root, c.checks, nullptr);
+        EXPECT_EQ(complete.canBeFulfilled, c.fulfilled);
+        EXPECT_EQ(complete.canBeFocussed, c.fulfilled);
+        EXPECT_EQ(image.color, c.fulfilled ? handler.canTurnInColor : handler.cannotTurnInColor);
+        EXPECT_EQ(complete.bounty, bounty);
+    }
+    EXPECT_EQ(handler.rewardGo->GetComponent<engine::Text>()->text(), ToTextUtilities::GetMoneyToString(Decimal::Parse("8.00")));
 }

@@ -5,9 +5,9 @@
 #include "../market/NewsFixture.h"
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/TournamentManager.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarManager.h"
 #include "game/flow/TurnSummaryManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/islandtrip/CgiAirlineManager.h"
 
 struct StoreNightBookingTest : NewsFixture {};

@@ -11,10 +11,10 @@
 #include "game/cards/LegendaryCardManager.h"
 #include "game/cards/MailManager.h"
 #include "game/core/EnvironmentUtility.h"
-#include "game/flow/FailStateManager.h"
+#include "game/events/FailStateManager.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/flow/ScriptedEventManager.h"
 #include "game/events/BountyBoard.h"
@@ -24,7 +24,7 @@
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
 #include "support/ShopManagerSetup.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/market/MarketplaceManager.h"
 #include "game/room/DecorationManager.h"
@@ -126,6 +126,25 @@ struct DayEventFixture : ::testing::Test {
     }
 };
 }  // namespace
+
+TEST_F(DayEventFixture, ThePostmanComesLateOneDayInTenFromDayEightAndDrawsNothingBefore) {
+    // Days 1 to 7 take no number: the day's later draws are the seed's first ones.
+    const float first = Draws(1, 0.0f, 1.0f).front();
+    for (std::int32_t day = 1; day <= 7; ++day) EXPECT_FALSE(DayEventManager::PostmanComesLate(day)) << day;
+    EXPECT_EQ(RandomUtility::Range(0.0f, 1.0f), first);
+    // From day 8 on, one integer draw below 1 of 0..9.
+    int lateDays = 0;
+    for (std::int32_t seed = 1; seed <= 60; ++seed) {
+        RandomUtility::ResetForTests(true, seed);
+        const bool late = RandomUtility::Range(0, 10) < 1;
+        lateDays += late ? 1 : 0;
+        const float next = RandomUtility::Range(0.0f, 1.0f);
+        RandomUtility::ResetForTests(true, seed);
+        EXPECT_EQ(DayEventManager::PostmanComesLate(8), late) << seed;
+        EXPECT_EQ(RandomUtility::Range(0.0f, 1.0f), next) << "one draw, seed " << seed;
+    }
+    EXPECT_GT(lateDays, 0) << "some of the seeds bring him after midday";
+}
 
 TEST_F(DayEventFixture, SlotInEventToDayDrawsUntilClearOrTheHundredthDraw) {
     struct Case {

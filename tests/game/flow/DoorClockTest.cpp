@@ -16,7 +16,7 @@
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/PauseManager.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/flow/ScriptedEventManager.h"
 #include "game/core/TimerUtility.h"
 #include "game/events/AcceptedBountiesUiManager.h"

@@ -24,13 +24,13 @@
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/BalanceUtility.h"
-#include "game/flow/CalendarManager.h"
+#include "game/events/CalendarManager.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/flow/GameTipsManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/core/SaveUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TextAccessor.h"
@@ -44,7 +44,7 @@
 #include "game/flow/GameTurnManager.h"
 #include "support/ShopManagerSetup.h"
 #include "game/flow/TurnSummaryManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/islandtrip/CgiLegendaryCardManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/market/ChangeCardPriceManager.h"
@@ -232,7 +232,7 @@ TEST_F(SlotSave, ASavedDayComesBackWholeAndSavesToTheSameBytes) {
     auto parcel = std::make_shared<Types::MailItem>();
     parcel->turnsToArrive = 2;
     a.Get<MailManager>()->AddMail(parcel);
-    a.Get<BountyBoard>()->AddBounty(std::make_shared<Types::AttributeBounty>());
+    a.Get<BountyBoard>()->AddBounty(std::make_shared<Types::AttributeBounty>(1, 3, 3));
     a.Get<TrendManager>()->currentTrends.push_back({5, 9});
     a.Get<TrendManager>()->trendingUnlocked = true;
     a.Get<CalendarManager>()->SetCalendarUnlocked(true);
@@ -352,6 +352,47 @@ TEST_F(SlotSave, CardsGoBackToTheirOwnStands) {
     EXPECT_EQ(Serials(b.inventory->GetPlayerCards()),
               (std::vector<std::string>{kept->serialNumber, standing->serialNumber, "far-away"}));
     EXPECT_TRUE(log.Contains("far-away")) << "the copy that cannot stand is named in the log";
+}
+
+// A copy of a card the catalogue no longer has stays out of play and is saved back as stored; its
+// stand, once another card has taken it, is that card's, and the kept copy is saved off the stands.
+TEST_F(SlotSave, CopiesOfCardsTheCatalogueLacksAreSavedBackAsStoredAndGiveUpATakenStand) {
+    auto& a = *scene;
+    const auto mine = a.Copy(1);
+    a.inventory->AddCardToInventory(mine, false, true);
+    a.turns->SaveGameState();
+    auto slot = StoredSlot();
+    const auto gone = SavedCopy(40, "gone", 2), goneAtRest = SavedCopy(41, "gone-at-rest", 4);
+    slot->ownedCards.push_back(gone);
+    slot->ownedCards.push_back(goneAtRest);
+    for (const auto& copy : {gone, goneAtRest}) {
+        auto stand = std::make_shared<SaveUtility::SavedCardStand>();
+        stand->standIndex = copy->displayIndex;
+        stand->card = copy;
+        slot->cardsOnStands.push_back(stand);
+    }
+    slot->previouslyOwnedCards.resize(50);
+    slot->previouslyOwnedCards[40] = slot->previouslyOwnedCards[41] = true;
+    Store(slot);
+
+    auto& b = NewScene();
+    b.turns->LoadGame();
+    EXPECT_EQ(Serials(b.inventory->GetPlayerCards()), std::vector<std::string>{mine->serialNumber});
+    EXPECT_EQ(b.OnStand(2), nullptr);
+    b.stands->AddCardToDisplay(b.inventory->GetPlayerCards().front(), 2);
+    b.turns->SaveGameState();
+
+    const auto saved = StoredSlot();
+    std::vector<std::string> owned, onStands;
+    for (const auto& c : saved->ownedCards) owned.push_back(c->serialNumber + "@" + std::to_string(c->displayIndex));
+    for (const auto& stand : saved->cardsOnStands)
+        if (stand) onStands.push_back(stand->card->serialNumber + "@" + std::to_string(stand->standIndex));
+    EXPECT_EQ(owned, (std::vector<std::string>{mine->serialNumber + "@2", "gone@-1", "gone-at-rest@4"}));
+    EXPECT_EQ(onStands, (std::vector<std::string>{mine->serialNumber + "@2", "gone-at-rest@4"}));
+    EXPECT_EQ(saved->ownedCards[2]->cardId, 41);
+    EXPECT_EQ(saved->ownedCards[2]->purchasedAt, 1.5f);
+    ASSERT_GE(saved->previouslyOwnedCards.size(), 42u);
+    EXPECT_TRUE(saved->previouslyOwnedCards[40] && saved->previouslyOwnedCards[41]) << "their binder pockets stay discovered";
 }
 
 // The market's card and booster offers and the decoration offers survive a reload; the cart, a
@@ -538,7 +579,8 @@ TEST_F(SlotSave, LockMechanicsLocksTheFourteenFeaturesInRelease) {
     Env::environment = Env::Environment::Release;
     s.turns->LockMechanics();
     EXPECT_EQ(flags(), std::vector<bool>(14, false));
-    EXPECT_FALSE(s.Get<BargainBinManager>()->bargainBinUnlocked) << "the bargain bin is not among them";
+    EXPECT_EQ(s.Get<BargainBinManager>()->bargainBinUnlocked, engine::kDevelopmentBuild)
+        << "the bargain bin is not among them: it stays as the scene start left it";
 }
 
 namespace {
@@ -556,8 +598,16 @@ void StoreTwoSlots(const std::vector<std::shared_ptr<SaveUtility::SavedPhysicalC
     slot->balance = 40.0f;
     slot->setOrder = std::vector<std::int32_t>{0, 1};
     slot->ownedCards = cards;
-    if (spoil) spoil(*slot);
-    ASSERT_TRUE(SaveUtility::SaveGame(slot));  // written as it stands: only a reader checks
+    if (!spoil) {
+        ASSERT_TRUE(SaveUtility::SaveGame(slot));
+        return;
+    }
+    // Written as it stands, past the save's own checks: how a damaged file looks.
+    spoil(*slot);
+    auto root = SaveUtility::GetSavedData();
+    ASSERT_TRUE(root);
+    (*root->saveSlots)[0] = slot;
+    engine::File::WriteAllBytes(SaveUtility::GetFilePath(), SaveUtility::Codec().Write(root));
 }
 
 }  // namespace

@@ -19,17 +19,20 @@
 #include "game/core/RandomUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
+#include "game/events/BoosterDraftManager.h"
 #include "game/events/GoalManager.h"
+#include "game/events/TournamentManager.h"
 #include "game/events/PhoneManager.h"
 #include "game/flow/ClockAnimator.h"
 #include "game/flow/DayEventManager.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/flow/TurnSummaryManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/room/BeachSceneManager.h"
 #include "game/room/NPCUtility.h"
 #include "game/room/RodedoveManager.h"
+#include "game/shop/ClearanceSaleManager.h"
 #include "game/shop/ReputationManager.h"
 #include "game/ui/NotificationManager.h"
 #include "game/ui/ScreenBlackoutManager.h"
@@ -50,12 +53,17 @@ using Beach = SavedRecords::BeachSceneType;
 class ScriptedNights : public TurnSummaryManager {
 public:
     Tonight tonight;
-    int evaluations = 0;
+    // The night events asked, in asking order.
+    std::vector<PostDay> asked;
 
 protected:
-    Tonight GetTonightsEvents(std::int32_t) override {
-        ++evaluations;
-        return tonight;
+    bool NightEventDue(PostDay event, std::int32_t) override {
+        asked.push_back(event);
+        return tonight.Has(event);
+    }
+    std::optional<Beach> BeachSceneDue() override {
+        asked.push_back(PostDay::BeachScene);
+        return tonight.beachScene;
     }
 };
 
@@ -243,7 +251,10 @@ TEST_F(SummaryFixture, WithNothingTonightNextStartsSavesAndPlansTheNextDay) {
     EXPECT_EQ(summary->postDayState, PostDay::NextTurn);
     EXPECT_TRUE(summary->nightSaveWritten);
     EXPECT_EQ(Primary(), "Day4") << "tomorrow's weekday";
-    EXPECT_EQ(summary->evaluations, 1);
+    EXPECT_EQ(summary->asked, (std::vector<PostDay>{PostDay::SetRelease, PostDay::GoToCgi, PostDay::Tournament,
+                                                    PostDay::BoosterDraft, PostDay::ClearanceSale,
+                                                    PostDay::ScheduledCutscene, PostDay::BeachScene}))
+        << "each night event asked once, in priority order";
 }
 
 TEST_F(SummaryFixture, TheMorningSaysSavedOnlyWhenTheNightsSaveWasWritten) {
@@ -289,11 +300,37 @@ TEST_F(SummaryFixture, ANightEventThatEndsInTheShopDoesNotDecideTheNightAgain) {
     summary->tonight.beachScene = Beach::SoldCards;
     SceneCommunicatorUtility::beachSceneCount = 9;
     EXPECT_TRUE(summary->NextSummaryState(true));
-    EXPECT_EQ(summary->evaluations, 1);
+    EXPECT_EQ(summary->asked, (std::vector<PostDay>{PostDay::SetRelease, PostDay::GoToCgi, PostDay::Tournament}))
+        << "asked until the tournament, and not again";
     EXPECT_EQ(beach->beachSceneCount, 2);
     EXPECT_EQ(SceneCommunicatorUtility::beachSceneCount, 9);
     EXPECT_EQ(turns->currentTurn, 4);
     EXPECT_FALSE(summary->nightEventOccurred);
+}
+
+TEST_F(SummaryFixture, TheIslandTripTakesTheNightAndMovesTonightsBookingsToTomorrow) {
+    auto tournament = std::make_shared<Types::Tournament>();
+    tournament->turnNumber = 3;
+    Get<TournamentManager>()->SetUpcomingTournament(tournament);
+    Get<BoosterDraftManager>()->upcomingBoosterDraftTurn = 3;
+    Get<ClearanceSaleManager>()->upcomingClearanceSaleTurn = 3;
+    summary->tonight.islandTrip = summary->tonight.tournament = summary->tonight.boosterDraft = summary->tonight.clearanceSale = true;
+    summary->tonight.scheduledCutscene = true;
+    EXPECT_EQ(summary->DeterminePostDayState(), PostDay::GoToCgi);
+    EXPECT_EQ(tournament->turnNumber, 4);
+    EXPECT_EQ(Get<BoosterDraftManager>()->upcomingBoosterDraftTurn, 4) << "the paid draft is not lost to the trip";
+    EXPECT_EQ(Get<ClearanceSaleManager>()->upcomingClearanceSaleTurn, 4);
+    EXPECT_EQ(summary->asked, (std::vector<PostDay>{PostDay::SetRelease, PostDay::GoToCgi, PostDay::Tournament,
+                                                    PostDay::BoosterDraft, PostDay::ClearanceSale}))
+        << "the bookings are asked for the move; the cutscene and the beach are not asked";
+
+    // Bookings for other nights stay where they are.
+    summary->asked.clear();
+    summary->tonight = Tonight{};
+    summary->tonight.islandTrip = true;
+    EXPECT_EQ(summary->DeterminePostDayState(), PostDay::GoToCgi);
+    EXPECT_EQ(tournament->turnNumber, 4);
+    EXPECT_EQ(Get<BoosterDraftManager>()->upcomingBoosterDraftTurn, 4);
 }
 
 TEST_F(SummaryFixture, TheBeachSceneHandsItsValuesOverAndLeavesTheNextDayToTheCutscene) {

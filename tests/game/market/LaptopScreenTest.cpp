@@ -7,7 +7,7 @@
 
 #include "MarketFixture.h"
 #include "engine/ui/Text.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/islandtrip/CgiAirlineManager.h"
 #include "game/market/ShopCardCollider.h"
 #include "game/ui/ControllerManager.h"

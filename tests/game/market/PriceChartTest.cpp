@@ -14,7 +14,7 @@
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ToTextUtilities.h"
 #include "game/flow/GameTurnManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/market/CardDisplayManager.h"
 #include "game/market/CardPriceChartManager.h"
 #include "game/market/CardPriceManager.h"

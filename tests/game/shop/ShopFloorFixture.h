@@ -24,7 +24,7 @@
 #include "game/flow/ClockAnimator.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
-#include "game/flow/WeekManager.h"
+#include "game/core/WeekManager.h"
 #include "game/market/CardPriceManager.h"
 #include "game/room/NPCUtility.h"
 #include "game/shop/CardsForSaleManager.h"

@@ -103,7 +103,6 @@ struct TagFixture : ShopFloorFixture {
             selection->confirmButtonDisabledIndicator = &game.Spawn("ConfirmDisabled");
         };
         Open();
-        ui->tagManager = tags;
         tags->ToggleTagsUnlocked(true);
         ui->GetUIStateObjectFromState(UIStateManager::UIStateType::RoomState).showTags = true;
         ui->SwitchState(UIStateManager::UIStateType::RoomState);

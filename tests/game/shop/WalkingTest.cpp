@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ShopFloorFixture.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/shop/CustomerAnimation.h"
 #include "game/shop/CustomerElements.h"
 #include "game/shop/CustomerCollider.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/EnvironmentUtility.h"
-#include "game/room/Billboard.h"
+#include "game/ui/Billboard.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/UIElementAnimate.h"

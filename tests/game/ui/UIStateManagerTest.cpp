@@ -14,7 +14,7 @@
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/PauseManager.h"
-#include "game/flow/RushHourManager.h"
+#include "game/shop/RushHourManager.h"
 #include "game/events/AcceptedBountiesUiManager.h"
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/BountyBoard.h"
@@ -22,6 +22,7 @@
 #include "support/BalanceEntries.h"
 #include "game/events/GoalManager.h"
 #include "game/flow/ClockAnimator.h"
+#include "game/flow/ShopUiStateHooks.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/market/MagazineManager.h"
 #include "game/market/NewsManager.h"
@@ -82,7 +83,8 @@ struct StateMachineFixture : UiSceneFixture {
         managers->AddComponent<DecorationManager>();
         managers->AddComponent<MagazineManager>();
         managers->AddComponent<CardsForSaleManager>();
-        ui->tagManager = &managers->AddComponent<TagManager>();
+        managers->AddComponent<TagManager>();
+        managers->AddComponent<ShopUiStateHooks>();
         auto& day = game.SpawnChild(*managers, "Day");
         day.AddComponent<ClockAnimator>();
         turns = &day.AddComponent<GameTurnManager>();
@@ -555,6 +557,77 @@ TEST_F(RoomHubFixture, ATypeWithoutARecordIsNamedInTheError) {
                  std::runtime_error);
     focus->SetTooltipTextForObject(RoomFocusManager::FocussableObjectType::Binder, "Binder");
     EXPECT_EQ(focus->focussableObjects[1].tooltipText, "Binder");
+}
+
+// The shop's answers to a switch, written down in the order the switch asks them.
+class RecordingShopHooks : public engine::Component, public UIStateManager::ShopHooks {
+public:
+    std::vector<std::string> calls;
+    bool ordinary = true, unlocked = true;
+    bool SideMenusBlocked() const override { return false; }
+    void StartTagOpenCooldown() override { calls.push_back("tag cooldown"); }
+    void ToggleRushHourEffectsForState(bool t) override { calls.push_back(std::string("rush ") + (t ? "on" : "off")); }
+    void ToggleRadioDip(bool t) override { calls.push_back(std::string("radio dip ") + (t ? "on" : "off")); }
+    void TogglePhoneSound(bool t) override { calls.push_back(std::string("phone sound ") + (t ? "on" : "off")); }
+    void ToggleDecorationAndMagazineButtons(bool t) override {
+        calls.push_back(std::string("right buttons ") + (t ? "on" : "off"));
+    }
+    bool RoomOrdinary() const override { return ordinary; }
+    bool TagsUnlocked() const override { return unlocked; }
+    bool CollectionUnlocked() const override { return unlocked; }
+    void CloseOwnedCards() override { calls.push_back("close owned cards"); }
+    bool RequestsUnlocked() const override { return unlocked; }
+    void CloseAcceptedBounties() override { calls.push_back("close requests"); }
+    void ToggleTwitterButton(bool t) override { calls.push_back(std::string("feed tab ") + (t ? "on" : "off")); }
+    void CloseTwitter() override { calls.push_back("close feed"); }
+    void ToggleWeeklyGoalUi(bool t) override { calls.push_back(std::string("weekly goal ") + (t ? "on" : "off")); }
+};
+
+// A state machine whose shop is the recorder above.
+struct ShopHooksFixture : UiSceneFixture {
+    UIStateManager* ui = nullptr;
+    RecordingShopHooks* shop = nullptr;
+    void SetUp() override {
+        UiSceneFixture::SetUp();
+        ui = &managers->AddComponent<UIStateManager>();
+        shop = &managers->AddComponent<RecordingShopHooks>();
+        managers->AddComponent<PauseManager>();
+        for (int i = 0; i < 32; ++i) {
+            UIStateManager::UIState record;
+            record.type = static_cast<State>(i);
+            record.cameraPosition = &game.Spawn("Camera " + UIStateManager::StateName(record.type));
+            ui->states.push_back(std::move(record));
+        }
+    }
+    UIStateManager::UIState& Record(State s) { return ui->states[static_cast<std::size_t>(s)]; }
+};
+
+TEST_F(ShopHooksFixture, ASwitchAsksTheShopInTheOrderOfItsSteps) {
+    Begin();
+    auto& laptop = Record(State::LaptopState);
+    laptop.pauseTime = true;
+    laptop.duckRadioMusic = true;
+    laptop.pausePhoneRingingSound = true;
+    laptop.hideCardCollection = true;
+    laptop.hideRequests = true;
+    laptop.hideTwitterTab = true;
+    laptop.hideWeeklyGoal = true;
+    ui->SetStateChangeCallback({[this] { shop->calls.push_back("callback"); }}, State::LaptopState);
+    shop->calls.clear();
+    ui->SwitchState(State::LaptopState);
+    EXPECT_EQ(shop->calls, (std::vector<std::string>{"rush off", "radio dip on", "phone sound off", "callback",
+                                                     "right buttons off", "close owned cards", "close requests",
+                                                     "feed tab off", "close feed", "weekly goal off"}));
+
+    // Back in the room the tag menu's cooldown starts before the rest of the switch; a room in
+    // special staging closes the panels whatever the record says.
+    shop->calls.clear();
+    shop->ordinary = false;
+    Record(State::RoomState).showDecorationAndMagazineButtons = true;
+    ui->SwitchState(State::RoomState);
+    EXPECT_EQ(shop->calls, (std::vector<std::string>{"tag cooldown", "rush on", "radio dip off", "phone sound on",
+                                                     "right buttons on", "close owned cards", "close requests",
+                                                     "feed tab off", "close feed", "weekly goal on"}));
 }
 
 TEST_F(StateMachineFixture, TheCartWarningOffersTheRoomOrTheEndOfTheDay) {

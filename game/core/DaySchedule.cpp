@@ -1,0 +1,5 @@
+#include "game/core/DaySchedule.h"
+
+#include "game/core/ManagerUtility.h"
+
+DaySchedule& DaySchedule::Current() { return ManagerUtility::GetImplementation<DaySchedule>(); }

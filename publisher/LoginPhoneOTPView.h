@@ -1,0 +1,10 @@
+#pragma once
+#include "publisher/CodeView.h"
+
+class LoginPhoneOTPView : public CodeView {
+public:
+    void Awake() override;
+    void OnSubmitClicked() override;
+    void OnResendClicked() override;
+    void OnBackClicked() override;
+};

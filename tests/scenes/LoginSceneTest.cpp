@@ -1,0 +1,172 @@
+#include <fstream>
+
+#include "LoginSceneFixture.h"
+#include "engine/crypto/Base64.h"
+#include "engine/ui/Text.h"
+#include "publisher/AesEncryption.h"
+#include "game/core/SceneUtility.h"
+
+namespace {
+
+using ViewIds = QLVintaroDemo::ViewIds;
+
+struct LoginScene : LoginSceneFixture {};
+
+// First start: an account made by e-mail in the login scene, then the game; the next start goes
+// straight on with the cached account, without a request to the account service.
+TEST_F(LoginScene, AnAccountMadeByEmailIsRememberedForTheNextStart) {
+    Launch();
+    ASSERT_TRUE(WaitFor(ViewIds::Login));
+    Tap(ViewIds::Login, "Create");
+    ASSERT_TRUE(Showing(ViewIds::CreateLanding));
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return !controller()->anonymousToken.empty(); }));
+    EXPECT_EQ(controller()->country, "AU");
+    TypeInto(ViewIds::CreateLanding, "UserInput", "mia@example.org");
+    Tap(ViewIds::CreateLanding, "Next");
+    ASSERT_TRUE(Showing(ViewIds::CreateEmail));
+    EXPECT_EQ(OnView(ViewIds::CreateEmail, "Email")->GetComponent<engine::InputField>()->text(), "mia@example.org");
+    TypeInto(ViewIds::CreateEmail, "Password", "tidy shelves 42");
+    EXPECT_EQ(OnView(ViewIds::CreateEmail, "Password")->GetComponent<engine::InputField>()->textComponent->text(),
+              std::string(15, '*') + "|");
+    Tap(ViewIds::CreateEmail, "Go");
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return ActiveScene() == "zedoRoda"; }, 180));
+    EXPECT_EQ(AccountRequests(), (std::vector<std::string>{"/auth/v1/token", "/accounts/v1", "/auth/v1/token"}));
+    ASSERT_TRUE(UserDataCache::HasCache());
+    const std::string account = UserDataCache::AccountId();
+    EXPECT_EQ(account.rfind("acct-", 0), 0u);
+
+    Launch();
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return ActiveScene() == "zedoRoda"; }, 180));
+    EXPECT_EQ(AccountRequests().size(), 3u);  // none on the second start
+    EXPECT_EQ(UserDataCache::AccountId(), account);
+}
+
+// An account made by phone: the creation code, then a log-in with the same code; later a log-in
+// by phone with a fresh code. Both hand over to the logos scene where it is registered.
+TEST_F(LoginScene, AnAccountMadeByPhoneCodeLogsInByPhoneCode) {
+    registerLogos = true;
+    Launch();
+    ASSERT_TRUE(WaitFor(ViewIds::Login));
+    Tap(ViewIds::Login, "Create");
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return !controller()->anonymousToken.empty(); }));
+    TypeInto(ViewIds::CreateLanding, "UserInput", "0412 345 678");
+    Tap(ViewIds::CreateLanding, "Next");
+    ASSERT_TRUE(Showing(ViewIds::CreatePhone));
+    EXPECT_EQ(OnView(ViewIds::CreatePhone, "Phone")->GetComponent<engine::InputField>()->text(), "+61 412 345 678");
+    Tap(ViewIds::CreatePhone, "SendText");
+    ASSERT_TRUE(WaitFor(ViewIds::CreateOTP));
+    const std::string code = service->LastCode("+61412345678");
+    ASSERT_EQ(code.size(), 6u);
+    TypeInto(ViewIds::CreateOTP, "Code", code);
+    Tap(ViewIds::CreateOTP, "Confirm");
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return logosLoads == 1; }, 180));
+    EXPECT_EQ(AccountRequests(), (std::vector<std::string>{"/auth/v1/token", "/accounts/v1/phone/verify", "/accounts/v2",
+                                                           "/auth/v1/token"}));
+    const std::string account = UserDataCache::AccountId();
+
+    UserDataCache::ClearCache();
+    engine::PlayerPrefs::Save();
+    Launch();
+    ASSERT_TRUE(WaitFor(ViewIds::Login));
+    Tap(ViewIds::Login, "LogIn");
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return !controller()->anonymousToken.empty(); }));
+    TypeInto(ViewIds::LoginLanding, "UserInput", "+61 412 345 678");
+    Tap(ViewIds::LoginLanding, "Next");
+    ASSERT_TRUE(Showing(ViewIds::LoginPhone));
+    Tap(ViewIds::LoginPhone, "SendWhatsApp");
+    ASSERT_TRUE(WaitFor(ViewIds::LoginOTP));
+    const std::string second = service->LastCode("+61412345678");
+    ASSERT_NE(second, "");
+    TypeInto(ViewIds::LoginOTP, "Code", second == "000000" ? "111111" : "000000");
+    Tap(ViewIds::LoginOTP, "Confirm");
+    ASSERT_TRUE(WaitUntilIdle());
+    game->Step(3);
+    EXPECT_NE(CurrentView()->ErrorShown().find("code is not right"), std::string::npos) << CurrentView()->ErrorShown();
+    auto* field = OnView(ViewIds::LoginOTP, "Code")->GetComponent<engine::InputField>();
+    field->SetText(second);
+    Tap(ViewIds::LoginOTP, "Confirm");
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return logosLoads == 2; }, 180));
+    EXPECT_EQ(UserDataCache::AccountId(), account);
+}
+
+TEST_F(LoginScene, AWrongPasswordShowsTheServicesMessageAndEmptiesThePassword) {
+    Launch();
+    ASSERT_TRUE(WaitFor(ViewIds::Login));
+    Tap(ViewIds::Login, "LogIn");
+    TypeInto(ViewIds::LoginLanding, "UserInput", "nobody@example.org");
+    Tap(ViewIds::LoginLanding, "Next");
+    ASSERT_TRUE(Showing(ViewIds::LoginEmail));
+    TypeInto(ViewIds::LoginEmail, "Password", "not the password");
+    Tap(ViewIds::LoginEmail, "Go");
+    ASSERT_TRUE(WaitUntilIdle());
+    game->Step(3);
+    EXPECT_EQ(CurrentView()->ErrorShown(), "401: The e-mail address or the password is wrong.");
+    EXPECT_EQ(OnView(ViewIds::LoginEmail, "Password")->GetComponent<engine::InputField>()->text(), "");
+    EXPECT_TRUE(controller()->password.empty());
+    EXPECT_FALSE(controller()->LoadSignal->activeSelf());
+    Tap(ViewIds::LoginEmail, "Back");
+    EXPECT_TRUE(Showing(ViewIds::LoginLanding));
+}
+
+TEST_F(LoginScene, AnUnreadablePhoneNumberSaysSoAndSendsNothing) {
+    Launch();
+    ASSERT_TRUE(WaitFor(ViewIds::Login));
+    Tap(ViewIds::Login, "LogIn");
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return !controller()->anonymousToken.empty(); }));
+    TypeInto(ViewIds::LoginLanding, "UserInput", "12");
+    Tap(ViewIds::LoginLanding, "Next");
+    ASSERT_TRUE(Showing(ViewIds::LoginPhone));
+    Tap(ViewIds::LoginPhone, "SendText");
+    game->Step(3);
+    EXPECT_NE(CurrentView()->ErrorShown().find("phone number cannot be read"), std::string::npos);
+    EXPECT_EQ(AccountRequests().size(), 1u);  // the anonymous token only
+}
+
+TEST_F(LoginScene, AnUpdateRequiredShowsOnlyTheUpdateViewEvenWithACachedAccount) {
+    std::ofstream(service->folder() + "/remote-config.json") << R"({"MinAppVersion":"99.0"})";
+    Launch();
+    AesEncryption::SetKey(settings.cacheKey);
+    const std::string payload = R"({"exp":9999999999,"scopes":{"ql":{"acc_id":"pl-1","ext_id":"acct-1"}}})";
+    UserDataCache::UpdateCache("h." + engine::Base64::EncodeUrl(payload) + ".s");
+    ASSERT_TRUE(WaitFor(ViewIds::UpdateGame));
+    game->StepSeconds(5);
+    EXPECT_EQ(ActiveScene(), "QlIntro");
+    for (const auto& [id, view] : controller()->views) EXPECT_EQ(view->activeSelf(), id == ViewIds::UpdateGame);
+    EXPECT_TRUE(AccountRequests().empty());
+}
+
+TEST_F(LoginScene, WithNoServiceItSaysSoAndOffersToPlayOffline) {
+    service->Stop();
+    Launch();
+    ASSERT_TRUE(WaitFor(ViewIds::Login, 30));
+    auto* notice = OnView(ViewIds::Login, "Offline");
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return notice->activeSelf(); }));
+    Tap(ViewIds::Login, "PlayOffline");
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return ActiveScene() == "zedoRoda"; }, 180));
+    EXPECT_FALSE(UserDataCache::HasCache());
+}
+
+// The views a player sees, drawn: the loading view, the login choice, the e-mail view with an
+// error and the update view.
+TEST_F(LoginScene, ScreenshotsOfTheViews) {
+    Launch(true);
+    game->Step(10);
+    Screenshot("login-loading.png");
+    ASSERT_TRUE(WaitFor(ViewIds::Login));
+    game->StepSeconds(0.5f);
+    Screenshot("login-choice.png");
+    Tap(ViewIds::Login, "LogIn");
+    TypeInto(ViewIds::LoginLanding, "UserInput", "nobody@example.org");
+    Tap(ViewIds::LoginLanding, "Next");
+    TypeInto(ViewIds::LoginEmail, "Password", "wrong password");
+    Tap(ViewIds::LoginEmail, "Go");
+    ASSERT_TRUE(WaitUntilIdle());
+    game->StepSeconds(0.5f);
+    ASSERT_FALSE(CurrentView()->ErrorShown().empty());
+    Screenshot("login-email-error.png");
+    controller()->DisplayView(ViewIds::UpdateGame);
+    game->StepSeconds(0.5f);
+    Screenshot("login-update.png");
+}
+
+}  // namespace
