@@ -30,6 +30,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogFile.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -234,6 +235,10 @@ int main(int argc, char** argv) {
         std::cout << kUsage << '\n' << kHelp;
         return EXIT_SUCCESS;
     }
+    // The engine's log goes to a file beside the save; the console keeps one line naming it, the
+    // errors and what the game itself says.
+    const engine::LogFile log(engine::Application::persistentDataPath() + "/cardshop.log");
+    if (!log.path().empty()) std::cout << "cardshop: the log is written to " << log.path() << '\n';
     const std::string data = FindDataFolder();
     if (data.empty()) {
         std::cerr << "cardshop: no data folder found (set CARDSHOP_DATA_DIR to the game's data folder)\n";
