@@ -1,8 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -51,6 +55,52 @@ inline std::shared_ptr<engine::Sprite> CoinPicture() {
         if (r > 0.36f) return engine::Color(0.72f, 0.5f, 0.1f);             // rim
         if (r > 0.24f && r < 0.29f) return engine::Color(0.78f, 0.56f, 0.12f);  // stamped ring
         return gold;
+    });
+}
+
+// The pointer: a white arrow with a dark outline, its tip at the top left corner.
+inline std::shared_ptr<engine::Sprite> ArrowPicture() {
+    // The outline in a 12 by 18 grid, y counting down from the tip.
+    static constexpr float kShape[][2] = {{0, 0}, {0, 15.5f}, {3.6f, 12.2f}, {6.2f, 17.6f}, {8.6f, 16.5f}, {6.1f, 11.2f}, {11, 11.2f}};
+    const auto inside = [](float x, float y) {
+        bool in = false;
+        const std::size_t n = std::size(kShape);
+        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+            const float xi = kShape[i][0], yi = kShape[i][1], xj = kShape[j][0], yj = kShape[j][1];
+            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+        }
+        return in;
+    };
+    return Drawn(48, 72, [inside](float u, float v) {
+        const float x = u * 12.0f, y = (1.0f - v) * 18.0f, edge = 0.9f;
+        if (!inside(x, y)) return engine::Color(0, 0, 0, 0);
+        for (const auto& [dx, dy] : {std::pair{edge, 0.0f}, {-edge, 0.0f}, {0.0f, edge}, {0.0f, -edge}})
+            if (!inside(x + dx, y + dy)) return engine::Color(0.1f, 0.08f, 0.06f);
+        return engine::Color(0.98f, 0.97f, 0.94f);
+    });
+}
+
+// A heart, white with a light from the top left, for an Image's colour to tint.
+inline std::shared_ptr<engine::Sprite> HeartPicture() {
+    return Drawn(48, 48, [](float u, float v) {
+        const float x = (u - 0.5f) * 2.6f, y = (v - 0.45f) * 2.6f;
+        const float a = x * x + y * y - 1.0f;
+        if (a * a * a - x * x * y * y * y > 0.0f) return engine::Color(0, 0, 0, 0);
+        const float light = std::clamp(0.82f + 0.25f * (y - x) * 0.5f, 0.6f, 1.0f);
+        return engine::Color(light, light, light);
+    });
+}
+
+// A magazine's cover, white for an Image's colour to tint: a title band, a picture and a few
+// lines of headline, with the page edges showing at the right.
+inline std::shared_ptr<engine::Sprite> MagazineCoverPicture() {
+    return Drawn(100, 45, [](float u, float v) {
+        const float x = u * 100.0f, y = (1.0f - v) * 45.0f;  // pixels, y down
+        const bool cover = x >= 2 && x < 96 && y >= 2 && y < 43;
+        if (!cover) return x >= 96 && x < 99 && y >= 4 && y < 44 ? engine::Color(0.95f, 0.93f, 0.88f) : engine::Color(0, 0, 0, 0);
+        if (y < 9) return engine::Color(0.55f, 0.55f, 0.55f);                                  // title band
+        if (x >= 6 && x < 30 && y >= 13 && y < 39) return engine::Color(0.75f, 0.75f, 0.75f);  // picture
+        return engine::Color::white();
     });
 }
 
