@@ -223,6 +223,9 @@ void ZedoRodaScene::Build() {
         w->GetComponent<engine::MeshRenderer>()->sortingOrder = -2;
     Box(room, "Counter", {2.8f, 0.5f, 1.2f}, {2.4f, 1.0f, 0.8f}, wood);
     Box(room, "Street", {0, -0.06f, 9}, {30, 0.1f, 10}, Color(0.35f, 0.36f, 0.38f))->GetComponent<engine::MeshRenderer>()->sortingOrder = -1;
+    // Across the street, seen through the open door: the houses opposite.
+    Box(room, "HousesOpposite", {0, 2.0f, 12}, {30, 4.0f, 0.1f}, Color(0.68f, 0.56f, 0.48f))
+        ->GetComponent<engine::MeshRenderer>()->sortingOrder = -3;
 
     // Door leaves swing about their hinges at the sides of the opening.
     GameObject* doorPivot = GameObject::CreateChild(room, "DoorPivot");
