@@ -29,6 +29,20 @@
 #include "game/shop/ReputationManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/UIStateManager.h"
+#include "game/ui/ControllerManager.h"
+#include "game/ui/CursorManager.h"
+#include "engine/render/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "game/core/LocalisationUtility.h"
+#include "game/flow/PlayerOptionsManager.h"
+#include "game/flow/SaveSlotManager.h"
+#include "game/room/AudioCatalogue.h"
+#include "game/room/AudioManager.h"
+#include "engine/audio/AudioMixer.h"
 #include "publisher/Controller.h"
 
 namespace {
@@ -195,6 +209,25 @@ void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
                         const auto* bracket = m.GetCurrentBracket();
                         return bracket ? bracket->bracketName : std::string("none");
                     }));
+    player.AddProbe("focus", From<ControllerManager>([](ControllerManager& m) {
+                        const auto* node = m.CurrentlyFocussedSelectable();
+                        return node ? node->gameObject()->name() : std::string("none");
+                    }));
+    player.AddProbe("language", [] { return EnumName(LocalisationUtility::GetLanguage()); });
+    player.AddProbe("masterVolume", From<PlayerOptionsManager>([](PlayerOptionsManager& m) {
+                        return std::to_string(m.GetOption(PlayerOptionsManager::PlayerOption::MasterVolume));
+                    }));
+    player.AddProbe("masterLevel", [] {
+        float level = 0.0f;
+        if (!AudioCatalogue::Mixer()->GetFloat("MasterVolume", level)) return std::string("none");
+        return level == AudioManager::kSilence ? std::string("silent") : std::to_string(level);
+    });
+    for (int slot = 1; slot <= 3; ++slot)
+        player.AddProbe("slot" + std::to_string(slot), From<SaveSlotManager>([slot](SaveSlotManager& m) {
+                            const auto index = static_cast<std::size_t>(slot - 1);
+                            const engine::Text* text = index < m.saveSlotTexts.size() ? m.saveSlotTexts[index].Get() : nullptr;
+                            return text ? text->text() : std::string("none");
+                        }));
     player.AddProbe("reputation",
                     From<ReputationManager>([](ReputationManager& m) { return std::to_string(m.GetReputation()); }));
 }

@@ -4,7 +4,8 @@
 //
 // The game starts at the login scene, which signs the player in to the publisher's account
 // service (the game's own service, started on loopback, unless the settings name another) and
-// then goes on to the game; --shop skips the login and walks straight into the shop.
+// then goes on to the studio logos, the first run's language choice and the main menu; --shop
+// (or --slot N) skips the login and the menus and walks straight into a slot's shop.
 //
 // cardshop --help lists the options. With no display the game runs a fixed number of frames (120
 // unless --frames says otherwise) and exits, so it can be run and screenshotted headless. A
@@ -45,8 +46,11 @@
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/sdl/SdlEvents.h"
 #include "game/core/ManagerUtility.h"
+#include "game/core/SaveUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
+#include "game/core/SceneUtility.h"
 #include "game/dialogue/YarnProgram.h"
+#include "game/flow/GameBootstrap.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
 #include "game/ui/UIStateManager.h"
@@ -55,13 +59,23 @@
 #include "scenes/GameScenes.h"
 
 namespace {
-// The title menus, the slot screen and the morning screen's button are not built yet: the game
-// starts a new game in the first slot and walks into the shop once the morning screen has shown
-// for a moment, where the first morning's clock waits for the bird's tutorial conversation.
+// The first morning's screen has no button yet: the game walks into the shop once the morning
+// screen has shown for a moment, where the first morning's clock waits for the bird's tutorial
+// conversation. It stays across scene loads and walks into each shop scene the game opens.
 class ShopWalkIn final : public engine::Component {
 public:
+    void Awake() override { engine::GameObject::DontDestroyOnLoad(gameObject()); }
     void Update() override {
-        if (done_ || GameStateManager::gameState != GameStateManager::GameState::Gameplay) return;
+        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        const int handle = scene ? scene->handle() : -1;
+        if (handle != sceneHandle_) {
+            sceneHandle_ = handle;
+            waited_ = 0.0f;
+            done_ = false;
+        }
+        if (done_ || SceneUtility::currentScene != SceneUtility::Scene::ZedoRoda ||
+            GameStateManager::gameState != GameStateManager::GameState::Gameplay)
+            return;
         waited_ += engine::Time::deltaTime();
         if (waited_ < 0.75f) return;
         auto* ui = ManagerUtility::FindManager<UIStateManager>();
@@ -71,6 +85,7 @@ public:
     }
 
 private:
+    int sceneHandle_ = -1;
     float waited_ = 0.0f;
     bool done_ = false;
 };
@@ -94,14 +109,19 @@ std::string FindDataFolder() {
 }
 
 constexpr const char* kUsage =
-    "usage: cardshop [--shop] [--frames N] [--screenshot FILE.png] [--journey FILE]... [--do STEP]...\n"
-    "                [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--trace] [--say-first-frame] [--help]\n";
+    "usage: cardshop [--shop | --slot N | --skip-login] [--frames N] [--screenshot FILE.png] [--journey FILE]...\n"
+    "                [--do STEP]... [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--trace] [--say-first-frame]\n"
+    "                [--help]\n";
 
 constexpr const char* kHelp =
-    "Plays the card shop in a window (with no display, in memory for a fixed number of frames).\n"
+    "Plays the card shop in a window (with no display, in memory for a fixed number of frames). The game\n"
+    "starts with the studio logos, the language choice on a first run, then the main menu.\n"
     "\n"
-    "  --shop                skip the login scene and walk straight into the shop (no account\n"
-    "                        service is started or asked)\n"
+    "  --shop                skip the login scene and the menus and walk straight into the first slot's\n"
+    "                        shop (no account service is started or asked)\n"
+    "  --slot N              the same for save slot N (1 to 3): its saved day, or a new game when the\n"
+    "                        slot is empty\n"
+    "  --skip-login          start at the studio logos, past the login scene (no account service)\n"
     "  --frames N            stop after N frames (with no display and no journey: 120)\n"
     "  --screenshot FILE     write the last frame as a PNG picture\n"
     "  --journey FILE        play the steps of a journey file: pointer, buttons, drags, keys, typed\n"
@@ -112,7 +132,7 @@ constexpr const char* kHelp =
     "  --screenshot-dir DIR  where a journey's screenshots are written (else the working folder)\n"
     "  --seed N              the random seed, so that a run plays the same every time\n"
     "  --trace               print each journey step as it takes effect, with its frame\n"
-    "  --say-first-frame     print \"first frame\" once the first frame is done\n"
+    "  --say-first-frame     print \"first frame\" once the first scene's first frame is drawn\n"
     "  --help                this text\n";
 
 // The scenes go first (their components may still hold requests), then the requests, then the
@@ -124,6 +144,7 @@ void StopServices() {
 }
 
 struct Arguments {
+    std::optional<int> slot;
     std::optional<int> frames;
     std::string screenshot;
     std::string screenshotFolder;
@@ -133,13 +154,17 @@ struct Arguments {
     bool trace = false;
     bool help = false;
     bool shop = false;
+    bool skipLogin = false;
 };
 
-// Prints the first-frame line once, after the first frame.
+// Prints the first-frame line once, after the first frame drawn of the first scene the player
+// sees (the logos, or a slot's shop), not of the empty scene the program starts in.
 class FirstFrameNotice final : public engine::LoopSystem {
 public:
     void EndFrame() override {
         if (said_) return;
+        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        if (!scene || scene->name() == "Untitled") return;
         said_ = true;
         std::cout << "first frame" << std::endl;
     }
@@ -172,6 +197,13 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
             const bool hasValue = i + 1 < argc;
             if (arg == "--help" || arg == "-h") {
                 out.help = true;
+            } else if (arg == "--slot" && hasValue) {
+                int n = 0;
+                if (!ReadNumber(argv[++i], n) || n < 1 || n > SaveUtility::kSlotCount) {
+                    error = "--slot takes a save slot from 1 to " + std::to_string(SaveUtility::kSlotCount);
+                    return false;
+                }
+                out.slot = n;
             } else if (arg == "--frames" && hasValue) {
                 int n = 0;
                 if (!ReadNumber(argv[++i], n) || n < 1) {
@@ -207,9 +239,11 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
                 out.sayFirstFrame = true;
             } else if (arg == "--shop") {
                 out.shop = true;
+            } else if (arg == "--skip-login") {
+                out.skipLogin = true;
             } else {
                 static constexpr std::string_view kTakesValue[] = {
-                    "--frames", "--screenshot", "--screenshot-dir", "--seed", "--journey", "--do", "--click"};
+                    "--slot", "--frames", "--screenshot", "--screenshot-dir", "--seed", "--journey", "--do", "--click"};
                 const bool known =
                     std::find(std::begin(kTakesValue), std::end(kTakesValue), arg) != std::end(kTakesValue);
                 error = known ? std::string(arg) + " needs a value" : "unknown option " + std::string(arg);
@@ -291,17 +325,25 @@ int main(int argc, char** argv) {
         } sceneTeardown;
 
         GameScenes::RegisterAll();
-        SceneCommunicatorUtility::currentSaveIndex = 0;
-        SceneCommunicatorUtility::continueGame = false;
-        // The walk-in waits for the shop, however the game gets there.
+        // The walk-in waits for each shop the game opens, however it gets there.
         engine::GameObject* walkIn = engine::GameObject::Create("WalkIn");
         walkIn->AddComponent<ShopWalkIn>();
         engine::GameObject::DontDestroyOnLoad(walkIn);
-        engine::SceneManager::LoadScene(args.shop ? "zedoRoda" : "QlIntro");
-        if (const std::string& buildError = engine::SceneManager::GetActiveScene()->buildError(); !buildError.empty()) {
-            std::cerr << "cardshop: the " << (args.shop ? "shop" : "login scene") << " could not be built: " << buildError << '\n';
-            StopServices();
-            return EXIT_FAILURE;
+        if (args.shop && !args.slot) args.slot = 1;
+        if (args.slot) {
+            // The slot's shop at once: its saved game, or a new one in an empty slot.
+            const int index = *args.slot - 1;
+            SceneCommunicatorUtility::currentSaveIndex = index;
+            SceneCommunicatorUtility::continueGame = SaveUtility::GetStoredSlot(index) != nullptr;
+            engine::SceneManager::LoadScene("zedoRoda");
+            if (const std::string& buildError = engine::SceneManager::GetActiveScene()->buildError();
+                !buildError.empty()) {
+                std::cerr << "cardshop: the shop could not be built: " << buildError << '\n';
+                StopServices();
+                return EXIT_FAILURE;
+            }
+        } else {
+            engine::GameObject::Create("Bootstrap")->AddComponent<GameBootstrap>().skipLogin = args.skipLogin;
         }
 
         if (playsJourney) {
@@ -324,6 +366,10 @@ int main(int argc, char** argv) {
             }
         }
         StopServices();
+        if (!GameBootstrap::Failure().empty()) {
+            std::cerr << "cardshop: " << GameBootstrap::Failure() << '\n';
+            return EXIT_FAILURE;
+        }
         if (playsJourney) {
             if (!journey.failure().empty()) {
                 std::cerr << "cardshop: journey failed: " << journey.failure() << '\n';

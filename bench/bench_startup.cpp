@@ -1,7 +1,8 @@
-// Start-up of the game binary with no display: from starting the process to the end of its first
-// frame (the shop scene built, a new game begun, the frame laid out), beside the same binary
-// leaving at once on a flag it does not know, which is what loading the program and its
-// libraries costs. The difference is the game's own start-up.
+// Start-up of the game binary with no display: from starting the process to the end of the first
+// frame of the first scene the player sees (the login scene; past it, the studio logos; with
+// --slot, a slot's shop with a new game begun), beside the same binary leaving at once on a flag it does not know, which is
+// what loading the program and its libraries costs. The difference is the game's own start-up;
+// the goal for the logos is 200 ms, printed beside them as budget_ms.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -87,10 +88,23 @@ void Run(benchmark::State& state, const std::vector<std::string>& args, const ch
     }
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
-    Run(state, {CARDSHOP_BINARY, "--frames", "1", "--say-first-frame"}, "first frame");
+// The studio logos, past the login scene.
+void BM_StartToLogosFirstFrame(benchmark::State& state) {
+    Run(state, {CARDSHOP_BINARY, "--skip-login", "--frames", "5", "--say-first-frame"}, "first frame");
+    state.counters["budget_ms"] = 200;
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToLogosFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The default start: the login scene, with the account service it starts.
+void BM_StartToLoginFirstFrame(benchmark::State& state) {
+    Run(state, {CARDSHOP_BINARY, "--frames", "5", "--say-first-frame"}, "first frame");
+}
+BENCHMARK(BM_StartToLoginFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_StartToShopFirstFrame(benchmark::State& state) {
+    Run(state, {CARDSHOP_BINARY, "--slot", "1", "--frames", "1", "--say-first-frame"}, "first frame");
+}
+BENCHMARK(BM_StartToShopFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ExitOnABadFlag(benchmark::State& state) { Run(state, {CARDSHOP_BINARY, "--no-such-flag"}, nullptr); }
 BENCHMARK(BM_ExitOnABadFlag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -23,6 +23,12 @@ public:
         return false;
     }
 
+    void PauseMenuClosed() override {
+        paused = false;
+        NOT_BUILT_YET("IslandManager::currentState (the map's controller scheme on closing the pause menu)");
+    }
+    void ReturnToShop() override { NOT_BUILT_YET("IslandManager::ReturnToShop"); }
+
     const std::vector<std::string>& CharactersEncountered() const { return charactersEncountered; }
     void EncounteredOpponent(const std::string& name) {
         NOT_BUILT_YET("IslandManager::EncounteredOpponent");

@@ -4,6 +4,9 @@
 #include "game/core/AchievementUtility.h"
 #include "publisher/AchievementTable.h"
 #include "scenes/SceneParts.h"
+#include "scenes/BootScenes.h"
+#include "scenes/CutsceneScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/QlIntroScene.h"
 #include "scenes/ZedoRodaScene.h"
 
@@ -14,5 +17,9 @@ void GameScenes::RegisterAll() {
     AchievementUtility::SetReporter(&AchievementTable::Instance());
     engine::SceneManager::RegisterScene("EmptyScene", [](engine::Scene&) { BuildEmptyScene(); });
     engine::SceneManager::RegisterScene("zedoRoda", [](engine::Scene&) { ZedoRodaScene::Build(); });
+    engine::SceneManager::RegisterScene("logos", [](engine::Scene&) { BootScenes::BuildLogos(); });
+    engine::SceneManager::RegisterScene("languageSelect", [](engine::Scene&) { BootScenes::BuildLanguageSelect(); });
+    engine::SceneManager::RegisterScene("mainMenu", [](engine::Scene&) { MainMenuScene::Build(); });
+    engine::SceneManager::RegisterScene("cutscene", [](engine::Scene&) { CutsceneScene::Build(); });
     engine::SceneManager::RegisterScene("QlIntro", [](engine::Scene&) { QlIntroScene::Build(); });
 }

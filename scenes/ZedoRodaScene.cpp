@@ -117,6 +117,11 @@
 #include "scenes/ZedoRodaDraftTable.h"
 #include "scenes/ZedoRodaMagazine.h"
 #include "scenes/ZedoRodaPhone.h"
+#include "scenes/PauseMenuScreen.h"
+#include "scenes/MenuParts.h"
+#include "game/ui/ToggleOnMobile.h"
+#include "game/room/CutsceneScheduler.h"
+#include "game/core/EnumHelper.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -145,6 +150,25 @@ GameObject* CameraRig(const std::string& name, Vector3 position, Vector3 euler, 
     camera.backgroundColor = Color(0.08f, 0.09f, 0.13f);
     camera.fieldOfView = 55.0f;
     return rig;
+}
+
+// The cutscenes that follow given days.
+void LoadCutsceneSchedule(CutsceneScheduler& scheduler) {
+    const std::string source = "scenes/zedoRoda/cutscenes.json";
+    const auto json = engine::Json::Parse(ReadText("scenes/zedoRoda/cutscenes"), source);
+    for (const auto& entry : json.at("schedule")) {
+        CutsceneScheduler::CutsceneScheduleEntry e;
+        e.dayNumber = engine::Json::ToInt32(entry.at("dayNumber"), source + ", field dayNumber");
+        const std::string name = entry.at("cutscene").get<std::string>();
+        bool known = false;
+        for (const auto cutscene : EnumHelper::GetListOfEnumValues<CutsceneManager::Cutscene>())
+            if (EnumName(cutscene) == name) {
+                e.cutscene = cutscene;
+                known = true;
+            }
+        if (!known) throw std::runtime_error(source + ": no cutscene is called " + name);
+        scheduler.cutsceneSchedule.push_back(e);
+    }
 }
 
 void LoadWeekAsset(WeekManager& week) {
@@ -369,7 +393,22 @@ void ZedoRodaScene::Build() {
     day->AddComponent<GameTurnManager>();
     LoadWeekAsset(day->AddComponent<WeekManager>());
 
+    PauseMenuScreen::Build(*canvas, *root, PauseMenuScreen::Host::Shop);
+    // A touch screen has no pause key: the pause has a button of its own there, in the bottom
+    // corner, a finger's reach away from the wall clock, the feed and the counter.
+    auto& pauseButton = MenuParts::TextButton(*canvas, "PauseButton", "", {1.0f, 0.0f}, {-80, 70}, {96, 80},
+                                              Color(0.1f, 0.1f, 0.14f, 0.8f), 44);
+    pauseButton.gameObject()->FindChild("Label")->GetComponent<engine::Text>()->SetText("II");
+    pauseButton.canBeFocussedOnPause = false;
+    pauseButton.isDirectionalSelectable = false;
+    const engine::Ref<GameStateManager> pauseTarget(&state);
+    pauseButton.selectEvent.AddListener([pauseTarget] {
+        if (GameStateManager* game = pauseTarget.Get(); game && GameStateManager::gameState == GameStateManager::GameState::Gameplay)
+            game->TogglePause(true);
+    });
+    pauseButton.gameObject()->AddComponent<ToggleOnMobile>().EnableOnMobile = true;
     ShopManagers::AddMissing(*root);
+    LoadCutsceneSchedule(Find<CutsceneScheduler>(root));
     AudioCatalogue::LoadAssetInto(Find<AudioManager>(root), "audio/catalogue");
     // The dialogue box, then the software cursor over it.
     auto& dialogueRunner = Find<DialogueRunner>(root);
@@ -455,6 +494,7 @@ void ZedoRodaScene::Build() {
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
+    if (engine::GameObject* pauseMenu = canvas->FindChild("PauseMenu")) pauseMenu->transform()->SetAsLastSibling();
     if (engine::GameObject* notice = canvas->FindChild("MiniNotification")) notice->transform()->SetAsLastSibling();
     hoverPreview.transform()->SetAsLastSibling();
     cancelIcon.transform()->SetAsLastSibling();

@@ -18,6 +18,8 @@ public:
     // as they stand.
     static void SetResolution(int width, int height, bool fullScreen);
     static void SetFullScreen(bool value);
+    // Whether a backend takes the requests (a window); without one they only change the numbers.
+    static bool HasModeHandler() { return static_cast<bool>(handler_); }
 
     // Backend side: report the real surface and display sizes, and receive mode requests.
     static void EngineSetSize(int width, int height);

@@ -15,3 +15,13 @@ bool EnvironmentUtility::DebugFilePresent() {
     return debugFileOverride;
 }
 }  // namespace MwUtilities
+
+std::string EnumName(MwUtilities::EnvironmentUtility::Environment value) {
+    switch (value) {
+        case MwUtilities::EnvironmentUtility::Environment::Debug: return "Debug";
+        case MwUtilities::EnvironmentUtility::Environment::Release: return "Release";
+        case MwUtilities::EnvironmentUtility::Environment::Demo: return "Demo";
+        case MwUtilities::EnvironmentUtility::Environment::PressBuild: return "PressBuild";
+    }
+    return std::to_string(static_cast<std::int32_t>(value));
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace MwUtilities {
 // The build flavour and the developer switches. A distributed build is Release.
@@ -29,3 +30,6 @@ public:
     }
 };
 }  // namespace MwUtilities
+
+// The flavour's name as the version texts show it ("Release").
+std::string EnumName(MwUtilities::EnvironmentUtility::Environment value);

@@ -13,4 +13,9 @@ public:
     // The island's conversation now is the one after a battle the character lost (its portrait
     // shows the slimed face then).
     virtual bool PlayingBattleOutroDialogue() const = 0;
+    // The pause menu closed: the island's own pause ends, and on the map the controller moves the
+    // cursor again.
+    virtual void PauseMenuClosed() = 0;
+    // The pause menu's island quit: back to the shop (the run counts as lost).
+    virtual void ReturnToShop() = 0;
 };

@@ -8,6 +8,11 @@ void SceneSwitcherBehaviour::SwitchScene(SceneUtility::Scene scene, bool canAuto
     StartRoutine(SwitchRoutine(scene, canAutoActivate));
 }
 
+engine::Event<SceneUtility::Scene, const std::string&>& SceneSwitcherBehaviour::switchFailed() {
+    static engine::Event<SceneUtility::Scene, const std::string&> event;
+    return event;
+}
+
 engine::Routine SceneSwitcherBehaviour::SwitchRoutine(SceneUtility::Scene scene, bool canAutoActivate) {
     using S = SceneUtility::Scene;
     const auto current = SceneUtility::currentScene;
@@ -20,9 +25,12 @@ engine::Routine SceneSwitcherBehaviour::SwitchRoutine(SceneUtility::Scene scene,
     auto load = engine::SceneManager::LoadSceneAsync(SceneUtility::AddressKey(scene), engine::LoadSceneMode::Single,
                                                      false, 100);
     co_await engine::WaitUntil([load] { return load->isDone(); });
-    if (!load->succeeded())
-        throw std::runtime_error("Scene not found! Address:" + SceneUtility::EnumName(scene) +
-                                 " Operation:" + load->description());
+    if (!load->succeeded()) {
+        const std::string message =
+            "Scene not found! Address:" + SceneUtility::EnumName(scene) + " Operation:" + load->description();
+        switchFailed().Invoke(scene, message);
+        throw std::runtime_error(message);
+    }
     for (;;) {
         if (canAutoActivate || canActivate) {
             canActivate = false;

@@ -48,6 +48,11 @@ public:
     virtual void StartTurnInRoom(float uiStateChangeDelay) = 0;
     // Skips one day without the daily reset (a dialogue that jumps ahead).
     virtual void FudgeIncrementTurnForTimeSkip() = 0;
+    // The next day's resets in their fixed order; saves the slot when saveGame is set. True
+    // when the slot was saved and the file written.
+    virtual bool StartNewTurn(bool saveGame) = 0;
+    // The slot's autosave; true when the file was written.
+    virtual bool SaveGameState() = 0;
 
 protected:
     ShopDay() = default;

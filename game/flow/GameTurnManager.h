@@ -54,7 +54,7 @@ public:
     void StartGame();
     // The next day's resets in their fixed order; saves the slot when saveGame is set. True
     // when the slot was saved and the file written.
-    bool StartNewTurn(bool saveGame);
+    bool StartNewTurn(bool saveGame) override;
     // The morning in the room; the UI goes to the room after the delay (at once for 0).
     void StartTurnInRoom(float uiStateChangeDelay) override;
     // Skips one day without the daily reset (a dialogue that jumps ahead).
@@ -65,7 +65,7 @@ public:
     // A slot that could not be restored whole (its file unreadable, or the load stopped part
     // way) is never saved over from this scene: the autosave is refused and says why. True when
     // the file was written.
-    bool SaveGameState();
+    bool SaveGameState() override;
     void LoadGame();
     void StartNewGame();
 

@@ -11,7 +11,10 @@
 #include "game/events/FailStateManager.h"
 #include "game/flow/GameTipsManager.h"
 #include "game/core/LocalisedTextUtility.h"
+#include "game/core/ColourblindManager.h"
 #include "game/core/PauseManager.h"
+#include "game/flow/PauseMenuHooks.h"
+#include "game/flow/PlayerOptionsManager.h"
 #include "game/shop/RushHourManager.h"
 #include "game/flow/ScriptedEventManager.h"
 #include "game/dialogue/DialogueRunner.h"
@@ -39,7 +42,6 @@
 #include "game/market/TrendManager.h"
 #include "game/room/AudioManager.h"
 #include "game/room/BeachSceneManager.h"
-#include "game/room/CutsceneManager.h"
 #include "game/room/CutsceneScheduler.h"
 #include "game/room/DecorationManager.h"
 #include "game/room/LetterManager.h"
@@ -91,6 +93,9 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<NotificationManager>(root, "Notifications");
     AddIfMissing<InventoryManager>(root, "Inventory");
     AddIfMissing<PauseManager>(root, "Pause");
+    AddIfMissing<PauseMenuHooks>(root, "PauseMenuHooks");
+    AddIfMissing<PlayerOptionsManager>(root, "Options");
+    AddIfMissing<ColourblindManager>(root, "Colourblind");
     AddIfMissing<AudioManager>(root, "Audio");
     AddIfMissing<RadioMusicManager>(root, "Radio");
     AddIfMissing<LightingManager>(root, "Lighting");
@@ -102,7 +107,6 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<RodedoveManager>(root, "Rodedove");
     AddIfMissing<ZeridodaTransformationManager>(root, "ZeridodaTransformation");
     AddIfMissing<ZiverManager>(root, "Ziver");
-    AddIfMissing<CutsceneManager>(root, "Cutscenes");
     AddIfMissing<BeachSceneManager>(root, "Beach");
     AddIfMissing<RoomStateManager>(root, "RoomState");
     AddIfMissing<DecorationManager>(root, "Decorations");

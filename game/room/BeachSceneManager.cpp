@@ -1,16 +1,16 @@
 #include "game/room/BeachSceneManager.h"
 
-#include "engine/core/NotBuiltYet.h"
-
-void BeachSceneManager::CardsSold(std::int32_t) { NOT_BUILT_YET("BeachSceneManager::CardsSold"); }
-
-void BeachSceneManager::RepGained(std::int32_t) { NOT_BUILT_YET("BeachSceneManager::RepGained"); }
-
-void BeachSceneManager::ResetForDay() { NOT_BUILT_YET("BeachSceneManager::ResetForDay"); }
-
-void BeachSceneManager::GainedLegendary() { NOT_BUILT_YET("BeachSceneManager::GainedLegendary"); }
+void BeachSceneManager::ResetForDay() {
+    repGainedThisTurn = 0;
+    cardsSoldThisTurn = 0;
+    legendaryGainedThisTurn = false;
+    ++daysSinceBeachScene;
+}
 
 std::optional<BeachSceneManager::BeachSceneType> BeachSceneManager::BeachSceneTriggeredToday() const {
-    NOT_BUILT_YET("BeachSceneManager::BeachSceneTriggeredToday");
+    if (legendaryGainedThisTurn) return BeachSceneType::GainLegendary;
+    if (daysSinceBeachScene < minDaysBetweenBeachScenes) return std::nullopt;
+    if (repGainedThisTurn >= repToTriggerScene) return BeachSceneType::GainRep;
+    if (cardsSoldThisTurn >= cardsSoldToTriggerScene) return BeachSceneType::SoldCards;
     return std::nullopt;
 }

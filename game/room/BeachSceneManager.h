@@ -5,21 +5,28 @@
 #include "engine/core/Component.h"
 #include "game/core/types/SavedStateTypes.h"
 
-// The beach scene of the cutscene scene. Its kinds cross scene switches already; the scene is
-// built with the cutscenes.
+// Today's counters that decide whether the night is a beach night, and of what kind: a legendary
+// card gained, reputation gained or cards sold, once enough days have passed since the last one.
 class BeachSceneManager : public engine::Component {
 public:
     using BeachSceneType = SavedRecords::BeachSceneType;
 
+    std::int32_t repGainedThisTurn = 0;
+    static constexpr std::int32_t repToTriggerScene = 10;
+    std::int32_t cardsSoldThisTurn = 0;
+    static constexpr std::int32_t cardsSoldToTriggerScene = 7;
+    bool legendaryGainedThisTurn = false;
+    // Saved in the slot.
     std::int32_t beachSceneCount = 0;
+    static constexpr std::int32_t minDaysBetweenBeachScenes = 4;
+    // Saved in the slot.
     std::int32_t daysSinceBeachScene = 0;
 
-    void CardsSold(std::int32_t count);
-    // Today's reputation gained counts towards a beach night.
-    void RepGained(std::int32_t amount);
+    // Today's counters back to nothing, one more day since the last beach night.
     void ResetForDay();
-    // A legendary card was gained today.
-    void GainedLegendary();
-    // Tonight's beach-scene kind, or none.
+    void GainedLegendary() { legendaryGainedThisTurn = true; }
+    void CardsSold(std::int32_t amount) { cardsSoldThisTurn += amount; }
+    void RepGained(std::int32_t amount) { repGainedThisTurn += amount; }
+    // Tonight's beach night, or none.
     std::optional<BeachSceneType> BeachSceneTriggeredToday() const;
 };

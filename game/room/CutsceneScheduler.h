@@ -5,7 +5,8 @@
 #include "engine/core/Component.h"
 #include "game/room/CutsceneManager.h"
 
-// The shop's schedule of cutscenes after given days; built with the cutscenes.
+// The shop's schedule of the cutscenes that follow the end of given days, and the step that ends
+// a day into the cutscene scene.
 class CutsceneScheduler : public engine::Component {
 public:
     struct CutsceneScheduleEntry {

@@ -17,16 +17,22 @@ UIElementAnimate* ScreenBlackoutManager::Animation() const {
 }
 
 void ScreenBlackoutManager::Start() {
+    ReadTimes();
+    pauseManager = ManagerUtility::GetManager<PauseManager>();
+}
+
+void ScreenBlackoutManager::ReadTimes() {
     const engine::AnimationCurve& curve = Animation()->curve;
     // Key 2 shows the day text, key 3 hides it, the last key ends the blackout.
     if (curve.length() < 3) throw std::runtime_error("The blackout curve needs at least three keys");
     fadeTimerMax = curve.LastKeyTime();
     showDayTextTime = curve[1].time;
     hideDayTextTime = curve[2].time;
-    pauseManager = ManagerUtility::GetManager<PauseManager>();
 }
 
 void ScreenBlackoutManager::StartBlackout(std::optional<engine::Color> colour) {
+    // A scene's boot object may start its opening fade before this manager's own start.
+    if (fadeTimerMax <= 0.0f) ReadTimes();
     engine::Color start = colour.value_or(engine::Color(0, 0, 0, 0));
     start.a = 0.0f;
     UIElementAnimate* animation = Animation();

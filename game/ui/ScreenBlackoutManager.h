@@ -53,6 +53,7 @@ public:
 
 private:
     class UIElementAnimate* Animation() const;
+    void ReadTimes();
     void Fire(const std::vector<BlackoutEvent>& events);
 
     // Counts the blackouts started, so that a callback list being fired sees a restart.

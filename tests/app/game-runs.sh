@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game program itself, run headless as a player would start it (the video back-end chosen by
-# SDL, no display): straight into the shop (--shop) and from the login scene, which starts and
-# stops the game's own publisher service, it runs its frames and stops with status 0, and with
+# SDL, no display): straight into the shop (--shop, --slot 2) and from the login scene, which
+# starts and stops the game's own publisher service, it runs its frames and stops with status 0, and with
 # no leak when built with the sanitizers, and with a quiet console; --help stops with status 0 and a click outside the
 # window is refused; with a scene data file or the card list broken it stops with a non-zero
 # status and the reason.
@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/home" SDL_AUDIODRIVER=dummy DISPLAY= WAYLAND_DISPLAY=
 unset SDL_VIDEODRIVER CARDSHOP_DATA_DIR
 
-for start in --shop ""; do
+for start in --shop "--slot 2" ""; do
   if ! "$game" $start --frames 30 >"$work/out" 2>"$work/err"; then
     echo "the game ($start) stopped with an error:"; cat "$work/err"; exit 1
   fi

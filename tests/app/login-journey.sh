@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The login through the real game program and its own publisher service: a first start makes an
-# account by e-mail with typed text and clicks and walks into the shop; the second start goes
-# straight on with the cached account; the service stops with the game each time.
+# account by e-mail with typed text and clicks and goes on to the language choice and the main
+# menu; the second start goes straight on with the cached account; the service stops with the game
+# each time.
 #   login-journey.sh CARDSHOP JOURNEY_FOLDER [SCREENSHOT_FOLDER]
 set -euo pipefail
 game=$1

@@ -29,14 +29,14 @@ TEST_F(LoginScene, AnAccountMadeByEmailIsRememberedForTheNextStart) {
     EXPECT_EQ(OnView(ViewIds::CreateEmail, "Password")->GetComponent<engine::InputField>()->textComponent->text(),
               std::string(15, '*') + "|");
     Tap(ViewIds::CreateEmail, "Go");
-    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return ActiveScene() == "zedoRoda"; }, 180));
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return ActiveScene() == "logos"; }, 180));
     EXPECT_EQ(AccountRequests(), (std::vector<std::string>{"/auth/v1/token", "/accounts/v1", "/auth/v1/token"}));
     ASSERT_TRUE(UserDataCache::HasCache());
     const std::string account = UserDataCache::AccountId();
     EXPECT_EQ(account.rfind("acct-", 0), 0u);
 
     Launch();
-    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return ActiveScene() == "zedoRoda"; }, 180));
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return ActiveScene() == "logos"; }, 180));
     EXPECT_EQ(AccountRequests().size(), 3u);  // none on the second start
     EXPECT_EQ(UserDataCache::AccountId(), account);
 }
@@ -142,7 +142,7 @@ TEST_F(LoginScene, WithNoServiceItSaysSoAndOffersToPlayOffline) {
     auto* notice = OnView(ViewIds::Login, "Offline");
     ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return notice->activeSelf(); }));
     Tap(ViewIds::Login, "PlayOffline");
-    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return ActiveScene() == "zedoRoda"; }, 180));
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return ActiveScene() == "logos"; }, 180));
     EXPECT_FALSE(UserDataCache::HasCache());
 }
 

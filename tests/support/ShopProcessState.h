@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/core/ManagerUtility.h"
@@ -23,6 +24,7 @@ namespace testsupport {
 // the sound catalogue with its mixer.
 inline void ResetShopProcessState(const std::string& saveFolder) {
     engine::Application::SetPersistentDataPath(saveFolder);
+    engine::PlayerPrefs::ResetForTests();
     engine::Assets::SetRoot(CARDSHOP_DATA_DIR);
     ManagerUtility::staticManagers.clear();
     TimerUtility::ResetForTests();

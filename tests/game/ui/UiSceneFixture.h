@@ -8,7 +8,7 @@
 #include "game/core/TimerUtility.h"
 #include "game/flow/GameStateManager.h"
 #include "game/room/AudioManager.h"
-#include "game/room/CutsceneManager.h"
+#include "game/core/CutsceneSceneControls.h"
 #include "game/ui/ControlUtility.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
@@ -24,6 +24,14 @@ struct FakeIslandManager : engine::Component, IslandSceneControls {
     void UpdateControllerState() override { ++controllerStateUpdates; }
     bool battleOutro = false;
     bool PlayingBattleOutroDialogue() const override { return battleOutro; }
+    void PauseMenuClosed() override { paused = false; }
+    void ReturnToShop() override {}
+};
+
+// The cutscene scene's manager as the UI framework sees it.
+struct FakeCutsceneManager : engine::Component, CutsceneSceneControls {
+    bool paused = false;
+    bool CutscenePaused() const override { return paused; }
 };
 
 // A scene with the managers that buttons and room objects look up, stepped at 10 ms a frame
@@ -37,7 +45,7 @@ struct UiSceneFixture : ::testing::Test {
     CursorManager* cursor = nullptr;
     ControllerManager* controller = nullptr;
     FakeIslandManager* island = nullptr;
-    CutsceneManager* cutscene = nullptr;
+    FakeCutsceneManager* cutscene = nullptr;
 
     UiSceneFixture() = default;
     // The same scene stepped at another frame length.
@@ -53,7 +61,7 @@ struct UiSceneFixture : ::testing::Test {
         cursor = &managers->AddComponent<CursorManager>();
         controller = &managers->AddComponent<ControllerManager>();
         island = &managers->AddComponent<FakeIslandManager>();
-        cutscene = &managers->AddComponent<CutsceneManager>();
+        cutscene = &managers->AddComponent<FakeCutsceneManager>();
         managers->AddComponent<AudioManager>();
         managers->AddComponent<RoomFocusManager>();
         managers->AddComponent<TimerUtility>();
