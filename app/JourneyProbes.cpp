@@ -29,6 +29,9 @@
 #include "game/shop/ReputationManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/UIStateManager.h"
+#include "island/CardBattleManager.h"
+#include "island/CardGameManager.h"
+#include "island/CardGameUiManager.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "engine/render/Screen.h"
@@ -84,9 +87,50 @@ std::string LoginView() {
     return "none";
 }
 
+// The card table's match: its phase, its battle stage, whose turn, the player's cards.
+std::string PhaseName(const CardGameIsland::CardGameManager& game) {
+    switch (game.CurrentGameState()) {
+        case CardGameIsland::CardGameManager::CardGameState::MainPhase:
+            return "Main";
+        case CardGameIsland::CardGameManager::CardGameState::Battle:
+            return "Battle";
+        case CardGameIsland::CardGameManager::CardGameState::EndPhase:
+            return "End";
+    }
+    return "none";
+}
+
+void AddTableProbes(engine::InputScriptPlayer& player) {
+    using CardGameIsland::CardGameManager;
+    player.AddProbe("phase", From<CardGameManager>([](CardGameManager& m) { return PhaseName(m); }));
+    player.AddProbe("side", From<CardGameManager>([](CardGameManager& m) {
+                        return std::string(m.PlayersTurn() ? "player" : "opponent");
+                    }));
+    player.AddProbe("stage", From<CardGameIsland::CardBattleManager>([](CardGameIsland::CardBattleManager& m) {
+                        return std::to_string(static_cast<int>(m.CurrentBattleState()));
+                    }));
+    player.AddProbe("hand", From<CardGameManager>([](CardGameManager& m) { return std::to_string(m.GetState(true).hand.size()); }));
+    player.AddProbe("creatures",
+                    From<CardGameManager>([](CardGameManager& m) { return std::to_string(m.GetState(true).creatures.size()); }));
+    player.AddProbe("supports",
+                    From<CardGameManager>([](CardGameManager& m) { return std::to_string(m.GetState(true).supports.size()); }));
+    player.AddProbe("trophies",
+                    From<CardGameManager>([](CardGameManager& m) { return std::to_string(m.GetState(true).trophies); }));
+    player.AddProbe("opponentTrophies",
+                    From<CardGameManager>([](CardGameManager& m) { return std::to_string(m.GetState(false).trophies); }));
+    player.AddProbe("match", From<CardGameManager>([](CardGameManager& m) {
+                        if (!m.GameFinished()) return std::string("playing");
+                        return std::string(m.GetState(true).trophies > m.GetState(false).trophies ? "won" : "lost");
+                    }));
+    player.AddProbe("canAct", From<CardGameIsland::CardGameUiManager>([](CardGameIsland::CardGameUiManager& m) {
+                        return std::string(m.PlayerCanInteract() && !m.IsCurrentlyDraggingCard() ? "yes" : "no");
+                    }));
+}
+
 }  // namespace
 
 void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
+    AddTableProbes(player);
     player.AddProbe("scene", [] {
         const engine::Scene* scene = engine::SceneManager::GetActiveScene();
         return scene ? scene->name() : std::string("none");

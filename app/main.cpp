@@ -56,6 +56,7 @@
 #include "game/ui/UIStateManager.h"
 #include "publisher/PublisherServiceHost.h"
 #include "qblib/QBCore.h"
+#include "scenes/CardGameIslandScene.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -111,7 +112,7 @@ std::string FindDataFolder() {
 constexpr const char* kUsage =
     "usage: cardshop [--shop | --slot N | --skip-login] [--frames N] [--screenshot FILE.png] [--journey FILE]...\n"
     "                [--do STEP]... [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--trace] [--say-first-frame]\n"
-    "                [--help]\n";
+    "                [--card-table OPPONENT [--table-score N] [--table-first-battle]] [--help]\n";
 
 constexpr const char* kHelp =
     "Plays the card shop in a window (with no display, in memory for a fixed number of frames). The game\n"
@@ -133,6 +134,11 @@ constexpr const char* kHelp =
     "  --seed N              the random seed, so that a run plays the same every time\n"
     "  --trace               print each journey step as it takes effect, with its frame\n"
     "  --say-first-frame     print \"first frame\" once the first scene's first frame is drawn\n"
+    "  --card-table NAME     open a match at the island's card table against NAME (Rizir, Vuv or\n"
+    "                        Devevo) instead of the game's start; the island run around the table (its\n"
+    "                        map, nodes, campfire and conversations) is not built yet\n"
+    "  --table-score N       the trophies that win that match (20 unless given)\n"
+    "  --table-first-battle  play it as the first battle of the first island visit\n"
     "  --help                this text\n";
 
 // The scenes go first (their components may still hold requests), then the requests, then the
@@ -150,6 +156,8 @@ struct Arguments {
     std::string screenshotFolder;
     std::optional<int32_t> seed;
     engine::InputScript journey;
+    std::optional<CardGameIslandScene::TableMatch> tableMatch;
+    bool cardTable = false;
     bool sayFirstFrame = false;
     bool trace = false;
     bool help = false;
@@ -237,13 +245,29 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
                 out.trace = true;
             } else if (arg == "--say-first-frame") {
                 out.sayFirstFrame = true;
+            } else if (arg == "--card-table" && hasValue) {
+                if (!out.tableMatch) out.tableMatch = CardGameIslandScene::TableMatch{};
+                out.tableMatch->opponentName = argv[++i];
+                out.cardTable = true;
+            } else if (arg == "--table-score" && hasValue) {
+                int n = 0;
+                if (!ReadNumber(argv[++i], n) || n < 1) {
+                    error = "--table-score takes a number of trophies from 1";
+                    return false;
+                }
+                if (!out.tableMatch) out.tableMatch = CardGameIslandScene::TableMatch{};
+                out.tableMatch->scoreToWin = n;
+            } else if (arg == "--table-first-battle") {
+                if (!out.tableMatch) out.tableMatch = CardGameIslandScene::TableMatch{};
+                out.tableMatch->firstBattle = true;
             } else if (arg == "--shop") {
                 out.shop = true;
             } else if (arg == "--skip-login") {
                 out.skipLogin = true;
             } else {
                 static constexpr std::string_view kTakesValue[] = {
-                    "--slot", "--frames", "--screenshot", "--screenshot-dir", "--seed", "--journey", "--do", "--click"};
+                    "--slot", "--frames", "--screenshot",   "--screenshot-dir", "--seed",
+                    "--journey", "--do", "--click", "--card-table", "--table-score"};
                 const bool known =
                     std::find(std::begin(kTakesValue), std::end(kTakesValue), arg) != std::end(kTakesValue);
                 error = known ? std::string(arg) + " needs a value" : "unknown option " + std::string(arg);
@@ -252,6 +276,10 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
         }
     } catch (const engine::InputScript::ParseError& e) {
         error = e.what();
+        return false;
+    }
+    if (out.tableMatch && !out.cardTable) {
+        error = "--table-score and --table-first-battle set up the match of --card-table";
         return false;
     }
     return true;
@@ -325,25 +353,46 @@ int main(int argc, char** argv) {
         } sceneTeardown;
 
         GameScenes::RegisterAll();
-        // The walk-in waits for each shop the game opens, however it gets there.
-        engine::GameObject* walkIn = engine::GameObject::Create("WalkIn");
-        walkIn->AddComponent<ShopWalkIn>();
-        engine::GameObject::DontDestroyOnLoad(walkIn);
-        if (args.shop && !args.slot) args.slot = 1;
-        if (args.slot) {
-            // The slot's shop at once: its saved game, or a new one in an empty slot.
-            const int index = *args.slot - 1;
-            SceneCommunicatorUtility::currentSaveIndex = index;
-            SceneCommunicatorUtility::continueGame = SaveUtility::GetStoredSlot(index) != nullptr;
-            engine::SceneManager::LoadScene("zedoRoda");
+        if (args.tableMatch) {
+            const auto names = CardGameIslandScene::OpponentNames();
+            if (std::find(names.begin(), names.end(), args.tableMatch->opponentName) == names.end()) {
+                std::cerr << "cardshop: the card table has no opponent called " << args.tableMatch->opponentName << '\n';
+                StopServices();
+                return 2;
+            }
+            // The table at once, in the first slot's place, past the login and the menus.
+            SceneCommunicatorUtility::currentSaveIndex = 0;
+            SceneCommunicatorUtility::continueGame = false;
+            CardGameIslandScene::tableMatch = args.tableMatch;
+            CardGameIslandScene::Register();
+            engine::SceneManager::LoadScene("cardGameIsland");
             if (const std::string& buildError = engine::SceneManager::GetActiveScene()->buildError();
                 !buildError.empty()) {
-                std::cerr << "cardshop: the shop could not be built: " << buildError << '\n';
+                std::cerr << "cardshop: the card table could not be built: " << buildError << '\n';
                 StopServices();
                 return EXIT_FAILURE;
             }
         } else {
-            engine::GameObject::Create("Bootstrap")->AddComponent<GameBootstrap>().skipLogin = args.skipLogin;
+            // The walk-in waits for each shop the game opens, however it gets there.
+            engine::GameObject* walkIn = engine::GameObject::Create("WalkIn");
+            walkIn->AddComponent<ShopWalkIn>();
+            engine::GameObject::DontDestroyOnLoad(walkIn);
+            if (args.shop && !args.slot) args.slot = 1;
+            if (args.slot) {
+                // The slot's shop at once: its saved game, or a new one in an empty slot.
+                const int index = *args.slot - 1;
+                SceneCommunicatorUtility::currentSaveIndex = index;
+                SceneCommunicatorUtility::continueGame = SaveUtility::GetStoredSlot(index) != nullptr;
+                engine::SceneManager::LoadScene("zedoRoda");
+                if (const std::string& buildError = engine::SceneManager::GetActiveScene()->buildError();
+                    !buildError.empty()) {
+                    std::cerr << "cardshop: the shop could not be built: " << buildError << '\n';
+                    StopServices();
+                    return EXIT_FAILURE;
+                }
+            } else {
+                engine::GameObject::Create("Bootstrap")->AddComponent<GameBootstrap>().skipLogin = args.skipLogin;
+            }
         }
 
         if (playsJourney) {

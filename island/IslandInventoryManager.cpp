@@ -18,4 +18,9 @@ void IslandInventoryManager::SetWarlockTokens(std::int32_t value) {
         legendary->UpdateLegendaryButtonStatus();
 }
 
+void IslandInventoryManager::SetPlayerCoins(std::int32_t value) {
+    playerCoins = value;
+    NOT_BUILT_YET("IslandInventoryManager coin texts");
+}
+
 }  // namespace CardGameIsland

@@ -20,6 +20,9 @@ public:
     std::int32_t WarlockTokens() const { return warlockTokens; }
     // Stored at once; the inventory texts and the legendary button follow.
     void SetWarlockTokens(std::int32_t value);
+    std::int32_t PlayerCoins() const { return playerCoins; }
+    // Stored at once; the inventory texts follow.
+    void SetPlayerCoins(std::int32_t value);
 };
 
 }  // namespace CardGameIsland

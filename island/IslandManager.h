@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,18 @@
 // with its own scene.
 class IslandManager : public engine::Component, public IslandSceneControls {
 public:
+    enum class CardGameIslandState : std::int32_t {
+        Map = 0,
+        Campfire = 1,
+        VendingMachine = 2,
+        Battle = 3,
+        ViewDeck = 4,
+        RewardsScreen = 5,
+        IntroCutscene = 6,
+        ViewRules = 7,
+        RemoveCardFromDeck = 8,
+    };
+
     bool paused = false;
     bool firstIslandVisit = true;
     // Names of the opponents met on the island.
@@ -23,6 +36,10 @@ public:
         return false;
     }
 
+    // The card table's ways out: the run's rewards after the final battle, the rules book, and the
+    // shop after a lost battle.
+    void SwitchState(CardGameIslandState, bool) { NOT_BUILT_YET("IslandManager::SwitchState"); }
+    void ViewRulesState(bool) { NOT_BUILT_YET("IslandManager::ViewRulesState"); }
     void PauseMenuClosed() override {
         paused = false;
         NOT_BUILT_YET("IslandManager::currentState (the map's controller scheme on closing the pause menu)");

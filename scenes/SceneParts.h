@@ -19,6 +19,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -105,6 +107,17 @@ inline std::shared_ptr<engine::Sprite> MagazineCoverPicture() {
 }
 
 inline void InstallCoinSign() { engine::Text::SetCurrencySign(U'@', CoinPicture()); }
+
+// A scene's screen: a root canvas laid out in 1920 x 1080 reference units at any screen size.
+inline engine::GameObject* ScreenCanvas() {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {1920, 1080};
+    return canvas;
+}
 
 // A coloured box (or quad) at a local position and scale.
 inline engine::GameObject* Box(engine::GameObject* parent, const std::string& name, engine::Vector3 position,

@@ -75,9 +75,9 @@ Vector3 ReadVector3(const Json::Value& v, const std::string& where) {
     return {Json::ToFloat(v[0], where), Json::ToFloat(v[1], where), Json::ToFloat(v[2], where)};
 }
 
-// A figure's frames from its folder: one file per frame, named after the animation type and the
-// frame's number ("IdleForward_0").
-std::vector<CastRecords::CustomerAnimationState> FramesFromFolder(const std::string& folder) {
+}  // namespace
+
+std::vector<CastRecords::CustomerAnimationState> ShopCast::FramesFromFolder(const std::string& folder) {
     const auto locations = engine::Assets::LoadResourceLocations<engine::Texture2D>(folder);
     if (!locations.Succeeded()) throw std::runtime_error("The figure folder '" + folder + "' could not be read: " + locations.error);
     std::map<CastRecords::CustomerAnimationType, std::map<int, std::shared_ptr<engine::Texture>>> frames;
@@ -103,6 +103,8 @@ std::vector<CastRecords::CustomerAnimationState> FramesFromFolder(const std::str
     }
     return states;
 }
+
+namespace {
 
 // A flat figure standing in the room: a quad facing the room's camera, feet on the floor.
 GameObject* Standee(GameObject* parent, const std::string& name, Vector3 position, float height,
@@ -258,7 +260,7 @@ std::vector<NPCUtility::NpcRef> Characters(GameObject* templates, const Json::Va
         npc->nHearts = Json::ToInt32(entry.value("nHearts", Json::Value(0)), where + ", field nHearts");
         npc->partyGoer = entry.value("partyGoer", false);
         if (entry.contains("figure")) {
-            npc->animationStates = FramesFromFolder(entry.at("figure").get<std::string>());
+            npc->animationStates = ShopCast::FramesFromFolder(entry.at("figure").get<std::string>());
             npc->figureTemplate = FigureTemplate(templates, npc, entry, where, generatedFigure);
         }
         characters.push_back(npc);
@@ -393,7 +395,7 @@ void BuildZiver(GameObject& room, GameObject& managerRoot) {
     auto& ziver = Find<ZiverManager>(managerRoot);
     for (const auto& c : data.at("costumes")) {
         ZiverManager::ZiverCostume costume;
-        costume.animationStates = FramesFromFolder(c.at("frames").get<std::string>());
+        costume.animationStates = ShopCast::FramesFromFolder(c.at("frames").get<std::string>());
         costume.atPhoneSprite = Picture<engine::Texture2D>(c.at("atPhone").get<std::string>());
         ziver.costumes.push_back(std::move(costume));
     }

@@ -27,6 +27,9 @@ public:
     // variables); `where` names the file's place in errors.
     static std::vector<std::shared_ptr<Types::NpcScript>> ReadScripts(const engine::Json::Value& list,
                                                                       const std::string& where);
+    // A figure's frames from its folder: one file per frame, named after the animation type and the
+    // frame's number ("IdleForward_0").
+    static std::vector<CastRecords::CustomerAnimationState> FramesFromFolder(const std::string& folder);
     static void RefuseEndEventsACharacterCannotRun(const CastRecords::DialogueEventTemplate& event,
                                                    const std::string& where);
 };

@@ -376,18 +376,6 @@ void BuildBinder(const Parts& parts, Screens& screens) {
         binder.binderCardsInStore.emplace_back(&view);
         view.gameObject()->SetActive(false);
     }
-
-    // Every set has its poster, which completing the set's page sends.
-    // The catalogue is read when the scene starts, so the names come from its set list here.
-    auto& decorations = Find<DecorationManager>(parts.root);
-    const auto setList = engine::Json::Parse(TextAccessor::LoadFromData()->setList, "setList");
-    for (const auto& set : setList.at("Items")) {
-        auto poster = std::make_shared<Types::Decoration>();
-        poster->name = set.at("name").get<std::string>() + " poster";
-        poster->category = Types::DecorationCategory::Poster;
-        poster->setPoster = true;
-        decorations.decorations.push_back(poster);
-    }
 }
 
 // ---- the owned-cards panel ----

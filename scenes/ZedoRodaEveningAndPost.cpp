@@ -1,4 +1,5 @@
 #include "scenes/ZedoRodaEveningAndPost.h"
+#include "scenes/ZedoRodaDecorations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -43,6 +45,7 @@
 #include "game/room/LetterManager.h"
 #include "game/room/PhysicalBoosterHandler.h"
 #include "game/room/WorldCardHandler.h"
+#include "game/room/PictureFrameHandler.h"
 #include "game/room/WorldDecorationHandler.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/NotificationManager.h"
@@ -524,8 +527,18 @@ GameObject* MakeMailItem(GameObject* spot) {
         Quaternion::Inverse(kSpotRotation * Quaternion::Euler(-23.58f, 153.02f, 53.17f)));
     WorldCardHandler& card = CardFace(facing, {2.8f, 3.92f});
     GameObject* decoration = GameObject::CreateChild(facing, "Decoration");
-    decoration->AddComponent<WorldDecorationHandler>();
-    Box(decoration, "Parcel", {0, 0, 0}, {1.6f, 1.6f, 0.4f}, Color(0.6f, 0.45f, 0.3f));
+    auto& decorationView = decoration->AddComponent<WorldDecorationHandler>();
+    // A decoration's picture (about three units tall, whatever its pixels), or a set's poster.
+    GameObject* picture = GameObject::CreateChild(decoration, "Picture");
+    picture->transform()->SetLocalScale(Vector3::one() * 0.6f);
+    auto& sprite = picture->AddComponent<engine::SpriteRenderer>();
+    sprite.faceCamera = false;
+    decorationView.decorationImage = &sprite;
+    decorationView.throwawayImage = &GameObject::CreateChild(decoration, "PreparedPicture")->AddComponent<engine::Image>();
+    GameObject* poster = ZedoRodaDecorations::PosterFrame(decoration);
+    poster->transform()->SetLocalScale(Vector3::one() * 4.0f);
+    decorationView.setPoster = poster->GetComponent<PictureFrameHandler>();
+    poster->SetActive(false);
     item.cardComponents = {engine::Ref<GameObject>(card.gameObject())};
     item.decorationComponents = {engine::Ref<GameObject>(decoration)};
     return element;

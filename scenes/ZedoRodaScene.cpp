@@ -114,6 +114,8 @@
 #include "scenes/ShopCast.h"
 #include "scenes/ZedoRodaSeason.h"
 #include "scenes/ZedoRodaTournament.h"
+#include "scenes/ZedoRodaDecorations.h"
+#include "scenes/ZedoRodaParty.h"
 #include "scenes/ZedoRodaDraftTable.h"
 #include "scenes/ZedoRodaMagazine.h"
 #include "scenes/ZedoRodaPhone.h"
@@ -323,12 +325,7 @@ void ZedoRodaScene::Build() {
     exteriorRig->SetActive(false);
 
     // The canvas: the phone's time, the balance and the loading blackout.
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
-    auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
-    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1920, 1080};
+    GameObject* canvas = SceneParts::ScreenCanvas();
     auto& phoneTime = Label(*canvas, "PhoneTime", {1, 1}, {-40, -30}, {300, 70}, 48, engine::HorizontalAlignment::Right);
     // The balance, after the shop's coin (the amount itself is written without the sign).
     auto& balanceCoin = SceneParts::Panel(*canvas, "BalanceCoin", {0, 1}, {40, -37}, {56, 56}, Color::white());
@@ -491,6 +488,7 @@ void ZedoRodaScene::Build() {
     GameObject* magazineScreen = ZedoRodaMagazine::Build({root, room, canvas});
     const auto collection = ZedoRodaCollection::Build({root, room, canvas});
     const auto phone = ZedoRodaPhone::Build({root, room, canvas});
+    GameObject* decorating = ZedoRodaDecorations::Build({root, room, canvas});
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
@@ -553,5 +551,7 @@ void ZedoRodaScene::Build() {
     ZedoRodaMagazine::SetUpStates(ui, magazineScreen, Find<MagazineManager>(root).gameObject(), roomRig);
     ZedoRodaTournament::SetUpStates(ui, ZedoRodaTournament::Build({root, room, canvas, roomRig}), roomRig);
     ZedoRodaDraftTable::Build(*room, *root, ui);
+    ZedoRodaParty::Build(*room, *root);
     ZedoRodaPhone::SetUpStates(ui, phone);
+    ZedoRodaDecorations::SetUpStates(ui, decorating, roomRig);
 }

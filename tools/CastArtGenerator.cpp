@@ -325,6 +325,7 @@ int main(int argc, char** argv) {
             {"Zivuruv", {Rgb(70, 50, 90), skinA, Rgb(20, 20, 25), Rgb(50, 30, 70), Rgb(30, 25, 40), shoes, Hair::Bald, Extra::Hood, Extra::None, false, true}},
             {"Zeridoda Facing Right", {Rgb(120, 190, 210), skinA, Rgb(250, 178, 70), Rgb(245, 238, 232), Rgb(90, 90, 110), shoes, Hair::Quiff}},
             {"Human Zeridoda", {Rgb(120, 190, 210), skinA, Rgb(250, 178, 70), Rgb(245, 238, 232), Rgb(90, 90, 110), shoes, Hair::Quiff, Extra::Apron}},
+            {"Vadevev", {Rgb(250, 215, 120), skinD, Rgb(20, 18, 22), Rgb(230, 120, 40), Rgb(40, 60, 110), shoes, Hair::Spiky, Extra::Glasses}},
         };
         for (const auto& [name, person] : people) {
             Picture portrait = Portrait(person);

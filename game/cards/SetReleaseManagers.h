@@ -43,7 +43,7 @@ public:
     };
 
     struct PartySpawnPoint {
-        engine::Vector3 point;
+        engine::Ref<engine::GameObject> point;  // the guest becomes its child
         bool facingForward = false;
         bool facingLeft = false;
         bool occupied = false;

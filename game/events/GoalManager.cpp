@@ -73,7 +73,7 @@ void GoalManager::SetWeeklyGoal(const std::shared_ptr<WeeklyGoal>& goal) {
     Show(seasonGoalUIParent.Get(), true);
     Show(noGoalBlocker.Get(), true);
     for (const auto& d : goalDecorations)
-        if (DecorationSelector* selector = d.Get()) {
+        if (MwButtons::DecorationSelector* selector = d.Get()) {
             selector->gameObject()->SetActive(goal->decorationReward != nullptr);
             if (goal->decorationReward) selector->SetDecoration(goal->decorationReward);
         }
@@ -222,7 +222,7 @@ void GoalManager::SetDecorationUIForCollection(const std::shared_ptr<Types::Deco
     if (BoosterUIElementHandler* booster = boosterImage.Get()) booster->gameObject()->SetActive(false);
     if (engine::Image* image = decorationImage.Get()) {
         image->gameObject()->SetActive(true);
-        if (DecorationManager* decorations = decorationManager.Get()) decorations->SetImageForDecoration(image, decoration);
+        if (DecorationManager* decorations = decorationManager.Get()) decorations->SetImageForDecoration(decoration, image, true);
     }
     if (MwButtons::ClaimDecorationButton* claim = claimDecorationButton.Get()) claim->SetDecoration(decoration);
     if (engine::Text* title = decorationTitle.Get())

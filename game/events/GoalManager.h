@@ -21,10 +21,10 @@ class Text;
 }  // namespace engine
 namespace MwButtons {
 class ClaimDecorationButton;
+class DecorationSelector;
 }
 class BoosterUIElementHandler;
 class DecorationManager;
-class DecorationSelector;
 class GoalStreakUiHandler;
 class UIElementAnimate;
 
@@ -69,7 +69,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> seasonGoalTimeIcons;
     std::vector<engine::Ref<engine::RectTransform>> progressBars;
     std::vector<engine::Ref<engine::RectTransform>> progressBarMaxWidths;
-    std::vector<engine::Ref<DecorationSelector>> goalDecorations;
+    std::vector<engine::Ref<MwButtons::DecorationSelector>> goalDecorations;
     std::vector<engine::Ref<BoosterUIElementHandler>> goalBoosters;
     // Weekday index on which the visitor comes.
     std::int32_t devevoDayIndex = 0;

@@ -109,7 +109,8 @@ void ShopManagers::AddMissing(engine::GameObject& root) {
     AddIfMissing<ZiverManager>(root, "Ziver");
     AddIfMissing<BeachSceneManager>(root, "Beach");
     AddIfMissing<RoomStateManager>(root, "RoomState");
-    AddIfMissing<DecorationManager>(root, "Decorations");
+    // Its component runs decoration editing: the editing state switches it on.
+    AddScreenManagerIfMissing<DecorationManager>(root, "Decorations");
     AddIfMissing<CustomerManager>(root, "Customers");
     AddIfMissing<NpcWalkingManager>(root, "NpcWalking");
     AddIfMissing<NPCUtility>(root, "Cast");

@@ -412,11 +412,11 @@ void LaptopUIManager::SetListingImage(const ListingRef& listing, engine::GameObj
             Show(collider->fireParticles, true);
         }
     } else if (listing->IsDecorationAd()) {
-        const auto* decorations = ManagerUtility::FindManager<DecorationManager>();
+        auto* decorations = ManagerUtility::FindManager<DecorationManager>();
         const auto decoration = decorations ? decorations->GetDecorationFromSaved(listing->decoration) : nullptr;
         if (decoration)
-            if (engine::GameObject* highlight = collider->decorationHighlight.Get())
-                if (auto* image = highlight->GetComponent<engine::Image>()) image->sprite = decoration->image;
+            if (engine::GameObject* picture = collider->decorationImage.Get())
+                decorations->SetImageForDecoration(decoration, picture->GetComponent<engine::Image>(), true);
     }
 }
 
@@ -481,7 +481,7 @@ void LaptopUIManager::RenderCheckoutPage() {
             } else if (item->IsCardAd()) {
                 line->SetPhysicalCard(item->card, true, preview);
             } else if (item->IsDecorationAd()) {
-                const auto* decorations = ManagerUtility::FindManager<DecorationManager>();
+                auto* decorations = ManagerUtility::FindManager<DecorationManager>();
                 line->SetDecoration(decorations ? decorations->GetDecorationFromSaved(item->decoration) : nullptr, preview);
             } else if (item->airlineTicket) {
                 line->SetCardGameIslandTicket(preview);

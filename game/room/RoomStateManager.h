@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <vector>
-
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,6 +15,18 @@
 class RoomStateManager : public engine::Component {
 public:
     enum class RoomState : std::int32_t { Default = 0, Tournament = 1, SetRelease = 2, BoosterDraft = 3 };
+    using NpcRef = std::shared_ptr<CastRecords::NPC>;
+    static constexpr std::size_t maxWalkingPartyGuests = 3;
+    static constexpr float heartEffectDelay = 3.0f;
+
+    // The party night: its decorations and the doors, the groups' areas (the scene provides enough
+    // for every release's conversations), and what the final tournament's party switches.
+    engine::Ref<engine::GameObject> partyObjects;
+    engine::Ref<engine::GameObject> regularExitDoor;
+    std::vector<SetReleaseManagers::PartySpawnArea> partySpawnAreas;
+    std::vector<engine::Ref<engine::GameObject>> objectsToEnableForFinalTournament, objectsToDisableForFinalTournament;
+    std::shared_ptr<SetReleaseManagers::SetRelease> currentSetRelease;
+    std::int32_t lastDialogueIndexForSetRelease = 0;
 
     RoomState currentRoomState = RoomState::Default;
     // The end event of the party conversation now running.
@@ -53,9 +64,33 @@ public:
     // Stages a draft night: the table with its boosters and its collider, the guests seated;
     // the guests' figures go to the draft's spawnedNpcs.
     void SetUpRoomForBoosterDraft(const std::vector<std::shared_ptr<CastRecords::NPC>>& guests);
-    // The story's last night: every party guest's click target on or off, and the final battle.
+    // The party of the final tournament's release.
+    void SetUpRoomForBigTournament();
+    // One guest at a party spot: the named character, or else the last of the list; every entry of
+    // the list with its name leaves the list. None for an empty list or a name no character has.
+    engine::GameObject* SpawnNpcForParty(SetReleaseManagers::PartySpawnPoint& spawnPoint, std::vector<NpcRef>& listToChooseFrom,
+                                         const std::string& npcName);
+    // The last guest taken from a list (the best liked) shows its hearts a moment later.
+    static void CheckIfSpawnedNpcNeedsHeartEffect(const std::vector<NpcRef>& listToChooseFrom, engine::GameObject* figure);
+    void ToggleSetReleaseRoomObjects(bool toggle);
+    void ToggleFinalTournamentRoomSetup(bool toggle);
+    // A party conversation ended: with ordered conversations the next one's spot shows.
+    void EnableNextDialogueCollider();
+    // Every party conversation's spot on or off (on: only the next one for ordered conversations).
     void ToggleAllPartyDialogueColliders(bool toggle);
+    // The final battle: the challenger against the antagonist at the final-battle seats, the
+    // party's guests watching; the antagonist's words before and after, the battle between.
+    static constexpr const char* finalBattleChallengerName = "Vadevev";
+    static constexpr const char* finalBattleAntagonistName = "Zivuruv";
+    static constexpr const char* finalBattleIntroNode = "ZivuruvFinalBattleIntro";
+    static constexpr const char* finalBattleEndNode = "ZivuruvEndFinalBattle";
+    static constexpr const char* finalBattleMusic = "FinalBattleMusic";
+    std::vector<engine::Ref<engine::GameObject>> spawnedContestantsForFinalBattle;
+    void SetUpRoomForFinalBattle();
+    void StartZivuruvFinalBattleIntro();
     void FinalBattleStart();
+    void StartZivuruvEndBattleDialogue();
+    RoomState GetCurrentRoomState() const { return currentRoomState; }
 
 private:
     void ClearBoosterDraftStaging();

@@ -40,7 +40,7 @@ public:
     void StartWhiteLightScript();
     void StartPostTransformationScript();
 
-private:
-    // Loads and starts the script of that start node on the figure in the room named so.
+    // Loads and starts the script of that start node on the figure in the room named so (the
+    // final battle's staging speaks through it too).
     static void StartFigureScript(const std::string& figureName, const std::string& startNode, const std::string& speaker);
 };

@@ -13,6 +13,7 @@
 #include "game/ui/BasicScaleAnimate.h"
 #include "game/ui/Billboard.h"
 #include "game/room/CustomerDialogue.h"
+#include "game/room/ScriptedNpcSchedule.h"
 #include "game/room/WorldObjectAnimate.h"
 #include "game/shop/CustomerAnimation.h"
 #include "game/shop/CustomerCollider.h"
@@ -50,6 +51,12 @@ engine::GameObject* CustomerFigureTemplate::Instantiate(const engine::Vector3& p
         copy.boosterDraftStartEvents = dialogue->boosterDraftStartEvents;
         copy.boosterDraftEndEvents = dialogue->boosterDraftEndEvents;
     }
+    // The room finds a named character's figure by the template's name, and the figure carries
+    // the character's schedule of scripted conversations.
+    if (const auto* elements = gameObject()->GetComponent<CustomerElements>())
+        if (auto* copy = figure->GetComponent<CustomerElements>(); copy && !elements->npcName.empty()) copy->npcName = elements->npcName;
+    if (const auto* schedule = gameObject()->GetComponent<ScriptedNpcSchedule>())
+        figure->AddComponent<ScriptedNpcSchedule>().scripts = schedule->scripts;
     figure->transform()->SetPosition(position);
     figure->SetActive(true);
     return figure;

@@ -14,7 +14,8 @@ void WorldAnchoredLabel::LateUpdate() {
     const engine::Camera* camera = engine::Camera::main();
     const engine::Transform* at = anchor.Get();
     engine::Vector3 screen(-100000.0f, -100000.0f, 0.0f);
-    if (camera && at) {
+    const bool hidden = hideWithAnchor && at && !at->gameObject()->activeInHierarchy();
+    if (camera && at && !hidden) {
         const engine::Vector3 p = camera->WorldToScreenPoint(at->position() + worldOffset);
         if (p.z > 0.0f) screen = p;
     }

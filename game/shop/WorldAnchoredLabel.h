@@ -15,6 +15,8 @@ class WorldAnchoredLabel : public engine::Component {
 public:
     engine::Ref<engine::Transform> anchor;
     engine::Vector3 worldOffset;
+    // Out of sight too while the anchor's object is hidden.
+    bool hideWithAnchor = false;
 
     void LateUpdate() override;
 };

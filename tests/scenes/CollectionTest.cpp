@@ -21,6 +21,7 @@
 #include "game/cards/InventoryManager.h"
 #include "game/cards/LegendaryCardManager.h"
 #include "game/cards/MailManager.h"
+#include "game/room/DecorationManager.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/core/SaveUtility.h"
 #include "game/flow/DayEventManager.h"
@@ -453,7 +454,8 @@ TEST_F(Collection, CompletingASetPostsItsPosterOnce) {
     const auto& parcel = Get<MailManager>()->incomingMail.back();
     EXPECT_EQ(parcel->turnsToArrive, 1);
     ASSERT_EQ(parcel->contents.size(), 1u);
-    EXPECT_EQ(parcel->contents.front()->decoration->name, set->name + " poster");
+    EXPECT_EQ(parcel->contents.front()->decoration->name, set->name + " Poster");
+    EXPECT_EQ(parcel->contents.front()->decoration->id, DecorationManager::setPosterIdOffset + set->id);
     EXPECT_TRUE(Shown(Page(0).pageCompleteTick));
     EXPECT_EQ(Page(0).setCollected->text(), "18/18 Cards Collected");
 }
@@ -711,7 +713,7 @@ TEST_F(Collection, APlayerSortsTheCollectionStocksTheStandsAndFillsTheBinder) {
     ASSERT_NE(std::find(binderCards.begin(), binderCards.end(), last), binderCards.end()) << "the copy is in its pocket";
     EXPECT_TRUE(Shown(Page(setPage).pageCompleteTick));
     ASSERT_EQ(Get<MailManager>()->incomingMail.size(), mailBefore + 1);
-    EXPECT_EQ(Get<MailManager>()->incomingMail.back()->contents.front()->decoration->name, firstSet->name + " poster");
+    EXPECT_EQ(Get<MailManager>()->incomingMail.back()->contents.front()->decoration->name, firstSet->name + " Poster");
 
     // The next morning: the poster and the queen's letter are in the mailbox.
     player.Tap(ShopPlayer::ScreenOfUi(*states->GetUIStateObjectFromState(UIStateType::CardBinderState).UIObject->FindChild("Back")));
@@ -729,7 +731,7 @@ TEST_F(Collection, APlayerSortsTheCollectionStocksTheStandsAndFillsTheBinder) {
     const auto& received = Get<MailManager>()->recievedMail;
     const auto hasPoster = std::any_of(received.begin(), received.end(), [&](const auto& item) {
         return !item->contents.empty() && item->contents.front()->decoration &&
-               item->contents.front()->decoration->name == firstSet->name + " poster";
+               item->contents.front()->decoration->name == firstSet->name + " Poster";
     });
     EXPECT_TRUE(hasPoster);
     const auto hasLetter = std::any_of(received.begin(), received.end(), [](const auto& item) {

@@ -175,8 +175,13 @@ TEST_F(LaptopJourney, TheLaptopShowsAShopAndTheInspectionViewItsChart) {
     EXPECT_EQ(view->purchasedAtText->text(), ToTextUtilities::GetMoneyToString(card->listing->price));
     shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
     EXPECT_LT(shot->GetPixel32(1200, 200).r, 40) << "the chart's dark panel";
-    const engine::Color32 onCard = shot->GetPixel32(280, 720 - 300);
-    EXPECT_GT(std::max({onCard.r, onCard.g, onCard.b}), 120) << "the card in front of its camera, whatever its colour";
+    // The card in front of its camera: most of its face (art and text box, whatever the card)
+    // is lighter than the dark page behind it.
+    int light = 0, all = 0;
+    for (int x = 200; x < 360; x += 8)
+        for (int y = 720 - 420; y < 720 - 200; y += 8, ++all)
+            if (shot->GetPixel32(x, y).g > 120) ++light;
+    EXPECT_GT(light * 3, all) << "the card in front of its camera";
 }
 
 // The whole visit on the real loop: the laptop opened from the room, a long shop list scrolled by

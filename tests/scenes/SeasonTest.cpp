@@ -3,6 +3,8 @@
 // and the booking of store events.
 #include <gtest/gtest.h>
 
+#include "ConversationDriver.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -28,6 +30,8 @@
 #include "game/cards/PartyExitDoorCollider.h"
 #include "game/cards/SetPreviewManager.h"
 #include "game/cards/SetReleaseManagers.h"
+#include "game/room/PartyDialogueCollider.h"
+#include "game/room/RoomStateManager.h"
 #include "game/events/BoosterDraftManager.h"
 #include "game/events/SetNameSelector.h"
 #include "game/events/TournamentManager.h"
@@ -156,10 +160,25 @@ TEST_F(SeasonFixture, TheFirstReleaseNightIsStagedPreviewedAndEndedThroughItsDoo
     for (float t : preview->cardAnimationTimes) EXPECT_FLOAT_EQ(t, preview->maxAnimationTime);
     EXPECT_EQ(releases->currentSetReleaseMessages.size(), 4u);
 
-    // Back in the room the exit door ends the night into the next day.
+    // Back in the room the party's groups stand with their conversations; once each has begun
+    // the exit door shows, and it ends the night into the next day.
     Get<UIStateManager>()->SwitchState(State::RoomState);
     engine::GameObject* door = releases->setReleaseExitDoor.Get();
-    ASSERT_TRUE(door->activeSelf()) << "no conversation placed: the door shows at once";
+    auto* staging = Get<RoomStateManager>();
+    EXPECT_EQ(staging->GetCurrentRoomState(), RoomStateManager::RoomState::SetRelease);
+    ASSERT_EQ(releases->dialoguesForParty, 2);
+    EXPECT_FALSE(door->activeSelf()) << "not before the conversations";
+    auto* runner = Get<DialogueRunner>();
+    for (auto& area : staging->partySpawnAreas)
+        if (area.dialogue) {
+            ASSERT_TRUE(area.dialogueCollider->activeSelf());
+            area.dialogueCollider->GetComponent<PartyDialogueCollider>()->HandleSelection();
+            EXPECT_FALSE(area.dialogueCollider->activeSelf()) << "a taken conversation's marker goes";
+            EXPECT_TRUE(runner->isDialogueRunning());
+            castscene::FinishConversation(game, *runner, *runner->GetComponent<DialogueUI>());
+            EXPECT_EQ(Get<UIStateManager>()->GetCurrentState(), State::RoomState);
+        }
+    ASSERT_TRUE(door->activeSelf());
     door->GetComponent<PartyExitDoorCollider>()->HandleSelection();
     EXPECT_FALSE(releases->setReleaseOcurring);
     ShopPlayer{game}.StepUntil([&] { return Turns()->currentTurn == 11 && !door->activeSelf(); }, 30.0f);

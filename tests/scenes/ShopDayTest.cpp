@@ -173,16 +173,20 @@ TEST_F(DayFixture, ANewGameRunsItsFirstDayStartsTheNextSavesAndComesBackFromTheS
     EXPECT_FLOAT_EQ(Get<ClockAnimator>()->m_customTime.Hours(), 7.0f);
 
     // Saving the restored game writes the same slot again, byte for byte, apart from the
-    // generated customers: they are made afresh with each shop and this one has met none yet.
+    // generated customers: they are made afresh with each shop and this one has met none yet;
+    // and apart from the decoration shop's offers, which the restored day's events restock (the
+    // slot was saved as the day began, before its restock).
     const auto withoutGenerated = [] {
         auto read = SaveUtility::DecodeSaveFile(engine::File::ReadAllBytes(SaveUtility::GetFilePath()));
         EXPECT_EQ(read.state, SaveUtility::FileState::Read) << read.error;
         if (!read.root) return std::vector<std::uint8_t>{};
         for (auto& slot : *read.root->saveSlots)
-            if (slot)
+            if (slot) {
                 std::erase_if(slot->savedNpcs, [](const auto& npc) {
                     return npc->customerType == CastRecords::CustomerType::GeneratedCustomer;
                 });
+                std::erase_if(slot->marketplaceListings, [](const auto& listing) { return listing && listing->IsDecorationAd(); });
+            }
         return SaveUtility::Codec().Write(read.root);
     };
     const auto savedBytes = withoutGenerated();

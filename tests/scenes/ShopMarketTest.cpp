@@ -106,6 +106,7 @@ TEST_F(MarketJourney, TheDaysOffersArePaidForAndComeByMailOnTheirDaysAcrossARelo
     StepUntil([&] { return !market->listedAds.empty(); }, 5.0f);
     for (const auto& shop : market->shops) {
         SCOPED_TRACE(shop->name);
+        if (shop->decorationShop) continue;  // stocked by the decorations' own restock
         const auto offers = market->GetListingsForShop(*shop);
         // The first day's news adds Common cards of its colour to one of the day's shops after the
         // listing event, at the new offers' share of the market price.

@@ -15,6 +15,7 @@
 #include "game/cards/InventoryManager.h"
 #include "game/cards/MailManager.h"
 #include "game/events/ClaimDecorationButton.h"
+#include "game/room/DecorationManager.h"
 #include "game/events/GoalManager.h"
 #include "game/events/GoalStreakUiHandler.h"
 #include "game/events/SeasonGoalButton.h"
@@ -172,6 +173,8 @@ struct WeekJourney : ShopSceneFixture {
 
 TEST_F(WeekJourney, AWeeklyGoalIsPickedMetAndRewardedEachDayIsRankedAndTheTaxIsChargedOnce) {
     LoadShop(0, false);
+    // Every decoration already given, so the rewards are boosters.
+    Get<DecorationManager>()->UnlockAllDecorations();
     auto* goals = Get<GoalManager>();
     auto* tax = Get<TaxManager>();
     auto* week = Get<WeekManager>();

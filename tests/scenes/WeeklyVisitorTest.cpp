@@ -123,6 +123,8 @@ TEST_F(WeeklyVisitor, HisTalkLeadsToTheOffersAPickGoesOnWithItAndTheNextVisitCla
     auto* week = Get<WeekManager>();
     // Past his first visit: the room can be decorated, and he comes tomorrow.
     Get<DecorationManager>()->decorationsUnlocked = true;
+    // Every decoration already given, so his rewards are boosters.
+    Get<DecorationManager>()->UnlockAllDecorations();
     week->SetDevevoVisitTurn(turns->currentTurn + 1);
     NextDay();
     ASSERT_EQ(turns->currentTurn, 2);

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "game/core/EnumHelper.h"
+#include "game/core/ObjectTemplate.h"
 #include "game/core/types/CardTypes.h"
 #include "game/core/types/CastTypes.h"
 #include "game/core/types/DialogueCameraPositionState.h"
@@ -77,7 +78,11 @@ public:
     CurtainCategory curtainCategory = CurtainCategory::Double;
     engine::Color wallColour;
     std::shared_ptr<engine::Sprite> wallTexture;
+    // The room object of the decoration: for floors and rugs the object in the room that is
+    // switched on and off; for spot decorations the template, whose object name identifies it.
     engine::GameObject* objectTemplate = nullptr;
+    // Builds a copy of the template under a parent, named as the template (spot decorations).
+    ObjectTemplate copyTemplate;
     bool defaultForCategory = false;
     bool startWithDecoration = false;
     bool queensLetter = false;
