@@ -1,16 +1,33 @@
 #include "app/JourneyProbes.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "game/cards/InventoryManager.h"
+#include "game/cards/LetterCollision.h"
+#include "game/cards/MailBooster.h"
+#include "game/cards/MailManager.h"
+#include "game/cards/OwnedCardsUIManager.h"
 #include "game/core/ManagerUtility.h"
+#include "game/dialogue/DialogueRunner.h"
+#include "game/dialogue/DialogueUI.h"
+#include "game/events/BountyBoard.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameTurnManager.h"
+#include "game/market/MarketplaceManager.h"
+#include "game/room/RodedoveManager.h"
+#include "game/shop/CardsForSaleManager.h"
+#include "game/shop/CustomerManager.h"
 #include "game/shop/ReputationManager.h"
+#include "game/ui/CursorManager.h"
 #include "game/ui/UIStateManager.h"
 #include "island/CardBattleManager.h"
 #include "island/CardGameManager.h"
@@ -45,6 +62,17 @@ engine::InputScriptPlayer::Probe From(F read) {
         T* manager = Find<T>();
         return manager ? read(*manager) : std::string("none");
     };
+}
+
+// An object of the room on the screen, as "x,y" from the top left, through the camera the cursor
+// casts through; "none" without one.
+std::string OnScreen(const engine::GameObject& object) {
+    CursorManager* cursor = Find<CursorManager>();
+    engine::Camera* camera = cursor ? cursor->CurrentCamera() : nullptr;
+    if (!camera) return "none";
+    const engine::Vector3 p = camera->WorldToScreenPoint(object.transform()->position());
+    return std::to_string(std::lround(p.x)) + "," +
+           std::to_string(std::lround(static_cast<float>(engine::Screen::height()) - p.y));
 }
 
 // The login scene's view on screen, by its name in the controller's table.
@@ -130,20 +158,104 @@ void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
                     From<GameTurnManager>([](GameTurnManager& m) { return std::to_string(m.GetCurrentTime()); }));
     player.AddProbe("paused", [] { return std::string(GameStateManager::IsPaused() ? "yes" : "no"); });
     player.AddProbe("money", From<InventoryManager>([](InventoryManager& m) { return m.balance.ToString(); }));
-    player.AddProbe("scene", [] {
-        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-        return scene ? scene->name() : std::string("none");
+    // What a conversation waits for: "revealing" a line, "line" (shown whole, and the continue
+    // arrow takes a press), "options" (they take a press), "followup" (the offer after a
+    // character's talk: its two buttons take a press), "between" lines, or "none" when no
+    // conversation runs.
+    player.AddProbe("dialogue", [] {
+        const DialogueRunner* runner = Find<DialogueRunner>();
+        const DialogueUI* ui = Find<DialogueUI>();
+        if (!ui) return std::string("none");
+        const auto shown = [](const auto& button) { return button && button->gameObject()->activeInHierarchy(); };
+        if (shown(ui->skipSecondaryEventButton) && ui->CanSelectButton()) return std::string("followup");
+        if (!runner || !runner->isDialogueRunning()) return std::string("none");
+        if (ui->dialogueRendering) return std::string("revealing");
+        if (!ui->CanSelectButton()) return std::string("between");
+        if (ui->waitingForOptionSelection) return std::string("options");
+        const engine::GameObject* next = ui->continueButton.Get();
+        const bool waiting = ui->dialogueDisplaying && !ui->userRequestedNextLine && next && next->activeInHierarchy();
+        return std::string(waiting ? "line" : "between");
     });
+    player.AddProbe(
+        "cards", From<InventoryManager>([](InventoryManager& m) { return std::to_string(m.GetPlayerCards().size()); }));
+    player.AddProbe("stands", From<CardsForSaleManager>([](CardsForSaleManager& m) {
+                        int filled = 0;
+                        for (const auto& [stand, listing] : m.listings) filled += listing != nullptr;
+                        return std::to_string(filled);
+                    }));
+    player.AddProbe("customers", From<CustomerManager>([](CustomerManager& m) {
+                        return std::to_string(m.GetCustomersInStore().size());
+                    }));
+    // Who waits at the checkout to be served: "buyer" (carrying a card), "talker", or "none".
+    player.AddProbe("counter", From<CustomerManager>([](CustomerManager& m) {
+                        const auto checkout = m.GetWaypoint(Types::WaypointCategory::Checkout);
+                        for (const auto& c : m.GetCustomersInStore()) {
+                            if (c->Routine() != Types::CustomerRoutine::WaitingToBeServed || !checkout ||
+                                !c->currentWaypoint || !c->currentWaypoint->Equals(*checkout))
+                                continue;
+                            return std::string(c->carryingCard ? "buyer" : "talker");
+                        }
+                        return std::string("none");
+                    }));
+    player.AddProbe("cart",
+                    From<MarketplaceManager>([](MarketplaceManager& m) { return std::to_string(m.cart.size()); }));
+    player.AddProbe("incoming",
+                    From<MailManager>([](MailManager& m) { return std::to_string(m.incomingMail.size()); }));
+    player.AddProbe("mailbox", From<MailManager>([](MailManager& m) { return std::to_string(m.recievedMail.size()); }));
+    // Where the game's cursor stands, in window pixels from the top left ("640,360").
+    player.AddProbe("cursor", From<CursorManager>([](CursorManager& m) {
+                        const engine::GameObject* cursor = m.cursorObject.Get();
+                        if (!cursor) return std::string("none");
+                        const engine::Vector3 p = cursor->transform()->position();
+                        return std::to_string(std::lround(p.x)) + "," +
+                               std::to_string(std::lround(static_cast<float>(engine::Screen::height()) - p.y));
+                    }));
+    // Whether the bird on the counter waits to say something: "ready" or "quiet".
+    player.AddProbe("bird", From<RodedoveManager>(
+                                [](RodedoveManager& m) { return std::string(m.dialogueReady ? "ready" : "quiet"); }));
+    // Where the mail view's next card to take, its parcel and its booster stand on the screen
+    // ("x,y" from the top left), or "none".
+    player.AddProbe("mailcard", [] {
+        MailManager* mail = Find<MailManager>();
+        if (!mail) return std::string("none");
+        for (const auto& element : mail->renderedCards)
+            if (const engine::GameObject* card = element.Get(); card && card->activeInHierarchy())
+                return OnScreen(*card);
+        return std::string("none");
+    });
+    player.AddProbe("mailparcel", [] {
+        const auto* parcel = engine::GameObject::FindObjectOfType<LetterCollision>();
+        return parcel && parcel->gameObject()->activeInHierarchy() ? OnScreen(*parcel->gameObject())
+                                                                   : std::string("none");
+    });
+    player.AddProbe("mailbooster", [] {
+        const auto* booster = engine::GameObject::FindObjectOfType<MailBooster>();
+        return booster && booster->gameObject()->activeInHierarchy() ? OnScreen(*booster->gameObject())
+                                                                     : std::string("none");
+    });
+    // The collection's tab on the screen's edge ("x,y" from the top left; where a finger reaches
+    // it is higher up than where the mouse does), or "none" while it is hidden.
+    player.AddProbe("collection", From<OwnedCardsUIManager>([](OwnedCardsUIManager& m) {
+                        for (const auto& handle : m.toggleOnOwnedCardsOpen) {
+                            const engine::GameObject* tab = handle.Get();
+                            const auto* rect = tab ? tab->GetComponent<engine::RectTransform>() : nullptr;
+                            if (!rect || !tab->activeInHierarchy()) continue;
+                            const engine::Rect r = rect->worldRect();
+                            return std::to_string(std::lround(r.x + r.width * 0.5f)) + "," +
+                                   std::to_string(std::lround(static_cast<float>(engine::Screen::height()) -
+                                                              (r.y + r.height * 0.5f)));
+                        }
+                        return std::string("none");
+                    }));
+    player.AddProbe(
+        "phone", From<BountyBoard>([](BountyBoard& m) { return std::string(m.phoneRinging ? "ringing" : "quiet"); }));
+    player.AddProbe("band", From<ReputationManager>([](ReputationManager& m) {
+                        const auto* bracket = m.GetCurrentBracket();
+                        return bracket ? bracket->bracketName : std::string("none");
+                    }));
     player.AddProbe("focus", From<ControllerManager>([](ControllerManager& m) {
                         const auto* node = m.CurrentlyFocussedSelectable();
                         return node ? node->gameObject()->name() : std::string("none");
-                    }));
-    // The software cursor's point, in the window's pixels from its top left (as journeys point).
-    player.AddProbe("cursor", From<CursorManager>([](CursorManager& m) {
-                        const engine::GameObject* cursor = m.cursorObject.Get();
-                        const engine::Vector3 p = cursor ? cursor->transform()->position() : engine::Vector3::zero();
-                        return std::to_string(static_cast<int>(p.x)) + "," +
-                               std::to_string(static_cast<int>(static_cast<float>(engine::Screen::height()) - p.y));
                     }));
     player.AddProbe("language", [] { return EnumName(LocalisationUtility::GetLanguage()); });
     player.AddProbe("masterVolume", From<PlayerOptionsManager>([](PlayerOptionsManager& m) {

@@ -35,6 +35,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogFile.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -165,7 +166,7 @@ std::string FindDataFolder() {
 
 constexpr const char* kUsage =
     "usage: cardshop [--shop | --slot N | --skip-login] [--frames N] [--screenshot FILE.png] [--journey FILE]...\n"
-    "                [--do STEP]... [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--say-first-frame]\n"
+    "                [--do STEP]... [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--trace] [--say-first-frame]\n"
     "                [--card-table OPPONENT [--table-score N] [--table-first-battle]] [--help]\n"
     "       cardshop --deck-tournament [TOP]\n"
     "       cardshop --dev-tools | --perf-overlay | --dialogue-test [LANGUAGE] (development builds)\n";
@@ -188,6 +189,7 @@ constexpr const char* kHelp =
     "  --click FRAME:X,Y     a left click at a point of the window (pixels from its top left)\n"
     "  --screenshot-dir DIR  where a journey's screenshots are written (else the working folder)\n"
     "  --seed N              the random seed, so that a run plays the same every time\n"
+    "  --trace               print each journey step as it takes effect, with its frame\n"
     "  --say-first-frame     print \"first frame\" once the first scene's first frame is drawn\n"
     "  --card-table NAME     open a match at the island's card table against NAME (Rizir, Vuv or\n"
     "                        Devevo) instead of the game's start; the island run around the table (its\n"
@@ -226,6 +228,7 @@ struct Arguments {
     std::optional<CardGameIslandScene::TableMatch> tableMatch;
     bool cardTable = false;
     bool sayFirstFrame = false;
+    bool trace = false;
     bool help = false;
     bool shop = false;
     bool skipLogin = false;
@@ -311,6 +314,8 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
                     return false;
                 }
                 out.journey.Append(*step, "--click");
+            } else if (arg == "--trace") {
+                out.trace = true;
             } else if (arg == "--say-first-frame") {
                 out.sayFirstFrame = true;
             } else if (arg == "--card-table" && hasValue) {
@@ -403,6 +408,10 @@ int main(int argc, char** argv) {
         std::cout << kUsage << '\n' << kHelp;
         return EXIT_SUCCESS;
     }
+    // The engine's log goes to a file beside the save; the console keeps one line naming it, the
+    // errors and what the game itself says.
+    const engine::LogFile log(engine::Application::persistentDataPath() + "/cardshop.log");
+    if (!log.path().empty()) std::cout << "cardshop: the log is written to " << log.path() << '\n';
     const std::string data = FindDataFolder();
     if (data.empty()) {
         std::cerr << "cardshop: no data folder found (set CARDSHOP_DATA_DIR to the game's data folder)\n";
@@ -426,6 +435,7 @@ int main(int argc, char** argv) {
         engine::InputScriptPlayer journey(sdlInput, std::move(args.journey));
         journey.SetWindowSize(window.width(), window.height());
         journey.SetScreenshotFolder(args.screenshotFolder);
+        if (args.trace) journey.SetTrace([](const std::string& step) { std::cout << "journey: " << step << '\n'; });
         journey.SetScreenshot([](const std::string& path, std::string* why) {
             return engine::ScreenCapture::CaptureScreenshot(path, why);
         });

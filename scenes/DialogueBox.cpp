@@ -94,6 +94,7 @@ GameObject& DialogueBox::Build(GameObject& canvas, DialogueRunner& runner, GameO
     engine::Text& heartCount = Label(hearts, "HeartCount", 34, engine::HorizontalAlignment::Right, engine::VerticalAlignment::Middle);
     GameObject& heartUp = Panel(hearts, "HeartIncrease", {0.5f, 1.0f}, {0.5f, 0.0f}, {0, 4}, {40, 40}, Color(0.4f, 0.9f, 0.5f, 1.0f));
     GameObject& heartDown = Panel(hearts, "HeartDecrease", {0.5f, 1.0f}, {0.5f, 0.0f}, {0, 4}, {40, 40}, Color(0.9f, 0.3f, 0.3f, 1.0f));
+    for (GameObject* heart : {&heartIcon, &heartUp, &heartDown}) heart->GetComponent<engine::Image>()->sprite = SceneParts::HeartPicture();
     heartUp.SetActive(false);
     heartDown.SetActive(false);
     hearts.SetActive(false);
@@ -222,8 +223,9 @@ GameObject& SoftwareCursor::Build(GameObject& canvas) {
     cursor.SetAnchors({0, 0}, {0, 0});
     cursor.SetPivot({0.5f, 0.5f});
     cursor.SetSizeDelta({24, 24});
-    GameObject& arrow = Panel(*cursor.gameObject(), "Arrow", {0.5f, 0.5f}, {0.0f, 1.0f}, {0, 0}, {22, 22}, Color(1.0f, 0.85f, 0.2f, 1.0f));
-    Panel(arrow, "Tip", {0.0f, 1.0f}, {0.0f, 1.0f}, {0, 0}, {10, 10}, Color(0.15f, 0.1f, 0.05f, 1.0f));
+    // The arrow's tip is the cursor's point.
+    GameObject& arrow = Panel(*cursor.gameObject(), "Arrow", {0.5f, 0.5f}, {0.0f, 1.0f}, {0, 0}, {24, 36}, Color::white());
+    arrow.GetComponent<engine::Image>()->sprite = SceneParts::ArrowPicture();
     auto& hitArea = engine::RectTransform::Create(*cursor.gameObject(), "HitArea");
     hitArea.SetSizeDelta({4, 4});
     hitArea.gameObject()->SetTag("Cursor");

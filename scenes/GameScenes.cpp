@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/AchievementUtility.h"
 #include "publisher/AchievementTable.h"
+#include "scenes/SceneParts.h"
 #include "scenes/BootScenes.h"
 #include "scenes/CutsceneScene.h"
 #include "scenes/DevToolsScene.h"
@@ -14,6 +15,7 @@
 void GameScenes::BuildEmptyScene() {}
 
 void GameScenes::RegisterAll() {
+    SceneParts::InstallCoinSign();
     AchievementUtility::SetReporter(&AchievementTable::Instance());
     engine::SceneManager::RegisterScene("EmptyScene", [](engine::Scene&) { BuildEmptyScene(); });
     engine::SceneManager::RegisterScene("zedoRoda", [](engine::Scene&) { ZedoRodaScene::Build(); });

@@ -424,8 +424,8 @@ void BuildEvening(const Parts& parts, Screens& screens) {
 
     // The morning's notice ("Game saved..."): it fades and hides itself each time it shows.
     auto& notice =
-        Panel(*parts.canvas, "MiniNotification", {0.5f, 0.0f}, {0, 120}, {560, 70}, Color(0.05f, 0.05f, 0.08f, 0.85f));
-    Plain(*notice.gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {540, 70}, 34, engine::HorizontalAlignment::Center);
+        Panel(*parts.canvas, "MiniNotification", {0.5f, 0.0f}, {0, 120}, {900, 70}, Color(0.05f, 0.05f, 0.08f, 0.85f));
+    Plain(*notice.gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {880, 70}, 34, engine::HorizontalAlignment::Center);
     auto& noticeFade = notice.gameObject()->AddComponent<UIElementAnimate>();
     noticeFade.animateOnEnable = true;
     noticeFade.disableOnEnd = true;
@@ -803,6 +803,8 @@ void SetUpStates(UIStateManager& ui, const Screens& screens, GameObject* exterio
         state.hideTwitterTab = true;
     };
     screen(UIStateType::ShopExteriorState, exteriorRig, screens.eveningScreen, screens.summaryObject);
+    // The day's summary stands where the money and the reputation would: they give way to it.
+    ui.GetUIStateObjectFromState(UIStateType::ShopExteriorState).disableStatusUi = true;
     // The morning's screen is left by its button into the room.
     screen(UIStateType::MorningShopExteriorState, exteriorRig, screens.morningScreen, nullptr);
     screen(UIStateType::MailState, screens.mailRig, screens.mailScreen, screens.mailObject);

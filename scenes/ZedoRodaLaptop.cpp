@@ -132,16 +132,7 @@ UIElementAnimate& Pop(GameObject& object) {
     return pop;
 }
 
-// A picture made by code: each pixel from its (u, v) in 0..1, v counting upwards.
-std::shared_ptr<engine::Sprite> Drawn(int w, int h, const std::function<Color(float, float)>& at) {
-    auto texture = engine::Texture2D::Create(w, h, Color(0, 0, 0, 0));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            texture->SetPixel(x, y, at((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
-                                       (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
-    texture->Apply();
-    return engine::Sprite::Create(texture);
-}
+using SceneParts::Drawn;
 
 // A shopping basket: its outline, and filled with parcels when something is in it.
 std::shared_ptr<engine::Sprite> CartPicture(bool full) {
@@ -464,13 +455,18 @@ GameObject* BuildSite(const Parts& parts, LaptopUIManager& laptop,
     laptop.checkoutScrollParent = lines;
     laptop.checkoutShopTemplate = CheckoutHeaderTemplate();
     laptop.checkoutLineTemplate = CheckoutLineTemplate();
-    auto& sums = Fill(*items.gameObject(), "Sums", {1, 1}, {-330, -200}, {560, 360}, Color::white());
-    Caption(*sums.gameObject(), "FeeLabel", "Processing fee", {0, 1}, {160, -50}, {300, 50}, 28, kMuted,
-            engine::HorizontalAlignment::Left);
-    laptop.processingFeeText = &Words(*sums.gameObject(), "Fee", {1, 1}, {-110, -50}, {200, 50}, 30, kInk,
-                                      engine::HorizontalAlignment::Right);
-    Caption(*sums.gameObject(), "TotalLabel", "Total", {0, 1}, {160, -120}, {300, 60}, 36, kInk, engine::HorizontalAlignment::Left);
-    laptop.totalCostText = &Words(*sums.gameObject(), "Total", {1, 1}, {-110, -120}, {200, 60}, 40, kInk,
+    // Every part of the total on a line of its own, then the total.
+    auto& sums = Fill(*items.gameObject(), "Sums", {1, 1}, {-330, -230}, {560, 420}, Color::white());
+    const auto sumLine = [&](const char* name, const char* label, float y) {
+        Caption(*sums.gameObject(), std::string(name) + "Label", label, {0, 1}, {160, y}, {300, 50}, 28, kMuted,
+                engine::HorizontalAlignment::Left);
+        return &Words(*sums.gameObject(), name, {1, 1}, {-110, y}, {200, 50}, 30, kInk, engine::HorizontalAlignment::Right);
+    };
+    laptop.itemsCostText = sumLine("Items", "Items", -40);
+    laptop.shippingCostText = sumLine("Shipping", "Shipping", -85);
+    laptop.processingFeeText = sumLine("Fee", "Processing fee", -130);
+    Caption(*sums.gameObject(), "TotalLabel", "Total", {0, 1}, {160, -190}, {300, 60}, 36, kInk, engine::HorizontalAlignment::Left);
+    laptop.totalCostText = &Words(*sums.gameObject(), "Total", {1, 1}, {-110, -190}, {200, 60}, 40, kInk,
                                   engine::HorizontalAlignment::Right);
     laptop.totalCostText->fontStyle = engine::Text::FontStyle::Bold;
     LabelledButton(*sums.gameObject(), "Pay", "Pay now", {0.5f, 0}, {0, 70}, {400, 90}, kButton, [site] {
@@ -547,7 +543,8 @@ void BuildInspection(const Parts& parts, Screens& screens, CardDisplayManager*& 
     display.rarityText = &Words(*info.gameObject(), "Rarity", {1, 1}, {-160, -84}, {280, 36}, 26, Color::white());
     Caption(*info.gameObject(), "MarketLabel", "Market value", {0, 1}, {160, -134}, {280, 36}, 24, Color(0.8f, 0.82f, 0.88f));
     display.marketValueText = &Words(*info.gameObject(), "Market", {1, 1}, {-160, -134}, {280, 36}, 30, Color::white());
-    Caption(*info.gameObject(), "PurchasedLabel", "Purchased at", {0, 1}, {160, -178}, {280, 36}, 24, Color(0.8f, 0.82f, 0.88f));
+    display.purchasedAtLabel =
+        &Caption(*info.gameObject(), "PurchasedLabel", "Purchased at", {0, 1}, {160, -178}, {280, 36}, 24, Color(0.8f, 0.82f, 0.88f));
     display.purchasedAtText = &Words(*info.gameObject(), "Purchased", {1, 1}, {-160, -178}, {280, 36}, 30, Color::white());
     display.valueDeltaText = &Words(*info.gameObject(), "Delta", {1, 1}, {-160, -214}, {280, 30}, 24, Color::white());
     display.chart = &PriceChartPanel::Build(*screen, {{1, 0.5f}, {-540, -40}, {1000, 640}, kPlotSize, {130, 80}});
@@ -571,7 +568,7 @@ Screens Build(const Parts& parts) {
     engine::Ref<CardDisplayManager> view(display);
     const auto inspect = [view](const std::shared_ptr<Types::MarketplaceListing>& listing) {
         if (!view || !listing) return;
-        view->SetCard(listing->card);
+        view->SetOffer(listing->card, listing->price);
         ManagerUtility::GetManager<UIStateManager>()->SwitchState(UIStateType::CardPreviewState);
     };
     screens.laptopScreen = BuildSite(parts, laptop, inspect);

@@ -187,6 +187,7 @@ GameObject* Build(const Parts& parts) {
     magazine->magazineStack = stack;
 
     auto& buttonRect = Panel(*parts.canvas, "MagazineButton", {1, 0.5f}, {-40, -120}, {200, 90}, Color(0.86f, 0.33f, 0.29f));
+    buttonRect.gameObject()->GetComponent<engine::Image>()->sprite = SceneParts::MagazineCoverPicture();
     buttonRect.gameObject()->AddComponent<engine::BoxCollider2D>().size = {200, 90};
     buttonRect.SetPivot({0.5f, 0.5f});
     buttonRect.SetAnchoredPosition({-140, -120});
@@ -196,7 +197,7 @@ GameObject* Build(const Parts& parts) {
     button.defaultColour = Color(0.86f, 0.33f, 0.29f);
     button.focusColour = Color(0.95f, 0.45f, 0.4f);
     button.selectEvent.AddListener([] { ManagerUtility::GetManager<UIStateManager>()->SwitchToMagazine(); });
-    engine::Text& label = Plain(*buttonRect.gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, {190, 80}, 30, kCoverInk);
+    engine::Text& label = Plain(*buttonRect.gameObject(), "Label", {0.5f, 0.5f}, {30, -8}, {128, 60}, 26, kCoverInk);
     label.SetText("Magazine");
     label.gameObject()->AddComponent<LocalisedText>().englishText = "Magazine";
     auto& pop = buttonRect.gameObject()->AddComponent<UIElementAnimate>();

@@ -173,7 +173,8 @@ GameObject& ScrollingColumn(GameObject& parent, const std::string& name, Vector2
 
 void ZedoRodaMarketScreens::BuildSocialFeed(GameObject& canvas, NewsManager& feed) {
     const auto disc = Shape(false);
-    auto& panel = Rect(canvas, "SocialFeed", {1, 0.5f}, {-24, 0}, {600, 900});
+    // Left of the tab, which stays at the screen's edge with its dot while the feed is open.
+    auto& panel = Rect(canvas, "SocialFeed", {1, 0.5f}, {-100, 0}, {600, 900});
     panel.gameObject()->AddComponent<engine::Image>().color = kPanel;
     auto& list = Rect(*panel.gameObject(), "Entries", {0.5f, 1}, {0, -20}, {560, 860});
     auto& grid = list.gameObject()->AddComponent<engine::GridLayoutGroup>();

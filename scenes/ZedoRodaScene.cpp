@@ -27,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/market/LaptopUIManager.h"
 #include "game/cards/CardBinderManager.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/cards/InventoryManager.h"
@@ -232,6 +233,7 @@ void ZedoRodaScene::LoadWeek(WeekManager& week, const std::string& json, const s
 }
 
 void ZedoRodaScene::Build() {
+    SceneParts::InstallCoinSign();
     // The room: the shop front (door, windows and shutters) at the far wall, the counter in front
     // of it, the wall clock above the door; the shop floor (stands, table, walking graph) follows.
     const Color wall(0.78f, 0.72f, 0.62f), wood(0.45f, 0.30f, 0.18f), dark(0.15f, 0.13f, 0.12f);
@@ -249,6 +251,9 @@ void ZedoRodaScene::Build() {
         w->GetComponent<engine::MeshRenderer>()->sortingOrder = -2;
     Box(room, "Counter", {2.8f, 0.5f, 1.2f}, {2.4f, 1.0f, 0.8f}, wood);
     Box(room, "Street", {0, -0.06f, 9}, {30, 0.1f, 10}, Color(0.35f, 0.36f, 0.38f))->GetComponent<engine::MeshRenderer>()->sortingOrder = -1;
+    // Across the street, seen through the open door: the houses opposite.
+    Box(room, "HousesOpposite", {0, 2.0f, 12}, {30, 4.0f, 0.1f}, Color(0.68f, 0.56f, 0.48f))
+        ->GetComponent<engine::MeshRenderer>()->sortingOrder = -3;
 
     // Door leaves swing about their hinges at the sides of the opening.
     GameObject* doorPivot = GameObject::CreateChild(room, "DoorPivot");
@@ -324,7 +329,10 @@ void ZedoRodaScene::Build() {
     // The canvas: the phone's time, the balance and the loading blackout.
     GameObject* canvas = SceneParts::ScreenCanvas();
     auto& phoneTime = Label(*canvas, "PhoneTime", {1, 1}, {-40, -30}, {300, 70}, 48, engine::HorizontalAlignment::Right);
-    auto& balance = Label(*canvas, "Balance", {0, 1}, {40, -30}, {400, 70}, 44, engine::HorizontalAlignment::Left);
+    // The balance, after the shop's coin (the amount itself is written without the sign).
+    auto& balanceCoin = SceneParts::Panel(*canvas, "BalanceCoin", {0, 1}, {40, -37}, {56, 56}, Color::white());
+    balanceCoin.gameObject()->GetComponent<engine::Image>()->sprite = SceneParts::CoinPicture();
+    auto& balance = Label(*canvas, "Balance", {0, 1}, {104, -30}, {400, 70}, 44, engine::HorizontalAlignment::Left);
     auto& blackoutRect = engine::RectTransform::Create(*canvas, "Blackout");
     blackoutRect.StretchToParent();
     blackoutRect.gameObject()->AddComponent<engine::Image>().color = Color(0, 0, 0, 0);
@@ -385,8 +393,9 @@ void ZedoRodaScene::Build() {
     LoadWeekAsset(day->AddComponent<WeekManager>());
 
     PauseMenuScreen::Build(*canvas, *root, PauseMenuScreen::Host::Shop);
-    // A touch screen has no pause key: the pause has a button of its own there.
-    auto& pauseButton = MenuParts::TextButton(*canvas, "PauseButton", "", {0.5f, 1.0f}, {0, -60}, {96, 80},
+    // A touch screen has no pause key: the pause has a button of its own there, in the bottom
+    // corner, a finger's reach away from the wall clock, the feed and the counter.
+    auto& pauseButton = MenuParts::TextButton(*canvas, "PauseButton", "", {1.0f, 0.0f}, {-80, 70}, {96, 80},
                                               Color(0.1f, 0.1f, 0.14f, 0.8f), 44);
     pauseButton.gameObject()->FindChild("Label")->GetComponent<engine::Text>()->SetText("II");
     pauseButton.canBeFocussedOnPause = false;
@@ -502,6 +511,19 @@ void ZedoRodaScene::Build() {
         if (ControllerManager* c = controllerRef.Get()) c->TryGoToPhoneOrDialogue();
     });
     controller.stateSpecificActions.push_back(std::move(roomActions));
+    // On the laptop the top face button is the cart's: to the checkout, where it pays.
+    ControllerManager::StateSpecificActions laptopActions;
+    laptopActions.uiState = UIStateManager::UIStateType::LaptopState;
+    laptopActions.triangleEvent.AddListener([site = engine::Ref<engine::GameObject>(laptopScreens.laptopManager)] {
+        if (site)
+            if (auto* laptop = site->GetComponent<LaptopUIManager>()) laptop->GoToCheckout();
+    });
+    controller.stateSpecificActions.push_back(std::move(laptopActions));
+    // In the room the stick moves the cursor over the room's objects, the stands and the counter.
+    ControllerManager::ControllerSchemeMapping cursorOverRoom;
+    cursorOverRoom.controllerScheme = ControllerManager::roomScheme;
+    cursorOverRoom.uiStates = {UIStateManager::UIStateType::RoomState};
+    controller.schemeMappings.push_back(std::move(cursorOverRoom));
 
 
     // One record per UI state: the room's camera for the screens of the room, the street's for
@@ -517,6 +539,11 @@ void ZedoRodaScene::Build() {
         record.hideTwitterTab = exterior;  // the feed's tab belongs to the room
         ui.states.push_back(std::move(record));
     }
+    // The money and the reputation: hidden by the screens that take the whole view, and while the
+    // collection's panel lies over them.
+    engine::GameObject* reputationPanel = Find<ReputationManager>(root).reputationUiParent.Get();
+    for (engine::GameObject* hud : {balance.gameObject(), balanceCoin.gameObject(), reputationPanel})
+        if (hud) ui.statusUiElements.emplace_back(hud);
     ZedoRodaEveningAndPost::SetUpStates(ui, screens, exteriorRig);
     ZedoRodaTags::SetUpStates(ui, tagScreens);
     ZedoRodaLaptop::SetUpStates(ui, laptopScreens);

@@ -285,6 +285,7 @@ void BuildCalendar(const Parts& parts, Screens& screens) {
     auto& board = Panel(s, "FullCalendar", {0.5f, 0.5f}, {0, 80}, {1220, 780}, kBoard);
     board.SetPivot({0.5f, 0.5f});
     calendar.fullCalendar = board.gameObject();
+    screens.calendarBoard = &board;
     auto& slide = board.gameObject()->AddComponent<UIElementAnimate>();
     slide.animatePosition = true;
     slide.curve = engine::AnimationCurve({{0.0f, 1.0f}, {0.25f, 0.0f}});
@@ -607,6 +608,7 @@ void SetUpStates(UIStateManager& ui, const Screens& screens, GameObject* roomRig
     calendar.cameraPosition = roomRig;
     calendar.UIObject = screens.calendarScreen;
     calendar.ManagerObject = screens.calendarManagerObject;
+    SceneParts::ScreenExits(ui, calendar, *screens.calendarBoard);
     calendar.hideCardCollection = true;
     calendar.hideRequests = true;
     calendar.hideWeeklyGoal = true;

@@ -3,6 +3,7 @@
 class UIStateManager;
 namespace engine {
 class GameObject;
+class RectTransform;
 }
 
 // The shop scene's season: the wall calendar with its month view and the store-event booking,
@@ -19,6 +20,7 @@ struct Parts {
 
 struct Screens {
     engine::GameObject* calendarScreen = nullptr;
+    engine::RectTransform* calendarBoard = nullptr;
     engine::GameObject* calendarManagerObject = nullptr;
     engine::GameObject* previewScreen = nullptr;
 };

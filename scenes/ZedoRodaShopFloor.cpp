@@ -219,15 +219,16 @@ void BuildStands(const Json& data, const ZedoRodaShopFloor::Parts& parts, CardsF
         shake.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.08f, 1.0f}, {0.16f, -1.0f}, {0.24f, 0.0f}});
         auto& sparkle = Particles(holder, "Sparkle", {0, 0.2f, -0.1f}, Color(1.0f, 0.85f, 0.35f));
         GameObject* front = CardView(stand, "FrontCard", {0, 0.45f, -0.306f}, {0, 0, 0}, 0.34f);
-        GameObject* dropHint = Quad(stand, "DropHint", {0, 1.78f, 0}, {0.3f, 0.3f}, art.ring, Color(0.6f, 1.0f, 0.6f));
+        // The ring stands where a dropped card goes, the label on the stand's front under it.
+        GameObject* dropHint = Quad(stand, "DropHint", {0, 1.26f, -0.05f}, {0.3f, 0.3f}, art.ring, Color(0.6f, 1.0f, 0.6f));
         GameObject* flyOff = CardView(parts.room, name + " FlyOff", stand->transform()->position() + Vector3(0, 1.26f, 0),
                                       {15, 0, 0}, 0.44f);
 
         GameObject* priceAnchor = Child(stand, "PriceAnchor", {0, 0.03f, -0.32f});
         engine::Text& price = AnchoredLabel(*parts.canvas, name + " Price", priceAnchor->transform(), {170, 50}, 32,
                                             Color(1.0f, 0.96f, 0.85f, 0.95f));
-        GameObject* dragAnchor = Child(stand, "DragAnchor", {0, 1.4f, 0});
-        engine::Text& drag = AnchoredLabel(*parts.canvas, name + " DragText", dragAnchor->transform(), {280, 50}, 28,
+        GameObject* dragAnchor = Child(stand, "DragAnchor", {0, 0.76f, -0.32f});
+        engine::Text& drag = AnchoredLabel(*parts.canvas, name + " DragText", dragAnchor->transform(), {200, 40}, 22,
                                            Color(0, 0, 0, 0));
         drag.color = Color(0.3f, 0.15f, 0.05f);
 

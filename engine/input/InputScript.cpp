@@ -5,8 +5,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace engine {
 
@@ -70,11 +72,12 @@ bool ReadFloat(std::string_view text, float& out) {
     return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out);
 }
 
-// "20" frames, or "1.5s" seconds at the script's frame rate.
+// "20" frames, "1.5s" seconds or "2m" minutes at the script's frame rate.
 bool ReadFrames(std::string_view text, int& out) {
-    if (!text.empty() && text.back() == 's') {
+    if (!text.empty() && (text.back() == 's' || text.back() == 'm')) {
         float seconds = 0.0f;
-        if (!ReadFloat(text.substr(0, text.size() - 1), seconds) || seconds < 0.0f || seconds > 1.0e6f) return false;
+        if (!ReadFloat(text.substr(0, text.size() - 1), seconds) || seconds < 0.0f || seconds > 1.0e5f) return false;
+        if (text.back() == 'm') seconds *= 60.0f;
         out = static_cast<int>(std::lround(seconds * static_cast<float>(InputScript::kFramesPerSecond)));
         return true;
     }
@@ -165,14 +168,16 @@ InputScript::Step& InputScript::Add(const std::string& where, Op op) {
     return steps_.back();
 }
 
-void InputScript::Glide(const std::string& where, Op op, int index, Vector2 from, Vector2 to, int frames) {
+void InputScript::Glide(const std::string& where, Op op, int index, Vector2 to, int frames) {
     const int n = std::max(frames, 1);
     for (int i = 1; i <= n; ++i) {
         const bool first = !lineTimingUsed_;
         Step& step = Add(where, op);
         if (!first) step.frame = 1;
         step.index = index;
-        step.point = from + (to - from) * (static_cast<float>(i) / static_cast<float>(n));
+        step.point = to;
+        step.glide = static_cast<float>(i) / static_cast<float>(n);
+        step.glideStart = i == 1;
     }
 }
 
@@ -204,7 +209,7 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
     const auto point = [&](std::size_t i) { return Vector2{coordinate(w[i]), coordinate(w[i + 1])}; };
     const auto frames = [&](const std::string& text) {
         int n = 0;
-        if (!ReadFrames(text, n)) fail("\"" + text + "\" is not a number of frames (20 or 0.5s)");
+        if (!ReadFrames(text, n)) fail("\"" + text + "\" is not a number of frames (20, 0.5s or 2m)");
         return n;
     };
     // An optional trailing "over N".
@@ -235,6 +240,11 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
         Add(where, Op::MoveMouse).point = to;
         pointer_ = to;
     };
+    // A point read from a value when the step runs: "{name}".
+    const auto valuePoint = [&](std::size_t i) -> std::string {
+        if (i >= w.size() || w[i].size() < 3 || w[i].front() != '{' || w[i].back() != '}') return {};
+        return w[i].substr(1, w[i].size() - 2);
+    };
     const auto button = [&](int b, bool down, int after) {
         const bool first = !lineTimingUsed_;
         Step& s = Add(where, Op::MouseButton);
@@ -264,16 +274,100 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
         s.down = down;
         return s;
     };
-    const auto check = [&](Op op) {
+    const auto check = [&](Op op, std::size_t at = 1) -> Step& {
         Step& s = Add(where, op);
-        s.text = w[1];
-        s.comparison = w[2];
-        s.expected = w[3];
+        s.text = w[at];
+        s.comparison = w[at + 1];
+        s.expected = w[at + 2];
         static constexpr std::array<std::string_view, 6> kComparisons = {"==", "!=", "<", "<=", ">", ">="};
         if (std::find(kComparisons.begin(), kComparisons.end(), s.comparison) == kComparisons.end())
             fail("\"" + s.comparison + "\" is not a comparison (==, !=, <, <=, >, >=)");
-        return std::ref(s);
+        return s;
     };
+
+    // With "pointer touch" the pointer's commands are played with a finger: a click is a tap, a
+    // drag a swipe, a press and a release put the finger down and lift it, and a move moves it
+    // while it is down (and otherwise only says where it goes down next).
+    const bool pointerCommand =
+        command == "move" || command == "press" || command == "release" || command == "click" || command == "drag";
+    if (touchPointer_ && pointerCommand) {
+        const auto noOtherButton = [&](std::size_t i) {
+            if (i < w.size() && Lower(w[i]) != "left") fail("a finger has only the one button");
+        };
+        const auto down = [&](Vector2 p, const std::string& from, int after) {
+            const bool first = !lineTimingUsed_;
+            Step& s = Add(where, Op::TouchDown);
+            if (!first) s.frame = after;
+            s.point = p;
+            s.pointFrom = from;
+            fingerDown_ = true;
+            pointer_ = p;
+        };
+        const auto up = [&](int after) {
+            const bool first = !lineTimingUsed_;
+            Step& s = Add(where, Op::TouchUp);
+            if (!first) s.frame = after;
+            fingerDown_ = false;
+        };
+        if (command == "move") {
+            const std::string from = valuePoint(1);
+            if (!from.empty()) {
+                count(2, 2, "move {VALUE}");
+                if (fingerDown_)
+                    Add(where, Op::TouchMove).pointFrom = from;
+                else
+                    Add(where, Op::Pause);
+                nextPointFrom_ = fingerDown_ ? std::string() : from;
+            } else {
+                if (w.size() != 3) count(5, 5, "move X Y [over FRAMES]");
+                const Vector2 to = point(1);
+                if (fingerDown_)
+                    Glide(where, Op::TouchMove, 0, to, w.size() == 3 ? 1 : over(3));
+                else
+                    Add(where, Op::Pause);
+                pointer_ = to;
+                nextPointFrom_.clear();
+            }
+        } else if (command == "press" || command == "release") {
+            count(1, 2, "press|release [left]");
+            noOtherButton(1);
+            if (command == "press")
+                down(pointer_, std::exchange(nextPointFrom_, std::string()), 0);
+            else
+                up(0);
+        } else if (command == "click") {
+            const std::string from = valuePoint(1);
+            if (!from.empty()) {
+                count(2, 3, "click {VALUE}");
+                noOtherButton(2);
+                down(pointer_, from, 0);
+            } else {
+                count(3, 4, "click X Y");
+                noOtherButton(3);
+                down(point(1), {}, 0);
+            }
+            up(kTapHoldFrames);
+        } else {
+            count(5, 7, "drag X1 Y1 X2 Y2 [over FRAMES]");
+            const Vector2 from = point(1), to = point(3);
+            const int n = over(5);
+            down(from, {}, 0);
+            const std::size_t firstGlide = steps_.size();
+            Glide(where, Op::TouchMove, 0, to, n);
+            steps_[firstGlide].frame = 2;
+            pointer_ = to;
+            up(2);
+        }
+        return;
+    }
+
+    if (command == "pointer") {
+        count(2, 2, "pointer mouse|touch");
+        const std::string kind = Lower(w[1]);
+        if (kind != "mouse" && kind != "touch") fail("usage: pointer mouse|touch");
+        touchPointer_ = kind == "touch";
+        return;
+    }
 
     if (command == "seed") {
         count(2, 2, "seed NUMBER");
@@ -281,13 +375,27 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
         int seed = 0;
         if (!ReadInt(w[1], seed)) fail("\"" + w[1] + "\" is not a seed");
         seed_ = seed;
+    } else if (command == "move" && !valuePoint(1).empty()) {
+        count(2, 2, "move {VALUE}");
+        Add(where, Op::MoveMouse).pointFrom = valuePoint(1);
+    } else if (command == "click" && !valuePoint(1).empty()) {
+        count(2, 3, "click {VALUE} [left|right|middle]");
+        const int b = w.size() == 3 ? mouseButton(w[2]) : 0;
+        Add(where, Op::MoveMouse).pointFrom = valuePoint(1);
+        button(b, true, 1);
+        button(b, false, kClickHoldFrames);
+    } else if (command == "tap" && !valuePoint(1).empty()) {
+        count(2, 2, "tap {VALUE}");
+        Step& down = Add(where, Op::TouchDown);
+        down.pointFrom = valuePoint(1);
+        Add(where, Op::TouchUp).frame = kTapHoldFrames;
     } else if (command == "move") {
         if (w.size() != 3) count(5, 5, "move X Y [over FRAMES]");
         const Vector2 to = point(1);
         if (w.size() == 3) {
             move(to);
         } else {
-            Glide(where, Op::MoveMouse, 0, pointer_, to, over(3));
+            Glide(where, Op::MoveMouse, 0, to, over(3));
             pointer_ = to;
         }
     } else if (command == "press" || command == "release") {
@@ -309,7 +417,7 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
         move(from);
         button(b, true, 2);
         const std::size_t firstGlide = steps_.size();
-        Glide(where, Op::MoveMouse, 0, from, to, n);
+        Glide(where, Op::MoveMouse, 0, to, n);
         steps_[firstGlide].frame = 1;
         pointer_ = to;
         button(b, false, 2);
@@ -350,8 +458,8 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
             if (w.size() == 5) {
                 touch(Op::TouchMove, id, point(3), 0);
             } else {
-                const Vector2 from = finger(id), to = point(3);
-                Glide(where, Op::TouchMove, id, from, to, over(5));
+                const Vector2 to = point(3);
+                Glide(where, Op::TouchMove, id, to, over(5));
                 finger(id) = to;
             }
         } else if (what == "up") {
@@ -367,10 +475,10 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
         up.frame = kTapHoldFrames;
     } else if (command == "swipe") {
         count(5, 7, "swipe X1 Y1 X2 Y2 [over FRAMES]");
-        const Vector2 from = point(1), to = point(3);
-        touch(Op::TouchDown, 0, from, 0);
+        const Vector2 to = point(3);
+        touch(Op::TouchDown, 0, point(1), 0);
         const std::size_t firstGlide = steps_.size();
-        Glide(where, Op::TouchMove, 0, from, to, over(5));
+        Glide(where, Op::TouchMove, 0, to, over(5));
         steps_[firstGlide].frame = 2;
         finger(0) = to;
         Add(where, Op::TouchUp).frame = 2;
@@ -416,8 +524,26 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
                 fail("a stick's values run from -1 to 1");
             pad(Op::PadAxis, static_cast<int>(ActionAxis::LeftStickHorizontal), false, 0).value = h;
             pad(Op::PadAxis, static_cast<int>(ActionAxis::LeftStickVertical), false, 0).value = v;
+        } else if (what == "steer") {
+            if (w.size() != 3 && w.size() != 4 && w.size() != 6)
+                fail("usage: pad steer X Y [within FRAMES], or pad steer {VALUE}");
+            Step& s = Add(where, Op::PadSteer);
+            std::size_t next = 3;
+            if (!valuePoint(2).empty()) {
+                s.pointFrom = valuePoint(2);
+            } else {
+                if (w.size() < 4) fail("usage: pad steer X Y [within FRAMES]");
+                s.point = point(2);
+                next = 4;
+            }
+            s.within = 10 * kFramesPerSecond;
+            if (w.size() > next) {
+                if (w.size() != next + 2 || Lower(w[next]) != "within")
+                    fail("expected \"within FRAMES\" after the point");
+                s.within = frames(w[next + 1]);
+            }
         } else {
-            fail("usage: pad connect|disconnect|press|release|tap|axis|stick ...");
+            fail("usage: pad connect|disconnect|press|release|tap|axis|stick|steer ...");
         }
     } else if (command == "screenshot") {
         count(2, 2, "screenshot FILE.png");
@@ -439,6 +565,29 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
     } else if (command == "expect") {
         count(4, 4, "expect PROBE COMPARISON VALUE");
         check(Op::Expect);
+    } else if (command == "if") {
+        count(4, 4, "if VALUE COMPARISON EXPECTED");
+        check(Op::If);
+        openBlocks_.push_back(steps_.size() - 1);
+    } else if (command == "repeat") {
+        if ((w.size() != 5 && w.size() != 7) || Lower(w[1]) != "until")
+            fail("usage: repeat until VALUE COMPARISON EXPECTED [within FRAMES]");
+        Step& s = check(Op::Repeat, 2);
+        s.within = kDefaultWaitSeconds * kFramesPerSecond;
+        if (w.size() == 7) {
+            if (Lower(w[5]) != "within") fail("expected \"within FRAMES\" after the value");
+            s.within = frames(w[6]);
+        }
+        openBlocks_.push_back(steps_.size() - 1);
+    } else if (command == "end") {
+        count(1, 1, "end");
+        if (openBlocks_.empty()) fail("an \"end\" without an \"if\" or \"repeat\"");
+        const std::size_t opened = openBlocks_.back();
+        openBlocks_.pop_back();
+        Step& end = Add(where, Op::End);
+        end.down = steps_[opened].op == Op::Repeat;  // an End that loops back
+        if (end.down) end.jump = opened;
+        steps_[opened].jump = steps_.size();
     } else if (command == "quit") {
         count(1, 1, "quit");
         Add(where, Op::Quit);
@@ -448,6 +597,7 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
 }
 
 void InputScript::Append(std::string_view text, std::string_view source) {
+    const std::size_t blocksBefore = openBlocks_.size();
     std::size_t lineNumber = 0, start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -456,9 +606,30 @@ void InputScript::Append(std::string_view text, std::string_view source) {
         ++lineNumber;
         const std::string where = std::string(source) + ":" + std::to_string(lineNumber);
         const auto words = Words(line, where);
-        if (!words.empty()) ParseLine(words, where);
+        if (!words.empty() && Lower(words[0]) == "include") {
+            // Another journey's steps in place of the line, found beside this one.
+            if (words.size() != 2) throw ParseError(where + ": usage: include FILE");
+            if (includeDepth_ >= 8) throw ParseError(where + ": journeys include each other too deeply");
+            std::filesystem::path path(words[1]);
+            if (path.is_relative()) path = std::filesystem::path(std::string(source)).parent_path() / path;
+            ++includeDepth_;
+            try {
+                AppendFile(path.string());
+            } catch (...) {
+                --includeDepth_;
+                throw;
+            }
+            --includeDepth_;
+        } else if (!words.empty()) {
+            ParseLine(words, where);
+        }
         if (end == text.size()) break;
         start = end + 1;
+    }
+    if (openBlocks_.size() > blocksBefore) {
+        const std::string where = steps_[openBlocks_.back()].where;
+        openBlocks_.resize(blocksBefore);
+        throw ParseError(where + ": the block is not closed by an \"end\"");
     }
 }
 
@@ -474,7 +645,8 @@ void InputScript::AppendFile(const std::string& path) {
 std::vector<std::pair<Vector2, std::string>> InputScript::Points() const {
     std::vector<std::pair<Vector2, std::string>> points;
     for (const Step& s : steps_)
-        if (s.op == Op::MoveMouse || s.op == Op::TouchDown || s.op == Op::TouchMove)
+        if ((s.op == Op::MoveMouse || s.op == Op::TouchDown || s.op == Op::TouchMove || s.op == Op::PadSteer) &&
+            s.pointFrom.empty())
             points.emplace_back(s.point, s.where);
     return points;
 }

@@ -20,8 +20,16 @@ namespace engine {
 //   +30 key Escape           30 frames after the step before took effect
 //   +1.5s pad tap SelectButton
 //   wait state == RoomState within 20s
+//   include serve-the-day.txt   (the steps of another journey, found beside this one)
+//   pointer touch               (from here on click, drag, press, release and move are a finger's)
+//   pad steer 105 220 within 5s (the stick steers the value "cursor" onto the point)
+//   repeat until turn == Evening within 10m   (a block, closed by "end"; "if VALUE OP EXPECTED"
+//     ...                                      runs its block once when the value compares so)
+//   end
 //
-// Points are window pixels from the top left, as a screenshot counts them. Compound commands
+// Points are window pixels from the top left, as a screenshot counts them; `move`, `click` and
+// `tap` also take a value in braces that answers "x,y" as the step runs (`click {mailcard}`).
+// Compound commands
 // (click, drag, tap, glides) are spelt out here into single steps one frame or more apart, so the
 // player of the script only knows presses, releases and movements.
 class InputScript {
@@ -46,10 +54,14 @@ public:
         PadDisconnect,
         PadButton,
         PadAxis,
+        PadSteer,  // the left stick pushed towards a point until the value "cursor" stands on it
         Screenshot,
         Wait,
         Expect,
         Quit,
+        If,      // the block up to its End runs only when the condition holds
+        Repeat,  // the block up to its End runs again and again until the condition holds
+        End,
     };
 
     struct Step {
@@ -62,13 +74,20 @@ public:
         bool down = false;
         float value = 0.0f;  // Wheel, PadAxis
         ControllerFamily family = ControllerFamily::Xbox;
-        std::string text;                  // Type, Screenshot path, Wait/Expect probe
-        std::string comparison, expected;  // Wait/Expect
-        int within = 0;                    // Wait: frames before it fails
+        std::string text;       // Type, Screenshot path, Wait/Expect probe
+        std::string pointFrom;  // MoveMouse, TouchDown: the value that answers the point, read as the step runs
+        std::string comparison, expected;  // Wait/Expect/If/Repeat
+        int within = 0;                    // Wait/Repeat: frames before it fails
+        std::size_t jump = 0;              // If, Repeat: the step after the block; End of a Repeat: the Repeat
+        // A glide's step (MoveMouse, TouchMove): the share of the way it has come, point being
+        // where it ends. The way starts where the pointer or the finger is when the glide's first
+        // step runs, which a point read from a value leaves unknown until then.
+        float glide = 0.0f;
+        bool glideStart = false;
     };
 
-    // Appends the steps of a journey's text; a line it cannot read throws ParseError naming
-    // "source:line".
+    // Appends the steps of a journey's text; a line it cannot read, or a block it leaves open,
+    // throws ParseError naming "source:line".
     void Append(std::string_view text, std::string_view source);
     // Appends a journey file's steps; an unreadable file throws ParseError.
     void AppendFile(const std::string& path);
@@ -89,13 +108,20 @@ public:
 private:
     void ParseLine(const std::vector<std::string>& words, const std::string& where);
     Step& Add(const std::string& where, Op op);
-    void Glide(const std::string& where, Op op, int index, Vector2 from, Vector2 to, int frames);
+    void Glide(const std::string& where, Op op, int index, Vector2 to, int frames);
 
     std::vector<Step> steps_;
     std::optional<int32_t> seed_;
     // Where the mouse and each finger were last put, for glides that start from there.
     Vector2 pointer_;
     std::vector<std::pair<int, Vector2>> fingers_;
+    // "pointer touch": the pointer's commands are a finger's.
+    bool touchPointer_ = false;
+    bool fingerDown_ = false;
+    std::string nextPointFrom_;  // a "move {value}" with the finger up: where it goes down next
+    // The blocks opened and not yet closed: the index of their If or Repeat step.
+    std::vector<std::size_t> openBlocks_;
+    int includeDepth_ = 0;
     // The timing of the line being read, given to its first step.
     bool lineRelative_ = true;
     int lineFrame_ = 0;

@@ -1,7 +1,9 @@
 #include "engine/input/InputScriptPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <limits>
 
 namespace engine {
 
@@ -30,11 +32,16 @@ std::string InputScriptPlayer::Check() const {
                std::to_string(height_) + " window";
     }
     for (const auto& step : script_.steps()) {
-        if (step.op != InputScript::Op::Wait && step.op != InputScript::Op::Expect) continue;
-        if (step.text != "frame" && !probes_.contains(step.text)) {
+        using Op = InputScript::Op;
+        if (step.op == Op::PadSteer && !probes_.contains("cursor"))
+            return step.where + ": steering needs the value \"cursor\", where the pointer stands";
+        const bool checks = step.op == Op::Wait || step.op == Op::Expect || step.op == Op::If || step.op == Op::Repeat;
+        for (const std::string* name :
+             {checks ? &step.text : nullptr, step.pointFrom.empty() ? nullptr : &step.pointFrom}) {
+            if (!name || *name == "frame" || probes_.contains(*name)) continue;
             std::string known = "frame";
-            for (const auto& [name, probe] : probes_) known += ", " + name;
-            return step.where + ": there is no value named \"" + step.text + "\" (there are " + known + ")";
+            for (const auto& [probeName, probe] : probes_) known += ", " + probeName;
+            return step.where + ": there is no value named \"" + *name + "\" (there are " + known + ")";
         }
     }
     return {};
@@ -42,7 +49,8 @@ std::string InputScriptPlayer::Check() const {
 
 bool InputScriptPlayer::IsInputStep(const InputScript::Step& step) const {
     using Op = InputScript::Op;
-    return step.op != Op::Screenshot && step.op != Op::Wait && step.op != Op::Expect && step.op != Op::Quit;
+    return step.op != Op::Screenshot && step.op != Op::Wait && step.op != Op::Expect && step.op != Op::Quit &&
+           step.op != Op::If && step.op != Op::Repeat && step.op != Op::End;
 }
 
 void InputScriptPlayer::Collect(InputFrame& frame) {
@@ -54,6 +62,8 @@ void InputScriptPlayer::Collect(InputFrame& frame) {
 
     const auto& steps = script_.steps();
     while (!done_ && next_ < steps.size() && IsInputStep(steps[next_]) && Due(steps[next_]) <= frame_) {
+        if (steps[next_].op == InputScript::Op::PadSteer && !Steer(steps[next_])) break;
+        if (trace_) trace_(steps[next_].where + " at frame " + std::to_string(frame_));
         Apply(steps[next_]);
         last_ = frame_;
         ++next_;
@@ -76,8 +86,30 @@ void InputScriptPlayer::Collect(InputFrame& frame) {
     padEvents_.clear();
 }
 
-void InputScriptPlayer::Apply(const InputScript::Step& step) {
+void InputScriptPlayer::Apply(const InputScript::Step& given) {
     using Op = InputScript::Op;
+    InputScript::Step step = given;
+    if (!step.pointFrom.empty()) {
+        const std::string value = Read(step.pointFrom);
+        float x = -1.0f, y = -1.0f;
+        const bool read = std::sscanf(value.c_str(), "%f,%f", &x, &y) == 2;
+        if (!read || x < 0.0f || y < 0.0f || x >= static_cast<float>(width_) || y >= static_cast<float>(height_)) {
+            Fail(step.where + ": " + step.pointFrom + " gives no point inside the window (it is " + value + ")");
+            return;
+        }
+        step.point = {x, y};
+    }
+    // A glide's way starts where its pointer or finger is when it begins.
+    const auto glided = [&](Vector2 end) {
+        if (step.glide <= 0.0f) return end;
+        if (step.glideStart) {
+            glideFrom_ = pointerSet_ ? pointer_ : end;
+            if (step.op == Op::TouchMove)
+                for (const auto& f : fingers_)
+                    if (f.fingerId == step.index) glideFrom_ = f.position;
+        }
+        return glideFrom_ + (end - glideFrom_) * step.glide;
+    };
     const auto movePointer = [&](Vector2 to, bool fromTouch) {
         if (pointerSet_) pointerDelta_ += to - pointer_;
         pointer_ = to;
@@ -89,7 +121,7 @@ void InputScriptPlayer::Apply(const InputScript::Step& step) {
         case Op::Pause:
             break;
         case Op::MoveMouse:
-            movePointer(ToEngine(step.point), false);
+            movePointer(glided(ToEngine(step.point)), false);
             break;
         case Op::MouseButton:
             buttons_[static_cast<std::size_t>(step.index)] = step.down;
@@ -118,7 +150,7 @@ void InputScriptPlayer::Apply(const InputScript::Step& step) {
             break;
         }
         case Op::TouchMove: {
-            const Vector2 at = ToEngine(step.point);
+            const Vector2 at = glided(ToEngine(step.point));
             for (auto& f : fingers_)
                 if (f.fingerId == step.index) f.position = at;
             if (pointerFinger_ == step.index) movePointer(at, true);
@@ -151,22 +183,116 @@ void InputScriptPlayer::Apply(const InputScript::Step& step) {
         case Op::PadAxis:
             pad_.SetAxis(static_cast<ActionAxis>(step.index), step.value);
             break;
+        case Op::PadSteer:
+            break;  // done frame by frame in Steer
         case Op::Screenshot:
         case Op::Wait:
         case Op::Expect:
         case Op::Quit:
+        case Op::If:
+        case Op::Repeat:
+        case Op::End:
             break;
     }
 }
 
 void InputScriptPlayer::EndFrame() {
+    using Op = InputScript::Op;
     const auto& steps = script_.steps();
     while (!done_ && next_ < steps.size() && !IsInputStep(steps[next_]) && Due(steps[next_]) <= frame_) {
-        if (!RunCheck(steps[next_])) return;
+        const InputScript::Step& step = steps[next_];
+        if (trace_) trace_(step.where + " at the end of frame " + std::to_string(frame_));
+        if (step.op == Op::If || step.op == Op::Repeat) {
+            const std::optional<bool> holds = Holds(step);
+            if (!holds) return;
+            last_ = frame_;
+            if (step.op == Op::If) {
+                next_ = *holds ? next_ + 1 : step.jump;
+                continue;
+            }
+            const auto [started, first] = repeatingSince_.try_emplace(next_, frame_);
+            if (*holds) {
+                repeatingSince_.erase(started);
+                next_ = step.jump;
+            } else if (frame_ - started->second >= step.within) {
+                Fail(step.where + ": repeated " + std::to_string(step.within) + " frames until " + step.text + " " +
+                     step.comparison + " " + step.expected + "; it is " + Read(step.text));
+                return;
+            } else {
+                ++next_;
+            }
+            continue;
+        }
+        if (step.op == Op::End) {
+            last_ = frame_;
+            if (!step.down) {
+                ++next_;
+                continue;
+            }
+            // Back to the top of the repeat, from the next frame on: every round takes a frame at least.
+            next_ = step.jump;
+            return;
+        }
+        if (!RunCheck(step)) return;
         last_ = frame_;
         ++next_;
     }
     if (next_ == steps.size()) done_ = true;
+}
+
+std::optional<bool> InputScriptPlayer::Holds(const InputScript::Step& step) {
+    try {
+        return InputScript::Compare(Read(step.text), step.comparison, step.expected);
+    } catch (const InputScript::ParseError& e) {
+        Fail(step.where + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
+bool InputScriptPlayer::Steer(const InputScript::Step& step) {
+    const auto fail = [&](const std::string& why) {
+        Fail(step.where + ": " + why);
+        return false;
+    };
+    if (!padConnected_) return fail("no controller is connected to steer with");
+    if (steeringSince_ < 0) steeringSince_ = frame_;
+    const auto readPoint = [&](const std::string& probe, Vector2& out) {
+        const std::string value = Read(probe);
+        return std::sscanf(value.c_str(), "%f,%f", &out.x, &out.y) == 2;
+    };
+    Vector2 target = step.point, at;
+    if (!step.pointFrom.empty() && !readPoint(step.pointFrom, target))
+        return fail(step.pointFrom + " gives no point (it is " + Read(step.pointFrom) + ")");
+    if (!readPoint("cursor", at)) return fail("the cursor is nowhere to steer (it is " + Read("cursor") + ")");
+    // Window pixels run downwards, the stick's vertical axis upwards.
+    const Vector2 d{target.x - at.x, at.y - target.y};
+    const float length = d.Magnitude();
+    // On the point, or beside it and coming no nearer (a cursor drawn to the nearest button stops
+    // short of the point).
+    constexpr float kOn = 8.0f, kBeside = 24.0f;
+    if (length > kBeside || length < steeringNearest_ - 0.5f) {
+        steeringNearest_ = length;
+        steeringStalled_ = 0;
+    } else {
+        ++steeringStalled_;
+    }
+    if (length <= kOn || steeringStalled_ >= 10) {
+        steeringNearest_ = std::numeric_limits<float>::max();
+        steeringStalled_ = 0;
+        pad_.SetAxis(ActionAxis::LeftStickHorizontal, 0.0f);
+        pad_.SetAxis(ActionAxis::LeftStickVertical, 0.0f);
+        steeringSince_ = -1;
+        return true;
+    }
+    if (frame_ - steeringSince_ >= step.within)
+        return fail("steered " + std::to_string(step.within) + " frames without reaching " +
+                    std::to_string(static_cast<int>(target.x)) + "," + std::to_string(static_cast<int>(target.y)) +
+                    " (the cursor is at " + Read("cursor") + ")");
+    // Harder the further away, gently near the point so the cursor does not overshoot it.
+    const float push = std::clamp(length / 150.0f, 0.3f, 1.0f) / length;
+    pad_.SetAxis(ActionAxis::LeftStickHorizontal, d.x * push);
+    pad_.SetAxis(ActionAxis::LeftStickVertical, d.y * push);
+    return false;
 }
 
 std::string InputScriptPlayer::Read(const std::string& probe) const {
@@ -197,13 +323,9 @@ bool InputScriptPlayer::RunCheck(const InputScript::Step& step) {
         case Op::Wait:
         case Op::Expect: {
             const std::string value = Read(step.text);
-            bool holds = false;
-            try {
-                holds = InputScript::Compare(value, step.comparison, step.expected);
-            } catch (const InputScript::ParseError& e) {
-                Fail(step.where + ": " + e.what());
-                return false;
-            }
+            const std::optional<bool> compared = Holds(step);
+            if (!compared) return false;
+            const bool holds = *compared;
             const std::string wanted = step.text + " " + step.comparison + " " + step.expected;
             if (holds) {
                 waitingSince_ = -1;

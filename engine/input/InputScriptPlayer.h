@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/Loop.h"
@@ -37,6 +38,8 @@ public:
     void SetScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
     // Screenshot paths that are not absolute are written in this folder (empty: the working folder).
     void SetScreenshotFolder(std::string folder) { screenshotFolder_ = std::move(folder); }
+    // Told of each step as it takes effect ("journey.txt:12 at frame 340"), for writing journeys.
+    void SetTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
     // Points are turned from the window's top left to the engine's bottom left with its height.
     void SetWindowSize(int width, int height);
     // Before the first frame: every point inside the window and every probe known. Empty when
@@ -59,6 +62,10 @@ private:
     void Apply(const InputScript::Step& step);
     // Runs the check steps due at the end of this frame; false when the journey stops here.
     bool RunCheck(const InputScript::Step& step);
+    // Whether the step's value compares as it asks; nullopt (and the journey failed) when it cannot be compared.
+    std::optional<bool> Holds(const InputScript::Step& step);
+    // One frame of a steer: the stick set towards the point; true once the cursor stands on it.
+    bool Steer(const InputScript::Step& step);
     std::string Read(const std::string& probe) const;
     Vector2 ToEngine(Vector2 topLeft) const { return {topLeft.x, static_cast<float>(height_) - topLeft.y}; }
     void Fail(const std::string& why);
@@ -67,6 +74,7 @@ private:
     InputScript script_;
     std::map<std::string, Probe, std::less<>> probes_;
     Screenshot screenshot_;
+    std::function<void(const std::string&)> trace_;
     std::string screenshotFolder_;
     int width_ = 0, height_ = 0;
 
@@ -74,6 +82,11 @@ private:
     int frame_ = -1;  // the frame begun last
     int last_ = 0;    // the frame in which the step before took effect
     int waitingSince_ = -1;
+    int steeringSince_ = -1;
+    // While steering: the nearest the cursor came beside the point, and the frames since.
+    float steeringNearest_ = 3.4e38f;
+    int steeringStalled_ = 0;
+    std::map<std::size_t, int> repeatingSince_;  // a running Repeat's step, and the frame it began
     bool done_ = false;
     std::string failure_;
 
@@ -83,6 +96,7 @@ private:
     bool realPointerMoved_ = false;
     std::bitset<kMouseButtonCount> lastRealButtons_;
     Vector2 pointer_;
+    Vector2 glideFrom_;  // where the glide under way started
     Vector2 pointerDelta_;
     std::bitset<kMouseButtonCount> buttons_;
     Vector2 scroll_;

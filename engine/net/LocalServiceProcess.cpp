@@ -9,7 +9,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <iostream>
+
+#include "engine/core/Log.h"
 
 extern char** environ;
 
@@ -85,7 +86,7 @@ void LocalServiceProcess::ReadOutput(int fd) {
                 std::lock_guard lock(mutex_);
                 if (address_.empty() && line.rfind("listening ", 0) == 0) address_ = line.substr(10);
             }
-            std::cerr << "[service] " << line << '\n';
+            Log::Info("[service] " + line);
         }
     }
     ::close(fd);

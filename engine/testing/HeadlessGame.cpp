@@ -13,6 +13,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/FontProvider.h"
+#include "engine/ui/Text.h"
 
 namespace engine::test {
 
@@ -29,6 +30,7 @@ void HeadlessGame::ResetEngineState() {
     QualitySettings::Reset();
     RenderSettings::Reset();
     FontProvider::SetCurrent(nullptr);
+    Text::ResetCurrencySign();
 }
 
 HeadlessGame::HeadlessGame(float frameDelta) : frameDelta_(frameDelta) {

@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -41,6 +43,7 @@ public:
     struct SpriteRef {
         int index = -1;     // -1 when given by name
         std::string name;
+        std::shared_ptr<Sprite> picture;  // drawn as it stands (the currency sign), before index and name
     };
     struct Parsed {
         std::vector<Character> characters;

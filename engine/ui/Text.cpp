@@ -14,17 +14,43 @@ Rect Text::layoutRect() const {
     return rt ? rt->rect() : Rect(0.0f, 0.0f, INFINITY, 0.0f);
 }
 
+void Text::SetCurrencySign(char32_t symbol, std::shared_ptr<Sprite> picture) {
+    currencySymbol_ = picture ? symbol : 0;
+    currencyPicture_ = std::move(picture);
+    ++currencyGeneration_;
+}
+
+namespace {
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+}  // namespace
+
 void Text::Refresh() {
     const Rect r = layoutRect();
     FontProvider& font = FontProvider::Current();
     Key key{text_, fontSize, r.width, r.height, lineSpacing, static_cast<int>(fontStyle),
             static_cast<int>(horizontalAlignment), static_cast<int>(verticalAlignment), enableWordWrapping, richText,
             color, FontProvider::generation()};
-    if (laidOut_ && key == key_) return;
+    if (laidOut_ && key == key_ && currencyGenerationSeen_ == currencyGeneration_) return;
     key_ = key;
     laidOut_ = true;
+    currencyGenerationSeen_ = currencyGeneration_;
     const float size = std::isfinite(fontSize) && fontSize > 0.0f ? fontSize : 0.0f;
     parsed_ = RichText::Parse(text_, color, size, fontStyle == FontStyle::Bold, richText);
+    if (currencySymbol_ != 0) {
+        auto& cs = parsed_.characters;
+        for (std::size_t i = 0; i + 1 < cs.size(); ++i) {
+            if (cs[i].sprite >= 0 || cs[i].codepoint != currencySymbol_) continue;
+            const bool amount = IsDigit(cs[i + 1].codepoint) ||
+                                (cs[i + 1].codepoint == U'-' && i + 2 < cs.size() && IsDigit(cs[i + 2].codepoint));
+            if (!amount) continue;
+            RichText::SpriteRef sign;
+            sign.picture = currencyPicture_;
+            parsed_.sprites.push_back(std::move(sign));
+            cs[i].sprite = static_cast<int>(parsed_.sprites.size()) - 1;
+        }
+    }
     TextLayout::Settings s;
     s.width = r.width;
     s.height = r.height;
@@ -139,8 +165,8 @@ void Text::Draw(const UIDrawContext& ctx) {
         if (c.isWhiteSpace()) continue;
         if (c.sprite >= 0) {
             const auto& ref = parsed_.sprites[static_cast<std::size_t>(c.sprite)];
-            std::shared_ptr<Sprite> sprite;
-            if (ref.index >= 0 && ref.index < static_cast<int>(inlineSprites.size())) sprite = inlineSprites[ref.index];
+            std::shared_ptr<Sprite> sprite = ref.picture;
+            if (!sprite && ref.index >= 0 && ref.index < static_cast<int>(inlineSprites.size())) sprite = inlineSprites[ref.index];
             for (const auto& s : inlineSprites)
                 if (!sprite && ref.index < 0 && s && s->name == ref.name) sprite = s;
             if (!sprite) continue;

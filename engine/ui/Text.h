@@ -62,6 +62,12 @@ public:
 
     void Draw(const UIDrawContext& context) override;
 
+    // The currency sign: wherever `symbol` stands right before an amount (a digit, or a minus and
+    // a digit), every label draws the picture in its place. The text keeps the symbol, so what a
+    // label holds, counts and compares is unchanged. No picture: the symbol is drawn as a glyph.
+    static void SetCurrencySign(char32_t symbol, std::shared_ptr<Sprite> picture);
+    static void ResetCurrencySign() { SetCurrencySign(0, nullptr); }
+
 private:
     struct Key {
         std::string text;
@@ -75,7 +81,12 @@ private:
     void Refresh();
     Rect layoutRect() const;
 
+    static inline char32_t currencySymbol_ = 0;
+    static inline std::shared_ptr<Sprite> currencyPicture_;
+    static inline std::uint64_t currencyGeneration_ = 0;
+
     std::string text_;
+    std::uint64_t currencyGenerationSeen_ = 0;
     Key key_{};
     bool laidOut_ = false;
     RichText::Parsed parsed_;

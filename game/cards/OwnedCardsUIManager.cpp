@@ -154,6 +154,7 @@ void OwnedCardsUIManager::ToggleOwnedCards(bool toggle, bool fromCollider, bool 
         panel->SetAnchoredPosition({offset.x, offset.y});
     }
     for (const auto& object : toggleOnOwnedCardsOpen) SetActive(object, !toggle);
+    if (ui) ui->SetStatusUiCovered(toggle);
     if (engine::BoxCollider2D* area = hoverCloseArea.Get()) area->SetEnabled(toggle);
     if (!toggle)
         if (MwButtons::HoverCloseAnchor* anchor = hoverCloseAnchor.Get()) {

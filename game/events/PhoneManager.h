@@ -64,7 +64,8 @@ public:
     bool OffersRoomContinue(ControllerManager::RoomContinueState state) const override {
         return state == ControllerManager::RoomContinueState::AnswerPhone && PhoneHasNotifications();
     }
-    void RoomContinue(ControllerManager::RoomContinueState) override {}
+    // As a click on the ringing phone does: the phone state has no screen of its own.
+    void RoomContinue(ControllerManager::RoomContinueState) override { HandlePhoneClicked(); }
     // The day's phone-call scripts, kept ordered by time (stable for equal times).
     void SetPhoneScriptsForDay(const std::vector<std::shared_ptr<Types::NpcScript>>& scripts);
     // A new standard request waits on the phone.

@@ -155,7 +155,10 @@ void DayEventManager::CreateEventsForDay(std::int32_t currentTurn) {
     AddPhoneCalls(currentTurn);
     UpdateGlobalEvents();
     CreateNewListingsEvent(GameTurnManager::GetTurnStartHour() - kListingsBeforeStart);
-    if (UpdateMail()) AddPostmanVisit(currentTurn);
+    // The postman comes with the day's mail, and again for mail still unopened in the mailbox
+    // (left there, say, when the mail view was closed early), which only his visit opens.
+    const bool arriving = UpdateMail();
+    if (arriving || !ManagerUtility::GetManager<MailManager>()->GetRecievedMail().empty()) AddPostmanVisit(currentTurn);
     AddWeeklyVisitor(currentTurn);
 
     ManagerUtility::GetManager<LegendaryCardManager>()->CheckForNewlyUnlockedLegendaries();

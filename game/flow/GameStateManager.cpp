@@ -24,6 +24,7 @@
 #include "game/ui/ControlUtility.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"
+#include "game/ui/UIStateManager.h"
 
 void GameStateManager::Awake() {
     SceneUtility::SetCurrentScene();
@@ -91,6 +92,9 @@ void GameStateManager::FixOwnedCards() {
 void GameStateManager::Update() {
     InputManager* input = inputManager.Get();
     if (!input || !input->GetPauseButtonDown()) return;
+    // The keyboard's Escape is also its back: over an open screen it leaves the screen.
+    if (gameState == GameState::Gameplay && input->GetInputType() == InputManager::Dto::InputType::Mouse)
+        if (const auto* ui = ManagerUtility::FindManager<UIStateManager>(); ui && ui->BackLeavesCurrentState()) return;
     if (gameState == GameState::Gameplay) TogglePause(true);
     else if (gameState == GameState::Paused) TogglePause(false);
 }

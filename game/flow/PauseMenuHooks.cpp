@@ -112,5 +112,7 @@ void PauseMenuHooks::UseMenuControllerScheme() {
 
 bool PauseMenuHooks::PressingBack() const {
     const auto* input = Find<InputManager>();
-    return input && input->GetInput() && input->GetPressingBack();
+    // The keyboard's Escape is its pause key and its back at once: the pause key opens and closes
+    // the menu, so the same press is not taken as back as well.
+    return input && input->GetInput() && input->GetPressingBack() && !input->GetPressingPause();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalisationUtility.h"
+#include "game/core/LocalisedText.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/ToTextUtilities.h"
 #include "game/core/ShopDay.h"
@@ -64,15 +65,21 @@ void CardDisplayManager::RenderInfoTexts() {
     const engine::Decimal market = copy.card ? CardPriceManager::GetCardPrice(copy.card->id, copy.condition, copy.shiny)
                                              : engine::Decimal(0);
     if (engine::Text* t = marketValueText.Get()) t->SetText(ToTextUtilities::GetMoneyToString(market));
+    const engine::Decimal paid = offeredAt ? *offeredAt : copy.purchasedAt;
     if (engine::Text* t = valueDeltaText.Get()) {
-        const bool loss = copy.purchasedAt > market, gain = copy.purchasedAt < market;
+        const bool loss = paid > market, gain = paid < market;
         t->color = loss ? ToTextUtilities::GetNegativeColour()
                    : gain ? ToTextUtilities::GetPositiveColour()
                           : engine::Color(0.5f, 0.5f, 0.5f);
-        t->SetText(std::string(loss ? "[-" : "[+") +
-                   ToTextUtilities::GetMoneyToString(engine::Decimal::Abs(copy.purchasedAt - market)) + "]");
+        t->SetText(std::string(loss ? "[-" : "[+") + ToTextUtilities::GetMoneyToString(engine::Decimal::Abs(paid - market)) +
+                   "]");
     }
-    if (engine::Text* t = purchasedAtText.Get()) t->SetText(ToTextUtilities::GetMoneyToString(copy.purchasedAt));
+    if (engine::Text* t = purchasedAtText.Get()) t->SetText(ToTextUtilities::GetMoneyToString(paid));
+    if (engine::Text* label = purchasedAtLabel.Get()) {
+        const std::string english = offeredAt ? "Offered at" : "Purchased at";
+        if (auto* localised = label->GetComponent<LocalisedText>()) localised->englishText = english;
+        label->SetText(LocalisationUtility::GetLocalisation(english));
+    }
 }
 
 void CardDisplayManager::Update() {
@@ -135,5 +142,9 @@ void CardDisplayManager::RenderCardPriceChart() {
     CardPriceChartManager* drawer = chart.Get();
     if (!drawer) drawer = engine::GameObject::FindObjectOfType<CardPriceChartManager>(true);
     if (!drawer || !renderedCard) return;
-    drawer->RenderChart(BuildChartPoints(renderedCard, ShopDay::Current().currentTurn));
+    auto points = BuildChartPoints(renderedCard, ShopDay::Current().currentTurn);
+    // An offer has not been bought: no day of its chart is marked as the day it was.
+    if (offeredAt)
+        for (auto& point : points) point.purchasedAtPoint = false;
+    drawer->RenderChart(points);
 }

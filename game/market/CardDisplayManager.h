@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     engine::Ref<engine::Text> rarityText;
     engine::Ref<engine::Text> marketValueText;
     engine::Ref<engine::Text> purchasedAtText;
+    // The label of the purchase row: "Purchased at" for a copy the player owns, "Offered at" for an
+    // offer on the market, which nobody has paid for yet.
+    engine::Ref<engine::Text> purchasedAtLabel;
     engine::Ref<engine::Text> valueDeltaText;
     engine::Ref<engine::Light> spotlight;
     engine::Ref<WorldCardHandler> card3D;
@@ -62,7 +66,16 @@ public:
     void Update() override;
 
     // The copy shown when the view is next enabled.
-    void SetCard(const std::shared_ptr<Types::PhysicalCard>& card) { renderedCard = card; }
+    void SetCard(const std::shared_ptr<Types::PhysicalCard>& card) {
+        renderedCard = card;
+        offeredAt.reset();
+    }
+    // An offer's copy, with the price it is offered at: shown as offered, not as bought.
+    void SetOffer(const std::shared_ptr<Types::PhysicalCard>& card, const engine::Decimal& price) {
+        renderedCard = card;
+        offeredAt = price;
+    }
+    std::optional<engine::Decimal> offeredAt;
     void RenderCardPriceChart();
     // The chart's points for the copy: one per day from turnsToRender days ago to today.
     static std::vector<Types::ChartPoint> BuildChartPoints(const std::shared_ptr<Types::PhysicalCard>& card,

@@ -428,7 +428,9 @@ void LaptopUIManager::UpdateCartIcon() {
         count->SetText(std::to_string(n));
     }
     Show(notificationHex, n > 0);
-    if (engine::Text* cost = cartCost.Get()) cost->SetText(ToTextUtilities::GetMoneyToString(market.GetCartTotal()));
+    // An empty cart costs nothing: the fee is paid only with something to pay for.
+    if (engine::Text* cost = cartCost.Get())
+        cost->SetText(ToTextUtilities::GetMoneyToString(n > 0 ? market.GetCartTotal() : engine::Decimal(0)));
     if (engine::Image* icon = cartImage.Get()) icon->sprite = n > 0 ? fullCart : emptyCart;
     engine::GameObject* group = cartImageParent.Get();
     UIElementAnimate* animation = group ? group->GetComponent<UIElementAnimate>() : nullptr;
@@ -497,6 +499,9 @@ void LaptopUIManager::RenderCheckoutPage() {
         empty->SetText(LocalisationUtility::GetLocalisation(ControllerActive() ? "No items in cart..."
                                                                                : "No items in cart, click here to go back..."));
     }
+    if (engine::Text* items = itemsCostText.Get()) items->SetText(ToTextUtilities::GetMoneyToString(market.GetCartCardTotal()));
+    if (engine::Text* shipping = shippingCostText.Get())
+        shipping->SetText(ToTextUtilities::GetMoneyToString(market.GetCartShipping()));
     if (engine::Text* fee = processingFeeText.Get()) fee->SetText(ToTextUtilities::GetMoneyToString(market.GetProcessingFee()));
     if (engine::Text* total = totalCostText.Get()) total->SetText(ToTextUtilities::GetMoneyToString(market.GetCartTotal()));
     Show(cartImageParent, false);

@@ -58,6 +58,10 @@ public:
     ObjectTemplate checkoutShopTemplate;
     engine::Ref<engine::GameObject> hoverCloneParent;
     engine::Ref<engine::Text> processingFeeText;
+    // The other parts of the total, each on a line of its own: the items at their discounted
+    // prices, and the shipping (one parcel per shop).
+    engine::Ref<engine::Text> itemsCostText;
+    engine::Ref<engine::Text> shippingCostText;
     engine::Ref<engine::Text> totalCostText;
     engine::Ref<engine::Text> currentShopName;
     engine::Ref<engine::Text> currentShopDiscount;

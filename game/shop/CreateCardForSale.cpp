@@ -33,6 +33,7 @@
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/InputManager.h"
+#include "game/ui/NotificationManager.h"
 #include "game/ui/UIStateManager.h"
 
 namespace {
@@ -315,9 +316,16 @@ bool CreateCardForSale::CanRemoveCurrentListing() {
 void CreateCardForSale::ManuallyRemoveListing() {
     if (!CanRemoveCurrentListing() || tagPlacedOnStandTimer <= 0.3f) return;
     if (const CursorManager* cursor = cursorManager.Get(); cursor && cursor->draggingTag) return;
+    const CardRef card = currentListing ? currentListing->card : nullptr;
     StartCardFlyOffAnimation();
     RemoveCardFromSale();
     HandleFocusEnd();
+    // A click on a stand takes its card back: the player is told where it went.
+    if (card && card->card)
+        if (auto* notices = ManagerUtility::FindManager<NotificationManager>())
+            notices->ShowMiniNotification(ToTextUtilities::ReplaceAll(
+                LocalisationUtility::GetLocalisation("{cardName} is back in your collection"), "{cardName}",
+                card->card->LocalisedName()));
 }
 
 void CreateCardForSale::RemoveCardFromSale() {

@@ -11,4 +11,9 @@ void CloseFocussedUICollider::HandleSelection() {
     stateManager->TryToExitStateWithSideClick();
 }
 
+void CloseFocussedUICollider::HandleAltSelection() {
+    if (!stateManager) stateManager = ManagerUtility::GetManager<UIStateManager>();
+    stateManager->TryToExitStateWithSideClick();
+}
+
 }  // namespace MwButtons

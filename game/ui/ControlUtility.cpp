@@ -98,7 +98,9 @@ std::shared_ptr<ControlUtility::InputDto> ControlUtility::UpdateInput(float delt
         auto k = [](KeyCode key) { return Input::GetKey(key); };
         const bool up = k(KeyCode::UpArrow), dn = k(KeyCode::DownArrow), lf = k(KeyCode::LeftArrow),
                    rt = k(KeyCode::RightArrow);
-        const bool down[21] = {Input::GetMouseButton(0), Input::GetMouseButton(1), false, k(KeyCode::Y), k(KeyCode::A),
+        // Escape is the keyboard's back as well as its pause: it leaves an open screen, and in the
+        // room it pauses (GameStateManager tells the two apart).
+        const bool down[21] = {Input::GetMouseButton(0), Input::GetMouseButton(1), k(KeyCode::Escape), k(KeyCode::Y), k(KeyCode::A),
                                k(KeyCode::W), k(KeyCode::Q), k(KeyCode::S), k(KeyCode::Escape), up, dn, lf, rt, up, dn,
                                lf, rt, false, false, false, false};
         UpdateButtonStates(d, down, deltaTime);

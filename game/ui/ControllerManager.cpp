@@ -273,12 +273,10 @@ ControllerManager::RoomContinueState ControllerManager::GetRoomContinueState() c
 void ControllerManager::TryGoToPhoneOrDialogue() {
     const RoomContinueState state = GetRoomContinueState();
     switch (state) {
-        case RoomContinueState::AnswerPhone:
-            if (UIStateManager* states = ManagerUtility::FindManager<UIStateManager>()) states->SwitchState(UIStateType::PhoneState);
-            return;
         case RoomContinueState::StartZeridodaDialogue:
             if (WorldCollider* bird = rodedoveCollider.Get()) bird->HandleSelection();
             return;
+        case RoomContinueState::AnswerPhone:
         case RoomContinueState::StartCustomerDialogue:
         case RoomContinueState::TurnInForNight:
         case RoomContinueState::SpeedUpMorningTime:

@@ -43,8 +43,8 @@ public:
     public:
         virtual ~RoomContinueSource() = default;
         virtual bool OffersRoomContinue(RoomContinueState state) const = 0;
-        // Acts on a case it offers. Answering the phone and starting Zeridoda's dialogue are the
-        // framework's own steps (the phone's screen, the bird's collider), so those do nothing here.
+        // Acts on a case it offers. Starting Zeridoda's dialogue is the framework's own step (the
+        // bird's collider), so that one does nothing here.
         virtual void RoomContinue(RoomContinueState state) = 0;
     };
 

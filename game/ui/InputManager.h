@@ -93,6 +93,7 @@ public:
     bool GetLeftTriggerDown() const { return GetButtonDown(input->leftTriggerState); }
     bool GetRightTriggerDown() const { return GetButtonDown(input->rightTriggerState); }
     bool GetPauseButtonDown() const { return GetButtonDown(input->pauseState); }
+    bool GetPressingPause() const { return GetButtonSelecting(input->pauseState); }
     static bool GetButtonDown(const Dto::InputState& s) { return s.buttonState == ButtonState::InitialPress; }
     bool GetLeftShoulderUp() const { return GetButtonUp(input->leftShoulderState); }
     bool GetRightShoulderUp() const { return GetButtonUp(input->rightShoulderState); }

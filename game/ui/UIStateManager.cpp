@@ -1,5 +1,6 @@
 #include "game/ui/UIStateManager.h"
 
+#include <optional>
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -59,6 +60,12 @@ const UIStateManager::UIState& UIStateManager::CurrentState() const {
 
 UIStateManager::UIState& UIStateManager::GetUIStateObjectFromState(UIStateType state) { return states[IndexOf(state)]; }
 
+void UIStateManager::SetStatusUiCovered(bool covered) {
+    statusUiCovered = covered;
+    const bool shown = !covered && !(currentIndex < states.size() && states[currentIndex].disableStatusUi);
+    for (const auto& element : statusUiElements) SetActiveIf(element.Get(), shown);
+}
+
 void UIStateManager::Start() {
     stateChangeCallbacks.clear();
     shopHooks = ManagerUtility::FindImplementation<ShopHooks>();
@@ -82,6 +89,19 @@ void UIStateManager::SwitchManagerObject(engine::GameObject* managerObject, bool
 }
 
 void UIStateManager::SwitchState(UIStateType state) {
+    // A screen that leaves again while it is being switched on (an empty mailbox, say) is left
+    // once this switch is done: switching inside the switch would leave the state of the one
+    // and the clock, camera and controls of the other.
+    if (enteringState_) {
+        switchRequestedWhileEntering_ = state;
+        return;
+    }
+    struct Entering {
+        bool& flag;
+        explicit Entering(bool& f) : flag(f) { flag = true; }
+        ~Entering() { flag = false; }
+    };
+    std::optional<Entering> entering(std::in_place, enteringState_);
     const std::size_t entered = IndexOf(state);
     if (!states[entered].cameraPosition)
         throw std::runtime_error("UI state " + StateName(state) + " has no camera position");
@@ -98,8 +118,8 @@ void UIStateManager::SwitchState(UIStateType state) {
     }
 
     canEnterSideMenus = !record.preventAnchorCardPreview;
-    for (const auto& element : statusUiElements) SetActiveIf(element.Get(), !record.disableStatusUi);
     currentIndex = entered;
+    SetStatusUiCovered(statusUiCovered);
     SetActiveIf(sideClickCloseColliders.Get(), record.canExitWithSideClick);
     SetActiveIf(viewBlocker.Get(), record.viewBlocker);
     SetActiveIf(foregroundParallax.Get(), record.showForegroundParallax);
@@ -144,6 +164,7 @@ void UIStateManager::SwitchState(UIStateType state) {
     const bool enteredShowsTags = record.showTags;
     const bool enteredShowsTax = record.showTax;
 
+    entering.reset();
     // The queue is taken out before it fires: a callback that queues for this state again, or
     // enters it again, waits for the next entry instead of firing within this one.
     if (auto it = stateChangeCallbacks.find(state); it != stateChangeCallbacks.end()) {
@@ -184,6 +205,7 @@ void UIStateManager::SwitchState(UIStateType state) {
         shop->ToggleWeeklyGoalUi(!current.hideWeeklyGoal);
     }
     timeSinceStateChanged = 0.0f;
+    if (const auto next = std::exchange(switchRequestedWhileEntering_, std::nullopt)) SwitchState(*next);
 }
 
 void UIStateManager::ReturnToRoom() {

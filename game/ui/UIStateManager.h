@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -126,6 +127,7 @@ public:
 
     std::vector<engine::Ref<engine::GameObject>> sideExitAreas;
     std::vector<engine::Ref<engine::GameObject>> statusUiElements;
+    bool statusUiCovered = false;
     engine::Ref<engine::GameObject> tags;
     engine::Ref<engine::GameObject> anchorsParent;
     engine::Ref<engine::GameObject> decorationButton;
@@ -170,10 +172,17 @@ public:
     // Queues callbacks for the next entry into the state; the list is copied.
     void SetStateChangeCallback(const std::vector<StateCallback>& call, UIStateType stateToCallback);
     void ToggleNotificationForState(UIStateType state, bool toggle);
+    // The money and the reputation give way to a panel that lies over them (the collection) as
+    // they do to a state that disables them; each shows again only when neither hides it.
+    void SetStatusUiCovered(bool covered);
     void ToggleBlockerForHighlightDots(engine::Component* blocker, bool toggle);
     void ToggleRoomHighlightDots(bool toggle);
     bool CanOpenSideMenus() const;
     void TryToExitStateWithSideClick();
+    // Whether the back button leaves the current screen (its record allows it and it is not the room).
+    bool BackLeavesCurrentState() const {
+        return CurrentState().type != UIStateType::RoomState && CurrentState().canExitWithButton;
+    }
     void GoToRoom() { SwitchState(UIStateType::RoomState); }
     void GoToTurnSummary() { SwitchState(UIStateType::ShopExteriorState); }
     void SwitchToCardBinder() { SwitchState(UIStateType::CardBinderState); }
@@ -192,5 +201,7 @@ private:
     static void SwitchManagerObject(engine::GameObject* managerObject, bool on);
 
     std::size_t currentIndex = 0;
+    bool enteringState_ = false;
+    std::optional<UIStateType> switchRequestedWhileEntering_;
 };
 

@@ -11,8 +11,11 @@ trap 'rm -rf "$out"' EXIT
 cd "$out"
 XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 "$game" --shop --frames 30 \
   >"$out/stdout" 2>"$out/stderr" || { cat "$out/stderr" >&2; echo "the game failed when started from $out" >&2; exit 1; }
-if grep -q "No asset of type" "$out/stderr"; then
-  grep "No asset of type" "$out/stderr" >&2
+# The engine's log goes to a file in the game's folder; the console has its errors.
+log="$out/home/CardShopStudio/Card Shop/cardshop.log"
+[ -f "$log" ] || { echo "the game wrote no log file at $log" >&2; exit 1; }
+if grep -q "No asset of type" "$out/stderr" "$log"; then
+  grep -h "No asset of type" "$out/stderr" "$log" >&2
   echo "the game did not find its data when started from $out" >&2
   exit 1
 fi

@@ -2,7 +2,7 @@
 # The game program itself, run headless as a player would start it (the video back-end chosen by
 # SDL, no display): straight into the shop (--shop, --slot 2) and from the login scene, which
 # starts and stops the game's own publisher service, it runs its frames and stops with status 0, and with
-# no leak when built with the sanitizers; --help stops with status 0 and a click outside the
+# no leak when built with the sanitizers, and with a quiet console; --help stops with status 0 and a click outside the
 # window is refused; with a scene data file or the card list broken it stops with a non-zero
 # status and the reason.
 #   game-runs.sh CARDSHOP DATA_FOLDER
@@ -22,6 +22,12 @@ for start in --shop "--slot 2" ""; do
     echo "the game ($start) leaked:"; cat "$work/err"; exit 1
   fi
   grep -q "stopped cleanly" "$work/out"
+  # The console keeps to what the player needs: the log's own file is named, and the engine's
+  # lines (parts not built, no sound card, no display server) are in it.
+  grep -qF "the log is written to $work/home/CardShopStudio/Card Shop/cardshop.log" "$work/out"
+  if [ -s "$work/err" ]; then
+    echo "the game ($start) printed more than the player needs:"; cat "$work/err"; exit 1
+  fi
 done
 # The login run started the local service, which stops with the game.
 if pgrep -f "cardshop-service --data $work/home" >/dev/null; then

@@ -38,7 +38,7 @@ TEST_F(ShopSceneFixture, TheShippedRosterKeepsItsIds) {
     std::map<std::string, std::int32_t> ids;
     for (const auto& npc : Everyone(*Get<NPCUtility>())) ids[npc->name] = npc->id;
     const std::map<std::string, std::int32_t> pinned = {
-        {"Rarire", 0},    {"Devevo", 1},  {"Davo", 1002},    {"Rizir", 1003},
+        {"Rarire Vuradu Vavuzu", 0}, {"Devevo", 1},  {"Davo", 1002},    {"Rizir", 1003},
         {"Bee", 1004},    {"Aoife", 1005}, {"Ridider", 1006}, {"Vuv", 1007},
         {"Ziver", 2008},  {"Zeridoda", 2009}, {"Zeridoda Facing Right", 2010}, {"Human Zeridoda", 2011},
         {"Zivuruv Malhorne", 2012}};

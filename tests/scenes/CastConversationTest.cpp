@@ -35,7 +35,7 @@ TEST_F(CastSceneFixture, TheFollowUpOfferDependsOnWhoTalksAndHowOften) {
         {"Rizir", 1, 3, "How's things?  Rizir?", "Seeya later!", true, false, 1, State::RoomState},
         {"Aoife", 0, 2, "What can I do for you,  Aoife?", "Seeya later!", false, false, 1, State::RoomState},
         {"Vuv", 0, 2, "What can I do for you,  Vuv?", "Seeya later!", false, false, 1, State::RoomState},
-        {"Rarire", 0, 1, "What can I do for you,  Rarire?", "Oooo, mail!", true, false, 0, State::MailState},
+        {"Rarire", 0, 1, "What can I do for you,  Rarire Vuradu Vavuzu?", "Oooo, mail!", true, false, 0, State::MailState},
     };
     OpenShop();
     PostALetter();
@@ -236,6 +236,6 @@ TEST_F(CastSceneFixture, ThePortraitsShowTheRostersPicturesAndNeverAStaleOne) {
 
     // The developer's walk through the roster.
     runner->SetCharacterPortrait("Vuv", true);
-    EXPECT_EQ(runner->NextCharacterPortrait(), "Rarire");
+    EXPECT_EQ(runner->NextCharacterPortrait(), "Rarire Vuradu Vavuzu");
     EXPECT_EQ(Showing(primary), PortraitOf("Rarire"));
 }

@@ -169,6 +169,10 @@ TEST_F(LaptopJourney, TheLaptopShowsAShopAndTheInspectionViewItsChart) {
     ASSERT_EQ(Current(), State::CardPreviewState);
     game.StepSeconds(1.5f);
     Shoot("card_inspection.png");
+    // Nobody has bought an offer yet: its row says what it is offered at, and no day is marked bought.
+    auto* view = engine::GameObject::FindObjectOfType<CardDisplayManager>();
+    EXPECT_EQ(view->purchasedAtLabel->text(), "Offered at");
+    EXPECT_EQ(view->purchasedAtText->text(), ToTextUtilities::GetMoneyToString(card->listing->price));
     shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
     EXPECT_LT(shot->GetPixel32(1200, 200).r, 40) << "the chart's dark panel";
     // The card in front of its camera: most of its face (art and text box, whatever the card)
@@ -294,6 +298,7 @@ TEST_F(LaptopJourney, AnOfferIsFoundInspectedPutInTheCartAndPaidFor) {
     bool ofAFocusedTile = false;
     for (const auto* tile : Tiles()) ofAFocusedTile |= tile->focussed && tile->listing->card == preview->currentPhysicalCard;
     EXPECT_TRUE(ofAFocusedTile);
+    EXPECT_EQ(laptop->cartCost->text(), "@0.00") << "an empty cart costs nothing, not the fee";
     player.Tap(ShopPlayer::ScreenOfUi(*card->gameObject()));
     auto* market = Get<MarketplaceManager>();
     ASSERT_EQ(market->cart, (std::vector<ListingRef>{wanted}));
@@ -311,6 +316,10 @@ TEST_F(LaptopJourney, AnOfferIsFoundInspectedPutInTheCartAndPaidFor) {
     EXPECT_EQ(line->listing, wanted);
     EXPECT_EQ(line->price->text(), ToTextUtilities::GetMoneyToString(wanted->price));
     EXPECT_EQ(laptop->totalCostText->text(), ToTextUtilities::GetMoneyToString(total));
+    // Each part of the total on its own line.
+    EXPECT_EQ(laptop->itemsCostText->text(), ToTextUtilities::GetMoneyToString(wanted->price));
+    EXPECT_EQ(laptop->shippingCostText->text(), ToTextUtilities::GetMoneyToString(market->GetShippingPerStore()));
+    EXPECT_EQ(laptop->processingFeeText->text(), ToTextUtilities::GetMoneyToString(market->GetProcessingFee()));
 
     auto* inventory = Get<InventoryManager>();
     const Decimal before = inventory->balance;

@@ -67,7 +67,8 @@ TEST_F(PartyStaging, TheFirstPartyNightFillsTheRoom) {
     EXPECT_FALSE(releases->setReleaseExitDoor->activeSelf()) << "two conversations to begin first";
     EXPECT_EQ(releases->dialoguesForParty, 2);
     const auto& areas = staging->partySpawnAreas;
-    EXPECT_EQ(Standing(areas[0]).at(0), "Rarire") << "the conversation with the bird takes his friends' area";
+    // The postman is in the roster by his full name; the party names him by his first.
+    EXPECT_TRUE(Standing(areas[0]).at(0).starts_with("Rarire")) << "the conversation with the bird takes his friends' area";
     EXPECT_TRUE(areas[0].dialogueCollider->activeSelf());
     int markers = 0;
     for (const auto& area : areas) {

@@ -19,6 +19,9 @@
 #include "ShopSceneFixture.h"
 #include "support/OffscreenWindow.h"
 #include "engine/render/Screen.h"
+#include "engine/input/KeyCode.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/GameTurnManager.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/ui/Text.h"
@@ -622,6 +625,65 @@ TEST_P(CalendarJourney, TheWallCalendarBooksATournamentADraftAndAClearanceNight)
     EXPECT_TRUE(Selectable(*calendar).empty());
     EXPECT_EQ(calendar->lockedClearanceSaleMessage->text(), "Clearance night already booked in");
     EXPECT_EQ(states->GetCurrentState(), State::CalendarState);
+}
+
+// Every way out of the calendar a player may try: with the mouse a click or a right click beside
+// it, its close button and Escape; with a finger the close button (a tap beside it is no way out
+// on a touch screen); with the controller its back button. Each brings the room back and its clock
+// running again.
+TEST_P(CalendarJourney, TheCalendarIsLeftByEachWayAPlayerTries) {
+    Get<CalendarManager>()->SetCalendarUnlocked(true);
+    game.StepSeconds(0.5f);
+    auto* states = Get<UIStateManager>();
+    auto* calendar = Get<CalendarManager>();
+    auto* turns = Get<GameTurnManager>();
+    const auto open = [&] {
+        player.Tap(player.ScreenOf(*calendar->calendarColliderObject));
+        game.StepSeconds(0.5f);
+        ASSERT_EQ(states->GetCurrentState(), State::CalendarState);
+        EXPECT_TRUE(turns->GetPausedTime()) << "the clock stands still over the calendar";
+    };
+    const auto left = [&](const char* how) {
+        game.StepSeconds(0.3f);
+        EXPECT_EQ(states->GetCurrentState(), State::RoomState) << how;
+        EXPECT_FALSE(turns->GetPausedTime()) << how;
+        EXPECT_FALSE(GameStateManager::IsPaused()) << how;
+    };
+    const engine::Vector2 beside{static_cast<float>(engine::Screen::width()) - 20.0f, 20.0f};
+    const engine::GameObject* close = calendar->fullCalendar->FindChild("CloseScreen");
+    ASSERT_NE(close, nullptr);
+
+    open();
+    player.Tap(beside);
+    if (GetParam() == ShopPlayer::Device::Touch) {
+        game.StepSeconds(0.3f);
+        EXPECT_EQ(states->GetCurrentState(), State::CalendarState) << "a finger beside the screen stays";
+        TapOn(*close);
+        left("the close button under a finger");
+    } else {
+        left("a click beside the calendar");
+        open();
+        game.input().MoveMouseTo(beside);
+        game.Step(2);
+        game.input().SetMouseButton(1, true);
+        game.Step(3);
+        game.input().SetMouseButton(1, false);
+        game.Step(2);
+        left("a right click beside it");
+        open();
+        TapOn(*close);
+        left("its close button");
+        open();
+        game.input().SetKey(engine::KeyCode::Escape, true);
+        game.Step(3);
+        game.input().SetKey(engine::KeyCode::Escape, false);
+        game.Step(2);
+        left("Escape");
+    }
+    open();
+    game.input().ConnectController();
+    player.ControllerPress(engine::ActionButton::BackButton);
+    left("the controller's back button");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointers, CalendarJourney,

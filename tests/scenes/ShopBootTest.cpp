@@ -7,6 +7,8 @@
 #include "engine/input/KeyCode.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/shop/ReputationManager.h"
 #include "game/core/EnvironmentUtility.h"
 #include "game/core/PauseManager.h"
 #include "game/flow/ClockAnimator.h"
@@ -48,6 +50,12 @@ TEST_F(BootFixture, TheBootReleasesTheFirstSetsAndLeavesLoading) {
     EXPECT_TRUE(turns->pauseTimeForTutorial) << "the first day holds the clock for the tutorial";
     EXPECT_EQ(Get<UIStateManager>()->GetCurrentState(), State::MorningShopExteriorState);
     EXPECT_FLOAT_EQ(Get<ClockAnimator>()->m_customTime.Hours(), 7.0f);
+    // A new shop is unknown, and stays so after its first small losses, which once dropped it a band.
+    auto* reputation = Get<ReputationManager>();
+    const auto shown = [&] { return reputation->reputationUiGo->GetComponentInChildren<engine::Text>(true)->text(); };
+    EXPECT_EQ(shown(), "Unheard Of");
+    reputation->SubtractReputation(2, false);
+    EXPECT_EQ(reputation->GetCurrentBracket()->bracketName, "Unheard Of");
 }
 
 TEST_F(BootFixture, PauseTogglesTheMenuAndTheCurtainsButNotWhileLoading) {
@@ -60,6 +68,8 @@ TEST_F(BootFixture, PauseTogglesTheMenuAndTheCurtainsButNotWhileLoading) {
     EXPECT_EQ(GameStateManager::gameState, GS::Loading) << "pressing pause while loading does nothing";
 
     GameStateManager::gameState = GS::Gameplay;
+    // In the room: over a screen the keyboard's Escape leaves the screen instead.
+    Get<UIStateManager>()->SwitchState(UIStateManager::UIStateType::RoomState);
     PressPause();
     EXPECT_EQ(GameStateManager::gameState, GS::Paused);
     EXPECT_TRUE(Get<PauseManager>()->paused);

@@ -10,6 +10,7 @@
 #include "ShopMailSteps.h"
 #include "ShopPlayer.h"
 #include "ShopSceneFixture.h"
+#include "game/dialogue/DialogueRunner.h"
 #include "game/cards/InventoryManager.h"
 #include "game/cards/MailManager.h"
 #include "game/core/MathUtilities.h"
@@ -203,3 +204,40 @@ TEST_F(MarketJourney, TheDaysOffersArePaidForAndComeByMailOnTheirDaysAcrossARelo
         EXPECT_EQ((*copy)->purchasedAt, paid[i]) << "the price paid is the copy's purchase price";
     }
 }
+
+// The postman in person: the day a parcel arrives he comes to the counter and his talk opens the
+// mailbox; a parcel left there unopened brings him back the next day, and it opens then.
+TEST_F(MarketJourney, ThePostmanBringsEachParcelAndComesBackForMailLeftUnopened) {
+    LoadShop(0, false);
+    EnterTheRoom();
+    auto* market = Get<MarketplaceManager>();
+    StepUntil([&] { return !market->listedAds.empty(); }, 5.0f);
+    const ListingRef wanted = CardOffersOf(kNextDayShop).at(0);
+    market->ToggleItemInCart(wanted);
+    market->CheckoutCurrentCart();
+    EndTheDay();
+
+    auto* states = Get<UIStateManager>();
+    auto* runner = Get<DialogueRunner>();
+    std::string speaker;
+    const auto postmanOpensTheMailbox = [&] {
+        StepUntil([&] {
+            if (runner->isDialogueRunning()) speaker = runner->TitleText();
+            return states->GetCurrentState() == UIStateManager::UIStateType::MailState;
+        });
+        ASSERT_EQ(states->GetCurrentState(), UIStateManager::UIStateType::MailState) << "the postman came";
+        EXPECT_EQ(speaker, "Rarire Vuradu Vavuzu");
+        ASSERT_EQ(Get<MailManager>()->recievedMail.size(), 1u);
+    };
+    postmanOpensTheMailbox();
+    // Left unopened: the controller's back button, say.
+    game.StepSeconds(0.5f);
+    states->SwitchState(UIStateManager::UIStateType::RoomState);
+    EXPECT_FALSE(Owns(wanted->card->serialNumber));
+    EndTheDay();
+
+    postmanOpensTheMailbox();
+    EXPECT_EQ(OpenTheParcelAndTakeItsCards(), (std::vector<std::string>{wanted->card->serialNumber}));
+    EXPECT_TRUE(Owns(wanted->card->serialNumber));
+}
+

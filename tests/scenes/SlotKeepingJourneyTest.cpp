@@ -107,9 +107,11 @@ struct SlotKeepingFixture : ShopSceneFixture {
         game.Step(5);
         Get<DoorClockManager>()->ClockSelected();
         // The visitors at the counter, the phone and the bird are seen to as they come, or the day
-        // never ends.
+        // never ends; the mailbox the postman opens is left for later.
         testsupport::StepUntil(game, [&] {
             testsupport::SeeToTalkers();
+            if (Get<UIStateManager>()->GetCurrentState() == UIStateManager::UIStateType::MailState)
+                Get<UIStateManager>()->SwitchState(UIStateManager::UIStateType::RoomState);
             castscene::HearTheBirdIfReady(game);
             return turns->turnState == TS::Evening;
         }, 900.0f);

@@ -154,19 +154,27 @@ struct TalkAndPhone : castscene::CastSceneFixture {
         auto rows =
             panel->bountiesScrollingSection->GetComponentsInChildren<MwButtons::AttributeBountyUIHandler>(false);
         ASSERT_LT(row, rows.size());
-        // Picked up at the top of the screen, where no object of the room or panel lies under the pointer.
+        // Picked up at the top of the screen, where no object of the room or panel lies under the
+        // finger (a finger does not hover, so the panel stays open while it moves outside it).
         const engine::Vector2 from{500, 690}, to = CentreOf(rows[row]->gameObject());
-        game.input().MoveMouseTo(from);
-        game.input().SetMouseButton(0, true);
+        auto& in = game.input();
+        in.TouchDown(1, from);
+        in.held().mouseFromTouch = true;
+        in.MoveMouseTo(from);
+        in.SetMouseButton(0, true);
         game.Step(2);
         Get<CursorManager>()->StartDraggingPhysicalCard(card);  // as the collection's card does when pulled
         for (int i = 1; i <= 10; ++i) {
-            game.input().MoveMouseTo(from + (to - from) * (static_cast<float>(i) / 10.0f));
+            const engine::Vector2 at = from + (to - from) * (static_cast<float>(i) / 10.0f);
+            in.MoveMouseTo(at);
+            in.TouchMove(1, at);
             game.Step();
         }
         // Held a while over the row: a long hold's release is a drop, not a tap on what lies behind.
         game.StepSeconds(0.7f);
-        game.input().SetMouseButton(0, false);
+        in.TouchUp(1);
+        in.SetMouseButton(0, false);
+        in.held().mouseFromTouch = false;  // the next pointer input is the mouse's
         game.Step(3);
         game.StepSeconds(2.0f);  // the hand-in's animation
         panel->ToggleBounties(false, false, true);

@@ -39,6 +39,12 @@ SdlWindow::SdlWindow(const Options& options) : options_(options) {
     // offscreen driver would probe the GL stack for nothing).
     if (IsHeadlessDriverName(SDL_getenv("SDL_VIDEODRIVER"))) options_.offscreen = true;
     if (!options_.offscreen) {
+        // Without a runtime folder no Wayland compositor can be reached, and its client library
+        // would only print an error before SDL went on to the next driver: it is left out.
+        const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+        if (!SDL_getenv("SDL_VIDEODRIVER") && !(runtime && *runtime) && !(wayland && *wayland == '/'))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen,dummy");
         std::string error;
         if (SdlSubsystem::Acquire(SDL_INIT_VIDEO, &error)) {
             videoInit_ = true;

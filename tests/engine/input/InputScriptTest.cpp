@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,8 +30,11 @@ std::string Describe(const InputScript& script) {
     for (const auto& s : script.steps()) {
         if (!out.empty()) out += " | ";
         out += (s.relative ? "+" : "@") + std::to_string(s.frame) + " ";
+        // A glide's step names its end and the share of the way it has come.
         const auto point = [&] {
-            return std::to_string(static_cast<int>(s.point.x)) + "," + std::to_string(static_cast<int>(s.point.y));
+            std::string p = std::to_string(static_cast<int>(s.point.x)) + "," + std::to_string(static_cast<int>(s.point.y));
+            if (s.glide > 0.0f) p += " x" + std::to_string(s.glide).substr(0, 4) + (s.glideStart ? " from here" : "");
+            return p;
         };
         using Op = InputScript::Op;
         switch (s.op) {
@@ -67,6 +74,7 @@ std::string Describe(const InputScript& script) {
             case Op::PadButton:
                 out += "pad" + std::to_string(s.index) + (s.down ? " down" : " up");
                 break;
+            case Op::PadSteer: out += "steer " + point(); break;
             case Op::PadAxis:
                 out += "axis" + std::to_string(s.index) + " " + std::to_string(s.value).substr(0, 4);
                 break;
@@ -79,9 +87,13 @@ std::string Describe(const InputScript& script) {
             case Op::Expect:
                 out += "expect " + s.text + s.comparison + s.expected;
                 break;
-            case Op::Quit:
-                out += "quit";
+            case Op::Quit: out += "quit"; break;
+            case Op::If: out += "if " + s.text + s.comparison + s.expected + " ->" + std::to_string(s.jump); break;
+            case Op::Repeat:
+                out += "repeat " + s.text + s.comparison + s.expected + " " + std::to_string(s.within) + " ->" +
+                       std::to_string(s.jump);
                 break;
+            case Op::End: out += s.down ? "end ->" + std::to_string(s.jump) : "end"; break;
         }
     }
     return out;
@@ -99,22 +111,30 @@ TEST(InputScript, CommandsAreSpeltOutIntoTimedSteps) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"120 click 853 318", "@120 move 853,318 | +1 button0 down | +3 button0 up"},
         {"+30 click 5 6 right", "+30 move 5,6 | +1 button1 down | +3 button1 up"},
-        {"move 10 0\n+2 move 30 0 over 2", "+0 move 10,0 | +2 move 20,0 | +1 move 30,0"},
-        {"drag 0 0 40 0 over 2", "+0 move 0,0 | +2 button0 down | +1 move 20,0 | +1 move 40,0 | +2 button0 up"},
+        {"move 10 0\n+2 move 30 0 over 2", "+0 move 10,0 | +2 move 30,0 x0.50 from here | +1 move 30,0 x1.00"},
+        {"drag 0 0 40 0 over 2", "+0 move 0,0 | +2 button0 down | +1 move 40,0 x0.50 from here | +1 move 40,0 x1.00 | +2 button0 up"},
         {"+1.5s press middle", "+90 button2 down"},
         {"key Escape", "+0 key37 down | +3 key37 up"},
         {"keydown a\nkeyup 0", "+0 key1 down | +0 key27 up"},
         {"type \"hello  you\" there", "+0 type hello  you there"},
         {"tap 7 8", "+0 finger0 down 7,8 | +4 finger0 up"},
-        {"swipe 0 0 0 20 over 2", "+0 finger0 down 0,0 | +2 finger0 move 0,10 | +1 finger0 move 0,20 | +2 finger0 up"},
+        {"swipe 0 0 0 20 over 2", "+0 finger0 down 0,0 | +2 finger0 move 0,20 x0.50 from here | +1 finger0 move 0,20 x1.00 | +2 finger0 up"},
         {"touch down 2 1 1\ntouch move 2 3 3\ntouch up 2", "+0 finger2 down 1,1 | +0 finger2 move 3,3 | +0 finger2 up"},
         {"pad connect playstation\npad tap SelectButton", "+0 pad connect | +0 pad0 down | +3 pad0 up"},
         {"pad stick 0.5 -1", "+0 axis0 0.50 | +0 axis1 -1.0"},
         {"wheel -2", "+0 wheel -2"},
+        {"pointer touch\nclick 5 6\n+2 drag 0 0 0 20 over 2\nmove 9 9\n+1 press\nmove 9 19\nrelease\npointer mouse\nclick 1 1",
+         "+0 finger0 down 5,6 | +4 finger0 up | +2 finger0 down 0,0 | +2 finger0 move 0,20 x0.50 from here | "
+         "+1 finger0 move 0,20 x1.00 | "
+         "+2 finger0 up | +0 pause | +1 finger0 down 9,9 | +0 finger0 move 9,19 x1.00 from here | +0 finger0 up | +0 move 1,1 | "
+         "+1 button0 down | +3 button0 up"},
         {"wait 30\nquit", "+0 pause | +30 pause | +0 quit"},
         {"wait state == RoomState within 2s", "+0 wait state==RoomState 120"},
+        {"wait day == 2 within 1.5m", "+0 wait day==2 5400"},
         {"expect band == \"Unheard Of\"  # a comment", "+0 expect band==Unheard Of"},
         {"10s screenshot day.png", "@600 screenshot day.png"},
+        {"repeat until day >= 3 within 5s\n  if counter == buyer\n    key A\n  end\nend",
+         "+0 repeat day>=3 300 ->6 | +0 if counter==buyer ->5 | +0 key1 down | +3 key1 up | +0 end | +0 end ->0"},
     };
     for (const auto& [text, steps] : cases) {
         SCOPED_TRACE(text);
@@ -138,6 +158,11 @@ TEST(InputScript, ALineItCannotReadIsRefusedWithItsPlace) {
         {"type \"open", "journey:2: a quote is not closed"},
         {"10 seed 4", "journey:2: a seed has no timing"},
         {"drag 1 1 2 2 over", "journey:2: expected \"over FRAMES\""},
+        {"end", "journey:2: an \"end\" without an \"if\" or \"repeat\""},
+        {"pointer touch\nclick 1 1 right", "journey:3: a finger has only the one button"},
+        {"pointer pen", "journey:2: usage: pointer mouse|touch"},
+        {"repeat while day < 3", "journey:2: usage: repeat until"},
+        {"if day > 1\nkey A", "journey:2: the block is not closed by an \"end\""},
     };
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);
@@ -149,6 +174,21 @@ TEST(InputScript, ALineItCannotReadIsRefusedWithItsPlace) {
         }
     }
     EXPECT_THROW(InputScript().AppendFile("/nonexistent/journey.txt"), InputScript::ParseError);
+}
+
+TEST(InputScript, AnIncludedJourneyIsFoundBesideTheOneIncludingItAndNamesItsOwnLines) {
+    const auto folder = std::filesystem::temp_directory_path() / ("journey-include-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "parts");
+    std::ofstream(folder / "main.txt") << "key A\nrepeat until day > 1\n  include parts/serve.txt\nend\n";
+    std::ofstream(folder / "parts" / "serve.txt") << "# serving\nclick 5 6\n";
+    std::ofstream(folder / "loop.txt") << "include loop.txt\n";
+    InputScript script;
+    script.AppendFile((folder / "main.txt").string());
+    EXPECT_EQ(Describe(script),
+              "+0 key1 down | +3 key1 up | +0 repeat day>1 36000 ->7 | +0 move 5,6 | +1 button0 down | +3 button0 up | +0 end ->2");
+    EXPECT_EQ(script.steps()[3].where, (folder / "parts" / "serve.txt").string() + ":2");
+    EXPECT_THROW(InputScript().AppendFile((folder / "loop.txt").string()), InputScript::ParseError);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(InputScript, ComparesNumbersAsNumbersAndTextsAsTexts) {
@@ -283,6 +323,85 @@ TEST(InputScriptPlayer, WaitsForAValueThenGoesOnFromTheFrameItHeld) {
     EXPECT_TRUE(run.player.done());
     EXPECT_EQ(run.player.failure(), "");
     EXPECT_FALSE(Input::GetKey(KeyCode::A)) << "nothing after quit plays";
+}
+
+TEST(InputScriptPlayer, RepeatsABlockUntilAValueHoldsAndRunsAnIfOnlyWhenItsValueDoes) {
+    int count = 0, presses = 0;
+    JourneyRun run("repeat until count >= 3 within 60\n  if parity == odd\n    key A\n  end\n  wait 4\nend\nquit");
+    run.player.AddProbe("count", [&] { return std::to_string(count); });
+    run.player.AddProbe("parity", [&] { return std::string(count % 2 ? "odd" : "even"); });
+    for (int frame = 0; frame < 80 && !run.player.done(); ++frame) {
+        run.Step();
+        if (Input::GetKeyDown(KeyCode::A)) ++presses;
+        if (frame % 10 == 9) ++count;
+    }
+    EXPECT_EQ(run.player.failure(), "");
+    EXPECT_TRUE(run.player.done());
+    EXPECT_GE(presses, 1) << "pressed while the count was odd";
+    EXPECT_LE(presses, 2) << "a round takes the key's frames and the wait: at most two rounds in ten frames";
+    EXPECT_EQ(count, 3) << "the repeat ends as soon as the count reaches three";
+}
+
+TEST(InputScriptPlayer, APointReadFromAValueIsTakenWhenItsStepRuns) {
+    std::string target = "50,10";
+    JourneyRun run("click {target}\n+10 tap {target}\n+10 move {target}");
+    run.player.AddProbe("target", [&] { return target; });
+    ASSERT_EQ(run.player.Check(), "");
+    run.Step(2);
+    EXPECT_EQ(Input::mousePosition(), (engine::Vector3{50, 90, 0}));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    target = "20,30";
+    run.Step(14);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{20, 70}));
+    target = "none";
+    run.Step(20);
+    EXPECT_EQ(run.player.failure(), "journey:3: target gives no point inside the window (it is none)");
+
+    // A glide after such a point sets out from where the pointer is.
+    target = "20,30";
+    JourneyRun glide("click {target}\n+10 move 60 70 over 2");
+    glide.player.AddProbe("target", [&] { return target; });
+    glide.Step(15);
+    EXPECT_EQ(Input::mousePosition(), (engine::Vector3{40, 50, 0}));
+    glide.Step();
+    EXPECT_EQ(Input::mousePosition(), (engine::Vector3{60, 30, 0}));
+}
+
+TEST(InputScriptPlayer, TheStickSteersTheCursorOntoAPointAndLetsGo) {
+    Vector2 cursor{10, 10};  // top left pixels, moved by the stick like a game's cursor
+    JourneyRun run("pad connect\n+1 pad steer 150 60 within 2s\nkey A");
+    run.player.AddProbe("cursor", [&] {
+        return std::to_string(static_cast<int>(cursor.x)) + "," + std::to_string(static_cast<int>(cursor.y));
+    });
+    ASSERT_EQ(run.player.Check(), "");
+    bool pressedBeforeArriving = false;
+    for (int frame = 0; frame < 120 && !run.player.done(); ++frame) {
+        run.Step();
+        auto& pad = Input::GetPlayer(0);
+        cursor.x += 8.0f * pad.GetAxis("LeftStickHorizontal");
+        cursor.y -= 8.0f * pad.GetAxis("LeftStickVertical");
+        const bool near = std::fabs(cursor.x - 150) <= 6 && std::fabs(cursor.y - 60) <= 6;
+        pressedBeforeArriving |= Input::GetKey(KeyCode::A) && !near;
+    }
+    EXPECT_EQ(run.player.failure(), "");
+    EXPECT_NEAR(cursor.x, 150, 8);
+    EXPECT_NEAR(cursor.y, 60, 8);
+    EXPECT_FALSE(pressedBeforeArriving) << "the next step waits for the steer";
+    EXPECT_FLOAT_EQ(Input::GetPlayer(0).GetAxis("LeftStickHorizontal"), 0.0f) << "the stick is let go";
+
+    JourneyRun stuck("pad connect\n+1 pad steer 150 60 within 10");
+    stuck.player.AddProbe("cursor", [] { return std::string("10,10"); });
+    stuck.Step(15);
+    EXPECT_EQ(stuck.player.failure(),
+              "journey:2: steered 10 frames without reaching 150,60 (the cursor is at 10,10)");
+}
+
+TEST(InputScriptPlayer, ARepeatThatNeverEndsFailsAtItsLimit) {
+    JourneyRun run("repeat until count == 1 within 20\nend");
+    run.player.AddProbe("count", [] { return std::string("0"); });
+    run.Step(25);
+    EXPECT_EQ(run.player.failure(), "journey:1: repeated 20 frames until count == 1; it is 0");
 }
 
 TEST(InputScriptPlayer, AFailedCheckStopsTheJourneyAndSaysWhere) {

@@ -270,6 +270,40 @@ TEST_F(CanvasFixture, InlineSpritesDrawTheirPicture) {
     }
 }
 
+TEST_F(CanvasFixture, TheCurrencySignIsDrawnBeforeAmountsOnlyAndTheTextKeepsItsSymbol) {
+    auto& rt = RectTransform::Create(*root, "Price");
+    rt.SetSizeDelta({600, 60});
+    auto& text = rt.gameObject()->AddComponent<Text>();
+    auto coin = Sprite::Create(Texture2D::Create(4, 4));
+    Text::SetCurrencySign(U'@', coin);
+    struct Case {
+        const char* text;
+        int coins;
+    };
+    const Case cases[] = {{"@3.25", 1}, {"Total <b>@-1.50</b> and @0.5", 2}, {"mail@home.example", 0}, {"@", 0},
+                          {"@ 3", 0}, {"[+@1.50]", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        text.SetText(c.text);
+        Canvas::ForceUpdateCanvases();
+        DrawList list;
+        CanvasDrawer::Draw(list, 720);
+        int coins = 0;
+        for (const DrawBatch& b : list.batches())
+            if (b.texture == coin->texture()) coins += static_cast<int>(b.indexCount / 6);
+        EXPECT_EQ(coins, c.coins);
+        EXPECT_EQ(text.text(), c.text) << "the label still holds the symbol";
+    }
+    EXPECT_EQ(text.characterInfo(0).character, U'[');
+    text.SetText("@3.25");
+    EXPECT_EQ(text.characterCount(), 5) << "the sign counts as the one character it replaces";
+    Text::ResetCurrencySign();
+    Canvas::ForceUpdateCanvases();
+    DrawList plain;
+    CanvasDrawer::Draw(plain, 720);
+    for (const DrawBatch& b : plain.batches()) EXPECT_NE(b.texture, coin->texture()) << "no sign: the symbol is a glyph";
+}
+
 TEST_F(CanvasFixture, LinkUnderPointAndItsFirstCharacter) {
     auto& rt = RectTransform::Create(*root, "Dialogue");
     rt.SetAnchors({0, 1}, {0, 1});

@@ -3,6 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "game/core/ManagerUtility.h"
+#include "engine/ui/Text.h"
+#include "game/ui/NotificationManager.h"
 #include "ShopFloorFixture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -102,6 +105,20 @@ TEST_F(StandFixture, ATagComesBackWhenThePlayerTakesTheCardBackButGoesWithASale)
     stands->RemoveCardFromSale(OnStand(1), false);
     EXPECT_EQ(OnStand(1), nullptr);
     EXPECT_EQ(tags->ownedTags.size(), 1u) << "sold: the tag goes with the card";
+}
+
+TEST_F(StandFixture, ACardTakenOffItsStandIsAnnouncedWithItsName) {
+    auto* notices = ManagerUtility::FindManager<NotificationManager>();
+    ASSERT_NE(notices, nullptr);
+    auto& notice = game.Spawn("Notice");
+    auto& label = game.SpawnChild(notice, "Text").AddComponent<engine::Text>();
+    notice.SetActive(false);
+    notices->miniNotiText = &notice;
+    const auto card = List(0, 1);
+    game.StepSeconds(0.5f);
+    standComponents[0]->ManuallyRemoveListing();
+    EXPECT_TRUE(notice.activeSelf());
+    EXPECT_EQ(label.text(), card->card->LocalisedName() + " is back in your collection");
 }
 
 TEST_F(StandFixture, ACustomerCreatorTagKeepsItsCardOnTheStand) {

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/core/ManagerUtility.h"
 #include "game/cards/OwnedCardsUIManager.h"
 #include "game/cards/SetReleaseManagers.h"
 #include "game/core/LocalisationUtility.h"
@@ -170,6 +171,28 @@ TEST_F(StateMachineFixture, EachSwitchAppliesTheEnteredRecordsFlags) {
                 EXPECT_FALSE(record.cameraPosition->activeSelf()) << name;
             }
     }
+}
+
+// A screen whose manager leaves it again as it is switched on, as an empty mailbox does.
+class LeavesAtOnce : public engine::Component {
+public:
+    void OnEnable() override { ManagerUtility::GetManager<UIStateManager>()->SwitchState(UIStateManager::UIStateType::RoomState); }
+};
+
+TEST_F(StateMachineFixture, AScreenThatLeavesAsItOpensLeavesTheRoomWholeAndItsClockRunning) {
+    auto& manager = game.Spawn("EmptyMailbox");
+    manager.AddComponent<LeavesAtOnce>();
+    manager.SetActive(false);
+    Record(State::MailState).ManagerObject = &manager;
+    Record(State::MailState).pauseTime = true;
+    Begin();
+    ui->SwitchState(State::MailState);
+    EXPECT_EQ(ui->GetCurrentState(), State::RoomState);
+    EXPECT_FALSE(turns->pauseTimeForStates) << "the room's clock runs";
+    EXPECT_TRUE(focus->canFocusRoom);
+    EXPECT_FALSE(Screen(State::MailState)->activeSelf());
+    EXPECT_FALSE(Camera(State::MailState)->activeSelf());
+    EXPECT_TRUE(Camera(State::RoomState)->activeSelf());
 }
 
 TEST_F(StateMachineFixture, ScreenManagersAreEnabledInsideTheSwitch) {
