@@ -137,7 +137,7 @@ void Drapes(const Parts& parts) {
 void Radio(const Parts& parts) {
     auto& radio = Find<RadioMusicManager>(parts.root);
     GameObject* set = GameObject::CreateChild(parts.room, "Radio");
-    set->transform()->SetLocalPosition({2.6f, 1.0f, 1.5f});
+    set->transform()->SetLocalPosition({3.72f, 1.0f, 1.42f});
     SceneParts::Box(set, "Cabinet", {0, 0.11f, 0}, {0.38f, 0.22f, 0.16f}, Color(0.55f, 0.36f, 0.22f));
     SceneParts::Box(set, "Grille", {-0.07f, 0.11f, -0.081f}, {0.18f, 0.15f, 0.005f}, Color(0.82f, 0.76f, 0.6f));
     SceneParts::Box(set, "Dial", {0.11f, 0.11f, -0.085f}, {0.07f, 0.07f, 0.02f}, Color(0.2f, 0.16f, 0.12f));
