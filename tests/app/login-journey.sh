@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The login through the real game program and its own publisher service: a first start makes an
 # account by e-mail with typed text and clicks and goes on to the language choice and the main
-# menu; the second start goes straight on with the cached account; the service stops with the game
-# each time. Then, in a fresh home, an account made on the web sign-in page in a stand-in browser.
+# menu; the second start goes straight on with the cached account; a third logs out from the
+# settings' account page and is back at the login; the service stops with the game each time.
+# Then, in a fresh home, an account made on the web sign-in page in a stand-in browser.
 #   login-journey.sh CARDSHOP JOURNEY_FOLDER [SCREENSHOT_FOLDER]
 set -euo pipefail
 game=$1
@@ -13,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/home" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 unset CARDSHOP_DATA_DIR CARDSHOP_ACCOUNT_SERVICE CARDSHOP_CLIENT_SECRET
 mkdir -p "$work/shots"
-for journey in login-create-account login-cached-account; do
+for journey in login-create-account login-cached-account login-log-out; do
   if ! timeout 240 "$game" --seed 7 --journey "$journeys/$journey.txt" --screenshot-dir "$work/shots" \
       >"$work/out" 2>"$work/err"; then
     echo "the journey $journey failed:"; cat "$work/err"; exit 1
