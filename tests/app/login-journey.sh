@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The login through the real game program and its own publisher service: a first start makes an
-# account by e-mail with typed text and clicks and goes on to the language choice and the main
-# menu; the second start goes straight on with the cached account; a third logs out from the
-# settings' account page and is back at the login; the service stops with the game each time.
+# account by e-mail with typed text and clicks and goes on to the language choice, the main menu
+# and a new game's shop; the second start goes straight on with the cached account; a third plays
+# into the shop and logs out from the pause menu's account page, back at the login; the service
+# stops with the game each time.
 # Then, in a fresh home, an account made on the web sign-in page in a stand-in browser.
 #   login-journey.sh CARDSHOP JOURNEY_FOLDER [SCREENSHOT_FOLDER]
 set -euo pipefail
