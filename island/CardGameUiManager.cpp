@@ -226,23 +226,8 @@ void CardGameUiManager::BattleStateChanged(CardBattleUiState state) {
     Show(passBattleButton, state == Stage::WaitingForPlayerToPickSupport);
     SetText(nextPhaseButtonText, attackNext ? LocalisationUtility::GetLocalisation("End Turn")
                                             : LocalisationUtility::GetLocalisation("Next"));
-    switch (state) {
-        case Stage::WaitingForPlayerToPickAttackingCreature:
-            FocusFirstSlotIn(playerUiElements.creatureCards);
-            break;
-        case Stage::WaitingForPlayerToPickOpponentCreature:
-            FocusFirstSlotIn(opponentUiElements.creatureCards);
-            break;
-        case Stage::WaitingForPlayerToPickSupport:
-            FocusFirstSlotIn(playerUiElements.supportCards);
-            break;
-        case Stage::WaitingForOpponentToPickSupport:
-            ToggleHandUi(false);
-            break;
-        case Stage::WaitingForOpponentToPickAttackingCreature:
-        case Stage::WaitingForOpponentToPickPlayerCreature:
-            break;
-    }
+    FocusFirstSlotForStage(state);
+    if (state == Stage::WaitingForOpponentToPickSupport) ToggleHandUi(false);
     if (resumed) ResumeAfterBattle(state);
     UpdatePlayedCardSelectables(false);
     CheckForPlayerInteraction();

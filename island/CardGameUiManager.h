@@ -392,6 +392,8 @@ private:
     void ShowAttackMarkerOn(PlayingCardHandler& slot, bool player);
     void SetButtonShown(const ObjectRef& button, bool shown);
     void FocusFirstSlotIn(const std::vector<engine::Ref<PlayingCardHandler>>& row);
+    // Focuses the first slot of the row the stage asks the player to pick from, if it asks for one.
+    void FocusFirstSlotForStage(CardBattleUiState state);
     void ShowBattleFinalValues();
     void ShowBattleOutcome(CardBattleResult result);
     void ApplyBattleEndPresentation(CardBattleResult result, bool matchEnded);

@@ -123,8 +123,10 @@ void CardGameUiManager::ControllerFocusDefaultCard(float timeOffset, bool focusF
     });
 }
 
-void CardGameUiManager::UpdateControllerFocussable() {
-    switch (CurrentBattleState()) {
+void CardGameUiManager::UpdateControllerFocussable() { FocusFirstSlotForStage(CurrentBattleState()); }
+
+void CardGameUiManager::FocusFirstSlotForStage(CardBattleUiState state) {
+    switch (state) {
         case Stage::WaitingForPlayerToPickAttackingCreature:
             FocusFirstSlotIn(playerUiElements.creatureCards);
             break;
