@@ -734,7 +734,7 @@ void BuildRewards(GameObject& canvas, IslandRewardsManagers& rewardsManager) {
 
 void BuildLegendaryChoice(GameObject& canvas, CgiLegendaryCardManager& chooserManager) {
     const engine::Ref<CgiLegendaryCardManager> chooser(&chooserManager);
-    Screen s = MakeScreen(canvas, "LegendaryChoiceScreen", Color(0.1f, 0.12f, 0.22f, 0.98f));
+    Screen s = MakeScreen(canvas, "LegendaryChoiceScreen", Color(0.1f, 0.12f, 0.22f));
     SceneParts::Words(*s.panel, "Title", "Choose a legendary card to take to the island", {0.5f, 1}, {0, -80}, {1700, 90},
                       54, kAccent);
     constexpr int kCards = 6;
@@ -762,23 +762,22 @@ void BuildLegendaryChoice(GameObject& canvas, CgiLegendaryCardManager& chooserMa
             const auto& selector = c->selectors[static_cast<std::size_t>(i)];
             if (selector.selectable) c->SelectLegendaryCardForCgi(selector.card);
         });
-        sel.name = &SceneParts::Plain(*card.gameObject(), "Name", {0.5f, 1}, {0, -80}, {250, 120}, 34, kCardInk);
+        sel.name = &SceneParts::Plain(*card.gameObject(), "Name", {0.5f, 1}, {0, -70}, {250, 110}, 34, kCardInk);
         sel.name->enableWordWrapping = true;
-        auto& star = SceneParts::Plain(*card.gameObject(), "Star", {0.5f, 0.5f}, {0, 60}, {200, 160}, 120, Color(0.85f, 0.4f, 0.1f));
+        auto& star = SceneParts::Plain(*card.gameObject(), "Star", {0.5f, 0.5f}, {0, 30}, {200, 120}, 110, Color(0.85f, 0.4f, 0.1f));
         star.SetText("*");
-        sel.description = &SceneParts::Plain(*card.gameObject(), "Description", {0.5f, 0}, {0, 100}, {250, 160}, 28, kCardInk);
+        sel.description = &SceneParts::Plain(*card.gameObject(), "Description", {0.5f, 0}, {0, 95}, {250, 150}, 28, kCardInk);
         sel.description->enableWordWrapping = true;
         auto& trophy = SceneParts::Panel(*card.gameObject(), "Trophy", {1, 1}, {-30, -30}, {60, 60}, Color(0.9f, 0.7f, 0.1f));
         trophy.SetPivot({0.5f, 0.5f});
         SceneParts::Plain(*trophy.gameObject(), "Cup", {0.5f, 0.5f}, {0, 0}, {60, 60}, 36, kCardInk).SetText("1");
         sel.trophy = trophy.gameObject();
         auto& grey = SceneParts::Panel(*card.gameObject(), "Locked", {0.5f, 0.5f}, {0, 0}, {270, 560}, Color(0.2f, 0.2f, 0.22f, 0.85f));
-        SceneParts::Words(*grey.gameObject(), "Label", "Locked", {0.5f, 0.5f}, {0, 0}, {260, 80}, 40, kInk);
+        SceneParts::Words(*grey.gameObject(), "Label", "Locked", {0.5f, 0.5f}, {0, -120}, {260, 80}, 40, kInk);
         sel.greyOut = grey.gameObject();
         selectors.push_back(sel);
         row.push_back(sel.button);
     }
-    MenuParts::LinkRow(row);
     s.follower->shown = [chooser] {
         auto* ui = ManagerUtility::FindManager<UIStateManager>();
         return chooser.Get() && ui && !chooser.Get()->selectors.empty() &&
@@ -794,6 +793,14 @@ void BuildLegendaryChoice(GameObject& canvas, CgiLegendaryCardManager& chooserMa
     };
     s.follower->refresh = [chooser, selectors] {
         const auto& all = chooser.Get()->selectors;
+        // The controller moves between the cards that can be taken only.
+        std::vector<DirectionalSelectableForController*> open;
+        for (std::size_t i = 0; i < selectors.size(); ++i) {
+            selectors[i].button->leftSelectionObject = selectors[i].button->rightSelectionObject = nullptr;
+            if (i < all.size() && all[i].selectable) open.push_back(selectors[i].button);
+        }
+        MenuParts::LinkRow(open);
+        KeepFocusOnScreen(open);
         for (std::size_t i = 0; i < selectors.size(); ++i) {
             const Selector& sel = selectors[i];
             SetActive(sel.button->gameObject(), i < all.size());
@@ -808,6 +815,15 @@ void BuildLegendaryChoice(GameObject& canvas, CgiLegendaryCardManager& chooserMa
             sel.button->isDirectionalSelectable = one.selectable;
         }
     };
+}
+
+void SetUpLegendaryChoiceState(UIStateManager& ui) {
+    UIStateManager::UIState& state = ui.GetUIStateObjectFromState(UIStateManager::UIStateType::LegendaryCardForCgiState);
+    state.canExitWithButton = false;
+    state.hideCardCollection = true;
+    state.hideRequests = true;
+    state.hideTwitterTab = true;
+    state.hideWeeklyGoal = true;
 }
 
 }  // namespace IslandScreens

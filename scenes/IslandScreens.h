@@ -13,6 +13,7 @@ class IslandVendingMachineManager;
 class IslandViewDeckManager;
 }  // namespace CardGameIsland
 class CgiLegendaryCardManager;
+class UIStateManager;
 
 // The screens over the island's map, and the legendary choice before the trip. Each is built
 // once, hidden, under a root canvas laid out in 1920 x 1080 reference units; from then on it
@@ -47,5 +48,8 @@ void BuildRewards(engine::GameObject& canvas, CardGameIsland::IslandRewardsManag
 // The shop's choice of the legendary card taken to the island, shown while the shop's UI is in
 // its legendary-choice state.
 void BuildLegendaryChoice(engine::GameObject& canvas, CgiLegendaryCardManager& chooser);
+// The legendary-choice state of the shop's UI: left only by the choice, which takes the trip on,
+// with the room's panels out of the way.
+void SetUpLegendaryChoiceState(UIStateManager& ui);
 
 }  // namespace IslandScreens
