@@ -22,6 +22,25 @@ void IslandRewardsManagers::Awake() {
         if (islandDecorations[n]) islandDecorations[n]->SetId(islandDecorationIdOffset + static_cast<std::int32_t>(n));
 }
 
+void IslandRewardsManagers::Start() {
+    if (SceneUtility::currentScene == SceneUtility::Scene::CardGameIsland) LoadShopRecordsFromSlot();
+}
+
+void IslandRewardsManagers::LoadShopRecordsFromSlot() {
+    if (const auto slot = SaveUtility::GetStoredSlot(SceneCommunicatorUtility::currentSaveIndex);
+        slot && !slot->binderCards.empty() && !slot->cardPrices.empty()) {
+        CardPriceManager::GetCardPrices() = slot->cardPrices;
+        playerCardsInBinder = slot->binderCards;
+    }
+    releasedSets = CardLibraryManager::GetReleasedSets();
+}
+
+bool IslandRewardsManagers::BinderHolds(std::int32_t cardId, bool shiny) const {
+    return std::any_of(playerCardsInBinder.begin(), playerCardsInBinder.end(), [&](const auto& saved) {
+        return saved && saved->cardId == cardId && (!shiny || saved->shiny);
+    });
+}
+
 Decor IslandRewardsManagers::GetDecorationFromSaved(const SaveUtility::SavedDecoration& saved) const {
     for (const auto& d : islandDecorations)
         if (d && d->Id() == saved.id) return d;

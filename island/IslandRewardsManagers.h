@@ -40,6 +40,8 @@ public:
     std::vector<std::shared_ptr<Types::Decoration>> decorationsToAddToMail;
     std::vector<std::shared_ptr<Types::PhysicalCard>> cardsToAddToMail;
     std::vector<std::shared_ptr<Types::Set>> releasedSets;
+    // The player's binder as the slot keeps it, for the card choice's in-binder marks.
+    std::vector<std::shared_ptr<SaveUtility::SavedPhysicalCard>> playerCardsInBinder;
     std::int32_t currentlyViewingSetIndex = -1;
     // The wildcard whose card is being chosen.
     std::shared_ptr<IslandReward> choosingFor;
@@ -54,6 +56,11 @@ public:
 
     // Numbers the island decorations after the shop's own.
     void Awake() override;
+    // On the island: the shop's prices and binder from the slot, and the released sets.
+    void Start() override;
+    void LoadShopRecordsFromSlot();
+    // Whether the player's binder holds a copy of the card (a shiny one, when asked).
+    bool BinderHolds(std::int32_t cardId, bool shiny) const;
 
     void PopulateRewardsForIsland();
     std::vector<std::shared_ptr<Types::Decoration>> GetDecorationsForRewards(std::int32_t count) const;

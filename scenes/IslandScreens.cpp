@@ -17,9 +17,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
+#include "game/core/ToTextUtilities.h"
 #include "game/core/types/CardTypes.h"
 #include "game/islandtrip/CgiLegendaryCardManager.h"
 #include "game/room/CardImageHandler.h"
+#include "game/market/CardPriceManager.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/InputManager.h"
@@ -211,7 +213,8 @@ CardTile MakeCardTile(GameObject& parent, const std::string& name, Vector2 ancho
 // cards shrink), each a button when `choose` is given; the controller moves through them by rows
 // and columns and starts on the first. The tiles are returned for the next rebuild to destroy.
 std::vector<GameObject*> LayOutCards(GameObject& area, const std::vector<CardCopy>& cards, Vector2 areaSize, float maxWidth,
-                                     const std::function<void(const CardCopy&)>& choose) {
+                                     const std::function<void(const CardCopy&)>& choose,
+                                     const std::function<void(GameObject&, Vector2, const CardCopy&)>& decorate = {}) {
     constexpr float kGap = 14.0f;
     const int n = static_cast<int>(cards.size());
     const int columns = std::max(8, static_cast<int>(std::ceil(n / 3.0)));
@@ -228,6 +231,7 @@ std::vector<GameObject*> LayOutCards(GameObject& area, const std::vector<CardCop
         CardTile tile = MakeCardTile(area, "Card " + std::to_string(i), {0.5f, 0.5f}, {x, y}, size);
         tile.Show(card);
         tiles.push_back(tile.face);
+        if (decorate) decorate(*tile.face, size, card);
         if (!choose) continue;
         auto& button = tile.face->AddComponent<Button>();
         button.canBeSelected = true;
@@ -585,10 +589,28 @@ struct WildcardGrid {
     void Rebuild(const engine::Ref<IslandRewardsManagers>& rewards) {
         for (GameObject* t : tiles) engine::Destroy(t);
         setIndex = rewards.Get()->currentlyViewingSetIndex;
+        // Each card with its market price, and a mark when the binder holds a copy (gold: a shiny one).
+        const auto marks = [rewards](GameObject& face, Vector2 size, const CardCopy& card) {
+            const float h = size.y * 0.16f;
+            // A card the price table does not know shows no price rather than the table's marker.
+            if (card->purchasedAt != CardPriceManager::kNoPrice) {
+                auto& price = SceneParts::Panel(face, "Price", {0.5f, 0}, {0, h * 0.5f}, {size.x, h}, Color(0.1f, 0.1f, 0.14f, 0.85f));
+                SceneParts::Plain(*price.gameObject(), "Amount", {0.5f, 0.5f}, {0, 0}, {size.x, h}, static_cast<int>(h * 0.7f), kInk)
+                    .SetText(ToTextUtilities::GetMoneyToString(card->purchasedAt));
+            }
+            const IslandRewardsManagers& r = *rewards.Get();
+            const bool shinyInBinder = r.BinderHolds(card->card->id, true);
+            if (!shinyInBinder && !r.BinderHolds(card->card->id, false)) return;
+            const float m = size.x * 0.22f;
+            auto& mark = SceneParts::Panel(face, shinyInBinder ? "ShinyInBinder" : "InBinder", {1, 1}, {-m * 0.6f, -m * 0.6f},
+                                           {m, m}, shinyInBinder ? kAccent : Color(0.3f, 0.6f, 0.9f));
+            mark.SetPivot({0.5f, 0.5f});
+        };
         tiles = LayOutCards(*area.Get(), rewards.Get()->RenderWildcardScreen(), {1714, 704}, 180.0f,
                             [rewards](const CardCopy& card) {
                                 if (auto* r = rewards.Get()) r->SelectCardForReward(card);
-                            });
+                            },
+                            marks);
     }
 };
 
@@ -721,7 +743,10 @@ void BuildRewards(GameObject& canvas, IslandRewardsManagers& rewardsManager) {
         }
         MenuParts::LinkRow(unsold);
         continueButton->upSelectionObject = unsold.empty() ? nullptr : unsold.back();
-        if (!choosing) KeepFocusOnScreen(unsold.empty() ? std::vector<DirectionalSelectableForController*>{continueButton} : unsold);
+        // The focus goes to the last unsold reward, or to the continue button once all are taken.
+        if (!choosing)
+            KeepFocusOnScreen(unsold.empty() ? std::vector<DirectionalSelectableForController*>{continueButton}
+                                             : std::vector<DirectionalSelectableForController*>(unsold.rbegin(), unsold.rend()));
         if (auto* inventory = ManagerUtility::FindManager<IslandInventoryManager>()) {
             coins.SetText(inventory->coinCount);
             SetActive(notEnough.gameObject(), inventory->notEnoughCoinsShown);

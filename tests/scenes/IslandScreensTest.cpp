@@ -25,6 +25,8 @@
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TextAccessor.h"
 #include "game/core/TimerUtility.h"
+#include "game/core/ToTextUtilities.h"
+#include "game/market/CardPriceManager.h"
 #include "game/room/AudioManager.h"
 #include "game/ui/ControlUtility.h"
 #include "game/ui/ControllerManager.h"
@@ -338,6 +340,19 @@ TEST_P(IslandScreensTest, TheRulesBookTurnsItsPagesAndClosesBackToWhereItWasOpen
 }
 
 TEST_P(IslandScreensTest, TheRewardsGiveTheFreePickThenCostThreeAndAClosedCardChoiceGivesTheWildcardBack) {
+    // The shop's binder holds a shiny copy of the first card of the first set, and a plain one of the second.
+    const auto firstSet = CardLibraryManager::GetCardsFromSet(CardLibraryManager::GetReleasedSets().at(0)->id);
+    auto slot = SaveUtility::GetStoredSlot(SceneCommunicatorUtility::currentSaveIndex);
+    for (const bool shiny : {true, false}) {
+        auto saved = std::make_shared<SaveUtility::SavedPhysicalCard>();
+        saved->cardId = firstSet.at(shiny ? 0 : 1)->id;
+        saved->shiny = shiny;
+        slot->binderCards.push_back(saved);
+    }
+    for (const auto& card : firstSet) slot->cardPrices[CardPriceManager::GetKey(card->id)] = engine::Decimal::Parse("0.50");
+    slot->cardPrices[CardPriceManager::GetKey(firstSet.at(0)->id)] = engine::Decimal::Parse("12.50");
+    ASSERT_TRUE(SaveUtility::SaveGame(slot));
+    rewards->LoadShopRecordsFromSlot();
     inventory->SetPlayerCoins(4);
     Seconds(1.0f);
     island->SwitchState(State::RewardsScreen, false);
@@ -351,6 +366,14 @@ TEST_P(IslandScreensTest, TheRewardsGiveTheFreePickThenCostThreeAndAClosedCardCh
     Choose("Reward 3");
     ASSERT_TRUE(StepUntil([&] { return Showing("Card 0"); }, 2.0f));
     if (device == Device::Mouse) Shoot("island-rewards-wildcard.png");
+    // Each card with its market price as a shiny Mint copy at the slot's prices, and the binder's marks.
+    auto* first = Find("Card 0");
+    ASSERT_EQ(CardPriceManager::GetCardPrices().at(CardPriceManager::GetKey(firstSet[0]->id)), engine::Decimal::Parse("12.50"));
+    EXPECT_EQ(first->transform()->Find("Price/Amount")->gameObject()->GetComponent<engine::Text>()->text(),
+              ToTextUtilities::GetMoneyToString(CardPriceManager::GetCardPrice(firstSet[0]->id, Types::CardCondition::Mint, true)));
+    EXPECT_TRUE(first->transform()->Find("ShinyInBinder"));
+    EXPECT_TRUE(Find("Card 1")->transform()->Find("InBinder"));
+    EXPECT_FALSE(Find("Card 2")->transform()->Find("InBinder") || Find("Card 2")->transform()->Find("ShinyInBinder"));
     if (device == Device::Controller) Press(engine::ActionButton::BackButton);
     else Choose("Close");
     game->Step(2);
@@ -376,7 +399,7 @@ TEST_P(IslandScreensTest, TheRewardsGiveTheFreePickThenCostThreeAndAClosedCardCh
     Choose("Continue");
     ASSERT_EQ(switches.size(), 1u);
     EXPECT_EQ(switches[0], SceneUtility::Scene::ZedoRoda);
-    const auto slot = SaveUtility::GetStoredSlot(SceneCommunicatorUtility::currentSaveIndex);
+    slot = SaveUtility::GetStoredSlot(SceneCommunicatorUtility::currentSaveIndex);
     ASSERT_TRUE(slot);
     EXPECT_EQ(slot->incomingMail.size(), 2u) << "the decorations and the card travel apart";
 }
