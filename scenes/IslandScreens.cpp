@@ -12,9 +12,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/format/Json.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/EnumHelper.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/ToTextUtilities.h"
@@ -578,6 +581,7 @@ struct RewardSlot {
     GameObject* free = nullptr;
     GameObject* sold = nullptr;
     engine::Image* picture = nullptr;
+    engine::Text* wildcardMark = nullptr;
 };
 
 // The wildcard's card choice: the viewed set's cards, each a button that takes it.
@@ -647,6 +651,9 @@ void BuildRewards(GameObject& canvas, IslandRewardsManagers& rewardsManager) {
         slot.title = &SceneParts::Plain(*panel.gameObject(), "Title", {0.5f, 1}, {0, -50}, {420, 70}, 40, kCardInk);
         auto& picture = SceneParts::Panel(*panel.gameObject(), "Picture", {0.5f, 0.5f}, {0, 50}, {200, 200}, Color::white());
         slot.picture = picture.gameObject()->GetComponent<engine::Image>();
+        // The wildcard's picture: a card back with a question mark.
+        slot.wildcardMark = &SceneParts::Plain(*picture.gameObject(), "Wildcard", {0.5f, 0.5f}, {0, 0}, {200, 200}, 140, kAccent);
+        slot.wildcardMark->SetText("?");
         slot.detail = &SceneParts::Plain(*panel.gameObject(), "Detail", {0.5f, 0}, {0, 130}, {420, 60}, 30, kCardInk);
         auto& free = SceneParts::Panel(*panel.gameObject(), "Free", {0.5f, 0}, {0, 55}, {200, 70}, Color(0.2f, 0.6f, 0.3f));
         SceneParts::Words(*free.gameObject(), "Label", "Free", {0.5f, 0.5f}, {0, 0}, {200, 70}, 40, kInk);
@@ -725,7 +732,8 @@ void BuildRewards(GameObject& canvas, IslandRewardsManagers& rewardsManager) {
                                                                   : LocalisationUtility::GetLocalisedString("Any card of a set"));
             const auto picture = decoration && reward->decoration ? reward->decoration->image : nullptr;
             slot.picture->sprite = picture;
-            slot.picture->color = picture ? Color::white() : decoration ? Color(0.6f, 0.8f, 0.7f) : Color(0.85f, 0.75f, 0.95f);
+            slot.picture->color = picture ? Color::white() : decoration ? Color(0.6f, 0.8f, 0.7f) : Color(0.55f, 0.35f, 0.75f);
+            SetActive(slot.wildcardMark->gameObject(), !decoration);
             SetActive(slot.free, !reward->sold && reward->price == 0);
             SetActive(slot.cost->transform()->parent()->gameObject(), !reward->sold && reward->price > 0);
             slot.cost->SetText("x" + std::to_string(reward->price));
@@ -753,6 +761,59 @@ void BuildRewards(GameObject& canvas, IslandRewardsManagers& rewardsManager) {
         }
         error.SetText(r.lastError.empty() ? "" : LocalisationUtility::GetLocalisedString("Game not saved:") + " " + r.lastError);
     };
+}
+
+void LoadIslandDecorations(IslandRewardsManagers& rewards) {
+    constexpr const char* kFile = "scenes/zedoRoda/decorations";
+    auto handle = engine::Assets::LoadAsset<engine::TextAsset>(kFile);
+    if (!handle.Succeeded())
+        throw std::runtime_error(std::string("The island's decorations '") + kFile + "' could not be loaded: " + handle.error);
+    const std::string where = std::string(kFile) + ".json";
+    const auto data = engine::Json::Parse(handle.result->text(), where);
+    const std::string folder = data.at("pictures").get<std::string>();
+    rewards.islandDecorations.clear();
+    for (const auto& entry : data.at("islandDecorations")) {
+        auto d = std::make_shared<Types::Decoration>();
+        d->name = entry.at("name").get<std::string>();
+        const std::string category = entry.at("category").get<std::string>();
+        bool known = false;
+        for (const auto c : EnumHelper::GetListOfEnumValues<Types::DecorationCategory>())
+            if (Types::EnumName(c) == category) {
+                d->category = c;
+                known = true;
+            }
+        if (!known) throw std::runtime_error(where + ": the island decoration '" + d->name + "' has the unknown category '" + category + "'");
+        d->islandOnly = entry.value("islandOnly", false);
+        d->islandTrophy = entry.value("islandTrophy", false);
+        d->islandFinalTrophy = entry.value("islandFinalTrophy", false);
+        d->description = d->name;
+        if (const auto image = entry.find("image"); image != entry.end()) {
+            auto picture = engine::Assets::LoadAsset<engine::Texture2D>(folder + image->get<std::string>());
+            if (!picture.Succeeded())
+                throw std::runtime_error(where + ": the picture of '" + d->name + "' could not be loaded: " + picture.error);
+            d->image = engine::Sprite::Create(picture.result);
+        }
+        rewards.islandDecorations.push_back(d);
+    }
+}
+
+namespace {
+template <class T>
+T& ManagerUnder(engine::GameObject& root, const char* what) {
+    T* found = root.GetComponentInChildren<T>(true);
+    if (!found) throw std::runtime_error(std::string("The island scene has no ") + what + " for its screen");
+    return *found;
+}
+}  // namespace
+
+void BuildAll(GameObject& canvas, GameObject& managerRoot) {
+    BuildCampfire(canvas, ManagerUnder<CampfireManager>(managerRoot, "campfire"));
+    BuildVendingMachine(canvas, ManagerUnder<IslandVendingMachineManager>(managerRoot, "vending machine"));
+    BuildDeckView(canvas, ManagerUnder<IslandViewDeckManager>(managerRoot, "deck view"));
+    BuildRulesBook(canvas, ManagerUnder<IslandRulesManager>(managerRoot, "rules book"), ReadRulePages());
+    auto& rewards = ManagerUnder<IslandRewardsManagers>(managerRoot, "rewards");
+    LoadIslandDecorations(rewards);
+    BuildRewards(canvas, rewards);
 }
 
 // ---- The legendary choice ----

@@ -45,6 +45,16 @@ std::vector<std::string> ReadRulePages();
 // button, and the wildcard's card choice by set.
 void BuildRewards(engine::GameObject& canvas, CardGameIsland::IslandRewardsManagers& rewards);
 
+// The island's decorations the rewards offer, as the shop's decoration data lists them (the same
+// order, so that the shop knows them by the same ids): names, kinds, trophy marks and pictures.
+void LoadIslandDecorations(CardGameIsland::IslandRewardsManagers& rewards);
+
+// Every screen over the map, for the island scene's managers under `managerRoot` (the rules book's
+// may be switched off): the five screens above, the rules book from its data and the rewards'
+// decorations from theirs. Throws, naming it, when one of the managers is missing. Call it after
+// the map and the card table are built, so that the screens lie over them.
+void BuildAll(engine::GameObject& canvas, engine::GameObject& managerRoot);
+
 // The shop's choice of the legendary card taken to the island, shown while the shop's UI is in
 // its legendary-choice state.
 void BuildLegendaryChoice(engine::GameObject& canvas, CgiLegendaryCardManager& chooser);

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/ControllerActions.h"
+#include "engine/render/ImageImporters.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/testing/HeadlessGame.h"
@@ -132,18 +133,8 @@ struct IslandScreensTest : cardtable::CardTableFixture, ::testing::WithParamInte
         rules = &root.AddComponent<IslandRulesManager>();
         rewards = &root.AddComponent<IslandRewardsManagers>();
         rewards->switchScene = [this](SceneUtility::Scene s) { switches.push_back(s); };
-        for (const char* name : {"Palm lamp", "Shell frame", "Surf board"}) {
-            auto d = std::make_shared<Types::Decoration>();
-            d->name = name;
-            d->islandOnly = true;
-            rewards->islandDecorations.push_back(d);
-        }
-
-        IslandScreens::BuildCampfire(*canvas, *campfire);
-        IslandScreens::BuildVendingMachine(*canvas, *machine);
-        IslandScreens::BuildDeckView(*canvas, *deck);
-        IslandScreens::BuildRulesBook(*canvas, *rules, IslandScreens::ReadRulePages());
-        IslandScreens::BuildRewards(*canvas, *rewards);
+        engine::RegisterImageImporters();
+        IslandScreens::BuildAll(*canvas, root);
         cursor.cursorObject = &SoftwareCursor::Build(*canvas);
 
         game->Start();
@@ -402,6 +393,33 @@ TEST_P(IslandScreensTest, TheRewardsGiveTheFreePickThenCostThreeAndAClosedCardCh
     slot = SaveUtility::GetStoredSlot(SceneCommunicatorUtility::currentSaveIndex);
     ASSERT_TRUE(slot);
     EXPECT_EQ(slot->incomingMail.size(), 2u) << "the decorations and the card travel apart";
+}
+
+TEST(IslandScreensData, TheScreensRefuseASceneWithoutOneOfTheirManagersAndTheDecorationsComeInTheShopsOrder) {
+    testsupport::TempFolder saves;
+    testsupport::ResetShopProcessState(saves.path());
+    engine::test::HeadlessGame game;
+    engine::RegisterImageImporters();
+    auto& root = game.Spawn("Managers");
+    root.AddComponent<CampfireManager>();
+    root.AddComponent<IslandVendingMachineManager>();
+    root.AddComponent<IslandViewDeckManager>();
+    root.AddComponent<IslandRulesManager>();
+    engine::GameObject* canvas = SceneParts::ScreenCanvas();
+    try {
+        IslandScreens::BuildAll(*canvas, root);
+        ADD_FAILURE() << "a scene without the rewards' manager was built";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("rewards"), std::string::npos) << e.what();
+    }
+    auto& rewards = root.AddComponent<IslandRewardsManagers>();
+    IslandScreens::LoadIslandDecorations(rewards);
+    ASSERT_EQ(rewards.islandDecorations.size(), 5u);
+    EXPECT_TRUE(rewards.islandDecorations[0]->islandTrophy);
+    EXPECT_TRUE(rewards.islandDecorations[1]->islandFinalTrophy);
+    for (const auto& d : rewards.islandDecorations) EXPECT_TRUE(d->image) << d->name;
+    game.Start();
+    EXPECT_EQ(rewards.islandDecorations[2]->Id(), IslandRewardsManagers::islandDecorationIdOffset + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, IslandScreensTest,
