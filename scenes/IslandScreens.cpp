@@ -212,18 +212,29 @@ CardTile MakeCardTile(GameObject& parent, const std::string& name, Vector2 ancho
     return tile;
 }
 
-// Lays the cards out in rows that fit the area (at least eight to a row, three rows before the
-// cards shrink), each a button when `choose` is given; the controller moves through them by rows
+// Lays the cards out in the rows that fit the area with the largest cards (at least eight to a
+// row), each a button when `choose` is given; the controller moves through them by rows
 // and columns and starts on the first. The tiles are returned for the next rebuild to destroy.
 std::vector<GameObject*> LayOutCards(GameObject& area, const std::vector<CardCopy>& cards, Vector2 areaSize, float maxWidth,
                                      const std::function<void(const CardCopy&)>& choose,
                                      const std::function<void(GameObject&, Vector2, const CardCopy&)>& decorate = {}) {
     constexpr float kGap = 14.0f;
     const int n = static_cast<int>(cards.size());
-    const int columns = std::max(8, static_cast<int>(std::ceil(n / 3.0)));
-    const int rows = std::max(1, (n + columns - 1) / columns);
-    const float width = std::min(maxWidth, areaSize.x / static_cast<float>(columns) - kGap);
-    const Vector2 size{width, std::min(width * 1.4f, areaSize.y / static_cast<float>(rows) - kGap)};
+    // The number of rows that gives the largest cards.
+    int columns = 8, rows = 1;
+    float width = 0.0f;
+    for (int r = 1; r <= 8; ++r) {
+        const int c = std::max(8, (n + r - 1) / r);
+        if ((n + c - 1) / c > r) continue;
+        const float w = std::min({maxWidth, areaSize.x / static_cast<float>(c) - kGap,
+                                  (areaSize.y / static_cast<float>(r) - kGap) / 1.4f});
+        if (w > width) {
+            width = w;
+            columns = c;
+            rows = std::max(1, (n + c - 1) / c);
+        }
+    }
+    const Vector2 size{width, width * 1.4f};
     std::vector<GameObject*> tiles;
     std::vector<DirectionalSelectableForController*> buttons;
     for (int i = 0; i < n; ++i) {
