@@ -166,7 +166,12 @@ void KeepFocusOnScreen(const std::vector<DirectionalSelectableForController*>& n
         }
 }
 
-InputManager* Input() { return ManagerUtility::FindManager<InputManager>(); }
+// The input the screens read for themselves (a controller's browsing, shoulders and back): none
+// while the island is paused, so that closing the pause menu does not act on the screen below.
+InputManager* Input() {
+    if (const auto* island = ManagerUtility::FindManager<IslandManager>(); island && island->IslandPaused()) return nullptr;
+    return ManagerUtility::FindManager<InputManager>();
+}
 
 Color CardColourOf(Types::CardColour colour) {
     switch (colour) {

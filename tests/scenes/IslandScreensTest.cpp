@@ -323,6 +323,11 @@ TEST_P(IslandScreensTest, TheRulesBookTurnsItsPagesAndClosesBackToWhereItWasOpen
     if (device == Device::Controller) Press(engine::ActionButton::LeftShoulderButton);
     else Choose("PreviousPage");
     EXPECT_TRUE(Showing("Page 3"));
+    // Back pressed while the game is paused belongs to the pause menu, not to the book.
+    island->TogglePause(true);
+    Press(engine::ActionButton::BackButton);
+    island->TogglePause(false);
+    EXPECT_TRUE(rules->checkForInputs) << "the book stays open under the pause menu";
     if (device == Device::Controller) Press(engine::ActionButton::BackButton);
     else Choose("Close");
     EXPECT_TRUE(Showing("SpeechBubble"));
