@@ -363,9 +363,12 @@ void BuildCampfire(GameObject& canvas, CampfireManager& campfireManager) {
     s.follower->shown = [campfire] { return campfire.Get() && campfire.Get()->shown; };
     s.follower->refresh = [campfire, slots, covers, navigation, offer, row, options = std::vector<Option>(std::begin(options), std::end(options))] {
         const CampfireManager& c = *campfire.Get();
+        // The chosen option beats like the fire until the screen goes.
+        const float beat = c.choiceMade ? 1.0f + 0.05f * std::sin(engine::Time::time() * 9.0f) : 1.0f;
         for (std::size_t i = 0; i < slots.size(); ++i) {
             SetActive(slots[i], c.*(options[i].shownFlag));
             SetActive(covers[i], c.optionCoversShown && !(c.*(options[i].shownFlag)));
+            slots[i]->transform()->SetLocalScale({beat, beat, 1.0f});
         }
         for (auto* n : navigation) SetActive(n, c.navigationButtonsShown);
         if (offer.image->physicalCard != c.cardToGain) offer.Show(c.cardToGain);
@@ -414,16 +417,28 @@ void BuildVendingMachine(GameObject& canvas, IslandVendingMachineManager& machin
     back.rightSelectionObject = &buy;
 
     // A controller's left and right browse (the arrow lights up for 0.2 s) and its select buys.
+    // The arrows lit by a controller until a moment, and the intro: the machine drops into place
+    // the first time a restocked machine shows.
     struct Arrows {
         float leftLit = 0, rightLit = 0;
+        std::int32_t introsSeen = 0;
+        float introStart = -1.0f;
     };
     auto lit = std::make_shared<Arrows>();
     s.follower->shown = [machine] { return machine.Get() && machine.Get()->shown; };
     s.follower->opened = [first = &buy] { FocusFirst(first); };
     s.follower->refresh = [machine, item, soldPanel = soldPanel.gameObject(), pricePanel = pricePanel.gameObject(), &price,
                            &coins, &notEnough, leftImage = left.GetComponent<engine::Image>(),
-                           rightImage = right.GetComponent<engine::Image>(), lit, back = &back, holdBar = &holdBar] {
+                           rightImage = right.GetComponent<engine::Image>(), lit, back = &back, holdBar = &holdBar,
+                           body = &body] {
         IslandVendingMachineManager& m = *machine.Get();
+        constexpr float kIntro = 0.6f;
+        if (m.introsPlayed != lit->introsSeen) {
+            lit->introsSeen = m.introsPlayed;
+            lit->introStart = engine::Time::time();
+        }
+        const float t = lit->introStart < 0 ? 1.0f : std::clamp((engine::Time::time() - lit->introStart) / kIntro, 0.0f, 1.0f);
+        body->SetAnchoredPosition({0, 900.0f * (1.0f - t) * (1.0f - t)});
         auto* controller = ManagerUtility::FindManager<ControllerManager>();
         auto* input = Input();
         if (controller && controller->controllerActive && input) {

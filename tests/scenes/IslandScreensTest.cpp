@@ -250,6 +250,11 @@ TEST_P(IslandScreensTest, TheCampfireRemovalOpensTheDeckWhereOneCardIsThrownAway
 TEST_P(IslandScreensTest, TheVendingMachineBrowsesAroundSellsEachItemOnceAndGoesBackToTheMapSaved) {
     Arrive(2);
     ASSERT_TRUE(StepUntil([&] { return island->State() == State::VendingMachine && Showing("Item"); }));
+    // A restocked machine drops into its place before it is used.
+    auto* body = Find("Machine")->GetComponent<engine::RectTransform>();
+    EXPECT_GT(body->anchoredPosition().y, 0.0f);
+    Seconds(0.8f);
+    EXPECT_EQ(body->anchoredPosition().y, 0.0f);
     if (device == Device::Mouse) Shoot("island-vending-machine.png");
     ASSERT_TRUE(Find("PriceAmount"));
     EXPECT_EQ(Find("PriceAmount")->transform()->Find("Count")->gameObject()->GetComponent<engine::Text>()->text(), "x2");
