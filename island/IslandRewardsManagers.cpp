@@ -87,6 +87,17 @@ void IslandRewardsManagers::UpdateRewardPricing() {
     for (auto& r : currentRewards) r->price = price;
 }
 
+void IslandRewardsManagers::ToggleRewardsState(bool on) {
+    if (on == rewardsShown) return;
+    rewardsShown = on;
+    if (on) {
+        RenderRewardScreen();
+        CardGameSounds::Play("Waves");
+    } else if (auto* audio = ManagerUtility::FindManager<AudioManager>()) {
+        audio->StopGlobalSound("Waves");
+    }
+}
+
 void IslandRewardsManagers::RenderRewardScreen() {
     UpdateRewardPricing();
     continueButtonShown = std::any_of(currentRewards.begin(), currentRewards.end(), [](const auto& r) { return r->sold; });

@@ -46,6 +46,7 @@ public:
     // The wildcard whose card is being chosen.
     std::shared_ptr<IslandReward> choosingFor;
     bool renderingCardSelection = false;
+    bool rewardsShown = false;
     bool continueButtonShown = false;
     bool transitioningBackToShop = false;
     // Why the last attempt to leave with the rewards failed.
@@ -66,6 +67,8 @@ public:
     std::vector<std::shared_ptr<Types::Decoration>> GetDecorationsForRewards(std::int32_t count) const;
     std::shared_ptr<Types::Decoration> GetDecorationFromSaved(const SaveUtility::SavedDecoration& saved) const;
     void UpdateRewardPricing();
+    // The rewards screen on or off, the beach's waves with it.
+    void ToggleRewardsState(bool on);
     void RenderRewardScreen();
     // Buys the reward when the coins allow; false when they do not.
     bool SelectReward(const std::shared_ptr<IslandReward>& reward);

@@ -64,13 +64,14 @@ const Color kSold(0.55f, 0.2f, 0.2f);
 constexpr Vector2 kCardSize{220, 308};
 
 // A screen that follows its manager: `shown` says each frame whether it is up, `refresh` brings
-// it up to date while it is, and `opened` runs on the frame it comes up.
+// it up to date while it is, and `opened` and `closed` run on the frames it comes up and goes.
 class ScreenFollower final : public engine::Component {
 public:
     engine::Ref<GameObject> screen;
     std::function<bool()> shown;
     std::function<void()> refresh;
     std::function<void()> opened;
+    std::function<void()> closed;
 
     void Update() override {
         GameObject* s = screen.Get();
@@ -78,6 +79,7 @@ public:
         const bool up = shown && shown();
         if (up != s->activeSelf()) s->SetActive(up);
         if (!up) {
+            if (wasUp_ && closed) closed();
             wasUp_ = false;
             return;
         }
@@ -726,7 +728,13 @@ void BuildRewards(GameObject& canvas, IslandRewardsManagers& rewardsManager) {
         auto* island = ManagerUtility::FindManager<IslandManager>();
         return rewards.Get() && island && island->currentState == static_cast<std::int32_t>(IslandManager::CardGameIslandState::RewardsScreen);
     };
-    s.follower->opened = [first = row.front()] { FocusFirst(first); };
+    s.follower->opened = [rewards, first = row.front()] {
+        rewards.Get()->ToggleRewardsState(true);
+        FocusFirst(first);
+    };
+    s.follower->closed = [rewards] {
+        if (auto* r = rewards.Get()) r->ToggleRewardsState(false);
+    };
     s.follower->refresh = [rewards, slots, grid, &coins, &error, &notEnough, &setTitle, choice = choice.gameObject(),
                            wildcard = wildcard.gameObject(), continueButton = &continueButton, row,
                            previousSet = previousSet.gameObject(), nextSet = nextSet.gameObject(),

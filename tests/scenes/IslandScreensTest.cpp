@@ -359,6 +359,7 @@ TEST_P(IslandScreensTest, TheRewardsGiveTheFreePickThenCostThreeAndAClosedCardCh
     island->SwitchState(State::RewardsScreen, false);
     ASSERT_TRUE(StepUntil([&] { return island->State() == State::RewardsScreen && Showing("Reward 1"); }));
     if (device == Device::Mouse) Shoot("island-rewards.png");
+    EXPECT_TRUE(rewards->rewardsShown);
     EXPECT_FALSE(Showing("Continue")) << "nothing taken yet";
     ASSERT_EQ(rewards->currentRewards.size(), 3u);
     ASSERT_EQ(rewards->currentRewards[2]->rewardType, IslandRewardsManagers::IslandRewardType::WildcardShiny);
@@ -403,6 +404,9 @@ TEST_P(IslandScreensTest, TheRewardsGiveTheFreePickThenCostThreeAndAClosedCardCh
     slot = SaveUtility::GetStoredSlot(SceneCommunicatorUtility::currentSaveIndex);
     ASSERT_TRUE(slot);
     EXPECT_EQ(slot->incomingMail.size(), 2u) << "the decorations and the card travel apart";
+    island->SwitchState(State::Map, true);
+    game->Step(2);
+    EXPECT_FALSE(rewards->rewardsShown) << "the screen's state goes with it";
 }
 
 TEST(IslandScreensData, TheScreensRefuseASceneWithoutOneOfTheirManagersAndTheDecorationsComeInTheShopsOrder) {
