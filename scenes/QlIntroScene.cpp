@@ -1,5 +1,6 @@
 #include "scenes/QlIntroScene.h"
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,7 @@
 #include "publisher/PublisherServiceHost.h"
 #include "publisher/PauseAccountMenu.h"
 #include "publisher/QLVintaroAPI.h"
+#include "publisher/LoginKeyboard.h"
 #include "publisher/RateMeManager.h"
 #include "publisher/SegmentAPI.h"
 #include "publisher/SegmentGameStartedManager.h"
@@ -157,9 +159,50 @@ void AskOverScreen(const std::string& question, std::function<void()> yes) {
     no.canBeFocussedOnPause = true;
 }
 
+// The on-screen keyboard along the bottom of the screen, under the pointer's cursor: four rows
+// of characters an e-mail address, a phone number, a password or a code needs, and a row with
+// shift, "+", space, delete and done.
+void BuildKeyboard(GameObject& canvas, InputManager& input) {
+    auto& host = engine::RectTransform::Create(canvas, "KeyboardHost");
+    host.StretchToParent();
+    auto& keyboard = host.gameObject()->AddComponent<LoginKeyboard>();
+    keyboard.input = &input;
+    auto& panel = SceneParts::Panel(*host.gameObject(), "Keyboard", {0.5f, 0.0f}, {0, 154}, {1000, 300}, kCard);
+    panel.SetPivot({0.5f, 0.5f});
+    keyboard.panel = panel.gameObject();
+    engine::Ref<LoginKeyboard> kb(&keyboard);
+    const char* rows[] = {"1234567890", "qwertyuiop", "asdfghjkl@", "zxcvbnm._-"};
+    for (int r = 0; r < 4; ++r) {
+        for (int i = 0; rows[r][i]; ++i) {
+            const std::string key(1, rows[r][i]);
+            auto& button = PlainButton(*panel.gameObject(), "Key " + key, key, {0.5f, 1.0f},
+                                       {-414.0f + 92.0f * static_cast<float>(i), -34.0f - 56.0f * static_cast<float>(r)}, 84,
+                                       kSecondary, [kb, key] { if (kb) kb->Type(key); });
+            if (std::isalpha(static_cast<unsigned char>(rows[r][i])))
+                keyboard.letters.push_back({button.gameObject()->FindChild("Label")->GetComponent<engine::Text>(), rows[r][i]});
+        }
+    }
+    PlainButton(*panel.gameObject(), "Key Shift", "Aa", {0.5f, 1.0f}, {-388, -262}, 130, kSecondary,
+                [kb] { if (kb) kb->ToggleShift(); });
+    PlainButton(*panel.gameObject(), "Key +", "+", {0.5f, 1.0f}, {-273, -262}, 84, kSecondary, [kb] { if (kb) kb->Type("+"); });
+    PlainButton(*panel.gameObject(), "Key Space", LoginTexts::Get("Space"), {0.5f, 1.0f}, {-51, -262}, 360, kSecondary,
+                [kb] { if (kb) kb->Type(" "); });
+    PlainButton(*panel.gameObject(), "Key Delete", LoginTexts::Get("Delete"), {0.5f, 1.0f}, {210, -262}, 130, kSecondary,
+                [kb] { if (kb) kb->Erase(); });
+    PlainButton(*panel.gameObject(), "Key Done", LoginTexts::Get("Done"), {0.5f, 1.0f}, {368, -262}, 170, kPrimary,
+                [kb] { if (kb) kb->Close(); });
+    panel.gameObject()->SetActive(false);
+}
+
 // The pause menu's account page, added under the scene's managers by every menu built after the
 // login scene registered it.
 void AddPauseAccountMenu(GameObject& managers) { managers.AddComponent<PauseAccountMenu>().ask = AskOverScreen; }
+
+// The pause menu's "Rate the game": the same pop-up, over the menu.
+GameObject* PauseRatePrompt(GameObject*) {
+    auto* view = BuildRatePrompt();
+    return view ? view->gameObject() : nullptr;
+}
 
 engine::InputField& Field(GameObject& parent, View& view, const std::string& name, const std::string& placeholder, float y,
                           engine::InputField::ContentType type, float x = 0, float width = 460) {
@@ -223,6 +266,7 @@ void QlIntroScene::Build() { Build(PublisherSettings::Load()); }
 void QlIntroScene::Build(const PublisherSettings& settings) {
     LoginTexts::Initialize();
     PauseMenuScreen::SetAccountMenu(&AddPauseAccountMenu);
+    PauseMenuScreen::SetRatePrompt(&PauseRatePrompt);
     SceneUtility::currentScene = SceneUtility::Scene::QlIntro;
     PublisherServiceHost::Start(settings);
     AesEncryption::SetKey(settings.cacheKey);
@@ -399,7 +443,7 @@ void QlIntroScene::Build(const PublisherSettings& settings) {
                                 [view] { if (view) view->OnClickSendWhatsApp(); });
         v.whatsAppButtons = {whatsApp.gameObject()};
         Button(*card, v, "Back", "Back", -380, kSecondary, [view] { if (view) view->OnBackClicked(); });
-        Line(*card, "NoSms", "No text message is sent here: the game's own service shows the code in its console.", -450, 17,
+        Line(*card, "NoSms", "No text message is sent here: for development, the game's own service writes the code to the file CARDSHOP_SERVICE_CODE_FILE names.", -450, 17,
              kMuted, 600);
     };
     {
@@ -514,6 +558,7 @@ void QlIntroScene::Build(const PublisherSettings& settings) {
         rate._rateMeSettings->ShowRateMeAfterMinutes = kRateAfterMinutes;
         rate._rateMeViewTemplate = [] { return BuildRatePrompt(); };
     }
+    BuildKeyboard(*canvas, *root->GetComponent<InputManager>());
     GameObject& cursorObject = SoftwareCursor::Build(*canvas);
     root->GetComponent<CursorManager>()->cursorObject = &cursorObject;
 }

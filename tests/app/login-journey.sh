@@ -4,7 +4,9 @@
 # and a new game's shop; the second start goes straight on with the cached account; a third plays
 # into the shop and logs out from the pause menu's account page, back at the login; the service
 # stops with the game each time.
-# Then, in a fresh home, an account made on the web sign-in page in a stand-in browser.
+# Then, in a fresh home, an account made on the web sign-in page in a stand-in browser; in
+# another, an account made and then deleted from the pause menu; in a third, an account made by
+# phone with the code the service wrote to the test's file.
 #   login-journey.sh CARDSHOP JOURNEY_FOLDER [SCREENSHOT_FOLDER]
 set -euo pipefail
 game=$1
@@ -43,6 +45,36 @@ fi
 log="$work/web-home/CardShopStudio/Card Shop/service/service.log"
 grep -q "new account by e-mail on the web page" "$log"
 grep -q "web sign-in code exchanged" "$log"
+
+# The account deleted from the pause menu: a fresh home makes it, a later start deletes it on the
+# service's page in the stand-in browser, and the start after that has no account to go on with.
+export XDG_DATA_HOME="$work/delete-home" STANDIN_EMAIL=mia@example.org STANDIN_PASSWORD="tidy shelves 42"
+export STANDIN_CA="$work/delete-home/CardShopStudio/Card Shop/service/tls-cert.pem"
+for journey in login-create-account login-delete-account login-after-delete; do
+  if ! PATH="$work/bin:$PATH" timeout 240 "$game" --seed 7 --journey "$journeys/$journey.txt" --screenshot-dir "$work/shots" \
+      >"$work/out" 2>"$work/err"; then
+    echo "the journey $journey failed:"; cat "$work/err"; exit 1
+  fi
+done
+log="$work/delete-home/CardShopStudio/Card Shop/service/service.log"
+grep -q "account deleted on the web page" "$log" || { echo "the service kept the deleted account"; exit 1; }
+
+# An account made by phone: the service writes the code it sends to a file in the test's own
+# folder, which the journey types; the code shows in no log and on no console.
+export XDG_DATA_HOME="$work/phone-home" CARDSHOP_SERVICE_CODE_FILE="$work/codes/sent-code.txt"
+mkdir -p -m 700 "$work/codes"
+if ! timeout 240 "$game" --seed 7 --journey "$journeys/login-phone.txt" --screenshot-dir "$work/shots" \
+    >"$work/out" 2>"$work/err"; then
+  echo "the journey login-phone failed:"; cat "$work/err"; exit 1
+fi
+code=$(head -n 1 "$CARDSHOP_SERVICE_CODE_FILE")
+[ "$(stat -c %a "$CARDSHOP_SERVICE_CODE_FILE")" = 600 ] || { echo "the code file is not the owner's alone"; exit 1; }
+log="$work/phone-home/CardShopStudio/Card Shop/service/service.log"
+grep -q "one-time code for +61412345678 (new account" "$log"
+if grep -rqw -- "$code" "$log" "$work/out" "$work/err" "$work/phone-home/CardShopStudio/Card Shop/"*.log 2>/dev/null; then
+  echo "the one-time code was logged"; exit 1
+fi
+unset CARDSHOP_SERVICE_CODE_FILE
 
 if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/shots/*.png "$shots/"; fi
 echo "ok"

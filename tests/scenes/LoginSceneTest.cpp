@@ -1,4 +1,8 @@
+#include <sys/stat.h>
+
 #include <fstream>
+#include <iterator>
+#include <regex>
 
 #include "LoginSceneFixture.h"
 #include "engine/crypto/Base64.h"
@@ -58,8 +62,18 @@ TEST_F(LoginScene, AnAccountMadeByPhoneCodeLogsInByPhoneCode) {
     EXPECT_EQ(OnView(ViewIds::CreatePhone, "Phone")->GetComponent<engine::InputField>()->text(), "+61 412 345 678");
     Tap(ViewIds::CreatePhone, "SendText");
     ASSERT_TRUE(WaitFor(ViewIds::CreateOTP));
-    const std::string code = service->LastCode("+61412345678");
+    const std::string code = service->LastCode();
     ASSERT_EQ(code.size(), 6u);
+    {
+        // The code is in the owner's development file only, never in the service's log.
+        struct stat info{};
+        ASSERT_EQ(::stat(service->sentCodeFile().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        std::ifstream log(service->folder() + "/service.log");
+        const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        EXPECT_NE(logged.find("one-time code for +61412345678"), std::string::npos);
+        EXPECT_FALSE(std::regex_search(logged, std::regex("(^|[^0-9])" + code + "([^0-9]|$)")));
+    }
     TypeInto(ViewIds::CreateOTP, "Code0", code);  // the last character sends it
     ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return logosLoads == 1; }, 180));
     EXPECT_EQ(AccountRequests(), (std::vector<std::string>{"/auth/v1/token", "/accounts/v1/phone/verify", "/accounts/v2",
@@ -77,7 +91,7 @@ TEST_F(LoginScene, AnAccountMadeByPhoneCodeLogsInByPhoneCode) {
     ASSERT_TRUE(Showing(ViewIds::LoginPhone));
     Tap(ViewIds::LoginPhone, "SendWhatsApp");
     ASSERT_TRUE(WaitFor(ViewIds::LoginOTP));
-    const std::string second = service->LastCode("+61412345678");
+    const std::string second = service->LastCode();
     ASSERT_NE(second, "");
     std::string wrong = second;
     wrong.back() = wrong.back() == '0' ? '1' : '0';
@@ -261,7 +275,7 @@ TEST_F(AccountMenu, OpensThePagesAndLogsOutOnlyOnceConfirmed) {
     ASSERT_TRUE(WaitFor(QLVintaroDemo::ViewIds::Login));
 }
 
-TEST_F(AccountMenu, DeletingTheAccountAsksThenOpensTheDeletionPage) {
+TEST_F(AccountMenu, DeletingTheAccountAsksThenOpensTheDeletionPageAndLogsOut) {
     Launch();
     engine::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
     ASSERT_TRUE(WaitFor(QLVintaroDemo::ViewIds::Login));
@@ -271,6 +285,9 @@ TEST_F(AccountMenu, DeletingTheAccountAsksThenOpensTheDeletionPage) {
     TapMenu("Yes");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("account/delete"), std::string::npos);
+    game->Step(3);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("AccessToken"));
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(QLVintaroAPI::LOGOUT_TIME_KEY));
 }
 
 }  // namespace
