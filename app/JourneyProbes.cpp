@@ -47,6 +47,7 @@
 #include "game/room/AudioManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "publisher/Controller.h"
+#include "publisher/LoginKeyboard.h"
 
 namespace {
 
@@ -139,6 +140,10 @@ void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
     player.AddProbe("busy", [] {
         const auto all = engine::GameObject::FindObjectsOfType<QLVintaroDemo::Controller>(false);
         return std::string(!all.empty() && all.front()->LoadSignal && all.front()->LoadSignal->activeSelf() ? "yes" : "no");
+    });
+    player.AddProbe("keyboard", [] {
+        const auto all = engine::GameObject::FindObjectsOfType<LoginKeyboard>(false);
+        return std::string(all.empty() ? "none" : all.front()->open() ? "open" : "closed");
     });
     player.AddProbe("state", From<UIStateManager>(
                                  [](UIStateManager& m) { return UIStateManager::StateName(m.GetCurrentState()); }));

@@ -31,20 +31,24 @@ void LoginKeyboard::Type(const std::string& key) {
     std::string typed = key;
     if (shifted_ && typed.size() == 1) typed[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(typed[0])));
     field->SetText(field->text() + field->Filter(typed));
+    Settle(*field);
 }
 
 void LoginKeyboard::Erase() {
     engine::InputField* field = engine::InputField::focused();
-    if (!field || field->text().empty()) {
-        // An empty code field gives the key to the field before it, as Backspace does there.
-        if (field) field->SetText("");
-        return;
-    }
+    if (!field || field->text().empty()) return;
     std::string text = field->text();
     std::size_t cut = text.size() - 1;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
     text.erase(cut);
     field->SetText(text);
+    Settle(*field);
+}
+
+void LoginKeyboard::Settle(engine::InputField& field) {
+    // A code entry may have moved the focus on while the field took the key: it shows itself
+    // unfocused then (deactivating a field without the focus only redraws it).
+    if (!field.isFocused()) field.DeactivateInputField();
 }
 
 void LoginKeyboard::ToggleShift() {

@@ -41,5 +41,6 @@ public:
 
 private:
     void Show(bool shown);
+    static void Settle(engine::InputField& field);
     bool shifted_ = false;
 };

@@ -32,6 +32,14 @@ settings="$work/home/CardShopStudio/Card Shop/publisher-settings.json"
 grep -q "new account by e-mail" "$work/home/CardShopStudio/Card Shop/service/service.log"
 [ "$(grep -c "log-in by e-mail" "$work/home/CardShopStudio/Card Shop/service/service.log")" = 1 ] ||
   { echo "the second start signed in again"; exit 1; }
+# A fourth start, logged out, types the e-mail address and the password on the on-screen keyboard
+# with a controller alone.
+if ! timeout 240 "$game" --seed 7 --journey "$journeys/login-keyboard-pad.txt" --screenshot-dir "$work/shots" \
+    >"$work/out" 2>"$work/err"; then
+  echo "the journey login-keyboard-pad failed:"; cat "$work/err"; exit 1
+fi
+[ "$(grep -c "log-in by e-mail" "$work/home/CardShopStudio/Card Shop/service/service.log")" = 2 ] ||
+  { echo "the controller's log-in did not reach the service"; exit 1; }
 
 # The web sign-in: the stand-in browser answers the game's "open this address".
 mkdir -p "$work/bin"
@@ -47,10 +55,11 @@ grep -q "new account by e-mail on the web page" "$log"
 grep -q "web sign-in code exchanged" "$log"
 
 # The account deleted from the pause menu: a fresh home makes it, a later start deletes it on the
-# service's page in the stand-in browser, and the start after that has no account to go on with.
+# service's page in the stand-in browser, and the start after that has no account to go on with;
+# a finger on the on-screen keyboard makes a new one with the same address.
 export XDG_DATA_HOME="$work/delete-home" STANDIN_EMAIL=mia@example.org STANDIN_PASSWORD="tidy shelves 42"
 export STANDIN_CA="$work/delete-home/CardShopStudio/Card Shop/service/tls-cert.pem"
-for journey in login-create-account login-delete-account login-after-delete; do
+for journey in login-create-account login-delete-account login-after-delete login-keyboard-touch; do
   if ! PATH="$work/bin:$PATH" timeout 240 "$game" --seed 7 --journey "$journeys/$journey.txt" --screenshot-dir "$work/shots" \
       >"$work/out" 2>"$work/err"; then
     echo "the journey $journey failed:"; cat "$work/err"; exit 1
@@ -58,6 +67,7 @@ for journey in login-create-account login-delete-account login-after-delete; do
 done
 log="$work/delete-home/CardShopStudio/Card Shop/service/service.log"
 grep -q "account deleted on the web page" "$log" || { echo "the service kept the deleted account"; exit 1; }
+[ "$(grep -c "new account by e-mail" "$log")" = 2 ] || { echo "the finger's new account did not reach the service"; exit 1; }
 
 # An account made by phone: the service writes the code it sends to a file in the test's own
 # folder, which the journey types; the code shows in no log and on no console.

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/ui/Text.h"
 #include "publisher/CogMenu.h"
+#include "publisher/LoginKeyboard.h"
 #include "publisher/LoginPhoneOTPView.h"
 #include "publisher/AesEncryption.h"
 #include "game/core/SceneUtility.h"
@@ -204,6 +205,66 @@ TEST_F(LoginScene, ScreenshotsOfTheViews) {
     controller()->DisplayView(ViewIds::UpdateGame);
     game->StepSeconds(0.5f);
     Screenshot("login-update.png");
+}
+
+TEST_F(LoginScene, TheOnScreenKeyboardTypesForAFingerOrAControllerAndClosesWithItsKeyOrBack) {
+    Launch(true);
+    ASSERT_TRUE(WaitFor(ViewIds::Login));
+    auto* keyboard = engine::GameObject::Find("KeyboardHost")->GetComponent<LoginKeyboard>();
+    ShopPlayer finger{*game};
+    finger.device = ShopPlayer::Device::Touch;
+    const auto key = [&](const std::string& name) {
+        auto* button = engine::GameObject::Find("Key " + name);
+        ASSERT_NE(button, nullptr) << name;
+        finger.TapOnUi(*button);
+    };
+    finger.TapOnUi(*OnView(ViewIds::Login, "LogIn"));
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return !controller()->anonymousToken.empty(); }));
+    EXPECT_FALSE(keyboard->open());
+    auto* field = OnView(ViewIds::LoginLanding, "UserInput")->GetComponent<engine::InputField>();
+    finger.TapOnUi(*field->gameObject());
+    ASSERT_TRUE(keyboard->open());
+    for (const char* name : {"Shift", "k", "Shift", "i", "1", "@", "x", ".", "i", "o", "o", "Delete"}) key(name);
+    EXPECT_EQ(field->text(), "Ki1@x.io");
+    game->StepSeconds(0.2f);
+    Screenshot("login-keyboard.png");
+    key("Done");
+    EXPECT_FALSE(keyboard->open());
+    EXPECT_FALSE(field->isFocused());
+
+    // Back closes it too; with the mouse it stays away.
+    finger.TapOnUi(*field->gameObject());
+    ASSERT_TRUE(keyboard->open());
+    game->input().SetKey(engine::KeyCode::Escape, true);
+    game->Step(2);
+    game->input().SetKey(engine::KeyCode::Escape, false);
+    game->Step(2);
+    EXPECT_FALSE(keyboard->open());
+    ShopPlayer mouse{*game};
+    mouse.TapOnUi(*field->gameObject());
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_FALSE(keyboard->open());
+    field->DeactivateInputField();
+
+    // A controller's player gets it for the code entry, whose focus moves on key by key.
+    mouse.TakeUpTheController();
+    controller()->country = "AU";
+    controller()->phone = "0412 345 678";
+    controller()->DisplayView(ViewIds::LoginOTP);
+    OnView(ViewIds::LoginOTP, "Code0")->GetComponent<engine::InputField>()->ActivateInputField();
+    game->Step(2);
+    ASSERT_TRUE(keyboard->open());
+    for (const char* name : {"2", "7", "a", "4"}) key(name);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(OnView(ViewIds::LoginOTP, "Code" + std::to_string(i))->GetComponent<engine::InputField>()->text(),
+                  std::string(1, "274"[i]));
+    EXPECT_TRUE(OnView(ViewIds::LoginOTP, "Code3")->GetComponent<engine::InputField>()->isFocused());
+    EXPECT_EQ(OnView(ViewIds::LoginOTP, "Code2")->FindChild("Text")->GetComponent<engine::Text>()->text(), "4")
+        << "a field the focus left shows no caret";
+    game->StepSeconds(0.2f);
+    Screenshot("login-keyboard-code.png");
+    mouse.ControllerPress(engine::ActionButton::BackButton);
+    EXPECT_FALSE(keyboard->open());
 }
 
 }  // namespace
