@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -124,6 +125,43 @@ GameObject* OverScreen(const std::string& name, int sortingOrder) {
     return root;
 }
 
+// A pop-up's hold on the controller's focus: it takes it when it opens (a controller in a menu
+// moves between the pop-up's buttons alone) and gives it back to where it was when it goes.
+class PopupFocus : public engine::Component {
+public:
+    void OnDestroy() override {
+        if (auto* controllers = ManagerUtility::GetManager<ControllerManager>()) controllers->RefocusStoredSelectable(true);
+    }
+};
+
+void TakeControllerFocus(GameObject& root, DirectionalSelectableForController& first) {
+    root.AddComponent<PopupFocus>();
+    if (auto* controllers = ManagerUtility::GetManager<ControllerManager>()) {
+        controllers->StoreCurrentSelectable();
+        controllers->SetDefaultFocusForState(&first);
+    }
+}
+
+// Buttons that the D-pad walks through in order, the last back to the first.
+void LinkForController(const std::vector<MwButtons::GenericUIButton*>& buttons, bool across) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        auto* next = buttons[(i + 1) % buttons.size()];
+        auto* previous = buttons[(i + buttons.size() - 1) % buttons.size()];
+        buttons[i]->isDirectionalSelectable = true;
+        buttons[i]->canBeFocussedOnPause = true;
+        // The button in focus shows lighter.
+        if (auto* image = buttons[i]->GetComponent<engine::Image>()) {
+            buttons[i]->recolourOnFocus = true;
+            buttons[i]->imageToRecolour = image;
+            buttons[i]->defaultColour = image->color;
+            buttons[i]->focusColour = Color(image->color.r + (1 - image->color.r) * 0.35f, image->color.g + (1 - image->color.g) * 0.35f,
+                                            image->color.b + (1 - image->color.b) * 0.35f, image->color.a);
+        }
+        (across ? buttons[i]->rightSelectionObject : buttons[i]->downSelectionObject) = next;
+        (across ? buttons[i]->leftSelectionObject : buttons[i]->upSelectionObject) = previous;
+    }
+}
+
 // The rate prompt's pop-up, on a canvas of its own over whatever scene is on screen.
 Quillory::RateMeExperience::RateMeView* BuildRatePrompt() {
     GameObject* root = OverScreen("RatePrompt", 900);
@@ -137,6 +175,8 @@ Quillory::RateMeExperience::RateMeView* BuildRatePrompt() {
     view._leaveRatingButton = &PlainButton(p, "LeaveRating", LoginTexts::Get("Leave a rating"), {0.5f, 1.0f}, {0, -160}, 300, kPrimary, nullptr);
     view._contactUsButton = &PlainButton(p, "ContactUs", LoginTexts::Get("Contact us"), {0.5f, 1.0f}, {0, -218}, 300, kSecondary, nullptr);
     view._closeButton = &PlainButton(p, "Close", LoginTexts::Get("Close"), {0.5f, 1.0f}, {0, -276}, 300, kSecondary, nullptr);
+    LinkForController({view._leaveRatingButton, view._contactUsButton, view._closeButton}, false);
+    TakeControllerFocus(*root, *view._closeButton);
     return &view;
 }
 
@@ -155,8 +195,8 @@ void AskOverScreen(const std::string& question, std::function<void()> yes) {
     auto& no = PlainButton(*panel.gameObject(), "No", LoginTexts::Get("No"), {0.5f, 1.0f}, {110, -150}, 180, kSecondary, [self] {
         if (self) engine::Destroy(self.Get());
     });
-    ok.canBeFocussedOnPause = true;
-    no.canBeFocussedOnPause = true;
+    LinkForController({&ok, &no}, true);
+    TakeControllerFocus(*root, no);
 }
 
 // The on-screen keyboard along the bottom of the screen, under the pointer's cursor: four rows

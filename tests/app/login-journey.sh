@@ -16,7 +16,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/home" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 unset CARDSHOP_DATA_DIR CARDSHOP_ACCOUNT_SERVICE CARDSHOP_CLIENT_SECRET
-mkdir -p "$work/shots"
+mkdir -p "$work/shots" "$work/bin"
+# The stand-in browser answers the game's "open this address".
+ln -s "$(cd "$(dirname "$0")" && pwd)/stand-in-browser.sh" "$work/bin/xdg-open"
 for journey in login-create-account login-cached-account login-log-out; do
   if ! timeout 240 "$game" --seed 7 --journey "$journeys/$journey.txt" --screenshot-dir "$work/shots" \
       >"$work/out" 2>"$work/err"; then
@@ -40,10 +42,17 @@ if ! timeout 240 "$game" --seed 7 --journey "$journeys/login-keyboard-pad.txt" -
 fi
 [ "$(grep -c "log-in by e-mail" "$work/home/CardShopStudio/Card Shop/service/service.log")" = 2 ] ||
   { echo "the controller's log-in did not reach the service"; exit 1; }
+# A fifth goes through the pause menu's account page with the controller alone and logs out
+# there; a sixth walks the login scene's views with the controller alone (the stand-in browser
+# leaves the web sign-in unanswered, as a player who comes back to the game does).
+for journey in login-pause-controller login-controller-walk; do
+  if ! PATH="$work/bin:$PATH" STANDIN_ACTION=ignore timeout 240 "$game" --seed 7 --journey "$journeys/$journey.txt" \
+      --screenshot-dir "$work/shots" >"$work/out" 2>"$work/err"; then
+    echo "the journey $journey failed:"; cat "$work/err"; exit 1
+  fi
+done
 
 # The web sign-in: the stand-in browser answers the game's "open this address".
-mkdir -p "$work/bin"
-ln -s "$(cd "$(dirname "$0")" && pwd)/stand-in-browser.sh" "$work/bin/xdg-open"
 export XDG_DATA_HOME="$work/web-home" STANDIN_ACTION=register STANDIN_EMAIL=kai@example.org STANDIN_PASSWORD="warm lamps 9"
 export STANDIN_CA="$work/web-home/CardShopStudio/Card Shop/service/tls-cert.pem"
 if ! PATH="$work/bin:$PATH" timeout 240 "$game" --seed 7 --journey "$journeys/login-web.txt" --screenshot-dir "$work/shots" \

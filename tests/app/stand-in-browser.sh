@@ -3,9 +3,11 @@
 # sign-in page the game opened, registers or signs in there, and follows the page's redirect
 # back to the game's loopback listener; on the account's deletion page it deletes the account. It speaks to the game's own service only, trusting its
 # certificate alone.
-#   STANDIN_CA  the service's certificate; STANDIN_ACTION register|login; STANDIN_EMAIL, STANDIN_PASSWORD
+#   STANDIN_CA  the service's certificate; STANDIN_ACTION register|login|ignore; STANDIN_EMAIL, STANDIN_PASSWORD
 set -euo pipefail
 url=$1
+# A browser the player leaves alone.
+[ "${STANDIN_ACTION:-}" = ignore ] && exit 0
 case "$url" in
   https://127.0.0.1:*/account/delete)
     # The account's deletion page: the e-mail address and the password again.
