@@ -483,7 +483,7 @@ void QlIntroScene::Build(const PublisherSettings& settings) {
                                 [view] { if (view) view->OnClickSendWhatsApp(); });
         v.whatsAppButtons = {whatsApp.gameObject()};
         Button(*card, v, "Back", "Back", -380, kSecondary, [view] { if (view) view->OnBackClicked(); });
-        Line(*card, "NoSms", "No text message is sent here: for development, the game's own service writes the code to the file CARDSHOP_SERVICE_CODE_FILE names.", -450, 17,
+        Line(*card, "NoSms", "No text message is sent here: the game's own service gives the code only to a file a developer names.", -450, 17,
              kMuted, 600);
     };
     {

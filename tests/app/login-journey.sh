@@ -6,7 +6,7 @@
 # stops with the game each time.
 # Then, in a fresh home, an account made on the web sign-in page in a stand-in browser; in
 # another, an account made and then deleted from the pause menu; in a third, an account made by
-# phone with the code the service wrote to the test's file.
+# phone with the code the service wrote to the test's file, which logs out and in again by phone.
 #   login-journey.sh CARDSHOP JOURNEY_FOLDER [SCREENSHOT_FOLDER]
 set -euo pipefail
 game=$1
@@ -82,17 +82,21 @@ grep -q "account deleted on the web page" "$log" || { echo "the service kept the
 # folder, which the journey types; the code shows in no log and on no console.
 export XDG_DATA_HOME="$work/phone-home" CARDSHOP_SERVICE_CODE_FILE="$work/codes/sent-code.txt"
 mkdir -p -m 700 "$work/codes"
-if ! timeout 240 "$game" --seed 7 --journey "$journeys/login-phone.txt" --screenshot-dir "$work/shots" \
-    >"$work/out" 2>"$work/err"; then
-  echo "the journey login-phone failed:"; cat "$work/err"; exit 1
-fi
-code=$(head -n 1 "$CARDSHOP_SERVICE_CODE_FILE")
+# A later start logs out from the pause menu, and the one after logs in by phone again.
+for journey in login-phone login-log-out login-phone-log-in; do
+  if ! timeout 240 "$game" --seed 7 --journey "$journeys/$journey.txt" --screenshot-dir "$work/shots" \
+      >"$work/out" 2>"$work/err"; then
+    echo "the journey $journey failed:"; cat "$work/err"; exit 1
+  fi
+  code=$(head -n 1 "$CARDSHOP_SERVICE_CODE_FILE")
+  log="$work/phone-home/CardShopStudio/Card Shop/service/service.log"
+  if grep -rqw -- "$code" "$log" "$work/out" "$work/err" "$work/phone-home/CardShopStudio/Card Shop/"*.log 2>/dev/null; then
+    echo "the one-time code was logged"; exit 1
+  fi
+done
 [ "$(stat -c %a "$CARDSHOP_SERVICE_CODE_FILE")" = 600 ] || { echo "the code file is not the owner's alone"; exit 1; }
-log="$work/phone-home/CardShopStudio/Card Shop/service/service.log"
 grep -q "one-time code for +61412345678 (new account" "$log"
-if grep -rqw -- "$code" "$log" "$work/out" "$work/err" "$work/phone-home/CardShopStudio/Card Shop/"*.log 2>/dev/null; then
-  echo "the one-time code was logged"; exit 1
-fi
+grep -q "one-time code for +61412345678 (log-in" "$log"
 unset CARDSHOP_SERVICE_CODE_FILE
 
 if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/shots/*.png "$shots/"; fi
