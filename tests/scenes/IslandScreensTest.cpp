@@ -226,6 +226,29 @@ TEST_P(IslandScreensTest, TheCampfireRevealsItsOffersAndItsCardIsTakenOnceThenTh
     EXPECT_GE(copies, 2u);
 }
 
+TEST_P(IslandScreensTest, TheCampfireLooksAtTheDeckAndTheMapAndComesBackToTheSameOffer) {
+    Arrive(1);
+    ASSERT_TRUE(StepUntil([&] { return Showing("ViewDeck") && Showing("TakeCoin"); }, 6.0f));
+    const auto offered = campfire->cardToGain;
+    Choose("ViewDeck");
+    ASSERT_TRUE(StepUntil([&] { return island->State() == State::ViewDeck && Showing("Back"); }, 3.0f));
+    if (device == Device::Controller) Press(engine::ActionButton::BackButton);
+    else Choose("Back");
+    ASSERT_TRUE(StepUntil([&] { return island->State() == State::Campfire && !island->transitioningStates; }, 3.0f));
+    EXPECT_EQ(campfire->cardToGain, offered);
+    // The same offer, revealed quickly this time.
+    Seconds(1.2f);
+    EXPECT_TRUE(Showing("TakeCoin"));
+
+    Choose("ViewMap");
+    ASSERT_TRUE(StepUntil([&] { return island->State() == State::Map && !island->transitioningStates; }, 3.0f));
+    EXPECT_EQ(map->CurrentState(), IslandMapManager::MapState::PreviewMap);
+    EXPECT_EQ(island->stateToReturnTo, State::Campfire);
+    island->ReturnToStoredState();
+    ASSERT_TRUE(StepUntil([&] { return island->State() == State::Campfire && Showing("TakeCard"); }, 3.0f));
+    EXPECT_EQ(campfire->cardToGain, offered);
+}
+
 TEST_P(IslandScreensTest, TheCampfireRemovalOpensTheDeckWhereOneCardIsThrownAwayAndTheMapReturns) {
     Arrive(1);
     ASSERT_TRUE(StepUntil([&] { return Showing("RemoveCard"); }, 6.0f));
@@ -434,6 +457,19 @@ TEST(IslandScreensData, TheScreensRefuseASceneWithoutOneOfTheirManagersAndTheDec
     for (const auto& d : rewards.islandDecorations) EXPECT_TRUE(d->image) << d->name;
     game.Start();
     EXPECT_EQ(rewards.islandDecorations[2]->Id(), IslandRewardsManagers::islandDecorationIdOffset + 2);
+}
+
+TEST(IslandScreensData, EveryRulePageReadsInEachOfTheSixLanguages) {
+    testsupport::TempFolder saves;
+    testsupport::ResetShopProcessState(saves.path());
+    LocalisationUtility::Initialize(TextAccessor::LoadFromData()->localisation);
+    const auto pages = IslandScreens::ReadRulePages();
+    ASSERT_FALSE(pages.empty());
+    for (int l = 0; l <= static_cast<int>(LocalisationUtility::Language::Japanese); ++l) {
+        LocalisationUtility::SetLanguage(static_cast<LocalisationUtility::Language>(l));
+        for (const auto& page : pages) EXPECT_FALSE(LocalisationUtility::GetLocalisedString(page).empty()) << l << ": " << page;
+    }
+    LocalisationUtility::SetLanguage(LocalisationUtility::Language::English);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, IslandScreensTest,
