@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/AchievementUtility.h"
+#include "game/core/BalanceUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
@@ -27,6 +28,11 @@ void IslandRewardsManagers::Start() {
 }
 
 void IslandRewardsManagers::LoadShopRecordsFromSlot() {
+    // A run resumed in a new game process has not met the shop, whose start sets the price model
+    // up: it is set up here (from the shop's balance values, which the island's scene reads) so
+    // that the wildcards are not priced at nothing.
+    if (CardPriceManager::GetShinyPriceModifier() == engine::Decimal() && BalanceUtility::floatEntries.count("shinyPriceModifier"))
+        CardPriceManager::InitializeVariables();
     if (const auto slot = SaveUtility::GetStoredSlot(SceneCommunicatorUtility::currentSaveIndex);
         slot && !slot->binderCards.empty() && !slot->cardPrices.empty()) {
         CardPriceManager::GetCardPrices() = slot->cardPrices;

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/BalanceUtility.h"
 #include "game/core/EnumHelper.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
@@ -846,6 +847,17 @@ T& ManagerUnder(engine::GameObject& root, const char* what) {
 }  // namespace
 
 void BuildAll(GameObject& canvas, GameObject& managerRoot) {
+    // The wildcards' prices need the shop's balance values, which a run resumed in a new game
+    // process has not read yet.
+    if (!BalanceUtility::floatEntries.count("shinyPriceModifier") && !managerRoot.GetComponentInChildren<BalanceUtility>(true)) {
+        constexpr const char* kBalance = "scenes/zedoRoda/balance";
+        auto handle = engine::Assets::LoadAsset<engine::TextAsset>(kBalance);
+        if (!handle.Succeeded())
+            throw std::runtime_error(std::string("The shop's balance values '") + kBalance + "' could not be loaded: " + handle.error);
+        engine::GameObject::CreateChild(&managerRoot, "Balance")
+            ->AddComponent<BalanceUtility>()
+            .LoadListsFromJson(handle.result->text(), std::string(kBalance) + ".json");
+    }
     BuildCampfire(canvas, ManagerUnder<CampfireManager>(managerRoot, "campfire"));
     BuildVendingMachine(canvas, ManagerUnder<IslandVendingMachineManager>(managerRoot, "vending machine"));
     BuildDeckView(canvas, ManagerUnder<IslandViewDeckManager>(managerRoot, "deck view"));

@@ -51,7 +51,8 @@ void LoadIslandDecorations(CardGameIsland::IslandRewardsManagers& rewards);
 
 // Every screen over the map, for the island scene's managers under `managerRoot` (the rules book's
 // may be switched off): the five screens above, the rules book from its data and the rewards'
-// decorations from theirs. Throws, naming it, when one of the managers is missing. Call it after
+// decorations from theirs, and the shop's balance values when the game has not read them yet (the
+// wildcards' prices need them). Throws, naming it, when one of the managers is missing. Call it after
 // the map and the card table are built, so that the screens lie over them.
 void BuildAll(engine::GameObject& canvas, engine::GameObject& managerRoot);
 

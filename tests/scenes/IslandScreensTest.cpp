@@ -394,6 +394,7 @@ TEST_P(IslandScreensTest, TheRewardsGiveTheFreePickThenCostThreeAndAClosedCardCh
     // Each card with its market price as a shiny Mint copy at the slot's prices, and the binder's marks.
     auto* first = Find("Card 0");
     ASSERT_EQ(CardPriceManager::GetCardPrices().at(CardPriceManager::GetKey(firstSet[0]->id)), engine::Decimal::Parse("12.50"));
+    EXPECT_GT(CardPriceManager::GetShinyPriceModifier(), engine::Decimal()) << "the price model is set up on the island";
     EXPECT_EQ(first->transform()->Find("Price/Amount")->gameObject()->GetComponent<engine::Text>()->text(),
               ToTextUtilities::GetMoneyToString(CardPriceManager::GetCardPrice(firstSet[0]->id, Types::CardCondition::Mint, true)));
     EXPECT_TRUE(first->transform()->Find("ShinyInBinder"));
