@@ -799,7 +799,7 @@ void BuildRewards(GameObject& canvas, IslandRewardsManagers& rewardsManager) {
             coins.SetText(inventory->coinCount);
             SetActive(notEnough.gameObject(), inventory->notEnoughCoinsShown);
         }
-        error.SetText(r.lastError.empty() ? "" : LocalisationUtility::GetLocalisedString("Game not saved:") + " " + r.lastError);
+        error.SetText(r.lastError.empty() ? "" : Localised("Game not saved:") + " " + r.lastError);
     };
 }
 

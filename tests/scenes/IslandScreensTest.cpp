@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/File.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/ControllerActions.h"
 #include "engine/render/ImageImporters.h"
@@ -421,6 +422,18 @@ TEST_P(IslandScreensTest, TheRewardsGiveTheFreePickThenCostThreeAndAClosedCardCh
     EXPECT_EQ(inventory->PlayerCoins(), 1);
     Choose("Reward 2");
     EXPECT_FALSE(rewards->currentRewards[1]->sold) << "1 coin does not buy a reward of 3";
+
+    // A slot that cannot be written keeps the player here, saying so.
+    loggedErrors.Allow("rewards were not saved");
+    engine::File::SetFaultHookForTests(
+        [](engine::File::Step at, const std::string&) { return at == engine::File::Step::Read ? EACCES : 0; });
+    Choose("Continue");
+    engine::File::SetFaultHookForTests(nullptr);
+    EXPECT_TRUE(switches.empty());
+    game->Step(2);
+    ASSERT_TRUE(Showing("Error"));
+    EXPECT_EQ(Find("Error")->GetComponent<engine::Text>()->text().rfind("Game not saved: ", 0), 0u);
+    EXPECT_TRUE(Showing("Continue")) << "the player can try again";
 
     Choose("Continue");
     ASSERT_EQ(switches.size(), 1u);
