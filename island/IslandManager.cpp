@@ -9,7 +9,9 @@
 #include "island/CardGameSounds.h"
 #include "island/CampfireManager.h"
 #include "island/IslandDataError.h"
+#include "island/IslandDialogueManager.h"
 #include "island/IslandInventoryManager.h"
+#include "island/IslandMusicManager.h"
 #include "island/IslandMapManager.h"
 #include "island/IslandRewardsManagers.h"
 #include "island/IslandRulesManager.h"
@@ -76,6 +78,8 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
     if (auto* rules = ManagerUtility::FindManager<CardGameIsland::IslandRulesManager>()) rules->uiShown = false;
     if (currentState != kNoState) previousState = State();
     currentState = static_cast<std::int32_t>(toSwitch);
+    auto* music = ManagerUtility::FindManager<CardGameIsland::IslandMusicManager>();
+    if (music) music->ToggleMusicVolume(false);
     auto* map = Map();
     switch (toSwitch) {
     case CardGameIslandState::Map:
@@ -87,8 +91,14 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
     case CardGameIslandState::VendingMachine:
         if (auto* machine = ManagerUtility::FindManager<CardGameIsland::IslandVendingMachineManager>())
             machine->ToggleState(true);
+        if (music) music->ToggleMusicVolume(true);
         break;
-    case CardGameIslandState::Battle: NOT_BUILT_YET("IslandMusicManager::PlayNextSong"); break;
+    case CardGameIslandState::Battle:
+        if (music) {
+            music->PlayNextSong();
+            music->ToggleMusicVolume(true);
+        }
+        break;
     case CardGameIslandState::ViewDeck:
         if (auto* deck = ManagerUtility::FindManager<CardGameIsland::IslandViewDeckManager>()) {
             deck->ToggleState(true);
@@ -98,7 +108,8 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
     case CardGameIslandState::RewardsScreen:
         if (auto* rewards = ManagerUtility::FindManager<CardGameIsland::IslandRewardsManagers>())
             rewards->PopulateRewardsForIsland();
-        NOT_BUILT_YET("IslandDialogueManager::StartVictoryDialogue");
+        if (auto* dialogue = ManagerUtility::FindManager<CardGameIsland::IslandDialogueManager>())
+            dialogue->StartVictoryDialogue();
         break;
     case CardGameIslandState::IntroCutscene: break;
     case CardGameIslandState::ViewRules:
