@@ -84,7 +84,8 @@ CardGameTutorialManager::CheckForUniqueTutorialMessageState(CardGameManager::Car
         table->CurrentBattleState() == CardBattleManager::CardBattleUiState::WaitingForPlayerToPickAttackingCreature) {
         noAttackerLeft = true;
         for (const auto& slot : table->playerUiElements.creatureCards)
-            if (const PlayingCardHandler* held = slot.Get(); held && held->card && !held->exhausted) noAttackerLeft = false;
+            if (const PlayingCardHandler* held = slot.Get(); held && held->cardInSpot && !held->exhausted)
+                noAttackerLeft = false;
     }
 
     if (gameState == State::MainPhase && playersTurn && turn == 1 && IsFirstBattleOnIsland()) {

@@ -1,0 +1,139 @@
+// The card table's one-line hint through a real first battle: the first turn walks the player
+// through a creature, a support and the battle phase, and the battle phase asks to end it once
+// every creature has attacked.
+#include "CardTableFixture.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/ui/Text.h"
+#include "game/core/LocalisationUtility.h"
+#include "game/core/TextAccessor.h"
+#include "island/CardGameTutorialManager.h"
+#include "island/IslandDialogueManager.h"
+#include "scenes/IslandNarration.h"
+
+namespace cardtable {
+namespace {
+
+using CardGameIsland::CardGameTutorialManager;
+using Condition = CardGameTutorialManager::UniqueTutorialCondition;
+
+struct IslandHintTest : CardTableFixture {
+    CardGameTutorialManager* tutorial = nullptr;
+    engine::Text* hint = nullptr;
+
+    void OpenFirstBattle() {
+        CardGameIslandScene::TableMatch match;
+        match.firstBattle = true;
+        Open(match);
+        tutorial = ManagerUtility::GetManager<CardGameTutorialManager>();
+        IslandNarration::Fill(IslandNarration::ReadNarration(), *tutorial,
+                              *ManagerUtility::GetManager<CardGameIsland::IslandDialogueManager>());
+        hint = &tutorial->gameObject()->AddComponent<engine::Text>();
+        tutorial->mainTutorialText = hint;
+    }
+    std::optional<Condition> HintCondition() const {
+        if (!tutorial->currentMessage) return std::nullopt;
+        return tutorial->currentMessage->uniqueCondition;
+    }
+    std::string Hint() const { return hint->text(); }
+};
+
+TEST_F(IslandHintTest, TheFirstTurnWalksThroughACreatureASupportAndTheBattlePhase) {
+    OpenFirstBattle();
+    ASSERT_TRUE(PlayersMain());
+    ASSERT_EQ(Game().CurrentTurn(), 1);
+    tutorial->CheckForMessageUpdate();
+    EXPECT_EQ(HintCondition(), Condition::PlayFirstCreature);
+    EXPECT_EQ(Hint(), "Drag a Card from your hand onto your Creature area to play it as a Creature");
+
+    PlayFromHand(0, true);
+    ASSERT_TRUE(StepUntil([&] { return Side(true).creatures.size() == 1; }, 5.0f));
+    tutorial->CheckForMessageUpdate();
+    EXPECT_EQ(HintCondition(), Condition::PlayFirstSupports);
+
+    PlayFromHand(0, false);
+    ASSERT_TRUE(StepUntil([&] { return Side(true).supports.size() == 1; }, 5.0f));
+    tutorial->CheckForMessageUpdate();
+    EXPECT_EQ(HintCondition(), Condition::GoToBattlePhase);
+    EXPECT_EQ(Hint(), "Your field is ready: press the Battle button to start the Battle Phase");
+}
+
+TEST_F(IslandHintTest, TheHintFollowsTheOpponentsTurnAndTheBattleStagesAndEmptiesWithoutAMatch) {
+    OpenFirstBattle();
+    ASSERT_TRUE(PlayersMain());
+    PlayFromHand(0, true);
+    ASSERT_TRUE(StepUntil([&] { return Side(true).creatures.size() == 1; }, 5.0f));
+    PlayFromHand(0, false);
+    ASSERT_TRUE(StepUntil([&] { return Side(true).supports.size() == 1; }, 5.0f));
+    ASSERT_TRUE(StepUntil([&] { return CardTableFixture::Shown(Table().nextPhaseButton); }, 5.0f));
+    PressScreenButton(*Table().nextPhaseButton.Get());
+    ASSERT_TRUE(StepUntil([&] { return Game().CurrentGameState() == Phase::Battle && Table().PlayerCanInteract(); }, 10.0f));
+    tutorial->CheckForMessageUpdate();
+    ASSERT_TRUE(tutorial->currentMessage);
+    EXPECT_EQ(HintCondition(), Condition::None);
+    EXPECT_EQ(Hint(), "Choose one of your Creatures to attack with");
+
+    // With its one creature exhausted, the battle phase asks to be ended.
+    for (auto& slot : Table().playerUiElements.creatureCards) slot.Get()->exhausted = true;
+    tutorial->CheckForMessageUpdate();
+    EXPECT_EQ(HintCondition(), Condition::EndBattlePhase);
+    EXPECT_EQ(Hint(), "All your Creatures have attacked: end the Battle Phase");
+
+    // The turn passes: the opponent's turn has its own line.
+    PressScreenButton(*Table().nextPhaseButton.Get());
+    ASSERT_TRUE(StepUntil([&] { return !Game().PlayersTurn() && !Table().PlayerCanInteract(); }, 20.0f));
+    tutorial->CheckForMessageUpdate();
+    EXPECT_EQ(HintCondition(), Condition::OpponentsTurn);
+    EXPECT_EQ(Hint(), "Your opponent is playing their turn...");
+
+    // A hint list with nothing for the moment empties the line.
+    tutorial->tutorialMessages.clear();
+    tutorial->CheckForMessageUpdate();
+    EXPECT_FALSE(tutorial->currentMessage);
+    EXPECT_EQ(Hint(), "");
+}
+
+}  // namespace
+}  // namespace cardtable
+
+namespace cardtable {
+namespace {
+
+// The narration file's faults are named with the entry they are in.
+TEST(IslandNarrationData, ABadEntryIsNamedWithItsPlace) {
+    testsupport::LoggedErrorCheck loggedErrors;
+    engine::Assets::SetRoot(CARDSHOP_DATA_DIR);
+    CardGameTutorialManager tutorial;
+    CardGameIsland::IslandDialogueManager dialogue;
+    const auto shipped = IslandNarration::ReadNarration();
+    IslandNarration::Fill(shipped, tutorial, dialogue);
+    EXPECT_EQ(dialogue.mapTutorialTemplates.size(), 3u);
+    ASSERT_TRUE(dialogue.victoryDialogueTemplate);
+    // Every hint has its line in the localisation table.
+    LocalisationUtility::Initialize(TextAccessor::LoadFromData()->localisation);
+    for (const auto& message : tutorial.tutorialMessages)
+        EXPECT_FALSE(LocalisationUtility::GetLocalisedString(message.message).empty()) << message.message;
+    LocalisationUtility::ResetForTests();
+
+    const std::pair<const char*, const char*> faults[] = {
+        {R"({"tutorialMessages":[{"message":"x"},{"condition":"Sometimes","message":"y"}],"mapTutorial":[],"victory":{}})",
+         "tutorial message 2: unknown value \"Sometimes\""},
+        {R"({"tutorialMessages":[{"message":""}],"mapTutorial":[],"victory":{}})", "tutorial message 1: the message is empty"},
+    };
+    for (const auto& [text, expected] : faults) {
+        try {
+            IslandNarration::Fill(engine::Json::Parse(text), tutorial, dialogue);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(IslandNarration::Fill(engine::Json::Parse(
+                                           R"({"tutorialMessages":[],"mapTutorial":[{"program":"NoSuchTalk","node":"A"}],"victory":{}})"),
+                                       tutorial, dialogue),
+                 std::exception);
+    loggedErrors.Verify();
+}
+
+}  // namespace
+}  // namespace cardtable
