@@ -6,6 +6,7 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
+#include "game/dialogue/DialogueRunner.h"
 #include "island/CardGameSounds.h"
 #include "island/CampfireManager.h"
 #include "island/IslandDataError.h"
@@ -51,6 +52,13 @@ void IslandManager::StartNewIslandGame(bool playTutorial) {
         SwitchState(CardGameIslandState::Map, true);
         SaveCgiState();
     });
+}
+
+bool IslandManager::PlayingBattleOutroDialogue() const {
+    const auto* dialogue = ManagerUtility::FindManager<CardGameIsland::IslandDialogueManager>();
+    const auto* runner = ManagerUtility::FindManager<DialogueRunner>();
+    return dialogue && runner && runner->isDialogueRunning() &&
+           dialogue->currentDialogueType == CardGameIsland::IslandDialogueManager::IslandDialogueType::BattleOutroDialogue;
 }
 
 void IslandManager::SwitchState(CardGameIslandState toSwitch, bool blackoutAnimationFromMidpoint) {
