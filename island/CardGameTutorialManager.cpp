@@ -143,6 +143,7 @@ void CardGameTutorialManager::CheckForMessageUpdate() {
     const CardGameTutorialMessage* hint = ChooseMessage();
     if (engine::Text* text = mainTutorialText.Get())
         text->SetText(hint ? LocalisationUtility::GetLocalisedString(hint->message) : std::string());
+    for (const auto& object : tutorialObjects) Show(object, hint != nullptr);
     if (hint && hint != currentMessage)
         if (BasicScaleAnimate* animate = tutorialMessageAnimate.Get()) animate->StartAnimation();
     currentMessage = hint;

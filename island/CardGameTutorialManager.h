@@ -51,6 +51,8 @@ public:
 
     // In priority order: the first that fits is the hint.
     std::vector<CardGameTutorialMessage> tutorialMessages;
+    // Shown while there is a hint (its plate, say), hidden while there is none.
+    std::vector<engine::Ref<engine::GameObject>> tutorialObjects;
     engine::Ref<engine::Text> mainTutorialText;
     engine::Ref<BasicScaleAnimate> tutorialMessageAnimate;
     engine::Ref<engine::GameObject> creatureArrowIndicator;

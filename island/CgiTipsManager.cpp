@@ -26,6 +26,7 @@ std::string CgiTipsManager::TipFor(const IslandNodeCollider* node) {
 
 void CgiTipsManager::SetTipToDisplay() {
     const auto* map = ManagerUtility::FindManager<IslandMapManager>();
+    if (nodes.empty() && map) nodes.assign(map->islandNodeColliders.begin(), map->islandNodeColliders.end());
     const std::string tip = TipFor(map ? map->CurrentNode() : nullptr);
     if (engine::GameObject* parent = tipParent.Get()) parent->SetActive(true);
     if (engine::Text* text = nodeTextUi.Get()) text->SetText(tip);

@@ -34,7 +34,7 @@ public:
         "Card Game Island is located off the coast of Thailand",
     };
 
-    // The map's nodes, in the order that numbers their tips.
+    // The map's nodes, in the order that numbers their tips; none given: the map's own, by id.
     std::vector<const IslandNodeCollider*> nodes;
     engine::Ref<engine::Text> nodeTextUi;
     engine::Ref<engine::GameObject> tipParent;

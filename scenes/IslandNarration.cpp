@@ -10,12 +10,17 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/dialogue/DialogueRunner.h"
 #include "game/dialogue/YarnProgram.h"
+#include "game/ui/BasicScaleAnimate.h"
 #include "game/room/AudioCatalogue.h"
 #include "island/CardGameTutorialManager.h"
+#include "island/CardGameUiManager.h"
 #include "island/CgiTipsManager.h"
 #include "island/IslandDialogueManager.h"
 #include "island/IslandMusicManager.h"
+#include "scenes/DialogueBox.h"
+#include "scenes/SceneParts.h"
 
 namespace IslandNarration {
 
@@ -101,25 +106,61 @@ void Fill(const Json::Value& narration, Tutorial& tutorial, CardGameIsland::Isla
     dialogue.victoryDialogueTemplate = Template(narration.at("victory"), "victory");
 }
 
-void Build(engine::GameObject* root, Tutorial& tutorial, CardGameIsland::IslandDialogueManager& dialogue) {
+namespace {
+
+// A dark plate at the bottom left of the canvas with a wrapped pale line on it.
+engine::Text& Plate(engine::GameObject& canvas, const std::string& name, engine::GameObject*& plate) {
+    auto& rect = SceneParts::Panel(canvas, name, {0, 0}, {24, 28}, {620, 150}, engine::Color(0.17f, 0.22f, 0.31f, 0.92f));
+    plate = rect.gameObject();
+    auto& text = SceneParts::Plain(*plate, "Text", {0.5f, 0.5f}, {0, 0}, {580, 130}, 28, engine::Color(0.96f, 0.93f, 0.82f));
+    text.enableWordWrapping = true;
+    plate->SetActive(false);
+    return text;
+}
+
+}  // namespace
+
+void Build(engine::GameObject& root, engine::GameObject& canvas, engine::GameObject* cursor, Tutorial& tutorial,
+           CardGameIsland::IslandDialogueManager& dialogue) {
     const Json::Value narration = ReadNarration();
     Fill(narration, tutorial, dialogue);
 
-    engine::GameObject* musicObject = engine::GameObject::CreateChild(root, "IslandMusic");
+    engine::GameObject* musicObject = engine::GameObject::CreateChild(&root, "IslandMusic");
     auto& source = musicObject->AddComponent<engine::AudioSource>();
     source.playOnAwake = false;
+    source.loop = false;
     source.outputAudioMixerGroup = AudioCatalogue::Mixer()->FindGroup("Music");
     auto& music = musicObject->AddComponent<CardGameIsland::IslandMusicManager>();
     music.sourceToUse = &source;
     for (const auto& key : narration.at("music")) {
         const std::string name = key.get<std::string>();
         auto clip = engine::Assets::LoadAsset<engine::AudioClip>(name);
-        if (!clip.Succeeded()) throw std::runtime_error(kFile + ": the music track " + name + " could not be loaded: " + clip.error);
+        if (!clip.Succeeded())
+            throw std::runtime_error(kFile + ": the music track " + name + " could not be loaded: " + clip.error);
         music.musicTracks.push_back(clip.result);
     }
     if (music.musicTracks.empty()) throw std::runtime_error(kFile + ": the island has no music tracks");
 
-    engine::GameObject::CreateChild(root, "MapTips")->AddComponent<CardGameIsland::CgiTipsManager>();
+    auto& tips = engine::GameObject::CreateChild(&root, "MapTips")->AddComponent<CardGameIsland::CgiTipsManager>();
+    engine::GameObject* tipPlate = nullptr;
+    tips.nodeTextUi = &Plate(canvas, "MapTip", tipPlate);
+    tips.tipParent = tipPlate;
+
+    engine::GameObject* hintPlate = nullptr;
+    tutorial.mainTutorialText = &Plate(canvas, "TutorialHint", hintPlate);
+    tutorial.tutorialObjects = {hintPlate};
+    auto& bounce = hintPlate->AddComponent<BasicScaleAnimate>();
+    bounce.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.12f, 1.0f}, {0.3f, 0.0f}});
+    bounce.finalSize = engine::Vector3(1.06f, 1.06f, 1.0f);
+    tutorial.tutorialMessageAnimate = &bounce;
+
+    // The card table's own screen steps aside while a conversation is up.
+    if (auto* table = root.GetComponentInChildren<CardGameIsland::CardGameUiManager>(true))
+        dialogue.cardGameUiParent = table->gameUiParent;
+    if (!root.GetComponentInChildren<DialogueRunner>(true)) {
+        auto& runner = engine::GameObject::CreateChild(&root, "Dialogue")->AddComponent<DialogueRunner>();
+        dialogue.dialogueUiParent = &DialogueBox::Build(canvas, runner, cursor);
+    }
 }
 
 }  // namespace IslandNarration

@@ -22,9 +22,11 @@ engine::Json::Value ReadNarration();
 // Gives the tutorial its hints and the dialogue manager its map tutorial and victory talk.
 void Fill(const engine::Json::Value& narration, CardGameIsland::CardGameTutorialManager& tutorial,
           CardGameIsland::IslandDialogueManager& dialogue);
-// Adds the music (with its own source on the music group) and the map tips under root, and
-// fills the two managers.
-void Build(engine::GameObject* root, CardGameIsland::CardGameTutorialManager& tutorial,
-           CardGameIsland::IslandDialogueManager& dialogue);
+// Fills the two managers and adds, under root and on the scene's canvas (1920 x 1080 reference
+// units): the music with its own source on the music group, the map tip's plate, the card
+// table's hint plate at the bottom left, clear of the hand, and, when the scene has no dialogue
+// runner yet, the runner with its dialogue box. cursor: the scene's software cursor.
+void Build(engine::GameObject& root, engine::GameObject& canvas, engine::GameObject* cursor,
+           CardGameIsland::CardGameTutorialManager& tutorial, CardGameIsland::IslandDialogueManager& dialogue);
 
 }  // namespace IslandNarration

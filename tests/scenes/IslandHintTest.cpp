@@ -4,10 +4,16 @@
 #include "CardTableFixture.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/math/Vector4.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/TextAccessor.h"
+#include "game/dialogue/DialogueRunner.h"
+#include "game/ui/CursorManager.h"
 #include "island/CardGameTutorialManager.h"
+#include "island/CgiTipsManager.h"
+#include "island/IslandMapManager.h"
 #include "island/IslandDialogueManager.h"
 #include "scenes/IslandNarration.h"
 
@@ -91,6 +97,63 @@ TEST_F(IslandHintTest, TheHintFollowsTheOpponentsTurnAndTheBattleStagesAndEmptie
     tutorial->CheckForMessageUpdate();
     EXPECT_FALSE(tutorial->currentMessage);
     EXPECT_EQ(Hint(), "");
+}
+
+// The island's plates and its dialogue box as the scene builds them, over a first battle drawn
+// into memory: the hint, the map tip in its place and a map tutorial line.
+TEST_F(IslandHintTest, TheHintTheTipAndTheDialogueBoxAreDrawnClearOfTheTable) {
+    CardGameIslandScene::TableMatch match;
+    match.firstBattle = true;
+    Open(match, true);
+    tutorial = ManagerUtility::GetManager<CardGameTutorialManager>();
+    auto* dialogue = ManagerUtility::GetManager<CardGameIsland::IslandDialogueManager>();
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    engine::GameObject* root = engine::GameObject::Find("Managers");
+    ASSERT_TRUE(canvas && root);
+    IslandNarration::Build(*root, *canvas, ManagerUtility::GetManager<CursorManager>()->cursorObject.Get(), *tutorial,
+                           *dialogue);
+    // Built into a running scene here, so the registry is told of the new managers as the scene's
+    // start would have collected them.
+    ManagerUtility::staticManagers.emplace_back(root->GetComponentInChildren<CardGameIsland::CgiTipsManager>(true));
+    ManagerUtility::staticManagers.emplace_back(root->GetComponentInChildren<DialogueRunner>(true));
+    hint = tutorial->mainTutorialText.Get();
+    ASSERT_TRUE(PlayersMain());
+    tutorial->CheckForMessageUpdate();
+    engine::GameObject* hintPlate = tutorial->tutorialObjects.front().Get();
+    EXPECT_TRUE(hintPlate->activeInHierarchy());
+    EXPECT_EQ(Hint(), "Drag a Card from your hand onto your Creature area to play it as a Creature");
+    // Clear of every hand card: the screen boxes do not meet.
+    const auto box = [](const engine::GameObject& element) {
+        engine::Vector3 corners[4];
+        element.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+        engine::Vector4 b(corners[0].x, corners[0].y, corners[0].x, corners[0].y);  // min x, min y, max x, max y
+        for (const auto& c : corners) b = {std::min(b.x, c.x), std::min(b.y, c.y), std::max(b.z, c.x), std::max(b.w, c.y)};
+        return b;
+    };
+    const auto plate = box(*hintPlate);
+    ASSERT_FALSE(Table().HandCards().empty());
+    for (auto* card : Table().HandCards()) {
+        const auto r = box(*card->gameObject());
+        const bool meet = plate.x < r.z && r.x < plate.z && plate.y < r.w && r.y < plate.w;
+        EXPECT_FALSE(meet) << card->gameObject()->name();
+    }
+    Seconds(0.5f);
+    Shoot("island-card-table-hint.png");
+
+    tutorial->tutorialMessages.clear();
+    tutorial->CheckForMessageUpdate();
+    EXPECT_FALSE(hintPlate->activeInHierarchy());
+    auto* tips = ManagerUtility::GetManager<CardGameIsland::CgiTipsManager>();
+    tips->nodes = {ManagerUtility::GetManager<CardGameIsland::IslandMapManager>()->CurrentNode()};
+    tips->SetTipToDisplay();
+    Shoot("island-map-tip.png");
+    tips->DisableTip();
+
+    dialogue->skipDialogues = false;
+    dialogue->mapTutorialTemplates = {dialogue->mapTutorialTemplates.front()};
+    ASSERT_TRUE(dialogue->StartMapTutorial());
+    Seconds(3.0f);
+    Shoot("island-map-tutorial-dialogue.png");
 }
 
 }  // namespace
