@@ -9,7 +9,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/TextAccessor.h"
+#include "game/core/EnumHelper.h"
 #include "game/dialogue/DialogueRunner.h"
+#include "game/islandtrip/CgiLegendaryCardManager.h"
 #include "game/ui/CursorManager.h"
 #include "island/CardGameTutorialManager.h"
 #include "island/CgiTipsManager.h"
@@ -176,6 +178,14 @@ TEST(IslandNarrationData, ABadEntryIsNamedWithItsPlace) {
     LocalisationUtility::Initialize(TextAccessor::LoadFromData()->localisation);
     for (const auto& message : tutorial.tutorialMessages)
         EXPECT_FALSE(LocalisationUtility::GetLocalisedString(message.message).empty()) << message.message;
+    // So has every legendary card's description on the trip's choice, and the failed island save.
+    LocalisationUtility::SetLanguage(LocalisationUtility::Language::Japanese);
+    for (const auto unlock : EnumHelper::GetListOfEnumValues<Types::LegendaryCardUnlock>()) {
+        const std::string english = CgiLegendaryCardManager::Description(unlock);
+        const std::string shown = LocalisationUtility::GetLocalisedString(english);
+        EXPECT_FALSE(shown.empty() || shown == english) << english;
+    }
+    EXPECT_EQ(LocalisationUtility::GetLocalisedString("Game not saved:"), "セーブできませんでした：");
     LocalisationUtility::ResetForTests();
 
     const std::pair<const char*, const char*> faults[] = {
