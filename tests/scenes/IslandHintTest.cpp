@@ -12,7 +12,9 @@
 #include "game/core/EnumHelper.h"
 #include "game/dialogue/DialogueRunner.h"
 #include "game/islandtrip/CgiLegendaryCardManager.h"
+#include "game/dialogue/DialogueUI.h"
 #include "game/ui/CursorManager.h"
+#include "island/IslandManager.h"
 #include "island/CardGameTutorialManager.h"
 #include "island/CgiTipsManager.h"
 #include "island/IslandMapManager.h"
@@ -44,6 +46,22 @@ struct IslandHintTest : CardTableFixture {
         return tutorial->currentMessage->uniqueCondition;
     }
     std::string Hint() const { return hint->text(); }
+
+    // The island's narration built into the open table, as the island scene builds it; the
+    // registry is told of the new managers as the scene's start would have collected them.
+    CardGameIsland::IslandDialogueManager* BuildNarration() {
+        tutorial = ManagerUtility::GetManager<CardGameTutorialManager>();
+        auto* dialogue = ManagerUtility::GetManager<CardGameIsland::IslandDialogueManager>();
+        engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+        engine::GameObject* root = engine::GameObject::Find("Managers");
+        EXPECT_TRUE(canvas && root);
+        IslandNarration::Build(*root, *canvas, ManagerUtility::GetManager<CursorManager>()->cursorObject.Get(), *tutorial,
+                               *dialogue);
+        ManagerUtility::staticManagers.emplace_back(root->GetComponentInChildren<CardGameIsland::CgiTipsManager>(true));
+        ManagerUtility::staticManagers.emplace_back(root->GetComponentInChildren<DialogueRunner>(true));
+        hint = tutorial->mainTutorialText.Get();
+        return dialogue;
+    }
 };
 
 TEST_F(IslandHintTest, TheFirstTurnWalksThroughACreatureASupportAndTheBattlePhase) {
@@ -107,18 +125,7 @@ TEST_F(IslandHintTest, TheHintTheTipAndTheDialogueBoxAreDrawnClearOfTheTable) {
     CardGameIslandScene::TableMatch match;
     match.firstBattle = true;
     Open(match, true);
-    tutorial = ManagerUtility::GetManager<CardGameTutorialManager>();
-    auto* dialogue = ManagerUtility::GetManager<CardGameIsland::IslandDialogueManager>();
-    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-    engine::GameObject* root = engine::GameObject::Find("Managers");
-    ASSERT_TRUE(canvas && root);
-    IslandNarration::Build(*root, *canvas, ManagerUtility::GetManager<CursorManager>()->cursorObject.Get(), *tutorial,
-                           *dialogue);
-    // Built into a running scene here, so the registry is told of the new managers as the scene's
-    // start would have collected them.
-    ManagerUtility::staticManagers.emplace_back(root->GetComponentInChildren<CardGameIsland::CgiTipsManager>(true));
-    ManagerUtility::staticManagers.emplace_back(root->GetComponentInChildren<DialogueRunner>(true));
-    hint = tutorial->mainTutorialText.Get();
+    auto* dialogue = BuildNarration();
     ASSERT_TRUE(PlayersMain());
     tutorial->CheckForMessageUpdate();
     engine::GameObject* hintPlate = tutorial->tutorialObjects.front().Get();
@@ -156,6 +163,37 @@ TEST_F(IslandHintTest, TheHintTheTipAndTheDialogueBoxAreDrawnClearOfTheTable) {
     ASSERT_TRUE(dialogue->StartMapTutorial());
     Seconds(3.0f);
     Shoot("island-map-tutorial-dialogue.png");
+}
+
+// An opponent not met yet introduces itself through the dialogue box, clicked through with the
+// mouse; the match is dealt when the talk ends, and the opponent counts as met.
+TEST_F(IslandHintTest, AnUnmetOpponentsIntroductionIsClickedThroughAndThenTheMatchIsDealt) {
+    Open(CardGameIslandScene::TableMatch{});
+    auto* dialogue = BuildNarration();
+    // The table opened its match at once; it starts again, with the opponent a stranger.
+    TimerUtility::ClearTimers();
+    auto* island = ManagerUtility::GetManager<IslandManager>();
+    island->charactersEncountered.clear();
+    dialogue->skipDialogues = false;
+    Game().StartNewCardGame();
+    game->Step(2);
+    auto* runner = ManagerUtility::GetManager<DialogueRunner>();
+    ASSERT_TRUE(runner->isDialogueRunning());
+    EXPECT_EQ(runner->dialogueTitleText.Get()->GetComponentInChildren<engine::Text>(true)->text(), "Rizir");
+    EXPECT_EQ(island->CharactersEncountered(), std::vector<std::string>{"Rizir"});
+    EXPECT_TRUE(Side(true).hand.empty()) << "nothing is dealt while the opponent talks";
+
+    auto* ui = dynamic_cast<DialogueUI*>(runner->dialogueUI.Get());
+    ASSERT_TRUE(ui);
+    for (int line = 0; line < 5 && runner->isDialogueRunning(); ++line) {
+        ASSERT_TRUE(StepUntil([&] { return !ui->dialogueRendering && ui->continueButton->activeInHierarchy(); }, 10.0f));
+        Seconds(0.3f);
+        Tap(ScreenOfUi(*ui->continueButton.Get()));
+        Seconds(0.3f);
+    }
+    EXPECT_FALSE(runner->isDialogueRunning());
+    ASSERT_TRUE(PlayersMain()) << "the match is dealt and played after the talk";
+    EXPECT_EQ(Side(true).hand.size(), Table().HandCards().size());
 }
 
 }  // namespace
