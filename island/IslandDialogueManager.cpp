@@ -5,13 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/NotBuiltYet.h"
 #include "game/core/ManagerUtility.h"
-#include "game/core/TimerUtility.h"
 #include "game/dialogue/DialogueRunner.h"
 #include "game/dialogue/DialogueTextVariables.h"
 #include "game/dialogue/DialogueUI.h"
 #include "game/dialogue/YarnProgram.h"
 #include "game/ui/UIStateManager.h"
 #include "island/CardGameManager.h"
+#include "island/CardGameTimers.h"
 #include "island/CardGameUiManager.h"
 #include "island/IslandMapManager.h"
 
@@ -67,7 +67,7 @@ bool IslandDialogueManager::StartMapTutorial() {
 }
 
 void IslandDialogueManager::StartVictoryDialogue() {
-    TimerUtility::AddTimer(kVictoryDelaySeconds, [this] {
+    AfterSeconds(this, kVictoryDelaySeconds, [this] {
         // Without a victory talk (a table opened on its own) the rewards simply follow.
         if (!victoryDialogueTemplate) {
             currentDialogueType = IslandDialogueType::Victory;
@@ -97,7 +97,7 @@ void IslandDialogueManager::IslandDialogueComplete() {
             ManagerUtility::GetManager<CardGameUiManager>()->ShowWinningRewardsScreen();
             return;
         case IslandDialogueType::MapTutorial:
-            TimerUtility::AddTimer(kNextTutorialDelaySeconds, [this] {
+            AfterSeconds(this, kNextTutorialDelaySeconds, [this] {
                 if (StartMapTutorial()) return;
                 if (auto* map = ManagerUtility::FindManager<IslandMapManager>())
                     map->SwitchMapState(IslandMapManager::MapState::WaitingForNodeSelection);
