@@ -35,6 +35,9 @@ void IslandDialogueManager::Start() {
     for (std::size_t i = 0; i < mapTutorialTemplates.size(); ++i)
         CheckTemplate(mapTutorialTemplates[i].get(), "map tutorial " + std::to_string(i + 1));
     if (victoryDialogueTemplate) CheckTemplate(victoryDialogueTemplate.get(), "victory talk");
+    const bool talks = !mapTutorialTemplates.empty() || victoryDialogueTemplate;
+    if (talks && !skipDialogues && !ManagerUtility::FindManager<DialogueRunner>())
+        throw std::runtime_error("The island has conversations to play but no dialogue runner to play them");
 }
 
 void IslandDialogueManager::PlayDialogue(const std::shared_ptr<YarnProgram>& program, const std::string& startingNode,

@@ -411,6 +411,18 @@ TEST_F(ConversationTest, SkippedDialoguesEndAtOnceAndPlayNoMapTutorial) {
     EXPECT_TRUE(view->lines.empty());
 }
 
+TEST_F(PresentationTest, ConversationsWithoutARunnerAreNamedWhenTheSceneStarts) {
+    auto& dialogue = root->AddComponent<IslandDialogueManager>();
+    dialogue.skipDialogues = false;
+    dialogue.victoryDialogueTemplate = Talk("IslandVictory", "IslandVictory");
+    loggedErrors.Allow("no dialogue runner to play them");
+    game->Start();
+    game->Step();
+    EXPECT_THROW(dialogue.Start(), std::runtime_error);
+    dialogue.skipDialogues = true;  // a debug build plays none
+    EXPECT_NO_THROW(dialogue.Start());
+}
+
 TEST_F(ConversationTest, ATemplateWithoutAProgramIsNamedWhenTheSceneStarts) {
     dialogue->mapTutorialTemplates = {Talk("IslandMapTutorial", "MapWelcome"), Talk("", "MapRoutes")};
     try {
