@@ -155,6 +155,18 @@ void Build(engine::GameObject& root, engine::GameObject& canvas, engine::GameObj
     tutorial.tutorialMessageAnimate = &bounce;
 
     // The card table's own screen steps aside while a conversation is up.
+    // The first turn's pointers to the player's creature and support rows, left of each row.
+    const auto arrow = [&canvas](const std::string& name, engine::Vector2 at) {
+        auto& rect = SceneParts::Panel(canvas, name, {0, 0}, at, {90, 58}, engine::Color(0.95f, 0.6f, 0.16f));
+        auto& text = SceneParts::Plain(*rect.gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {86, 54}, 40,
+                                       engine::Color(0.1f, 0.07f, 0.04f));
+        text.SetText("\u2192");
+        rect.gameObject()->SetActive(false);
+        return rect.gameObject();
+    };
+    tutorial.creatureArrowIndicator = arrow("CreatureArrow", {430, 493});
+    tutorial.supportArrowIndicator = arrow("SupportArrow", {390, 343});
+
     if (auto* table = root.GetComponentInChildren<CardGameIsland::CardGameUiManager>(true))
         dialogue.cardGameUiParent = table->gameUiParent;
     if (!root.GetComponentInChildren<DialogueRunner>(true)) {

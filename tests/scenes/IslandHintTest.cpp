@@ -146,8 +146,17 @@ TEST_F(IslandHintTest, TheHintTheTipAndTheDialogueBoxAreDrawnClearOfTheTable) {
         const bool meet = plate.x < r.z && r.x < plate.z && plate.y < r.w && r.y < plate.w;
         EXPECT_FALSE(meet) << card->gameObject()->name();
     }
+    EXPECT_TRUE(tutorial->creatureArrowIndicator->activeInHierarchy());
+    EXPECT_FALSE(tutorial->supportArrowIndicator->activeInHierarchy());
     Seconds(0.5f);
     Shoot("island-card-table-hint.png");
+    PlayFromHand(0, true);
+    ASSERT_TRUE(StepUntil([&] { return Side(true).creatures.size() == 1; }, 5.0f));
+    tutorial->CheckForMessageUpdate();
+    EXPECT_FALSE(tutorial->creatureArrowIndicator->activeInHierarchy());
+    EXPECT_TRUE(tutorial->supportArrowIndicator->activeInHierarchy());
+    Seconds(0.5f);
+    Shoot("island-card-table-support-hint.png");
 
     tutorial->tutorialMessages.clear();
     tutorial->CheckForMessageUpdate();
