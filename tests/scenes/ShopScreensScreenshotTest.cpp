@@ -133,6 +133,7 @@ TEST_F(ShopScreensFixture, TheMailboxTheOpenParcelAndTheTornBooster) {
     Get<UIStateManager>()->SwitchState(State::MailState);
     game.StepSeconds(1.4f);
     Shoot("mailbox.png");
+    EXPECT_FALSE(Get<ReputationManager>()->reputationUiParent->activeInHierarchy()) << "the reputation over the post's table";
 
     mail->recievedMail.clear();
     OpenParcel({CardListing(3), CardListing(7, true), CardListing(1), BoosterListing()});
