@@ -334,12 +334,17 @@ TEST_F(FloorFixture, TheQueueAndTheBirdsNoticeKeepClearOfTheCounterAndTheCardsHe
     window.reset();
 
     const engine::Rect noticeRect = notice->GetComponent<engine::RectTransform>()->worldRect();
+    std::vector<std::pair<std::string, engine::Rect>> cardsHeldUp;
     for (const auto& c : customers->customersInStore) {
         engine::GameObject* card = c->Model()->GetComponent<CustomerElements>()->floatingCard.Get();
         if (!c->inQueue || !card || !card->activeInHierarchy()) continue;
-        EXPECT_FALSE(noticeRect.Overlaps(ScreenBox(card->transform()->position(), {0.36f, 0.5f, 0.0f})))
-            << "the notice covers the card of the buyer at " << c->currentWaypoint->transform->gameObject()->name();
+        const std::string where = c->currentWaypoint->transform->gameObject()->name();
+        const engine::Rect cardRect = ScreenBox(card->transform()->position(), {0.36f, 0.5f, 0.0f});
+        EXPECT_FALSE(noticeRect.Overlaps(cardRect)) << "the notice covers the card of the buyer at " << where;
+        for (const auto& [other, rect] : cardsHeldUp) EXPECT_FALSE(rect.Overlaps(cardRect)) << "the cards at " << other << " and " << where;
+        cardsHeldUp.emplace_back(where, cardRect);
     }
+    EXPECT_GE(cardsHeldUp.size(), 3u);
 }
 
 // The walking paths over the floor, each step of them, as the room camera shows a visitor there:
