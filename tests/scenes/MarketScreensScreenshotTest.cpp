@@ -15,6 +15,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/dialogue/DialogueRunner.h"
 #include "game/flow/PlayerOptionsManager.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/market/ChangeCardPriceManager.h"
@@ -156,4 +157,29 @@ TEST_F(MarketScreensFixture, TheFeedsTabIsWhollyOnScreenAtEveryOfferedWindowSize
     }
     engine::Screen::SetResolution(1280, 720, false);
     game.Step(2);
+}
+
+// In a talk the portrait at the right end of the conversation box stands where the feed's tab
+// would: the tab gives way to it, and is back in the room after the talk.
+TEST_F(MarketScreensFixture, TheFeedsTabGivesWayToTheTalksRightPortrait) {
+    FiveDaysIn();
+    game.Step();
+    auto* feed = Get<NewsManager>();
+    auto* ui = Get<UIStateManager>();
+    engine::GameObject* portrait = Get<DialogueRunner>()->rightPortraitGos.front().Get();
+    for (const auto talk : {UIStateManager::UIStateType::DialogueState, UIStateManager::UIStateType::RodedoveDialogueState,
+                            UIStateManager::UIStateType::PhoneCallState}) {
+        SCOPED_TRACE(static_cast<int>(talk));
+        ui->SwitchState(talk);
+        portrait->SetActive(true);
+        game.Step(2);
+        const engine::Rect portraitRect = portrait->GetComponent<engine::RectTransform>()->worldRect();
+        for (const auto* rect : feed->anchor->GetComponentsInChildren<engine::RectTransform>(false))
+            EXPECT_FALSE(rect->gameObject()->activeInHierarchy() && rect->worldRect().Overlaps(portraitRect))
+                << rect->gameObject()->name() << " over the portrait";
+        portrait->SetActive(false);
+        ui->SwitchState(UIStateManager::UIStateType::RoomState);
+        game.Step(2);
+        EXPECT_TRUE(feed->anchor->activeInHierarchy()) << "the tab is back in the room";
+    }
 }
