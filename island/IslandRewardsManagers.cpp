@@ -12,6 +12,7 @@
 #include "game/core/types/MarketTypes.h"
 #include "game/market/CardPriceManager.h"
 #include "island/CardGameSounds.h"
+#include "island/IslandDialogueManager.h"
 #include "island/IslandInventoryManager.h"
 
 namespace CardGameIsland {
@@ -84,8 +85,12 @@ void IslandRewardsManagers::PopulateRewardsForIsland() {
         currentRewards.push_back(std::make_shared<IslandReward>());
     } while (static_cast<std::int32_t>(currentRewards.size()) < kRewardCount);
     releasedSets = CardLibraryManager::GetReleasedSets();
+    // The victory talk opens them when it ends; a scene without the island's talk opens them now.
+    rewardsOpen = ManagerUtility::FindManager<IslandDialogueManager>() == nullptr;
     RenderRewardScreen();
 }
+
+void IslandRewardsManagers::ShowRewards() { rewardsOpen = true; }
 
 void IslandRewardsManagers::UpdateRewardPricing() {
     const auto sold = std::count_if(currentRewards.begin(), currentRewards.end(), [](const auto& r) { return r->sold; });
@@ -110,7 +115,7 @@ void IslandRewardsManagers::RenderRewardScreen() {
 }
 
 bool IslandRewardsManagers::SelectReward(const std::shared_ptr<IslandReward>& reward) {
-    if (!reward || reward->sold || renderingCardSelection) return false;
+    if (!reward || reward->sold || renderingCardSelection || !rewardsOpen) return false;
     auto* inventory = ManagerUtility::GetManager<IslandInventoryManager>();
     if (inventory->PlayerCoins() < reward->price) {
         CardGameSounds::Play("WindowClick");

@@ -47,6 +47,8 @@ public:
     std::shared_ptr<IslandReward> choosingFor;
     bool renderingCardSelection = false;
     bool rewardsShown = false;
+    // The victory talk is over and the rewards can be taken: until then the talk covers them.
+    bool rewardsOpen = false;
     bool continueButtonShown = false;
     bool transitioningBackToShop = false;
     // Why the last attempt to leave with the rewards failed.
@@ -70,6 +72,8 @@ public:
     // The rewards screen on or off, the beach's waves with it.
     void ToggleRewardsState(bool on);
     void RenderRewardScreen();
+    // The victory talk has ended: the rewards are open to the player.
+    void ShowRewards();
     // Buys the reward when the coins allow; false when they do not.
     bool SelectReward(const std::shared_ptr<IslandReward>& reward);
     // The cards of the viewed set, as the choice offers them: Mint, shiny, at the market price.

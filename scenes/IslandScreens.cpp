@@ -764,7 +764,7 @@ void BuildRewards(GameObject& canvas, IslandRewardsManagers& rewardsManager) {
         for (std::size_t i = 0; i < slots.size(); ++i) {
             const RewardSlot& slot = slots[i];
             const auto reward = i < r.currentRewards.size() ? r.currentRewards[i] : nullptr;
-            SetActive(slot.button->gameObject(), reward != nullptr);
+            SetActive(slot.button->gameObject(), reward != nullptr && r.rewardsOpen);
             if (!reward) continue;
             const bool decoration = reward->rewardType == IslandRewardsManagers::IslandRewardType::Decoration;
             slot.title->SetText(LocalisationUtility::GetLocalisedString(decoration ? "Decoration" : "Wildcard Shiny"));
@@ -781,7 +781,7 @@ void BuildRewards(GameObject& canvas, IslandRewardsManagers& rewardsManager) {
             slot.button->canBeFocussed = slot.button->canBeSelected = !reward->sold;
             slot.button->isDirectionalSelectable = !reward->sold;
         }
-        SetActive(continueButton->gameObject(), r.continueButtonShown);
+        SetActive(continueButton->gameObject(), r.continueButtonShown && r.rewardsOpen);
         // The controller moves between the unsold rewards only; up from the continue button is the
         // last of them.
         std::vector<DirectionalSelectableForController*> unsold;

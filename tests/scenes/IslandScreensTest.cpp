@@ -382,6 +382,13 @@ TEST_P(IslandScreensTest, TheRewardsGiveTheFreePickThenCostThreeAndAClosedCardCh
     Seconds(1.0f);
     island->SwitchState(State::RewardsScreen, false);
     ASSERT_TRUE(StepUntil([&] { return island->State() == State::RewardsScreen && Showing("Reward 1"); }));
+    // The rewards wait for the end of the victory talk (this scene has none: they are open at once).
+    rewards->rewardsOpen = false;
+    game->Step(2);
+    EXPECT_FALSE(Showing("Reward 1"));
+    rewards->ShowRewards();
+    game->Step(2);
+    ASSERT_TRUE(Showing("Reward 1"));
     if (device == Device::Mouse) Shoot("island-rewards.png");
     EXPECT_TRUE(rewards->rewardsShown);
     EXPECT_FALSE(Showing("Continue")) << "nothing taken yet";
