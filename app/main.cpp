@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/JourneyProbes.h"
+#include "devtools/DebugManager.h"
 #include "devtools/DeckTournamentReport.h"
 #include "devtools/DialogueTestManager.h"
 #include "devtools/PerfOverlay.h"
@@ -169,7 +170,7 @@ constexpr const char* kUsage =
     "                [--do STEP]... [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--trace] [--say-first-frame]\n"
     "                [--card-table OPPONENT [--table-score N] [--table-first-battle]] [--help]\n"
     "       cardshop --deck-tournament [TOP]\n"
-    "       cardshop --dev-tools | --perf-overlay | --dialogue-test [LANGUAGE] (development builds)\n";
+    "       cardshop --dev-tools | --perf-overlay | --debug-keys | --dialogue-test [LANGUAGE] (development builds)\n";
 
 constexpr const char* kHelp =
     "Plays the card shop in a window (with no display, in memory for a fixed number of frames). The game\n"
@@ -206,6 +207,9 @@ constexpr const char* kHelp =
     "                        editor with the card's preview and the set editor's slots\n"
     "  --perf-overlay        (development builds) show the engine's frame, update, draw and memory\n"
     "                        counters over the game\n"
+    "  --debug-keys          (development builds) the shop's developer keys: the digit keys alone,\n"
+    "                        with Left Shift or with Left Alt jump money, mail, customers, reputation,\n"
+    "                        events, weather, achievements and sets (docs/DEVELOPING.md)\n"
     "  --dialogue-test [LANGUAGE]  (development builds) play every conversation of the game in\n"
     "                        turn on the shop's stage, in LANGUAGE (en, fr, es, ru, zh or ja; en),\n"
     "                        then print the lines its translation lacks and stop\n";
@@ -339,6 +343,8 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
                 out.skipLogin = true;
             } else if (arg == "--dev-tools" && engine::kDevelopmentBuild) {
                 out.devTools = true;
+            } else if (arg == "--debug-keys" && engine::kDevelopmentBuild) {
+                DebugManager::keysEnabled = true;
             } else if (arg == "--perf-overlay" && engine::kDevelopmentBuild) {
                 out.perfOverlay = true;
             } else if (arg == "--dialogue-test" && engine::kDevelopmentBuild) {
