@@ -11,6 +11,7 @@ class TextAccessor;
 namespace engine {
 class GameObject;
 class Image;
+class InputField;
 class Text;
 }  // namespace engine
 
@@ -28,9 +29,11 @@ public:
     struct Preview {
         engine::Ref<engine::Image> frame, art, power, ability;
         engine::Ref<engine::Text> name, details;
-        engine::Ref<engine::Text> fieldName, fieldArtist, fieldFlavour;  // the editor's text fields
+        engine::Ref<engine::InputField> fieldName, fieldArtist, fieldFlavour;  // the editor's text fields
     } preview;
     engine::Ref<CardCreationManager> cardEditor;
+    // Enabled while the set editor shows (it loads the sets each time).
+    engine::Ref<engine::Component> setEditor;
 
     void Awake() override;
     void Initialize();
