@@ -2,6 +2,8 @@
 
 #include "devtools/CardCreationManager.h"
 #include "engine/core/GameObject.h"
+#include "game/room/CardImageHandler.h"
+#include "game/room/TwoDCardArtRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -66,6 +68,11 @@ void DevToolsManager::RenderPreview() {
     if (auto* i = preview.power.Get()) i->sprite = CardLibraryManager::GetPowerSprite(card.power);
     if (auto* i = preview.ability.Get(); i && card.ability) i->sprite = CardLibraryManager::GetAbilitySprite(card.ability->id);
     if (auto* t = preview.name.Get()) t->SetText(card.name);
+    if (auto* face = preview.screenshotCard.Get()) {
+        face->SetCard(editor->GetCurrentCard());
+        // The editor's art, which the catalogue does not hold for an edited card.
+        if (auto* art = face->cardArtRenderer.Get()) art->SetCardArt(editor->currentArt);
+    }
     // The fields show the card, without telling the editor again what it already holds.
     if (auto* t = preview.fieldName.Get(); t && t->text() != card.name) t->SetTextWithoutNotify(card.name);
     if (auto* t = preview.fieldArtist.Get(); t && t->text() != card.artistName) t->SetTextWithoutNotify(card.artistName);

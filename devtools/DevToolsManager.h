@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 
 class CardCreationManager;
+class CardImageHandler;
 class TextAccessor;
 namespace engine {
 class GameObject;
@@ -30,6 +31,7 @@ public:
         engine::Ref<engine::Image> frame, art, power, ability;
         engine::Ref<engine::Text> name, details;
         engine::Ref<engine::InputField> fieldName, fieldArtist, fieldFlavour;  // the editor's text fields
+        engine::Ref<CardImageHandler> screenshotCard;  // the card face that image export captures
     } preview;
     engine::Ref<CardCreationManager> cardEditor;
     // Enabled while the set editor shows (it loads the sets each time).

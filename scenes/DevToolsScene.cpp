@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "devtools/CanvasScreenshot.h"
 #include "devtools/CardCreationManager.h"
 #include "devtools/DevToolsManager.h"
 #include "devtools/SetCreationManager.h"
@@ -12,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -76,8 +78,9 @@ engine::InputField& Field(GameObject& parent, const std::string& label, float y,
 }
 
 void Menu(GameObject& canvas, DevToolsManager& manager) {
-    auto& menu = engine::RectTransform::Create(canvas, "Menu");
-    menu.StretchToParent();
+    // Opaque, like the editors: the export card's canvas lies under them all.
+    auto& menu = Panel(canvas, "Menu", {0.5f, 0.5f}, {0, 0}, {1920, 1080}, Color(0.07f, 0.07f, 0.09f, 1.0f));
+    menu.SetPivot({0.5f, 0.5f});
     Plain(*menu.gameObject(), "Title", {0.5f, 1}, {0, -150}, {1200, 100}, 64, Color::white()).SetText("Developer tools");
     Button(*menu.gameObject(), "Card editor", {0.5f, 0.5f}, {0, 60}, {520, 96}, 40, [&manager] { manager.GoToCardCreation(); });
     Button(*menu.gameObject(), "Set editor", {0.5f, 0.5f}, {0, -70}, {520, 96}, 40, [&manager] { manager.GoToSetCreation(); });
@@ -288,6 +291,18 @@ void DevToolsScene::Build() {
     cursor.dragCardTile = dragged.gameObject();
     dragged.gameObject()->SetActive(false);
     MenuScene::RaisePointer(parts);
+
+    // The card image export: the edited card's face on a canvas of its own under the editor's,
+    // captured alone when Left Alt goes down in the card editor.
+    GameObject* exportCanvas = SceneParts::ScreenCanvas("ExportCanvas");
+    exportCanvas->GetComponent<engine::Canvas>()->sortingOrder = -1;
+    auto& exportHolder = Rect(*exportCanvas, "ExportCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 700});
+    manager.preview.screenshotCard = &CardViews::CardFace(*exportHolder.gameObject());
+    GameObject* shooter = GameObject::CreateChild(parts.root, "CardScreenshot");
+    auto& onAlt = shooter->AddComponent<CardScreenshotOnAlt>();
+    onAlt.canvasToSreenShot = exportCanvas->GetComponent<engine::Canvas>();
+    onAlt.card = manager.cardEditor.Get();
+    onAlt.capture = &shooter->AddComponent<CanvasScreenshot>();
 
     manager.GoToMenu();
 }

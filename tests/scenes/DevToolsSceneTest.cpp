@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "devtools/CanvasScreenshot.h"
 #include "devtools/CardCreationManager.h"
 #include "devtools/DevToolsManager.h"
 #include "devtools/SetCreationManager.h"
@@ -15,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/testing/HeadlessGame.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -157,6 +159,37 @@ TEST_F(DevToolsSceneTest, TheMenuLeadsToTheCardEditorWhoseControlsAndArtPickerWo
 
     Press("Back");
     EXPECT_TRUE(manager->menuUI->activeSelf());
+}
+
+// Left Alt in the card editor captures the export card's canvas alone and writes it as
+// <set>_<card>.png; the editor's canvas is back afterwards and the card keeps the catalogue's id.
+TEST_F(DevToolsSceneTest, LeftAltExportsTheEditedCardAloneAndPutsTheScreenBack) {
+    auto* onAlt = GameObject::FindObjectsOfType<CardScreenshotOnAlt>().front();
+    onAlt->folder = data / "CardImages";
+    Press("Card editor");
+    auto* editor = manager->cardEditor.Get();
+    editor->LoadCard(*CardLibraryManager::GetCardById(143));
+    game->Step(2);
+    ASSERT_NE(editor->GetCurrentCard()->id, 143) << "loading gives the copy a new id";
+    engine::Canvas* main = GameObject::Find("Canvas")->GetComponent<engine::Canvas>();
+    engine::Canvas* exported = onAlt->canvasToSreenShot.Get();
+
+    game->input().SetKey(engine::KeyCode::LeftAlt, true);
+    game->Step(1);
+    game->input().SetKey(engine::KeyCode::LeftAlt, false);
+    EXPECT_FALSE(main->enabled()) << "the other canvases are hidden for the capture";
+    EXPECT_EQ(exported->gameObject()->parent(), onAlt->gameObject());
+    game->Step(3);
+    ASSERT_EQ(onAlt->lastError, "");
+    const std::string set = Types::Set::WithoutSymbol(CardLibraryManager::GetSetForCard(*CardLibraryManager::GetCardById(143))->name);
+    EXPECT_EQ(onAlt->lastFile,
+              (std::filesystem::path(data.path()) / "CardImages" / (set + "_Leviathan of the Outer Shoals.png")).string());
+    EXPECT_TRUE(std::filesystem::exists(onAlt->lastFile));
+    EXPECT_EQ(editor->GetCurrentCard()->id, 143);
+    EXPECT_TRUE(main->enabled());
+    EXPECT_EQ(exported->gameObject()->parent(), nullptr);
+    std::filesystem::copy_file(onAlt->lastFile, testsupport::TestOutputPath("devtools_card_export.png"),
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(DevToolsSceneTest, TheShippedSetsOpenWithAWarningAndSaveBackByteForByte) {
