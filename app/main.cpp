@@ -160,7 +160,7 @@ constexpr const char* kHelp =
     "                        catalogue, play every deck against every other with the deck battle's\n"
     "                        rule, print the cards of the TOP (10) most winning decks and exit\n"
     "  --dev-tools           (development builds) open the developer scene: its menu, the card\n"
-    "                        editor with the card's preview and the set editor's slots\n"
+    "                        editor (Left Alt exports the card's picture) and the set editor\n"
     "  --perf-overlay        (development builds) show the engine's frame, update, draw and memory\n"
     "                        counters over the game\n"
     "  --debug-keys          (development builds) the shop's developer keys: the digit keys alone,\n"
