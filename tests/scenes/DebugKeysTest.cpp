@@ -2,7 +2,9 @@
 // modifiers' groups, the once-per-run set release, and the switch that keeps them dormant.
 #include <initializer_list>
 
+#include "DrawnShopScene.h"
 #include "ShopSceneFixture.h"
+#include "devtools/DebugTextManager.h"
 #include "devtools/DebugManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -162,4 +164,41 @@ TEST_F(DebugKeysTest, PreventingSpawnsActsOnlyInTheDebugEnvironment) {
     MwUtilities::EnvironmentUtility::environment = MwUtilities::EnvironmentUtility::Environment::Debug;
     keys->Start();
     EXPECT_FALSE(Get<CustomerManager>()->canSpawnCustomers);
+}
+
+namespace {
+
+// The shop drawn in the Debug environment with the keys switched on.
+struct DrawnDebugKeys : DrawnShopScene<ShopSceneFixture> {
+    void BeforeLoad() override {
+        MwUtilities::EnvironmentUtility::environment = MwUtilities::EnvironmentUtility::Environment::Debug;
+        DebugManager::keysEnabled = true;
+    }
+    void TearDown() override {
+        DebugManager::keysEnabled = false;
+        DrawnShopScene<ShopSceneFixture>::TearDown();
+    }
+};
+
+}  // namespace
+
+// The day menu while 0 is held and two debug lines, one of them from Left Shift + 7's portrait.
+TEST_F(DrawnDebugKeys, TheDayMenuAndTheDebugLinesAreDrawnOverTheShop) {
+    auto* text = engine::GameObject::FindObjectsOfType<DebugTextManager>().front();
+    text->SetText("Customers held back");
+    game.input().SetKey(KeyCode::LeftShift, true);
+    game.input().SetKey(KeyCode::Alpha7, true);
+    game.Step(1);
+    game.input().SetKey(KeyCode::LeftShift, false);
+    game.input().SetKey(KeyCode::Alpha7, false);
+    game.input().SetKey(KeyCode::Alpha0, true);
+    game.Step(1);
+    auto* keys = engine::GameObject::FindObjectsOfType<DebugManager>().front();
+    ASSERT_TRUE(keys->debugMenu->activeSelf());
+    int shown = 0;
+    for (const auto& line : text->debugTextGO->parent()->children()) shown += line->activeSelf();
+    EXPECT_EQ(shown, 2);
+    Shoot("debug_keys_day_menu.png");
+    game.input().SetKey(KeyCode::Alpha0, false);
+    game.Step(1);
 }
