@@ -1,13 +1,16 @@
 #include "island/IslandManager.h"
 
 #include <algorithm>
+#include <cctype>
 
+#include "game/cards/CardLibraryManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
 #include "island/CardGameSounds.h"
 #include "island/CampfireManager.h"
+#include "island/CardGameManager.h"
 #include "island/IslandDataError.h"
 #include "island/IslandInventoryManager.h"
 #include "island/IslandMapManager.h"
@@ -129,6 +132,12 @@ void IslandManager::FinishTransition() {
     SwitchState(next, fromMidpoint);
 }
 
+void IslandManager::ReturnToStoredState() {
+    if (auto* map = Map(); map && map->currentState == IslandMapManager::MapState::PreviewMap)
+        map->currentState = IslandMapManager::MapState::WaitingForNodeSelection;
+    SwitchState(stateToReturnTo, false);
+}
+
 void IslandManager::ViewDeckState() {
     StoreCurrentState();
     SwitchState(CardGameIslandState::ViewDeck, false);
@@ -145,13 +154,16 @@ void IslandManager::ResolveCurrentNode() {
     switch (node->nodeType) {
     case NodeType::Battle:
     case NodeType::BattleNoModifier:
-    case NodeType::FinalBattle:
+    case NodeType::FinalBattle: StartBattleAtCurrentNode(true); break;
     case NodeType::BattleBrain:
     case NodeType::BattleBraun:
-    case NodeType::BattleBeauty:
-        SwitchState(CardGameIslandState::Battle, false);
-        NOT_BUILT_YET("CardGameManager::StartNewCardGame from the island map");
+    case NodeType::BattleBeauty: {
+        // The boost stays for the match: the plain battle's clearing is not applied after it.
+        auto* game = ManagerUtility::GetManager<CardGameIsland::CardGameManager>();
+        game->SetGameModifier(ModifierAbilityFor(node->nodeType), kModifierAmount, 1.5f);
+        StartBattleAtCurrentNode(false);
         break;
+    }
     case NodeType::Shop:
         ManagerUtility::GetManager<CardGameIsland::IslandVendingMachineManager>()->RestockMachine();
         SwitchState(CardGameIslandState::VendingMachine, false);
@@ -164,6 +176,66 @@ void IslandManager::ResolveCurrentNode() {
     case NodeType::FreeCard:
     case NodeType::StartingNode: ReturnToMapAfterNode(); break;
     }
+}
+
+void IslandManager::StartBattleAtCurrentNode(bool clearModifier) {
+    const auto* node = Map()->CurrentNode();
+    auto opponent = OpponentNamed(node->opponentName);
+    if (!opponent)
+        throw IslandDataError("The island map's node " + std::to_string(node->id) + " names the opponent '" +
+                              node->opponentName + "', whom the island does not have.");
+    auto* game = ManagerUtility::GetManager<CardGameIsland::CardGameManager>();
+    game->SetCurrentOpponent(std::move(opponent));
+    CardGameIsland::CardGameManager::scoreToWin = node->scoreToWin;
+    SwitchState(CardGameIslandState::Battle, false);
+    TimerUtility::AddTimer(0.6f * blackoutLength, [game] { game->StartNewCardGame(); });
+    if (clearModifier) game->SetGameModifier(nullptr, 0, 1.5f);
+}
+
+std::shared_ptr<CastRecords::NPC> IslandManager::OpponentNamed(const std::string& name) const {
+    for (const auto& npc : opponents)
+        if (npc && npc->name == name) return npc;
+    return nullptr;
+}
+
+std::shared_ptr<Types::CardAbility> IslandManager::ModifierAbilityFor(NodeType type) const {
+    std::size_t index = 0;
+    switch (type) {
+    case NodeType::BattleBrain: index = 0; break;
+    case NodeType::BattleBraun: index = 1; break;
+    case NodeType::BattleBeauty: index = 2; break;
+    default: return nullptr;
+    }
+    const std::string wanted = index < modifierAbilityNames.size() ? modifierAbilityNames[index] : std::string();
+    for (const auto& ability : CardLibraryManager::abilities) {
+        if (!ability) continue;
+        std::string name = ability->name;
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (!wanted.empty() && name == wanted) return ability;
+    }
+    throw IslandDataError("The card catalogue has no ability called '" + wanted + "' for the island's node type " +
+                          std::to_string(static_cast<std::int32_t>(type)) + ".");
+}
+
+std::string IslandManager::CheckBattleNodes() const {
+    const auto* map = Map();
+    if (!map) return {};
+    for (const auto& node : map->nodesParent) {
+        const bool battle = node->nodeType != NodeType::Shop && node->nodeType != NodeType::Campfire &&
+                            node->nodeType != NodeType::FreeCard && node->nodeType != NodeType::StartingNode;
+        if (battle && !OpponentNamed(node->opponentName))
+            return "The island map's node " + std::to_string(node->id) + " names the opponent '" +
+                   node->opponentName + "', whom the island does not have.";
+    }
+    for (const auto type : {NodeType::BattleBrain, NodeType::BattleBraun, NodeType::BattleBeauty}) {
+        try {
+            ModifierAbilityFor(type);
+        } catch (const IslandDataError& e) {
+            return e.what();
+        }
+    }
+    return {};
 }
 
 void IslandManager::ReturnToMapAfterNode() {
