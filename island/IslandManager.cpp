@@ -6,6 +6,9 @@
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
+#include "game/core/PauseManager.h"
+#include "game/ui/ControllerManager.h"
+#include "game/ui/InputManager.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
 #include "island/CardGameSounds.h"
@@ -77,6 +80,12 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
         machine->ToggleState(false);
     if (auto* deck = ManagerUtility::FindManager<CardGameIsland::IslandViewDeckManager>()) deck->ToggleState(false);
     if (auto* rules = ManagerUtility::FindManager<CardGameIsland::IslandRulesManager>()) rules->uiShown = false;
+    // The table stays up under the rules book opened from a match.
+    auto* game = ManagerUtility::FindManager<CardGameIsland::CardGameManager>();
+    if (game && game->uiManager && !keepCardGameManagersActive) {
+        game->ToggleScenery(false);
+        game->ToggleUi(false);
+    }
     if (currentState != kNoState) previousState = State();
     currentState = static_cast<std::int32_t>(toSwitch);
     auto* map = Map();
@@ -91,7 +100,10 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
         if (auto* machine = ManagerUtility::FindManager<CardGameIsland::IslandVendingMachineManager>())
             machine->ToggleState(true);
         break;
-    case CardGameIslandState::Battle: NOT_BUILT_YET("IslandMusicManager::PlayNextSong"); break;
+    case CardGameIslandState::Battle:
+        if (game && game->uiManager) game->ToggleScenery(true);
+        NOT_BUILT_YET("IslandMusicManager::PlayNextSong");
+        break;
     case CardGameIslandState::ViewDeck:
         if (auto* deck = ManagerUtility::FindManager<CardGameIsland::IslandViewDeckManager>()) {
             deck->ToggleState(true);
@@ -326,6 +338,22 @@ void IslandManager::UpdateControllerState() {
     const auto* map = Map();
     cursorScheme = currentState == static_cast<std::int32_t>(CardGameIslandState::Map) && map &&
                    map->CurrentState() != IslandMapManager::MapState::MapDialogue;
+    if (auto* controller = ManagerUtility::FindManager<ControllerManager>())
+        controller->SwitchScheme(cursorScheme ? ControllerManager::ControllerSchemeType::Cursor
+                                              : ControllerManager::ControllerSchemeType::FullyActionDriven);
+}
+
+void IslandManager::Update() {
+    auto* input = ManagerUtility::FindManager<InputManager>();
+    if (input && input->GetInput() && input->GetPauseButtonDown()) TogglePause(!paused);
+}
+
+void IslandManager::TogglePause(bool on) {
+    paused = on;
+    auto* pause = ManagerUtility::FindManager<PauseManager>();
+    if (!pause) return;
+    if (on) pause->StartPauseMenu();
+    else pause->ClosePauseMenu();
 }
 
 void IslandManager::PauseMenuClosed() {

@@ -101,7 +101,9 @@ public:
     bool LoadCgiState(const SaveUtility::CardGameIslandSavedState& saved);
 
     bool IslandPaused() const override { return paused; }
-    void TogglePause(bool on) { paused = on; }
+    // The pause input opens and closes the pause menu.
+    void Update() override;
+    void TogglePause(bool on);
     void UpdateControllerState() override;
     bool PlayingBattleOutroDialogue() const override {
         NOT_BUILT_YET("IslandDialogueManager battle outro");

@@ -4,6 +4,7 @@
 
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
+#include "engine/core/NotBuiltYet.h"
 #include "engine/core/Time.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/TimerUtility.h"
@@ -137,8 +138,17 @@ void IslandMapManager::SwitchMapState(MapState state) {
         SetupNodeSelection();
         DisableAllNodeSelectables();
         break;
-    case MapState::MapDialogue: DisableAllNodeSelectables(); break;
+    case MapState::MapDialogue:
+        DisableAllNodeSelectables();
+        TimerUtility::AddTimer(2.0f, [this] {
+            if (currentState != MapState::MapDialogue) return;
+            // The first visit's map tutorial plays here; the map waits for a choice once it is over.
+            NOT_BUILT_YET("IslandDialogueManager::StartMapTutorial");
+            SwitchMapState(MapState::WaitingForNodeSelection);
+        });
+        break;
     }
+    if (auto* island = ManagerUtility::FindManager<IslandManager>()) island->UpdateControllerState();
 }
 
 void IslandMapManager::NodeSelected(IslandNodeCollider& node) {

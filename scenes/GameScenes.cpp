@@ -6,6 +6,7 @@
 #include "publisher/AchievementTable.h"
 #include "scenes/SceneParts.h"
 #include "scenes/BootScenes.h"
+#include "scenes/CardGameIslandScene.h"
 #include "scenes/CutsceneScene.h"
 #include "scenes/DevToolsScene.h"
 #include "scenes/MainMenuScene.h"
@@ -24,6 +25,7 @@ void GameScenes::RegisterAll() {
     engine::SceneManager::RegisterScene("mainMenu", [](engine::Scene&) { MainMenuScene::Build(); });
     engine::SceneManager::RegisterScene("cutscene", [](engine::Scene&) { CutsceneScene::Build(); });
     engine::SceneManager::RegisterScene("QlIntro", [](engine::Scene&) { QlIntroScene::Build(); });
+    CardGameIslandScene::Register();
     // Development builds only: no scene of the game leads here.
     if constexpr (engine::kDevelopmentBuild)
         engine::SceneManager::RegisterScene("devTools", [](engine::Scene&) { DevToolsScene::Build(); });
