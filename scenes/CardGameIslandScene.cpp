@@ -115,6 +115,8 @@ class CardTableMatchStarter final : public engine::Component {
 public:
     std::vector<NPCUtility::NpcRef> opponents;
     std::vector<std::int32_t> tableDeck;
+    // Built with the island run around the table (no table match asked for at the build).
+    bool islandRun = false;
 
     void Awake() override {
         SceneUtility::currentScene = SceneUtility::Scene::CardGameIsland;
@@ -134,10 +136,12 @@ public:
     void Update() override {
         if (opened_) return;
         opened_ = true;
-        if (!CardGameIslandScene::tableMatch) {
+        if (islandRun) {
             StartRun();
             return;
         }
+        // The table alone, with no match asked for: it stands empty.
+        if (!CardGameIslandScene::tableMatch) return;
         const CardGameIslandScene::TableMatch match = *CardGameIslandScene::tableMatch;
         NPCUtility::NpcRef opponent;
         for (const auto& npc : opponents)
@@ -281,7 +285,8 @@ void CardGameIslandScene::Build() {
 
     // The run around the table: its map over it, and the pause menu over both. A table match
     // from the command line has neither.
-    if (!tableMatch) {
+    starter.islandRun = !tableMatch;
+    if (starter.islandRun) {
         IslandMapBuilder::Build({root, canvas, &island, &map, &inventory});
         PauseMenuScreen::Build(*canvas, *root, PauseMenuScreen::Host::Island);
         cursorObject.transform()->SetAsLastSibling();
