@@ -7,6 +7,7 @@
 #include "game/core/PauseManager.h"
 #include "game/core/SaveUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
+#include "island/CardGameMatchRunner.h"
 #include "island/IslandDialogueManager.h"
 #include "island/IslandManager.h"
 #include "island/IslandMapManager.h"
@@ -129,6 +130,33 @@ TEST_F(IslandRunScene, LeavingFromThePauseMenuGoesBackToTheShopWithTheRunClosed)
     ManagerUtility::GetManager<PauseManager>()->SelectPauseButton(PauseManager::PauseButtonType::QuitIsland);
     game->Step(2);
     ASSERT_EQ(switches, std::vector<SceneUtility::Scene>{SceneUtility::Scene::ZedoRoda});
+    const auto saved = SaveUtility::GetStoredSlot(0);
+    ASSERT_TRUE(saved && saved->cardGameIslandSavedState);
+    EXPECT_FALSE(saved->cardGameIslandSavedState->onCardGameIsland);
+    EXPECT_TRUE(SceneCommunicatorUtility::triggerIslandLossCutscene);
+}
+
+TEST_F(IslandRunScene, ALostBattleEndsTheRunInTheSlotOnTheWayBackToTheShop) {
+    OpenRun(false);
+    std::vector<SceneUtility::Scene> switches;
+    Island().switchScene = [&](SceneUtility::Scene s) { switches.push_back(s); };
+    ASSERT_TRUE(WaitingOnTheMap());
+    // A later visit (a lost first battle of the first visit is tried again instead), with a
+    // deck that loses, taken into node 1's battle.
+    Island().firstIslandVisit = false;
+    auto& inventory = *ManagerUtility::GetManager<CardGameIsland::IslandInventoryManager>();
+    inventory.playerDeck = CardGameIsland::CardGameMatchRunner::DeckFromIds(WeakDeck());
+    ChooseNode(1);
+    ASSERT_TRUE(StepUntil([&] { return Island().State() == IslandState::Battle; }, 6.0f));
+    ASSERT_TRUE(PlayersMain(60.0f));
+    ASSERT_TRUE(PlayTheMatch()) << Moves();
+    ASSERT_LT(Side(true).trophies, Side(false).trophies) << Moves();
+    ASSERT_TRUE(StepUntil([&] { return Shown(Table().gameResultsParent); }, 20.0f));
+    EXPECT_EQ(Table().finishGameButtonText.Get()->text(), "Return to Shop");
+    PressScreenButton(*Table().finishGameButton.Get()->gameObject());
+    game->Step(2);
+    ASSERT_EQ(switches, std::vector<SceneUtility::Scene>{SceneUtility::Scene::ZedoRoda});
+    // Closed in the slot at once: leaving the game now cannot bring the run back.
     const auto saved = SaveUtility::GetStoredSlot(0);
     ASSERT_TRUE(saved && saved->cardGameIslandSavedState);
     EXPECT_FALSE(saved->cardGameIslandSavedState->onCardGameIsland);
