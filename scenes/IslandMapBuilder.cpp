@@ -15,7 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ManagerUtility.h"
 #include "game/ui/GenericUIButton.h"
+#include "game/ui/InputManager.h"
 #include "island/IslandInventoryManager.h"
 #include "island/IslandManager.h"
 #include "island/IslandMapManager.h"
@@ -221,6 +223,19 @@ const IslandMapView::NodeView* IslandMapView::ViewOf(const IslandNodeCollider* n
     return nullptr;
 }
 
+void IslandMapView::Update() {
+    auto* input = ManagerUtility::FindManager<InputManager>();
+    if (!input || !input->GetInput() || !island || !map || island->IslandPaused()) return;
+    const auto selectIfShown = [](const engine::Ref<GameObject>& ref) {
+        GameObject* object = ref.Get();
+        if (!object || !object->activeInHierarchy()) return;
+        if (auto* button = object->GetComponent<MwButtons::GenericUIButton>()) button->Select();
+    };
+    if (input->GetPressingBack()) selectIfShown(backButton);
+    if (input->GetLeftTriggerDown()) selectIfShown(deckButton);
+    if (input->GetRightTriggerDown() && !map->animatingMovement) selectIfShown(rulesButton);
+}
+
 void IslandMapView::LateUpdate() {
     GameObject* layer = screen.Get();
     if (!layer || !island || !map) return;
@@ -276,6 +291,7 @@ void IslandMapView::LateUpdate() {
     show(rulesButton, waiting && away);
     show(backButton, state == MapState::PreviewMap);
     show(inventoryDisplay, !dialogue);
+    show(nodesLayer, !dialogue);
     if (auto* notice = saveNotice.Get()) {
         const bool on = map->saveGameNotificationShown && waiting;
         if (on) notice->SetText(map->saveGameNotification);
@@ -309,6 +325,7 @@ IslandMapView& IslandMapBuilder::Build(const Parts& parts) {
     // The map's own units: from the screen's bottom left corner, as the scene data places the nodes.
     auto& layer = SceneParts::Rect(screen, "Nodes", {0, 0}, {0, 0}, {1920, 1080});
     layer.SetPivot({0, 0});
+    view.nodesLayer = layer.gameObject();
 
     IslandMapManager& map = *parts.map;
     for (const auto& node : map.nodesParent)

@@ -48,6 +48,7 @@ public:
     engine::Ref<engine::Text> coins;
     engine::Ref<engine::Text> tokens;
     engine::Ref<engine::GameObject> inventoryDisplay;
+    engine::Ref<engine::GameObject> nodesLayer;
     engine::Ref<engine::GameObject> deckButton;
     engine::Ref<engine::GameObject> rulesButton;
     engine::Ref<engine::GameObject> backButton;
@@ -55,6 +56,9 @@ public:
     engine::Ref<engine::GameObject> preview;
     engine::Ref<engine::Text> previewText;
 
+    // The controller's shortcuts while the island is not paused: back leaves the map's preview,
+    // the left trigger opens the deck and the right trigger the rules book (not during a walk).
+    void Update() override;
     void LateUpdate() override;
     // The node's view, or nullptr.
     const NodeView* ViewOf(const CardGameIsland::IslandNodeCollider* node) const;

@@ -117,6 +117,29 @@ TEST_F(IslandRunScene, ANodeChosenByEachDeviceIsWalkedToAndItsBattleOpensAtTheTa
     }
 }
 
+TEST_F(IslandRunScene, TheControllersTriggersOpenTheDeckAndTheRulesOnlyWhileTheIslandIsNotPaused) {
+    device = Device::Controller;
+    OpenRun(false);
+    ASSERT_TRUE(WaitingOnTheMap());
+    // Away from the start the rules book has its button too.
+    Map().SetPlayerAtLoadedNode(1);
+    game->Step(2);
+    ASSERT_TRUE(View().rulesButton.Get()->activeInHierarchy());
+    Island().TogglePause(true);
+    Press(engine::ActionButton::LeftTrigger);
+    Seconds(1.0f);
+    EXPECT_EQ(Island().State(), IslandState::Map) << "paused: the trigger does nothing";
+    ManagerUtility::GetManager<PauseManager>()->SelectPauseButton(PauseManager::PauseButtonType::Resume);
+    game->Step(2);
+    ASSERT_FALSE(Island().IslandPaused());
+    Press(engine::ActionButton::LeftTrigger);
+    ASSERT_TRUE(StepUntil([&] { return Island().State() == IslandState::ViewDeck; }, 2.0f));
+    Island().ReturnToStoredState();
+    ASSERT_TRUE(WaitingOnTheMap());
+    Press(engine::ActionButton::RightTrigger);
+    EXPECT_TRUE(StepUntil([&] { return Island().State() == IslandState::ViewRules; }, 2.0f));
+}
+
 TEST_F(IslandRunScene, LeavingFromThePauseMenuGoesBackToTheShopWithTheRunClosed) {
     OpenRun(false);
     ASSERT_TRUE(WaitingOnTheMap());
@@ -161,6 +184,25 @@ TEST_F(IslandRunScene, ALostBattleEndsTheRunInTheSlotOnTheWayBackToTheShop) {
     ASSERT_TRUE(saved && saved->cardGameIslandSavedState);
     EXPECT_FALSE(saved->cardGameIslandSavedState->onCardGameIsland);
     EXPECT_TRUE(SceneCommunicatorUtility::triggerIslandLossCutscene);
+}
+
+TEST_F(IslandRunScene, ARunSavedOnANodeTheMapDoesNotHaveIsNamedOnTheMapOfANewRun) {
+    game = std::make_unique<engine::test::HeadlessGame>(1.0f / 30.0f);
+    engine::Application::SetPersistentDataPath(saves.path());
+    auto slot = std::make_shared<SaveUtility::SaveData>();
+    slot->saveSlotIndex = 0;
+    slot->gameTurn = 40;
+    slot->setOrder = std::vector<std::int32_t>{0, 1, 2};
+    slot->cardGameIslandSavedState = std::make_shared<SaveUtility::CardGameIslandSavedState>();
+    slot->cardGameIslandSavedState->onCardGameIsland = true;
+    slot->cardGameIslandSavedState->playerAtNodeId = 99;
+    ASSERT_TRUE(SaveUtility::SaveGame(slot));
+    game.reset();
+    OpenRun(false, true);
+    ASSERT_TRUE(WaitingOnTheMap());
+    EXPECT_EQ(Map().CurrentNode(), Map().StartingNode());
+    ASSERT_TRUE(View().saveNotice.Get()->gameObject()->activeInHierarchy());
+    EXPECT_NE(View().saveNotice.Get()->text().find("node 99"), std::string::npos) << View().saveNotice.Get()->text();
 }
 
 TEST_F(IslandRunScene, AContinuedRunStandsOnItsSavedNodeWithItsMap) {
