@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/TimerUtility.h"
+#include "game/ui/CursorManager.h"
 #include "island/CardGameArenaManagers.h"
 #include "island/CardGameSounds.h"
 #include "island/IslandDataError.h"
@@ -179,6 +180,12 @@ void IslandMapManager::StartMovementAnimation() {
 }
 
 void IslandMapManager::Update() {
+    if (currentState != MapState::MapDialogue)
+        if (const auto* cursor = ManagerUtility::FindManager<CursorManager>()) {
+            const engine::Vector2 at = cursor->GetCursorPosition();
+            const engine::Vector2 target{at.x * mapPositionFactor.x, at.y * mapPositionFactor.y};
+            mapMovementPosition += (target - mapMovementPosition) * std::clamp(mapMovementLerp, 0.0f, 1.0f);
+        }
     if (!animatingMovement) return;
     const float dt = engine::Time::deltaTime();
     movementTimer += dt;

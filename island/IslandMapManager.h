@@ -60,6 +60,12 @@ public:
     float movementTimer = 0.0f;
     bool animatingMovement = false;
 
+    // The map drifts against the pointer, as if seen from above: each frame its offset moves toward
+    // the cursor's place on the screen times the factor, by the fraction of what is left.
+    engine::Vector2 mapPositionFactor{-0.02f, -0.02f};
+    float mapMovementLerp = 0.1f;
+    engine::Vector2 mapMovementPosition;
+
     IslandNodeCollider* currentNode = nullptr;
     std::vector<IslandNodeCollider*> islandNodeColliders;  // id order
     MapState currentState = MapState::WaitingForNodeSelection;

@@ -269,6 +269,7 @@ void IslandMapView::LateUpdate() {
             if (shown) modifier->color = ModifierColour(node->modifierIconName);
         }
     }
+    if (auto* movement = mapMovement.Get()) movement->SetAnchoredPosition(map->mapMovementPosition);
     if (auto* figure = player.Get()) figure->SetAnchoredPosition(map->playerPosition + Vector2{0, kNodeSize / 2 + 42});
     if (auto* image = playerImage.Get()) {
         static const auto standing = FigurePicture(0.0f);
@@ -319,11 +320,14 @@ IslandMapView& IslandMapBuilder::Build(const Parts& parts) {
     GameObject& screen = *screenRect.gameObject();
     view.screen = &screen;
     screen.AddComponent<engine::Image>().color = kSea;
-    auto& island = SceneParts::Rect(screen, "Island", {0.5f, 0.5f}, {0, -10}, {1840, 900});
+    // The island and its nodes drift with the map's offset together.
+    auto& movement = SceneParts::Rect(screen, "MapMovement", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    view.mapMovement = &movement;
+    auto& island = SceneParts::Rect(*movement.gameObject(), "Island", {0.5f, 0.5f}, {0, -10}, {1840, 900});
     auto& islandImage = island.gameObject()->AddComponent<engine::Image>();
     islandImage.sprite = IslandPicture();
     // The map's own units: from the screen's bottom left corner, as the scene data places the nodes.
-    auto& layer = SceneParts::Rect(screen, "Nodes", {0, 0}, {0, 0}, {1920, 1080});
+    auto& layer = SceneParts::Rect(*movement.gameObject(), "Nodes", {0, 0}, {0, 0}, {1920, 1080});
     layer.SetPivot({0, 0});
     view.nodesLayer = layer.gameObject();
 

@@ -49,6 +49,7 @@ public:
     engine::Ref<engine::Text> tokens;
     engine::Ref<engine::GameObject> inventoryDisplay;
     engine::Ref<engine::GameObject> nodesLayer;
+    engine::Ref<engine::RectTransform> mapMovement;
     engine::Ref<engine::GameObject> deckButton;
     engine::Ref<engine::GameObject> rulesButton;
     engine::Ref<engine::GameObject> backButton;
