@@ -159,6 +159,36 @@ TEST_F(IslandRunScene, LeavingFromThePauseMenuGoesBackToTheShopWithTheRunClosed)
     EXPECT_TRUE(SceneCommunicatorUtility::triggerIslandLossCutscene);
 }
 
+TEST_F(IslandRunScene, AWonBattlesRewardReturnsToTheMapOnTheNodeWithTheRunSaved) {
+    OpenRun(false);
+    ASSERT_TRUE(WaitingOnTheMap());
+    auto& inventory = *ManagerUtility::GetManager<CardGameIsland::IslandInventoryManager>();
+    inventory.playerDeck = CardGameIsland::CardGameMatchRunner::DeckFromIds(StrongDeck());
+    Map().NodeWithId(1)->scoreToWin = 4;
+    ChooseNode(1);
+    ASSERT_TRUE(StepUntil([&] { return Island().State() == IslandState::Battle; }, 6.0f));
+    ASSERT_TRUE(PlayersMain(60.0f));
+    ASSERT_TRUE(PlayTheMatch()) << Moves();
+    ASSERT_GT(Side(true).trophies, Side(false).trophies) << Moves();
+    ASSERT_TRUE(StepUntil([&] { return Shown(Table().gameResultsParent); }, 20.0f));
+    PressScreenButton(*Table().finishGameButton.Get()->gameObject());
+    ASSERT_TRUE(Shown(Table().claimRewardParent));
+    PressScreenButton(*Table().claimRewardParent.Get()->FindChild("Token"));
+    ASSERT_TRUE(WaitingOnTheMap());
+    EXPECT_TRUE(View().screen.Get()->activeInHierarchy());
+    EXPECT_FALSE(Shown(Table().gameUiParent)) << "the table is put away under the map";
+    EXPECT_EQ(inventory.WarlockTokens(), 2);
+    const auto saved = SaveUtility::GetStoredSlot(0);
+    ASSERT_TRUE(saved && saved->cardGameIslandSavedState);
+    EXPECT_EQ(saved->cardGameIslandSavedState->playerAtNodeId, 1);
+    EXPECT_EQ(saved->cardGameIslandSavedState->warlockTokens, 2);
+    EXPECT_TRUE(saved->cgiTutorialSeen);
+    // Once the save has been said, the next nodes wait for a choice.
+    Seconds(1.5f);
+    EXPECT_TRUE(View().saveNotice.Get()->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(View().ViewOf(Map().NodeWithId(3))->selectableRing.Get()->activeInHierarchy());
+}
+
 TEST_F(IslandRunScene, ALostBattleEndsTheRunInTheSlotOnTheWayBackToTheShop) {
     OpenRun(false);
     std::vector<SceneUtility::Scene> switches;
