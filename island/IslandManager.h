@@ -105,10 +105,7 @@ public:
     void Update() override;
     void TogglePause(bool on);
     void UpdateControllerState() override;
-    bool PlayingBattleOutroDialogue() const override {
-        NOT_BUILT_YET("IslandDialogueManager battle outro");
-        return false;
-    }
+    bool PlayingBattleOutroDialogue() const override;
     void PauseMenuClosed() override;
     void ReturnToShop() override;
 

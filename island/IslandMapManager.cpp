@@ -4,13 +4,14 @@
 
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
-#include "engine/core/NotBuiltYet.h"
 #include "engine/core/Time.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/ui/CursorManager.h"
 #include "island/CardGameArenaManagers.h"
 #include "island/CardGameSounds.h"
+#include "island/CgiTipsManager.h"
+#include "island/IslandDialogueManager.h"
 #include "island/IslandDataError.h"
 #include "island/IslandManager.h"
 
@@ -129,8 +130,13 @@ void IslandMapManager::ReturnToMap() { ManagerUtility::GetManager<IslandManager>
 void IslandMapManager::SwitchMapState(MapState state) {
     Initialize();
     currentState = state;
+    auto* tips = ManagerUtility::FindManager<CgiTipsManager>();
+    if (tips) tips->DisableTip();
     switch (state) {
-    case MapState::WaitingForNodeSelection: SetupNodeSelection(); break;
+    case MapState::WaitingForNodeSelection:
+        SetupNodeSelection();
+        if (tips && currentNode && currentNode->nodeType != IslandNodeType::StartingNode) tips->SetTipToDisplay();
+        break;
     case MapState::TravellingToNextNode: StartMovementAnimation(); break;
     case MapState::ResolvingNode:
         if (auto* island = ManagerUtility::FindManager<IslandManager>()) island->ResolveCurrentNode();
@@ -144,8 +150,8 @@ void IslandMapManager::SwitchMapState(MapState state) {
         TimerUtility::AddTimer(2.0f, [this] {
             if (currentState != MapState::MapDialogue) return;
             // The first visit's map tutorial plays here; the map waits for a choice once it is over.
-            NOT_BUILT_YET("IslandDialogueManager::StartMapTutorial");
-            SwitchMapState(MapState::WaitingForNodeSelection);
+            auto* dialogue = ManagerUtility::FindManager<IslandDialogueManager>();
+            if (!dialogue || !dialogue->StartMapTutorial()) SwitchMapState(MapState::WaitingForNodeSelection);
         });
         break;
     }

@@ -55,6 +55,7 @@
 #include "island/IslandVendingMachineManager.h"
 #include "island/IslandViewDeckManager.h"
 #include "scenes/IslandMapBuilder.h"
+#include "scenes/IslandNarration.h"
 #include "scenes/PauseMenuScreen.h"
 #include "scenes/CardTableBuilder.h"
 #include "scenes/SceneParts.h"
@@ -288,6 +289,8 @@ void CardGameIslandScene::Build() {
     starter.islandRun = !tableMatch;
     if (starter.islandRun) {
         IslandMapBuilder::Build({root, canvas, &island, &map, &inventory});
+        IslandNarration::Build(*root, *canvas, &cursorObject, *cardGame->GetComponent<CardGameIsland::CardGameTutorialManager>(),
+                               *root->GetComponentInChildren<CardGameIsland::IslandDialogueManager>(true));
         PauseMenuScreen::Build(*canvas, *root, PauseMenuScreen::Host::Island);
         cursorObject.transform()->SetAsLastSibling();
     }
