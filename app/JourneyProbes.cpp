@@ -283,6 +283,16 @@ void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
                         }
                         return std::string("none");
                     }));
+    // The conversation's continue arrow on the screen ("x,y" from the top left), or "none".
+    player.AddProbe("continueArrow", [] {
+        const DialogueUI* ui = Find<DialogueUI>();
+        const engine::GameObject* next = ui ? ui->continueButton.Get() : nullptr;
+        if (!next || !next->activeInHierarchy()) return std::string("none");
+        // On a root canvas a button's world position is its place in screen pixels.
+        const engine::Vector3 p = next->transform()->position();
+        return std::to_string(std::lround(p.x)) + "," +
+               std::to_string(std::lround(static_cast<float>(engine::Screen::height()) - p.y));
+    });
     player.AddProbe(
         "phone", From<BountyBoard>([](BountyBoard& m) { return std::string(m.phoneRinging ? "ringing" : "quiet"); }));
     player.AddProbe("band", From<ReputationManager>([](ReputationManager& m) {
