@@ -106,6 +106,7 @@
 #include "game/ui/UIStateManager.h"
 #include "scenes/DialogueBox.h"
 #include "scenes/HoverPreviewPanel.h"
+#include "scenes/IslandScreens.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ZedoRodaCollection.h"
 #include "scenes/ZedoRodaEveningAndPost.h"
@@ -497,6 +498,7 @@ void ZedoRodaScene::Build() {
     const auto phone = ZedoRodaPhone::Build({root, room, canvas});
     GameObject* decorating = ZedoRodaDecorations::Build({root, room, canvas});
     GameObject* letterScreen = ZedoRodaRoomDress::Build({root, room, canvas});
+    IslandScreens::BuildLegendaryChoice(*canvas, Find<CgiLegendaryCardManager>(root));
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
@@ -563,4 +565,5 @@ void ZedoRodaScene::Build() {
     ZedoRodaPhone::SetUpStates(ui, phone);
     ZedoRodaDecorations::SetUpStates(ui, decorating, roomRig);
     ZedoRodaRoomDress::SetUpStates(ui, root, letterScreen, roomRig);
+    IslandScreens::SetUpLegendaryChoiceState(ui);
 }
