@@ -56,6 +56,7 @@
 #include "island/IslandViewDeckManager.h"
 #include "scenes/IslandMapBuilder.h"
 #include "scenes/IslandNarration.h"
+#include "scenes/IslandScreens.h"
 #include "scenes/PauseMenuScreen.h"
 #include "scenes/CardTableBuilder.h"
 #include "scenes/SceneParts.h"
@@ -284,13 +285,14 @@ void CardGameIslandScene::Build() {
     for (const auto& id : data.at("playerDeck")) starter.tableDeck.push_back(Json::ToInt32(id, file + ", playerDeck"));
     island.opponents = starter.opponents;
 
-    // The run around the table: its map over it, and the pause menu over both. A table match
-    // from the command line has neither.
+    // The run around the table: its map over it, the screens over the map, and the pause menu
+    // over all. A table match from the command line has none of them.
     starter.islandRun = !tableMatch;
     if (starter.islandRun) {
         IslandMapBuilder::Build({root, canvas, &island, &map, &inventory});
         IslandNarration::Build(*root, *canvas, &cursorObject, *cardGame->GetComponent<CardGameIsland::CardGameTutorialManager>(),
                                *root->GetComponentInChildren<CardGameIsland::IslandDialogueManager>(true));
+        IslandScreens::BuildAll(*canvas, *root);
         PauseMenuScreen::Build(*canvas, *root, PauseMenuScreen::Host::Island);
         cursorObject.transform()->SetAsLastSibling();
     }
