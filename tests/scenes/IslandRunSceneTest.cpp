@@ -93,6 +93,18 @@ TEST_F(IslandRunScene, TheMapIsDrawnWithItsNodesFigureAndPurse) {
     Shoot("island-map.png");
 }
 
+TEST_F(IslandRunScene, ACampfireNodeOpensTheCampfireOverTheMap) {
+    OpenRun(true);
+    ASSERT_TRUE(WaitingOnTheMap());
+    Map().SetPlayerAtLoadedNode(3);  // as a won battle there leaves it: node 5's campfire is next
+    game->Step(2);
+    ChooseNode(5);
+    ASSERT_TRUE(StepUntil([&] { return Island().State() == IslandState::Campfire; }, 6.0f));
+    EXPECT_FALSE(View().screen.Get()->activeInHierarchy());
+    Seconds(2.0f);
+    Shoot("island-run-campfire.png");
+}
+
 TEST_F(IslandRunScene, ANodeChosenByEachDeviceIsWalkedToAndItsBattleOpensAtTheTable) {
     for (const Device d : {Device::Mouse, Device::Touch, Device::Controller}) {
         SCOPED_TRACE(DeviceName(d));
