@@ -362,6 +362,25 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
     // The texel row's step along a row of pixels, for rows that cross texel rows.
     const Quotient texSteppingY(0, texStepY, byArea);
     Color32 gathered[kGathered];
+    // Narrows [from, to], pixels x to end of a row (from x on), to those whose texel column lies
+    // in [c0, c1]; none left when from > to.
+    const auto Narrow = [&](std::int64_t x, std::int64_t end, std::int64_t c0, std::int64_t c1, std::int64_t& from,
+                            std::int64_t& to, std::int64_t nx0) {
+        const std::int64_t below = c0 * area, above = (c1 + 1) * area - 1;  // bounds of the sum
+        const std::int64_t nx = nx0 + x * texStepX, nxEnd = nx + (end - x) * texStepX;
+        if (std::min(nx, nxEnd) >= below && std::max(nx, nxEnd) <= above) {
+            // The whole stretch lies in the span, as it mostly does.
+        } else if (texStepX > 0) {
+            if (below > nx) from = x + byStepX.Floor(below - nx + texStepX - 1);
+            to = above < nx ? x - 1 : std::min(to, x + byStepX.Floor(above - nx));
+        } else if (texStepX < 0) {
+            const std::int64_t step = -texStepX;
+            if (nx > above) from = x + byStepX.Floor(nx - above + step - 1);
+            to = nx < below ? x - 1 : std::min(to, x + byStepX.Floor(nx - below));
+        } else if (nx < below || nx > above) {
+            to = x - 1;
+        }
+    };
     for (int y = 0; y < r.h;
          ++y, row0 += stepY0, row1 += stepY1, row2 += stepY2, bound0.Step(), bound1.Step(), bound2.Step()) {
         // The pixels of this row that SDL's test takes, found from the three edges at once.
@@ -418,11 +437,26 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
             ny0 + last * texStepY >= 0) {
             if (texStepY != 0) {
                 // The texel row changes along the row: each pixel's texel found by stepping both
-                // quotients, without cutting the row into runs.
-                Quotient srcX(nx0 + first * texStepX, byArea, texStepping);
-                Quotient srcY(ny0 + first * texStepY, byArea, texSteppingY);
-                for (std::int64_t x = first; x <= last;) {
-                    const std::int64_t n = std::min<std::int64_t>(kGathered, last - x + 1);
+                // quotients, without cutting the row into runs. Only the pixels whose texel
+                // column lies in the spans of the texel rows the row crosses are visited.
+                std::int64_t from = first, to = last;
+                if (spans) {
+                    const std::int64_t tyFirst = byArea.Floor(ny0 + first * texStepY),
+                                       tyLast = byArea.Floor(ny0 + last * texStepY);
+                    std::int64_t c0 = texWidth, c1 = -1;
+                    for (std::int64_t ty = std::min(tyFirst, tyLast); ty <= std::max(tyFirst, tyLast); ++ty) {
+                        const auto row = static_cast<std::size_t>(lastRow - ty);
+                        c0 = std::min<std::int64_t>(c0, spans->first[row]);
+                        c1 = std::max<std::int64_t>(c1, spans->last[row]);
+                    }
+                    if (c0 > c1) continue;  // see-through texels only
+                    Narrow(first, last, c0, c1, from, to, nx0);
+                    if (from > to) continue;
+                }
+                Quotient srcX(nx0 + from * texStepX, byArea, texStepping);
+                Quotient srcY(ny0 + from * texStepY, byArea, texSteppingY);
+                for (std::int64_t x = from; x <= to;) {
+                    const std::int64_t n = std::min<std::int64_t>(kGathered, to - x + 1);
                     for (std::int64_t i = 0; i < n; ++i, srcX.Step(), srcY.Step())
                         gathered[i] = texels[(lastRow - srcY.Whole()) * texWidth + srcX.Whole()];
                     blend.Many(gathered, dstRow + x * 4, n);
@@ -445,24 +479,7 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
                     c1 = spans->last[static_cast<std::size_t>(row)];
                 }
                 std::int64_t from = x, to = c0 <= c1 ? end : x - 1;
-                const std::int64_t nx = nx0 + x * texStepX;
-                if (from <= to) {
-                    // The pixels whose texel column lies in [c0, c1].
-                    const std::int64_t below = c0 * area, above = (c1 + 1) * area - 1;  // bounds of the sum
-                    const std::int64_t nxEnd = nx + (end - x) * texStepX;
-                    if (std::min(nx, nxEnd) >= below && std::max(nx, nxEnd) <= above) {
-                        // The whole run lies in the span, as it mostly does.
-                    } else if (texStepX > 0) {
-                        if (below > nx) from = x + byStepX.Floor(below - nx + texStepX - 1);
-                        to = above < nx ? x - 1 : std::min(to, x + byStepX.Floor(above - nx));
-                    } else if (texStepX < 0) {
-                        const std::int64_t step = -texStepX;
-                        if (nx > above) from = x + byStepX.Floor(nx - above + step - 1);
-                        to = nx < below ? x - 1 : std::min(to, x + byStepX.Floor(nx - below));
-                    } else if (nx < below || nx > above) {
-                        to = x - 1;
-                    }
-                }
+                if (from <= to) Narrow(x, end, c0, c1, from, to, nx0);
                 if (from <= to) {
                     // Texels come from memory late; those two rows of pixels on are asked for now.
                     const std::int64_t aheadY = ny0 + from * texStepY + 2 * texRowStepY;
