@@ -1,6 +1,7 @@
 #include "engine/render/sdl/BandedDraw.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -32,7 +33,7 @@ int BandedDraw::HelpersHere() {
 void BandedDraw::Run(const PixelImage& image) {
     if (jobs_.empty()) return;
     if (helpers_.empty() || jobs_.size() < kFewJobs || image.height <= kBandRows) {
-        for (const Job& job : jobs_) job.triangle.Draw(image, job.clip);
+        for (const Job& job : jobs_) Do(job, image, 0, image.height);
         jobs_.clear();
         return;
     }
@@ -58,11 +59,22 @@ void BandedDraw::Run(const PixelImage& image) {
 void BandedDraw::DrawBands() {
     for (int band = nextBand_.fetch_add(1); band < bandCount_; band = nextBand_.fetch_add(1)) {
         const int top = band * bandRows_, bottom = std::min(top + bandRows_, image_.height);
-        for (const Job& job : jobs_) {
-            const int y0 = std::max(job.clip.y, top), y1 = std::min(job.clip.y + job.clip.h, bottom);
-            if (y1 <= y0 || job.clip.w <= 0) continue;
-            job.triangle.Draw(image_, {job.clip.x, y0, job.clip.w, y1 - y0});
-        }
+        for (const Job& job : jobs_) Do(job, image_, top, bottom);
+    }
+}
+
+// One job, on the rows [top, bottom) of the image.
+void BandedDraw::Do(const Job& job, const PixelImage& image, int top, int bottom) const {
+    const int y0 = std::max(job.clip.y, top), y1 = std::min(job.clip.y + job.clip.h, bottom);
+    if (y1 <= y0 || job.clip.w <= 0) return;
+    if (!job.copyFrom) {
+        job.triangle.Draw(image, {job.clip.x, y0, job.clip.w, y1 - y0});
+        return;
+    }
+    for (int y = y0; y < y1; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.pitch) +
+                               static_cast<std::size_t>(job.clip.x) * 4;
+        std::memcpy(job.copyTo + at, job.copyFrom + at, static_cast<std::size_t>(job.clip.w) * 4);
     }
 }
 

@@ -29,7 +29,12 @@ public:
     // Helpers worth starting on this machine.
     static int HelpersHere();
 
-    void Add(const SoftwareTriangle& triangle, const PixelRect& clip) { jobs_.push_back({triangle, clip}); }
+    void Add(const SoftwareTriangle& triangle, const PixelRect& clip) { jobs_.push_back({triangle, clip, nullptr, nullptr}); }
+    // A rectangle of pixels copied from one buffer to another laid out as the image is (the
+    // image itself, or a copy of it), in its turn among the triangles.
+    void AddCopy(const std::uint8_t* from, std::uint8_t* to, const PixelRect& rect) {
+        jobs_.push_back({SoftwareTriangle(), rect, from, to});
+    }
     bool empty() const { return jobs_.empty(); }
     // Draws everything queued into the image, in order, and empties the queue.
     void Run(const PixelImage& image);
@@ -38,7 +43,10 @@ private:
     struct Job {
         SoftwareTriangle triangle;
         PixelRect clip;
+        const std::uint8_t* copyFrom;  // none: the triangle is drawn
+        std::uint8_t* copyTo;
     };
+    void Do(const Job& job, const PixelImage& image, int top, int bottom) const;
     void DrawBands();
     void Work();
 

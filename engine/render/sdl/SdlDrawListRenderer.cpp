@@ -263,10 +263,15 @@ bool SdlDrawListRenderer::DrawOwn(const RepaintPlan::Piece& p, const DrawList& l
     // What SDL was given goes first; the triangles are drawn with those queued after them,
     // before SDL touches the surface again.
     SDL_RenderFlush(renderer_);
-    if (!queued_) queued_ = std::make_unique<BandedDraw>(BandedDraw::HelpersHere());
+    BandedDraw& queue = Queue();
     for (const RepaintPlan::Clip& c : clips_)
-        for (int t = 0; t < count; ++t) queued_->Add(triangles[t], {c.x, c.y, c.w, c.h});
+        for (int t = 0; t < count; ++t) queue.Add(triangles[t], {c.x, c.y, c.w, c.h});
     return true;
+}
+
+BandedDraw& SdlDrawListRenderer::Queue() {
+    if (!queued_) queued_ = std::make_unique<BandedDraw>(BandedDraw::HelpersHere());
+    return *queued_;
 }
 
 void SdlDrawListRenderer::DrawQueued() {
@@ -331,20 +336,18 @@ void SdlDrawListRenderer::KeepInMemory(bool save) {
     }
 }
 
-// Copies tiles of the screen surface into its kept background (save) or back.
+// Copies tiles of the screen surface into its kept background (save) or back, in their turn
+// among the triangles queued.
 void SdlDrawListRenderer::CopyTiles(const std::vector<RepaintPlan::Clip>& tiles, bool save) {
-    DrawQueued();
     SDL_RenderFlush(renderer_);
+    BandedDraw& queue = Queue();
     auto* pixels = static_cast<std::uint8_t*>(screenSurface_->pixels);
-    const auto pitch = static_cast<std::size_t>(screenSurface_->pitch);
-    for (const RepaintPlan::Clip& c : tiles)
-        for (int y = c.y; y < c.y + c.h; ++y) {
-            const std::size_t at = static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(c.x) * 4;
-            if (save)
-                std::memcpy(&background_[at], pixels + at, static_cast<std::size_t>(c.w) * 4);
-            else
-                std::memcpy(pixels + at, &background_[at], static_cast<std::size_t>(c.w) * 4);
-        }
+    for (const RepaintPlan::Clip& c : tiles) {
+        if (save)
+            queue.AddCopy(pixels, background_.data(), {c.x, c.y, c.w, c.h});
+        else
+            queue.AddCopy(background_.data(), pixels, {c.x, c.y, c.w, c.h});
+    }
 }
 
 void SdlDrawListRenderer::EndFrame() {

@@ -70,7 +70,8 @@ private:
     void KeepInMemory(bool save);
     bool DrawOwn(const RepaintPlan::Piece& piece, const DrawList& list, const Texture2D* picture);
     void CopyTiles(const std::vector<RepaintPlan::Clip>& tiles, bool save);
-    // Draws the triangles queued for the screen surface.
+    // What is queued for the screen surface (triangles, tile copies), and drawing it.
+    BandedDraw& Queue();
     void DrawQueued();
 
     SDL_Renderer* renderer_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -10,8 +11,9 @@
 namespace engine {
 namespace {
 
-// Overlapping see-through triangles, textured and not, whose order shows in every pixel they
-// share: drawn in bands on helper threads they give the pixels of drawing them one by one.
+// Overlapping see-through triangles, textured and not, and rectangles copied in from a kept
+// copy, whose order shows in every pixel they share: drawn in bands on helper threads they give
+// the pixels of drawing them one by one.
 TEST(BandedDraw, GivesThePixelsOfDrawingEachTriangleInTurn) {
     constexpr int kW = 211, kH = 301;
     std::mt19937 random(5);
@@ -29,10 +31,19 @@ TEST(BandedDraw, GivesThePixelsOfDrawingEachTriangleInTurn) {
     std::vector<std::uint8_t> inTurn = start, banded = start;
     const PixelImage one{inTurn.data(), kW * 4, kW, kH}, other{banded.data(), kW * 4, kW, kH};
 
+    std::vector<std::uint8_t> kept(start.size());
+    for (auto& b : kept) b = static_cast<std::uint8_t>(below(256));
     BandedDraw draw(3);
     int queued = 0;
     for (int round = 0; round < 3; ++round) {  // the helpers are used again after a run
         for (int i = 0; i < 60; ++i) {
+            if (i == 30) {  // a kept rectangle put back between the triangles
+                const PixelRect rect{below(kW / 2), below(kH / 2), 1 + below(kW / 2), 1 + below(kH / 2)};
+                for (int y = rect.y; y < rect.y + rect.h; ++y)
+                    std::memcpy(&inTurn[static_cast<std::size_t>(y * kW + rect.x) * 4],
+                                &kept[static_cast<std::size_t>(y * kW + rect.x) * 4], static_cast<std::size_t>(rect.w) * 4);
+                draw.AddCopy(kept.data(), banded.data(), rect);
+            }
             DrawVertex v[3];
             const auto a = static_cast<std::uint8_t>(below(256));
             for (auto& corner : v) {
