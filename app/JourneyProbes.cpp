@@ -47,6 +47,9 @@
 #include "game/room/AudioManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "publisher/Controller.h"
+#include "publisher/CogMenu.h"
+#include "publisher/LoginKeyboard.h"
+#include "publisher/RateMeManager.h"
 
 namespace {
 
@@ -139,6 +142,18 @@ void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
     player.AddProbe("busy", [] {
         const auto all = engine::GameObject::FindObjectsOfType<QLVintaroDemo::Controller>(false);
         return std::string(!all.empty() && all.front()->LoadSignal && all.front()->LoadSignal->activeSelf() ? "yes" : "no");
+    });
+    player.AddProbe("keyboard", [] {
+        const auto all = engine::GameObject::FindObjectsOfType<LoginKeyboard>(false);
+        return std::string(all.empty() ? "none" : all.front()->open() ? "open" : "closed");
+    });
+    // The pop-up over the screen, if any: the rate prompt or an account question.
+    player.AddProbe("popup", [] {
+        if (!engine::GameObject::FindObjectsOfType<Quillory::RateMeExperience::RateMeView>(false).empty()) return std::string("rate");
+        if (engine::GameObject::Find("AccountQuestion")) return std::string("question");
+        for (CogMenu* menu : engine::GameObject::FindObjectsOfType<CogMenu>(false))
+            if (menu->asking()) return std::string("question");
+        return std::string("none");
     });
     player.AddProbe("state", From<UIStateManager>(
                                  [](UIStateManager& m) { return UIStateManager::StateName(m.GetCurrentState()); }));

@@ -37,6 +37,11 @@ void CogMenu::LogOut() {
 }
 
 void CogMenu::DeleteAccount() { engine::Application::OpenURL(webPagesBase + accountDeletionPath); }
+void CogMenu::DeleteAccountAndLogOut() {
+    DeleteAccount();
+    LogOut();
+}
+
 void CogMenu::OpenTerms() { engine::Application::OpenURL(webPagesBase + "games/terms/"); }
 void CogMenu::OpenPrivacyPolicy() { engine::Application::OpenURL(webPagesBase + "games/privacy"); }
 
@@ -54,7 +59,7 @@ void CogMenu::Ask(const std::string& question, std::function<void()> action) {
 void CogMenu::AskLogOut() { Ask(LoginTexts::Get("Log out of your account?"), [] { LogOut(); }); }
 
 void CogMenu::AskDeleteAccount() {
-    Ask(LoginTexts::Get("Delete your account? The page for it opens in your browser."), [] { DeleteAccount(); });
+    Ask(LoginTexts::Get("Delete your account? The page for it opens in your browser, and the game logs out."), [] { DeleteAccountAndLogOut(); });
 }
 
 bool CogMenu::asking() const { return confirmPanel && confirmPanel->activeSelf(); }

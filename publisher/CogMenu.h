@@ -35,6 +35,9 @@ public:
     void ToggleMenu();
     static void LogOut();
     static void DeleteAccount();
+    // What a confirmed deletion does: the page opens, and the account deleted there is no longer
+    // kept signed in here.
+    static void DeleteAccountAndLogOut();
     static void OpenTerms();
     static void OpenPrivacyPolicy();
     void RateMe();

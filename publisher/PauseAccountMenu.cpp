@@ -8,7 +8,7 @@ void PauseAccountMenu::LogOut() {
 }
 
 void PauseAccountMenu::DeleteAccount() {
-    if (ask) ask(LoginTexts::Get("Delete your account? The page for it opens in your browser."), [] { CogMenu::DeleteAccount(); });
+    if (ask) ask(LoginTexts::Get("Delete your account? The page for it opens in your browser, and the game logs out."), [] { CogMenu::DeleteAccountAndLogOut(); });
 }
 
 void PauseAccountMenu::OpenTerms() { CogMenu::OpenTerms(); }

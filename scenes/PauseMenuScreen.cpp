@@ -31,6 +31,7 @@ constexpr float kRowWidth = 860.0f, kRowHeight = 84.0f, kRowGap = 100.0f, kFirst
 constexpr float kTightRowGap = 88.0f;
 
 PauseMenuScreen::AccountMenuFactory accountMenu = nullptr;
+PauseMenuScreen::RatePromptFactory ratePrompt = nullptr;
 
 struct PageBuilder {
     GameObject* page = nullptr;
@@ -98,6 +99,7 @@ struct PageBuilder {
 }  // namespace
 
 void PauseMenuScreen::SetAccountMenu(AccountMenuFactory factory) { accountMenu = factory; }
+void PauseMenuScreen::SetRatePrompt(RatePromptFactory factory) { ratePrompt = factory; }
 
 PauseManager& PauseMenuScreen::Build(GameObject& canvas, GameObject& root, Host host) {
     auto& pause = GameObject::CreateChild(&root, "Pause")->AddComponent<PauseManager>();
@@ -184,6 +186,10 @@ PauseManager& PauseMenuScreen::Build(GameObject& canvas, GameObject& root, Host 
         page.Button("DeleteAccount", "Delete the account", ButtonType::DeleteAccount);
         page.Button("TermsConditions", "Terms and conditions", ButtonType::TermsConditions);
         page.Button("PrivacyPolicy", "Privacy policy", ButtonType::PrivacyPolicy);
+        if (const RatePromptFactory rate = ratePrompt) {
+            page.Button("RateGame", "Rate the game", ButtonType::RateGame);
+            pause.rateMeTemplate = rate;
+        }
         finish(page, true, ButtonType::Options);
     }
 

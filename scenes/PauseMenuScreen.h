@@ -23,4 +23,8 @@ public:
     // finds it there). Unset (the default), the menu shows no account entries.
     using AccountMenuFactory = void (*)(engine::GameObject& managers);
     static void SetAccountMenu(AccountMenuFactory factory);
+    // The rate prompt, for the same module: once set, the account page also offers "Rate the
+    // game", which opens the prompt through the menu's template.
+    using RatePromptFactory = engine::GameObject* (*)(engine::GameObject* parent);
+    static void SetRatePrompt(RatePromptFactory factory);
 };

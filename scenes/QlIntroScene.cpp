@@ -1,8 +1,10 @@
 #include "scenes/QlIntroScene.h"
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +46,7 @@
 #include "publisher/PublisherServiceHost.h"
 #include "publisher/PauseAccountMenu.h"
 #include "publisher/QLVintaroAPI.h"
+#include "publisher/LoginKeyboard.h"
 #include "publisher/RateMeManager.h"
 #include "publisher/SegmentAPI.h"
 #include "publisher/SegmentGameStartedManager.h"
@@ -122,6 +125,43 @@ GameObject* OverScreen(const std::string& name, int sortingOrder) {
     return root;
 }
 
+// A pop-up's hold on the controller's focus: it takes it when it opens (a controller in a menu
+// moves between the pop-up's buttons alone) and gives it back to where it was when it goes.
+class PopupFocus : public engine::Component {
+public:
+    void OnDestroy() override {
+        if (auto* controllers = ManagerUtility::GetManager<ControllerManager>()) controllers->RefocusStoredSelectable(true);
+    }
+};
+
+void TakeControllerFocus(GameObject& root, DirectionalSelectableForController& first) {
+    root.AddComponent<PopupFocus>();
+    if (auto* controllers = ManagerUtility::GetManager<ControllerManager>()) {
+        controllers->StoreCurrentSelectable();
+        controllers->SetDefaultFocusForState(&first);
+    }
+}
+
+// Buttons that the D-pad walks through in order, the last back to the first.
+void LinkForController(const std::vector<MwButtons::GenericUIButton*>& buttons, bool across) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        auto* next = buttons[(i + 1) % buttons.size()];
+        auto* previous = buttons[(i + buttons.size() - 1) % buttons.size()];
+        buttons[i]->isDirectionalSelectable = true;
+        buttons[i]->canBeFocussedOnPause = true;
+        // The button in focus shows lighter.
+        if (auto* image = buttons[i]->GetComponent<engine::Image>()) {
+            buttons[i]->recolourOnFocus = true;
+            buttons[i]->imageToRecolour = image;
+            buttons[i]->defaultColour = image->color;
+            buttons[i]->focusColour = Color(image->color.r + (1 - image->color.r) * 0.35f, image->color.g + (1 - image->color.g) * 0.35f,
+                                            image->color.b + (1 - image->color.b) * 0.35f, image->color.a);
+        }
+        (across ? buttons[i]->rightSelectionObject : buttons[i]->downSelectionObject) = next;
+        (across ? buttons[i]->leftSelectionObject : buttons[i]->upSelectionObject) = previous;
+    }
+}
+
 // The rate prompt's pop-up, on a canvas of its own over whatever scene is on screen.
 Quillory::RateMeExperience::RateMeView* BuildRatePrompt() {
     GameObject* root = OverScreen("RatePrompt", 900);
@@ -135,6 +175,8 @@ Quillory::RateMeExperience::RateMeView* BuildRatePrompt() {
     view._leaveRatingButton = &PlainButton(p, "LeaveRating", LoginTexts::Get("Leave a rating"), {0.5f, 1.0f}, {0, -160}, 300, kPrimary, nullptr);
     view._contactUsButton = &PlainButton(p, "ContactUs", LoginTexts::Get("Contact us"), {0.5f, 1.0f}, {0, -218}, 300, kSecondary, nullptr);
     view._closeButton = &PlainButton(p, "Close", LoginTexts::Get("Close"), {0.5f, 1.0f}, {0, -276}, 300, kSecondary, nullptr);
+    LinkForController({view._leaveRatingButton, view._contactUsButton, view._closeButton}, false);
+    TakeControllerFocus(*root, *view._closeButton);
     return &view;
 }
 
@@ -153,13 +195,54 @@ void AskOverScreen(const std::string& question, std::function<void()> yes) {
     auto& no = PlainButton(*panel.gameObject(), "No", LoginTexts::Get("No"), {0.5f, 1.0f}, {110, -150}, 180, kSecondary, [self] {
         if (self) engine::Destroy(self.Get());
     });
-    ok.canBeFocussedOnPause = true;
-    no.canBeFocussedOnPause = true;
+    LinkForController({&ok, &no}, true);
+    TakeControllerFocus(*root, no);
+}
+
+// The on-screen keyboard along the bottom of the screen, under the pointer's cursor: four rows
+// of characters an e-mail address, a phone number, a password or a code needs, and a row with
+// shift, "+", space, delete and done.
+void BuildKeyboard(GameObject& canvas, InputManager& input) {
+    auto& host = engine::RectTransform::Create(canvas, "KeyboardHost");
+    host.StretchToParent();
+    auto& keyboard = host.gameObject()->AddComponent<LoginKeyboard>();
+    keyboard.input = &input;
+    auto& panel = SceneParts::Panel(*host.gameObject(), "Keyboard", {0.5f, 0.0f}, {0, 154}, {1000, 300}, kCard);
+    panel.SetPivot({0.5f, 0.5f});
+    keyboard.panel = panel.gameObject();
+    engine::Ref<LoginKeyboard> kb(&keyboard);
+    const char* rows[] = {"1234567890", "qwertyuiop", "asdfghjkl@", "zxcvbnm._-"};
+    for (int r = 0; r < 4; ++r) {
+        for (int i = 0; rows[r][i]; ++i) {
+            const std::string key(1, rows[r][i]);
+            auto& button = PlainButton(*panel.gameObject(), "Key " + key, key, {0.5f, 1.0f},
+                                       {-414.0f + 92.0f * static_cast<float>(i), -34.0f - 56.0f * static_cast<float>(r)}, 84,
+                                       kSecondary, [kb, key] { if (kb) kb->Type(key); });
+            if (std::isalpha(static_cast<unsigned char>(rows[r][i])))
+                keyboard.letters.push_back({button.gameObject()->FindChild("Label")->GetComponent<engine::Text>(), rows[r][i]});
+        }
+    }
+    PlainButton(*panel.gameObject(), "Key Shift", "Aa", {0.5f, 1.0f}, {-388, -262}, 130, kSecondary,
+                [kb] { if (kb) kb->ToggleShift(); });
+    PlainButton(*panel.gameObject(), "Key +", "+", {0.5f, 1.0f}, {-273, -262}, 84, kSecondary, [kb] { if (kb) kb->Type("+"); });
+    PlainButton(*panel.gameObject(), "Key Space", LoginTexts::Get("Space"), {0.5f, 1.0f}, {-51, -262}, 360, kSecondary,
+                [kb] { if (kb) kb->Type(" "); });
+    PlainButton(*panel.gameObject(), "Key Delete", LoginTexts::Get("Delete"), {0.5f, 1.0f}, {210, -262}, 130, kSecondary,
+                [kb] { if (kb) kb->Erase(); });
+    PlainButton(*panel.gameObject(), "Key Done", LoginTexts::Get("Done"), {0.5f, 1.0f}, {368, -262}, 170, kPrimary,
+                [kb] { if (kb) kb->Close(); });
+    panel.gameObject()->SetActive(false);
 }
 
 // The pause menu's account page, added under the scene's managers by every menu built after the
 // login scene registered it.
 void AddPauseAccountMenu(GameObject& managers) { managers.AddComponent<PauseAccountMenu>().ask = AskOverScreen; }
+
+// The pause menu's "Rate the game": the same pop-up, over the menu.
+GameObject* PauseRatePrompt(GameObject*) {
+    auto* view = BuildRatePrompt();
+    return view ? view->gameObject() : nullptr;
+}
 
 engine::InputField& Field(GameObject& parent, View& view, const std::string& name, const std::string& placeholder, float y,
                           engine::InputField::ContentType type, float x = 0, float width = 460) {
@@ -223,6 +306,7 @@ void QlIntroScene::Build() { Build(PublisherSettings::Load()); }
 void QlIntroScene::Build(const PublisherSettings& settings) {
     LoginTexts::Initialize();
     PauseMenuScreen::SetAccountMenu(&AddPauseAccountMenu);
+    PauseMenuScreen::SetRatePrompt(&PauseRatePrompt);
     SceneUtility::currentScene = SceneUtility::Scene::QlIntro;
     PublisherServiceHost::Start(settings);
     AesEncryption::SetKey(settings.cacheKey);
@@ -399,7 +483,7 @@ void QlIntroScene::Build(const PublisherSettings& settings) {
                                 [view] { if (view) view->OnClickSendWhatsApp(); });
         v.whatsAppButtons = {whatsApp.gameObject()};
         Button(*card, v, "Back", "Back", -380, kSecondary, [view] { if (view) view->OnBackClicked(); });
-        Line(*card, "NoSms", "No text message is sent here: the game's own service shows the code in its console.", -450, 17,
+        Line(*card, "NoSms", "No text message is sent here: the game's own service gives the code only to a file a developer names.", -450, 17,
              kMuted, 600);
     };
     {
@@ -514,6 +598,7 @@ void QlIntroScene::Build(const PublisherSettings& settings) {
         rate._rateMeSettings->ShowRateMeAfterMinutes = kRateAfterMinutes;
         rate._rateMeViewTemplate = [] { return BuildRatePrompt(); };
     }
+    BuildKeyboard(*canvas, *root->GetComponent<InputManager>());
     GameObject& cursorObject = SoftwareCursor::Build(*canvas);
     root->GetComponent<CursorManager>()->cursorObject = &cursorObject;
 }

@@ -222,10 +222,20 @@ void AccountService::Routes() {
 
     const auto sendCode = [this, now](const std::string& phone, const std::string& channel, AccountStore::Purpose purpose) {
         const std::string code = store_->IssueCode(phone, purpose, now());
-        // There is no SMS or WhatsApp here: the code is shown in this log and console instead.
-        log_->Line("one-time code " + code + " for " + phone + " (" +
-                   (purpose == AccountStore::Purpose::Login ? "log-in" : "new account") + ", asked by " + channel +
-                   "; no message is sent from this service)");
+        // There is no SMS or WhatsApp here. The code never goes to the log or the console: a
+        // development run names a file for it (owner-only), where a test or a developer reads it.
+        const std::string what = std::string(purpose == AccountStore::Purpose::Login ? "log-in" : "new account") +
+                                 ", asked by " + channel;
+        if (settings_.sentCodesFile.empty()) {
+            log_->Line("one-time code for " + phone + " (" + what + "); no message is sent from this service");
+            return;
+        }
+        try {
+            ServiceFiles::WritePrivate(settings_.sentCodesFile, code + "\n");
+            log_->Line("one-time code for " + phone + " (" + what + ") written to the development code file");
+        } catch (const std::exception& e) {
+            log_->Line("one-time code for " + phone + " (" + what + ") could not be written: " + e.what());
+        }
     };
     const auto phoneRequest = [](const Json::Value& body, httplib::Response& res, std::string& phone, std::string& channel) {
         phone = Field(body, "phone_number");

@@ -16,6 +16,7 @@ class WebAuthorization;
 //   POST auth/v1/token              form: grant_type client_id | password | phone | refresh_token |
 //                                   authorization_code (with its PKCE verifier)
 //   GET/POST authorize              the sign-in page of the browser (WebAuthorization)
+//   GET/POST account/delete         the account's deletion form (WebAuthorization)
 //   POST auth/v1/phone/verify       JSON: a log-in code to a phone with an account
 //   POST accounts/v1                JSON, Bearer anonymous token: an account by e-mail and password
 //   POST accounts/v1/phone/verify   JSON, Bearer anonymous token: a creation code to a new phone
@@ -33,6 +34,7 @@ public:
         std::string country = "AU";          // region code handed out with every token
         std::string remoteConfigFile;        // empty: "remote-config.json" in the data folder
         bool recordRequests = false;         // "requests.jsonl": digests of what arrived, for tests
+        std::string sentCodesFile;           // development only: the last one-time code sent (0600)
         std::function<std::int64_t()> clock;  // seconds since the epoch (tests move it)
     };
 

@@ -183,6 +183,16 @@ AccountStore::CodeCheck AccountStore::UseCode(const std::string& phone, const st
     return CodeCheck::Accepted;
 }
 
+bool AccountStore::Delete(const std::string& accountId) {
+    Statement codes(db_, "DELETE FROM codes WHERE phone IN (SELECT phone FROM accounts WHERE account_id = ?)");
+    codes.Bind(1, accountId);
+    codes.Step();
+    Statement s(db_, "DELETE FROM accounts WHERE account_id = ?");
+    s.Bind(1, accountId);
+    s.Step();
+    return sqlite3_changes(db_) > 0;
+}
+
 void AccountStore::StoreEvent(const std::string& body, std::int64_t now) {
     Statement s(db_, "INSERT INTO events (received, body) VALUES (?,?)");
     s.Bind(1, now).Bind(2, body);

@@ -31,6 +31,8 @@ public:
     std::optional<Account> FindByPhone(const std::string& phone);
     std::optional<Account> FindByAccountId(const std::string& accountId);
     bool PasswordMatches(const std::string& email, const std::string& password);
+    // Removes the account and any code waiting for its number; false when there was none.
+    bool Delete(const std::string& accountId);
 
     // A new code for the number, replacing any earlier one; valid for ten minutes and five tries.
     std::string IssueCode(const std::string& phone, Purpose purpose, std::int64_t now);

@@ -6,6 +6,8 @@
 //
 // The client id and secret it accepts come from CARDSHOP_CLIENT_ID and CARDSHOP_CLIENT_SECRET;
 // an analytics write key, when batches must carry one, from CARDSHOP_ANALYTICS_WRITE_KEY.
+// There is no text-message gateway: for development, CARDSHOP_SERVICE_CODE_FILE names a file that
+// receives each one-time code sent (owner-only); without it the codes go nowhere.
 // Once serving it prints "listening https://HOST:PORT/" on a line of its own.
 #include <signal.h>
 
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     settings.clientId = Env("CARDSHOP_CLIENT_ID");
     settings.clientSecret = Env("CARDSHOP_CLIENT_SECRET");
     settings.analyticsWriteKey = Env("CARDSHOP_ANALYTICS_WRITE_KEY");
+    settings.sentCodesFile = Env("CARDSHOP_SERVICE_CODE_FILE");
     if (settings.clientId.empty() || settings.clientSecret.empty()) {
         std::cerr << "cardshop-service: set CARDSHOP_CLIENT_ID and CARDSHOP_CLIENT_SECRET to the client it serves\n";
         return 2;

@@ -188,4 +188,44 @@ void WebAuthorization::Routes(httplib::Server& s) {
         res.set_header("Set-Cookie", "session=" + session + "; Path=/; Secure; HttpOnly; SameSite=Lax");
         back(res, req, "code=" + UrlEncode(code));
     });
+
+    // The account's own deletion: the e-mail address and the password again, whatever session
+    // the browser has, so that a page elsewhere cannot post it on the player's behalf.
+    const auto deletionPage = [](httplib::Response& res, const std::string& message, bool done) {
+        res.set_header("Cache-Control", "no-store");
+        res.set_header("X-Frame-Options", "DENY");
+        res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
+        const std::string form =
+            "<p>This removes the account and its sign-in for good.</p>"
+            "<form method=post action=\"delete\">"
+            "<p><label>E-mail <input name=email type=email autocomplete=username></label></p>"
+            "<p><label>Password <input name=password type=password autocomplete=current-password></label></p>"
+            "<button name=action value=delete>Delete the account</button></form>";
+        res.set_content("<!doctype html><html><head><meta charset=utf-8><title>Card Shop account</title></head>"
+                        "<body style=\"font-family:sans-serif;max-width:28em;margin:3em auto\"><h1>Delete your account</h1>" +
+                            (message.empty() ? std::string() : "<p role=alert>" + Escape(message) + "</p>") +
+                            (done ? std::string() : form) + "</body></html>",
+                        "text/html; charset=utf-8");
+    };
+    s.Get("/account/delete", [=](const httplib::Request&, httplib::Response& res) { deletionPage(res, "", false); });
+    s.Post("/account/delete", [=, this](const httplib::Request& req, httplib::Response& res) {
+        const std::string email = Param(req, "email"), password = Param(req, "password");
+        if (Param(req, "action") != "delete") return deletionPage(res, "", false);
+        if (!store_.PasswordMatches(email, password)) {
+            res.status = 403;
+            return deletionPage(res, "The e-mail address or the password is wrong.", false);
+        }
+        const auto account = store_.FindByEmail(email);
+        if (!account || !store_.Delete(account->accountId)) {
+            res.status = 404;
+            return deletionPage(res, "The account cannot be found.", false);
+        }
+        {
+            std::lock_guard lock(mutex_);
+            std::erase_if(sessions_, [&](const auto& entry) { return entry.second == account->accountId; });
+            std::erase_if(grants_, [&](const auto& entry) { return entry.second.accountId == account->accountId; });
+        }
+        log_.Line("account deleted on the web page");
+        deletionPage(res, "Your account is deleted.", true);
+    });
 }

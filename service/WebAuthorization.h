@@ -17,6 +17,8 @@ class ServiceLog;
 //                    browser's session; the request must name the service's client, a loopback
 //                    redirect (http://127.0.0.1:PORT/...) and an S256 code challenge
 //   POST authorize   the form; a success redirects to the game with a one-use code and the state
+//   GET  account/delete  the account's deletion form
+//   POST account/delete  the form: the e-mail address and password of the account to remove
 // A code is good once, for 120 s, for the same client and redirect, and only with the verifier
 // whose S256 digest is the challenge it was asked with.
 class WebAuthorization {

@@ -446,6 +446,9 @@ void InputScript::ParseLine(const std::vector<std::string>& all, const std::stri
         std::string text = w[1];
         for (std::size_t i = 2; i < w.size(); ++i) text += " " + w[i];
         Add(where, Op::Type).text = std::move(text);
+    } else if (command == "type-file") {
+        if (w.size() != 2) fail("usage: type-file PATH");
+        Add(where, Op::TypeFile).text = w[1];
     } else if (command == "touch") {
         if (w.size() < 3) fail("usage: touch down|move|up ID [X Y] [over FRAMES]");
         const std::string what = Lower(w[1]);

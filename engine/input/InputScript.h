@@ -47,6 +47,7 @@ public:
         Wheel,
         Key,
         Type,
+        TypeFile,  // the first line of a file, read as the step runs, one character a frame
         TouchDown,
         TouchMove,
         TouchUp,
@@ -74,7 +75,7 @@ public:
         bool down = false;
         float value = 0.0f;  // Wheel, PadAxis
         ControllerFamily family = ControllerFamily::Xbox;
-        std::string text;       // Type, Screenshot path, Wait/Expect probe
+        std::string text;       // Type, TypeFile and Screenshot path, Wait/Expect probe
         std::string pointFrom;  // MoveMouse, TouchDown: the value that answers the point, read as the step runs
         std::string comparison, expected;  // Wait/Expect/If/Repeat
         int within = 0;                    // Wait/Repeat: frames before it fails

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 namespace engine {
@@ -78,6 +80,10 @@ void InputScriptPlayer::Collect(InputFrame& frame) {
     frame.scrollDelta += scroll_;
     scroll_ = Vector2::zero();
     frame.keys |= keys_;
+    if (!typing_.empty()) {
+        text_ += typing_.front();
+        typing_.pop_front();
+    }
     frame.text += text_;
     text_.clear();
     for (const auto& f : fingers_) frame.fingers.push_back({kFingerBase + f.fingerId, f.position});
@@ -136,8 +142,32 @@ void InputScriptPlayer::Apply(const InputScript::Step& given) {
             keys_[static_cast<std::size_t>(step.index)] = step.down;
             break;
         case Op::Type:
-            text_ += step.text;
+            if (typing_.empty()) text_ += step.text;
+            else typing_.push_back(step.text);
             break;
+        case Op::TypeFile: {
+            // "$NAME/rest" reads the folder from the environment: the test that runs the
+            // journey knows where the file will be.
+            std::string path = step.text;
+            if (path.starts_with('$')) {
+                const std::size_t slash = path.find('/');
+                const std::string name = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+                const char* value = std::getenv(name.c_str());
+                if (!value || !*value) return Fail(step.where + ": the environment has no " + name + " for " + step.text);
+                path = value + (slash == std::string::npos ? std::string() : path.substr(slash));
+            }
+            std::ifstream in(path);
+            std::string line;
+            if (!in || !std::getline(in, line) || line.empty())
+                return Fail(step.where + ": there is no text to type in " + path);
+            for (std::size_t i = 0; i < line.size();) {
+                std::size_t n = 1;
+                while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) ++n;
+                typing_.push_back(line.substr(i, n));
+                i += n;
+            }
+            break;
+        }
         case Op::TouchDown: {
             const Vector2 at = ToEngine(step.point);
             std::erase_if(fingers_, [&](const FingerState& f) { return f.fingerId == step.index; });

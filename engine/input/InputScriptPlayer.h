@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -102,6 +103,7 @@ private:
     Vector2 scroll_;
     std::bitset<kKeyCodeCount> keys_;
     std::string text_;
+    std::deque<std::string> typing_;  // a file's characters still to type, one a frame
     std::vector<FingerState> fingers_;
     int64_t pointerFinger_ = -1;  // the finger that moves the pointer
     bool padConnected_ = false;

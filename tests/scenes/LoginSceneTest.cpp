@@ -1,10 +1,15 @@
+#include <sys/stat.h>
+
 #include <fstream>
+#include <iterator>
+#include <regex>
 
 #include "LoginSceneFixture.h"
 #include "engine/crypto/Base64.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Text.h"
 #include "publisher/CogMenu.h"
+#include "publisher/LoginKeyboard.h"
 #include "publisher/LoginPhoneOTPView.h"
 #include "publisher/AesEncryption.h"
 #include "game/core/SceneUtility.h"
@@ -58,8 +63,18 @@ TEST_F(LoginScene, AnAccountMadeByPhoneCodeLogsInByPhoneCode) {
     EXPECT_EQ(OnView(ViewIds::CreatePhone, "Phone")->GetComponent<engine::InputField>()->text(), "+61 412 345 678");
     Tap(ViewIds::CreatePhone, "SendText");
     ASSERT_TRUE(WaitFor(ViewIds::CreateOTP));
-    const std::string code = service->LastCode("+61412345678");
+    const std::string code = service->LastCode();
     ASSERT_EQ(code.size(), 6u);
+    {
+        // The code is in the owner's development file only, never in the service's log.
+        struct stat info{};
+        ASSERT_EQ(::stat(service->sentCodeFile().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        std::ifstream log(service->folder() + "/service.log");
+        const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        EXPECT_NE(logged.find("one-time code for +61412345678"), std::string::npos);
+        EXPECT_FALSE(std::regex_search(logged, std::regex("(^|[^0-9])" + code + "([^0-9]|$)")));
+    }
     TypeInto(ViewIds::CreateOTP, "Code0", code);  // the last character sends it
     ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return logosLoads == 1; }, 180));
     EXPECT_EQ(AccountRequests(), (std::vector<std::string>{"/auth/v1/token", "/accounts/v1/phone/verify", "/accounts/v2",
@@ -77,7 +92,7 @@ TEST_F(LoginScene, AnAccountMadeByPhoneCodeLogsInByPhoneCode) {
     ASSERT_TRUE(Showing(ViewIds::LoginPhone));
     Tap(ViewIds::LoginPhone, "SendWhatsApp");
     ASSERT_TRUE(WaitFor(ViewIds::LoginOTP));
-    const std::string second = service->LastCode("+61412345678");
+    const std::string second = service->LastCode();
     ASSERT_NE(second, "");
     std::string wrong = second;
     wrong.back() = wrong.back() == '0' ? '1' : '0';
@@ -192,6 +207,66 @@ TEST_F(LoginScene, ScreenshotsOfTheViews) {
     Screenshot("login-update.png");
 }
 
+TEST_F(LoginScene, TheOnScreenKeyboardTypesForAFingerOrAControllerAndClosesWithItsKeyOrBack) {
+    Launch(true);
+    ASSERT_TRUE(WaitFor(ViewIds::Login));
+    auto* keyboard = engine::GameObject::Find("KeyboardHost")->GetComponent<LoginKeyboard>();
+    ShopPlayer finger{*game};
+    finger.device = ShopPlayer::Device::Touch;
+    const auto key = [&](const std::string& name) {
+        auto* button = engine::GameObject::Find("Key " + name);
+        ASSERT_NE(button, nullptr) << name;
+        finger.TapOnUi(*button);
+    };
+    finger.TapOnUi(*OnView(ViewIds::Login, "LogIn"));
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return !controller()->anonymousToken.empty(); }));
+    EXPECT_FALSE(keyboard->open());
+    auto* field = OnView(ViewIds::LoginLanding, "UserInput")->GetComponent<engine::InputField>();
+    finger.TapOnUi(*field->gameObject());
+    ASSERT_TRUE(keyboard->open());
+    for (const char* name : {"Shift", "k", "Shift", "i", "1", "@", "x", ".", "i", "o", "o", "Delete"}) key(name);
+    EXPECT_EQ(field->text(), "Ki1@x.io");
+    game->StepSeconds(0.2f);
+    Screenshot("login-keyboard.png");
+    key("Done");
+    EXPECT_FALSE(keyboard->open());
+    EXPECT_FALSE(field->isFocused());
+
+    // Back closes it too; with the mouse it stays away.
+    finger.TapOnUi(*field->gameObject());
+    ASSERT_TRUE(keyboard->open());
+    game->input().SetKey(engine::KeyCode::Escape, true);
+    game->Step(2);
+    game->input().SetKey(engine::KeyCode::Escape, false);
+    game->Step(2);
+    EXPECT_FALSE(keyboard->open());
+    ShopPlayer mouse{*game};
+    mouse.TapOnUi(*field->gameObject());
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_FALSE(keyboard->open());
+    field->DeactivateInputField();
+
+    // A controller's player gets it for the code entry, whose focus moves on key by key.
+    mouse.TakeUpTheController();
+    controller()->country = "AU";
+    controller()->phone = "0412 345 678";
+    controller()->DisplayView(ViewIds::LoginOTP);
+    OnView(ViewIds::LoginOTP, "Code0")->GetComponent<engine::InputField>()->ActivateInputField();
+    game->Step(2);
+    ASSERT_TRUE(keyboard->open());
+    for (const char* name : {"2", "7", "a", "4"}) key(name);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(OnView(ViewIds::LoginOTP, "Code" + std::to_string(i))->GetComponent<engine::InputField>()->text(),
+                  std::string(1, "274"[i]));
+    EXPECT_TRUE(OnView(ViewIds::LoginOTP, "Code3")->GetComponent<engine::InputField>()->isFocused());
+    EXPECT_EQ(OnView(ViewIds::LoginOTP, "Code2")->FindChild("Text")->GetComponent<engine::Text>()->text(), "4")
+        << "a field the focus left shows no caret";
+    game->StepSeconds(0.2f);
+    Screenshot("login-keyboard-code.png");
+    mouse.ControllerPress(engine::ActionButton::BackButton);
+    EXPECT_FALSE(keyboard->open());
+}
+
 }  // namespace
 
 namespace {
@@ -261,7 +336,7 @@ TEST_F(AccountMenu, OpensThePagesAndLogsOutOnlyOnceConfirmed) {
     ASSERT_TRUE(WaitFor(QLVintaroDemo::ViewIds::Login));
 }
 
-TEST_F(AccountMenu, DeletingTheAccountAsksThenOpensTheDeletionPage) {
+TEST_F(AccountMenu, DeletingTheAccountAsksThenOpensTheDeletionPageAndLogsOut) {
     Launch();
     engine::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
     ASSERT_TRUE(WaitFor(QLVintaroDemo::ViewIds::Login));
@@ -271,6 +346,9 @@ TEST_F(AccountMenu, DeletingTheAccountAsksThenOpensTheDeletionPage) {
     TapMenu("Yes");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("account/delete"), std::string::npos);
+    game->Step(3);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("AccessToken"));
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(QLVintaroAPI::LOGOUT_TIME_KEY));
 }
 
 }  // namespace

@@ -459,8 +459,15 @@ TEST_F(MainMenuFixture, AnAccountModuleAddsItsPageToTheSettingsAndItsEntriesReac
     Open();
     EXPECT_EQ(PauseButton("QlOptions"), nullptr) << "no account entries without an account module";
     PauseMenuScreen::SetAccountMenu([](engine::GameObject& managers) { managers.AddComponent<CountingAccountMenu>(); });
+    PauseMenuScreen::SetRatePrompt([](engine::GameObject* parent) {
+        CountingAccountMenu::chosen.push_back("rate");
+        return engine::GameObject::CreateChild(parent, "RatePrompt");
+    });
     struct Unset {
-        ~Unset() { PauseMenuScreen::SetAccountMenu(nullptr); }
+        ~Unset() {
+            PauseMenuScreen::SetAccountMenu(nullptr);
+            PauseMenuScreen::SetRatePrompt(nullptr);
+        }
     } unset;
     CountingAccountMenu::chosen.clear();
     Draw();
@@ -475,11 +482,11 @@ TEST_F(MainMenuFixture, AnAccountModuleAddsItsPageToTheSettingsAndItsEntriesReac
     auto* pause = Get<PauseManager>();
     EXPECT_EQ(pause->CurrentState()->stateType, PauseManager::PauseMenuStateType::QlOptions);
     Shoot("menu_settings_account.png");
-    for (const char* name : {"LogOut", "DeleteAccount", "TermsConditions", "PrivacyPolicy"}) {
+    for (const char* name : {"LogOut", "DeleteAccount", "TermsConditions", "PrivacyPolicy", "RateGame"}) {
         ASSERT_NE(PauseButton(name), nullptr) << name;
         PauseButton(name)->HandleSelection();
     }
-    EXPECT_EQ(CountingAccountMenu::chosen, (std::vector<std::string>{"log out", "delete", "terms", "privacy"}));
+    EXPECT_EQ(CountingAccountMenu::chosen, (std::vector<std::string>{"log out", "delete", "terms", "privacy", "rate"}));
     pause->SelectPauseButton(pause->BackButtonType());
     EXPECT_EQ(pause->CurrentState()->stateType, PauseManager::PauseMenuStateType::Options) << "back leads to the options";
 }

@@ -130,6 +130,45 @@ TEST_F(WebLogin, AnAnswerWithAnotherStateIsRefusedAndItsCodeIsWorthlessWithoutTh
     EXPECT_EQ(answer->status, 400);
 }
 
+TEST_F(WebLogin, TheDeletionPageNeedsTheAccountsPasswordAndTakesItsBrowserSessionWithIt) {
+    StartWeb("WebCreate");
+    ASSERT_TRUE(StandInBrowser::Return(browser.Submit(service->certificate(), "register", "cy@example.org", "quiet corner 9")));
+    ASSERT_TRUE(testsupport::PumpUntil(*game, [&] { return ActiveScene() == "logos"; }, 180));
+    auto [port, target] = StandInBrowser::Split(browser.opened, "https");
+    auto client = browser.Service(port, service->certificate());
+    const auto remove = [&](const std::string& password) {
+        return client->Post("/account/delete", httplib::Headers{{"Cookie", browser.cookie}},
+                            httplib::Params{{"action", "delete"}, {"email", "cy@example.org"}, {"password", password}});
+    };
+    auto form = client->Get("/account/delete");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->status, 200);
+    EXPECT_NE(form->body.find("name=password"), std::string::npos);
+
+    // The browser's session alone deletes nothing.
+    auto wrong = remove("quiet corner 0");
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->status, 403);
+    auto done = remove("quiet corner 9");
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->status, 200);
+    EXPECT_NE(done->body.find("Your account is deleted."), std::string::npos);
+    auto again = remove("quiet corner 9");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 403);
+
+    // The browser is no longer signed in, and the address is free for a new account.
+    UserDataCache::ClearCache();
+    engine::PlayerPrefs::Save();
+    browser.opened.clear();
+    StartWeb("WebLogIn");
+    auto page = client->Get(browser.opened.substr(browser.opened.find("/authorize")), httplib::Headers{{"Cookie", browser.cookie}});
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->body.find("Continue as"), std::string::npos);
+    const std::string location = browser.Submit(service->certificate(), "register", "cy@example.org", "quiet corner 9");
+    EXPECT_NE(location.find("code="), std::string::npos) << location;
+}
+
 TEST_F(WebLogin, AnErrorFromThePageEndsInTheAuthError) {
     StartWeb("WebLogIn");
     const std::string location = browser.Submit(service->certificate(), "cancel", "", "");

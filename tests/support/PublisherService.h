@@ -2,7 +2,6 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -30,7 +29,10 @@ public:
         std::string error;
         process_ = engine::LocalServiceProcess::Start(
             CARDSHOP_SERVICE_PROGRAM, args,
-            {{"CARDSHOP_CLIENT_ID", kClientId}, {"CARDSHOP_CLIENT_SECRET", kClientSecret}, {"CARDSHOP_ANALYTICS_WRITE_KEY", ""}},
+            {{"CARDSHOP_CLIENT_ID", kClientId},
+             {"CARDSHOP_CLIENT_SECRET", kClientSecret},
+             {"CARDSHOP_ANALYTICS_WRITE_KEY", ""},
+             {"CARDSHOP_SERVICE_CODE_FILE", sentCodeFile()}},
             error);
         if (!process_) throw std::runtime_error(error);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -51,14 +53,13 @@ public:
 
     std::vector<engine::Json::Value> Requests() const { return Lines("requests.jsonl"); }
     std::vector<engine::Json::Value> Events() const { return Lines("events.jsonl"); }
-    // The last one-time code the service's log shows for the number.
-    std::string LastCode(const std::string& phone) const {
-        std::ifstream in(folder_ + "/service.log");
-        const std::regex line("one-time code ([0-9]{6}) for " + std::regex_replace(phone, std::regex(R"(\+)"), R"(\+)") + " ");
-        std::string text, code;
-        std::smatch m;
-        while (std::getline(in, text))
-            if (std::regex_search(text, m, line)) code = m[1];
+    // The development file that receives each one-time code the service sends.
+    std::string sentCodeFile() const { return folder_ + "/sent-code.txt"; }
+    // The last one-time code the service sent, to whichever number.
+    std::string LastCode() const {
+        std::ifstream in(sentCodeFile());
+        std::string code;
+        std::getline(in, code);
         return code;
     }
 

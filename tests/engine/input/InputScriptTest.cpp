@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,6 +56,9 @@ std::string Describe(const InputScript& script) {
                 break;
             case Op::Type:
                 out += "type " + s.text;
+                break;
+            case Op::TypeFile:
+                out += "type-file " + s.text;
                 break;
             case Op::TouchDown:
                 out += "finger" + std::to_string(s.index) + " down " + point();
@@ -395,6 +399,34 @@ TEST(InputScriptPlayer, TheStickSteersTheCursorOntoAPointAndLetsGo) {
     stuck.Step(15);
     EXPECT_EQ(stuck.player.failure(),
               "journey:2: steered 10 frames without reaching 150,60 (the cursor is at 10,10)");
+}
+
+TEST(InputScriptPlayer, TextFromAFileIsReadWhenItsStepRunsAndTypedOneCharacterAFrame) {
+    const auto folder = std::filesystem::temp_directory_path() / ("journey-typing-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    ::setenv("JOURNEY_TYPING_TEST", folder.c_str(), 1);
+    {
+        JourneyRun run("2 type-file $JOURNEY_TYPING_TEST/code.txt\ntype !");
+        run.Step(2);
+        // Written after the journey was read, before its step runs.
+        std::ofstream(folder / "code.txt") << "4é1\nnot this line\n";
+        std::string typed;
+        for (int i = 0; i < 6; ++i) {
+            run.Step();
+            EXPECT_LE(Input::inputString().size(), 2u) << "one character a frame";
+            typed += Input::inputString();
+        }
+        EXPECT_EQ(typed, "4é1!");
+        EXPECT_EQ(run.player.failure(), "");
+    }
+    for (const std::string& path : {std::string("$JOURNEY_TYPING_TEST/none.txt"), std::string("$JOURNEY_NO_SUCH/code.txt")}) {
+        JourneyRun run("type-file " + path);
+        run.Step(2);
+        EXPECT_TRUE(run.player.done());
+        EXPECT_NE(run.player.failure().find("journey:1: "), std::string::npos) << run.player.failure();
+    }
+    ::unsetenv("JOURNEY_TYPING_TEST");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(InputScriptPlayer, ARepeatThatNeverEndsFailsAtItsLimit) {
