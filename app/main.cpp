@@ -185,7 +185,7 @@ constexpr const char* kHelp =
     "  --journey FILE        play the steps of a journey file: pointer, buttons, drags, keys, typed\n"
     "                        text, touches, a controller, screenshots and checks, each at a frame\n"
     "                        (docs/journeys.md); the run ends with the journey\n"
-    "  --do STEP             one journey step, as a line of a journey file: --do \"200 click 853 318\"\n"
+    "  --do STEP             one journey step, as a line of a journey file: --do \"200 click 1071 215\"\n"
     "  --click FRAME:X,Y     a left click at a point of the window (pixels from its top left)\n"
     "  --screenshot-dir DIR  where a journey's screenshots are written (else the working folder)\n"
     "  --seed N              the random seed, so that a run plays the same every time\n"

@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/core/NotBuiltYet.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/core/LocalisationUtility.h"
+#include "game/ui/BasicScaleAnimate.h"
+#include "island/CardGameLegendaryAbilityiesManager.h"
+#include "island/CardGameUiManager.h"
+#include "island/PlayingCardHandler.h"
 #include "game/core/EnumHelper.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
@@ -58,8 +64,89 @@ bool CardGameTutorialManager::IsFirstBattleOnIsland() const {
     return map->CurrentNode()->FirstBattle() && island->firstIslandVisit;
 }
 
+namespace {
+void Show(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* shown = object.Get()) shown->SetActive(on);
+}
+}  // namespace
+
+std::optional<CardGameTutorialManager::UniqueTutorialCondition>
+CardGameTutorialManager::CheckForUniqueTutorialMessageState(CardGameManager::CardGameState gameState, bool playersTurn,
+                                                            std::int32_t turn) {
+    using State = CardGameManager::CardGameState;
+    using Condition = UniqueTutorialCondition;
+    const auto* game = ManagerUtility::FindManager<CardGameManager>();
+    const auto* table = ManagerUtility::FindManager<CardGameUiManager>();
+    if (!game || !table) return std::nullopt;
+
+    bool noAttackerLeft = false;
+    if (gameState == State::Battle &&
+        table->CurrentBattleState() == CardBattleManager::CardBattleUiState::WaitingForPlayerToPickAttackingCreature) {
+        noAttackerLeft = true;
+        for (const auto& slot : table->playerUiElements.creatureCards)
+            if (const PlayingCardHandler* held = slot.Get(); held && held->cardInSpot && !held->exhausted)
+                noAttackerLeft = false;
+    }
+
+    if (gameState == State::MainPhase && playersTurn && turn == 1 && IsFirstBattleOnIsland()) {
+        const auto& field = game->GetState(true);
+        if (field.creatures.empty()) {
+            Show(creatureArrowIndicator, true);
+            return Condition::PlayFirstCreature;
+        }
+        if (field.supports.empty()) {
+            Show(supportArrowIndicator, true);
+            return Condition::PlayFirstSupports;
+        }
+        return Condition::GoToBattlePhase;
+    }
+
+    if (table->InMangoMode()) return Condition::MangoExplanation;
+    const auto* legendary = ManagerUtility::FindManager<CardGameLegendaryAbilityiesManager>();
+    if (legendary && legendary->confirmLegendaryButtonActive) return Condition::WarlockAbilityExplanation;
+    if (playersTurn || table->PlayerCanInteract()) {
+        if (noAttackerLeft) return Condition::EndBattlePhase;
+        if (table->IsCurrentlyDraggingCard()) return Condition::DraggingCard;
+        return std::nullopt;
+    }
+    return Condition::OpponentsTurn;
+}
+
+const CardGameTutorialManager::CardGameTutorialMessage* CardGameTutorialManager::ChooseMessage() {
+    Show(creatureArrowIndicator, false);
+    Show(supportArrowIndicator, false);
+    const auto* game = ManagerUtility::FindManager<CardGameManager>();
+    const auto* table = ManagerUtility::FindManager<CardGameUiManager>();
+    if (!game || !table) return nullptr;
+    const auto gameState = game->CurrentGameState();
+    const auto battleState = table->CurrentBattleState();
+    const bool playersTurn = game->PlayersTurn();
+    const std::int32_t turn = game->CurrentTurn();
+
+    if (const auto condition = CheckForUniqueTutorialMessageState(gameState, playersTurn, turn)) {
+        for (const auto& message : tutorialMessages)
+            if (message.uniqueCondition == *condition) return &message;
+        return nullptr;
+    }
+    const bool veryFirstTurn = turn == 1 && IsFirstBattleOnIsland();
+    for (const auto& message : tutorialMessages) {
+        if (message.veryFirstTurn && !veryFirstTurn) continue;
+        if (message.uniqueCondition != UniqueTutorialCondition::None || message.gameState != gameState) continue;
+        if (!playersTurn && message.playerTurnOnly) continue;
+        if (gameState == CardGameManager::CardGameState::Battle && message.battleState != battleState) continue;
+        return &message;
+    }
+    return nullptr;
+}
+
 void CardGameTutorialManager::CheckForMessageUpdate() {
-    NOT_BUILT_YET("CardGameTutorialManager::CheckForMessageUpdate");
+    const CardGameTutorialMessage* hint = ChooseMessage();
+    if (engine::Text* text = mainTutorialText.Get())
+        text->SetText(hint ? LocalisationUtility::GetLocalisedString(hint->message) : std::string());
+    for (const auto& object : tutorialObjects) Show(object, hint != nullptr);
+    if (hint && hint != currentMessage)
+        if (BasicScaleAnimate* animate = tutorialMessageAnimate.Get()) animate->StartAnimation();
+    currentMessage = hint;
 }
 
 }  // namespace CardGameIsland

@@ -6,10 +6,13 @@
 #include "game/core/ManagerUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
+#include "game/dialogue/DialogueRunner.h"
 #include "island/CardGameSounds.h"
 #include "island/CampfireManager.h"
 #include "island/IslandDataError.h"
+#include "island/IslandDialogueManager.h"
 #include "island/IslandInventoryManager.h"
+#include "island/IslandMusicManager.h"
 #include "island/IslandMapManager.h"
 #include "island/IslandRewardsManagers.h"
 #include "island/IslandRulesManager.h"
@@ -51,6 +54,13 @@ void IslandManager::StartNewIslandGame(bool playTutorial) {
     });
 }
 
+bool IslandManager::PlayingBattleOutroDialogue() const {
+    const auto* dialogue = ManagerUtility::FindManager<CardGameIsland::IslandDialogueManager>();
+    const auto* runner = ManagerUtility::FindManager<DialogueRunner>();
+    return dialogue && runner && runner->isDialogueRunning() &&
+           dialogue->currentDialogueType == CardGameIsland::IslandDialogueManager::IslandDialogueType::BattleOutroDialogue;
+}
+
 void IslandManager::SwitchState(CardGameIslandState toSwitch, bool blackoutAnimationFromMidpoint) {
     if (transitioningStates) {
         queuedStates.emplace_back(toSwitch, blackoutAnimationFromMidpoint);
@@ -76,6 +86,8 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
     if (auto* rules = ManagerUtility::FindManager<CardGameIsland::IslandRulesManager>()) rules->uiShown = false;
     if (currentState != kNoState) previousState = State();
     currentState = static_cast<std::int32_t>(toSwitch);
+    auto* music = ManagerUtility::FindManager<CardGameIsland::IslandMusicManager>();
+    if (music) music->ToggleMusicVolume(false);
     auto* map = Map();
     switch (toSwitch) {
     case CardGameIslandState::Map:
@@ -87,8 +99,14 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
     case CardGameIslandState::VendingMachine:
         if (auto* machine = ManagerUtility::FindManager<CardGameIsland::IslandVendingMachineManager>())
             machine->ToggleState(true);
+        if (music) music->ToggleMusicVolume(true);
         break;
-    case CardGameIslandState::Battle: NOT_BUILT_YET("IslandMusicManager::PlayNextSong"); break;
+    case CardGameIslandState::Battle:
+        if (music) {
+            music->PlayNextSong();
+            music->ToggleMusicVolume(true);
+        }
+        break;
     case CardGameIslandState::ViewDeck:
         if (auto* deck = ManagerUtility::FindManager<CardGameIsland::IslandViewDeckManager>()) {
             deck->ToggleState(true);
@@ -98,7 +116,8 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
     case CardGameIslandState::RewardsScreen:
         if (auto* rewards = ManagerUtility::FindManager<CardGameIsland::IslandRewardsManagers>())
             rewards->PopulateRewardsForIsland();
-        NOT_BUILT_YET("IslandDialogueManager::StartVictoryDialogue");
+        if (auto* dialogue = ManagerUtility::FindManager<CardGameIsland::IslandDialogueManager>())
+            dialogue->StartVictoryDialogue();
         break;
     case CardGameIslandState::IntroCutscene: break;
     case CardGameIslandState::ViewRules:

@@ -89,10 +89,7 @@ public:
     bool IslandPaused() const override { return paused; }
     void TogglePause(bool on) { paused = on; }
     void UpdateControllerState() override;
-    bool PlayingBattleOutroDialogue() const override {
-        NOT_BUILT_YET("IslandDialogueManager battle outro");
-        return false;
-    }
+    bool PlayingBattleOutroDialogue() const override;
     void PauseMenuClosed() override;
     void ReturnToShop() override;
 

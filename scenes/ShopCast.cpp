@@ -1,4 +1,5 @@
 #include "scenes/ShopCast.h"
+#include "scenes/SceneParts.h"
 
 #include <algorithm>
 #include <map>
@@ -297,10 +298,13 @@ void BuildZeridoda(GameObject& room, GameObject& managerRoot, GameObject& canvas
     bird.gameObject()->AddComponent<ScriptedNpcSchedule>().scripts = Scripts(data.at("schedule"), file + ", schedule");
     bird.rodedoveDialogueSchedule = bird.gameObject()->GetComponent<ScriptedNpcSchedule>();
 
-    // The bird on the counter's end, with his frames, his bop and his click target.
+    // The bird on his shelf on the far wall, with his frames, his bop and his click target. No
+    // walking path runs behind the shelf, so no visitor seems to walk through him.
     const Json::Value& b = data.at("bird");
     const Vector3 perch = ReadVector3(b.at("position"), file + ", bird position");
     const float size = Json::ToFloat(b.at("size"), file + ", bird size");
+    SceneParts::Box(&room, "ZeridodaShelf", perch - Vector3(0, size * 0.5f + 0.02f, -0.05f), {0.6f, 0.05f, 0.3f},
+                    engine::Color(0.45f, 0.30f, 0.18f));
     std::vector<RodedoveAnimator::RodedoveAnimationState> states;
     for (const auto& s : b.at("states")) {
         RodedoveAnimator::RodedoveAnimationState state;
@@ -352,7 +356,7 @@ void BuildZeridoda(GameObject& room, GameObject& managerRoot, GameObject& canvas
     GameObject* overBird = GameObject::CreateChild(&room, "ZeridodaBubbleSpot");
     overBird->transform()->SetLocalPosition(perch + Vector3(0, size * 0.75f, 0));
     GameObject* overCounter = GameObject::CreateChild(&room, "CounterBubbleSpot");
-    overCounter->transform()->SetLocalPosition({2.8f, 1.9f, 1.2f});
+    overCounter->transform()->SetLocalPosition({2.8f, 2.6f, 1.2f});  // above the heads and the cards held up
     bird.rodedoveSpeechBubbleParent = overBird->transform();
     bird.counterSpeechBubbleParent = overCounter->transform();
     GameObject* bubbleAnchor = GameObject::CreateChild(overBird, "SpeechBubble");

@@ -809,6 +809,9 @@ void SetUpStates(UIStateManager& ui, const Screens& screens, GameObject* exterio
     screen(UIStateType::MorningShopExteriorState, exteriorRig, screens.morningScreen, nullptr);
     screen(UIStateType::MailState, screens.mailRig, screens.mailScreen, screens.mailObject);
     screen(UIStateType::OpenBoosterState, screens.mailRig, screens.mailScreen, nullptr);
+    // The post's table reaches into the corner where the reputation stands: both give way to it.
+    for (const UIStateType post : {UIStateType::MailState, UIStateType::OpenBoosterState})
+        ui.GetUIStateObjectFromState(post).disableStatusUi = true;
     screen(UIStateType::ClaimLegendaryState, screens.claimRig, screens.claimScreen, nullptr);
 }
 

@@ -277,16 +277,21 @@ void ZedoRodaScene::Build() {
     doorCollider->AddComponent<engine::BoxCollider>();
     doorCollider->AddComponent<FocusOnMouseHover>().focussableObject = RoomFocusManager::FocussableObjectType::Door;
 
-    // Shutters outside the two windows of the far wall; each rolls up above its window.
+    // Shutters outside the two windows of the far wall; each rolls up into a roll at the top of its
+    // window's frame, so an open shutter never covers the wall above.
     std::vector<engine::Ref<WorldObjectAnimate>> shutters;
+    constexpr float kWindowHeight = 1.0f, kShutterHeight = 1.02f, kRolledHeight = 0.12f;
     for (int i = 0; i < 4; ++i) {
         const float x = (i < 2 ? -3.6f : 2.9f) + 0.7f * (i % 2);
-        Box(room, "Window " + std::to_string(i), {x, 1.8f, 3.94f}, {0.6f, 1.0f, 0.02f}, Color(0.55f, 0.75f, 0.9f));
-        auto& shutter = Box(room, "Shutter " + std::to_string(i), {x, 1.8f, 4.08f}, {0.62f, 1.02f, 0.04f}, dark)
+        Box(room, "Window " + std::to_string(i), {x, 1.8f, 3.94f}, {0.6f, kWindowHeight, 0.02f}, Color(0.55f, 0.75f, 0.9f));
+        auto& shutter = Box(room, "Shutter " + std::to_string(i), {x, 1.8f, 4.08f}, {0.62f, kShutterHeight, 0.04f}, dark)
                             ->AddComponent<WorldObjectAnimate>();
         shutter.curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 0.6f, 1.0f);
         shutter.animatePosition = true;
-        shutter.positionDelta = {0, 1.0f, 0};
+        shutter.animateScale = true;
+        shutter.scaleDelta = {0, kRolledHeight - kShutterHeight, 0};
+        // The roll's top stays at the window's top.
+        shutter.positionDelta = {0, (kWindowHeight - kRolledHeight) / 2, 0};
         shutters.emplace_back(&shutter);
     }
 

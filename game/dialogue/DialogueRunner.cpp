@@ -1,4 +1,5 @@
 #include "game/dialogue/DialogueRunner.h"
+#include "game/dialogue/IslandDialogueEnd.h"
 
 #include <algorithm>
 #include <cctype>
@@ -543,7 +544,8 @@ void DialogueRunner::HandleDialogueComplete() {
         closeScreen();
         return;
     }
-    if (InScene(Scene::CardGameIsland)) NOT_BUILT_YET("IslandDialogueManager::IslandDialogueComplete");
+    if (InScene(Scene::CardGameIsland))
+        if (auto* island = ManagerUtility::FindImplementation<IslandDialogueEnd>()) island->IslandDialogueComplete();
 }
 
 std::optional<bool> DialogueRunner::IsRarire() const {

@@ -43,11 +43,9 @@ void HoverOpenAnchor::Start() {
             if (touch == lifted_) return;
             lifted_ = touch;
             if (touch) {
-                const engine::Vector3 before = transform()->localPosition();
-                engine::Vector3 p = transform()->position();
-                p.y += kTouchLift;
-                transform()->SetPosition(p);
-                liftLocal_ = transform()->localPosition() - before;
+                // In the canvas's units, so the strip stands at the same place at every window size.
+                liftLocal_ = engine::Vector3(0, kTouchLift, 0);
+                transform()->SetLocalPosition(transform()->localPosition() + liftLocal_);
             } else {
                 transform()->SetLocalPosition(transform()->localPosition() - liftLocal_);
             }

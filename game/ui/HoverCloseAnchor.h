@@ -28,8 +28,9 @@ public:
     engine::Vector3 defaultPosition;
     engine::Vector3 bigPosition;
 
-    // How far a touch device lifts the owned-cards strip, and how far the wide strip reaches left.
-    static constexpr float kTouchLift = 350.0f;
+    // How far a touch device lifts the owned-cards strip (in its canvas's units: clear of the
+    // money and the reputation above it), and how far the wide strip reaches left.
+    static constexpr float kTouchLift = 450.0f;
     static constexpr float kBigColliderShift = 130.0f;
 
     void Start() override;

@@ -8,7 +8,10 @@
 #include "engine/math/Random.h"
 #include "engine/storage/File.h"
 #include <cerrno>
+#include "engine/assets/Assets.h"
+#include "game/core/LocalisationUtility.h"
 #include "game/core/SaveUtility.h"
+#include "game/core/TextAccessor.h"
 #include "island/IslandManager.h"
 #include "island/IslandMapManager.h"
 #include "support/TempFolder.h"
@@ -196,7 +199,11 @@ TEST_F(IslandRunSaveTest, AFailedSaveIsShownAsNotSaved) {
     game->StepSeconds(1.5f);
     EXPECT_TRUE(map->saveGameNotificationShown);
     EXPECT_TRUE(island->lastSave);
-    // A slot the game would not read back is refused by the save, and the map says so.
+    // A slot the game would not read back is refused by the save, and the map says so, in the
+    // player's language.
+    engine::Assets::SetRoot(CARDSHOP_DATA_DIR);
+    LocalisationUtility::Initialize(TextAccessor::LoadFromData()->localisation);
+    LocalisationUtility::SetLanguage(LocalisationUtility::Language::French);
     File::SetFaultHookForTests([](File::Step at, const std::string&) { return at == File::Step::Read ? EACCES : 0; });
     map->saveGameNotificationShown = false;
     island->ReturnToMapAfterNode();
@@ -204,7 +211,8 @@ TEST_F(IslandRunSaveTest, AFailedSaveIsShownAsNotSaved) {
     game->StepSeconds(1.5f);
     EXPECT_TRUE(map->saveGameNotificationShown);
     ASSERT_FALSE(island->lastSave.error.empty());
-    EXPECT_NE(map->saveGameNotification.find(island->lastSave.error), std::string::npos) << map->saveGameNotification;
+    EXPECT_EQ(map->saveGameNotification, "Partie non sauvegardée : " + island->lastSave.error);
+    LocalisationUtility::ResetForTests();
     File::SetFaultHookForTests(nullptr);
     EXPECT_TRUE(Stored()->cardGameIslandSavedState->onCardGameIsland);  // the last good save stands
 }

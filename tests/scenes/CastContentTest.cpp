@@ -95,6 +95,36 @@ TEST_F(ShopSceneFixture, EveryDialogueTheCastStartsIsShipped) {
     }
 }
 
+// Each regular opens the first chat at the counter with a line of their own, in every language.
+TEST_F(ShopSceneFixture, EveryRegularOpensTheFirstChatWithTheirOwnLine) {
+    LoadShop(0, false);
+    for (const char* language : {"en-AU", "fr-FR", "es-ES", "ru-RU", "zh-Hans", "ja-JP"}) {
+        SCOPED_TRACE(language);
+        std::map<std::string, std::string> openedBy;  // first line -> who says it
+        for (const auto& npc : Get<NPCUtility>()->talkingNpcs) {
+            ASSERT_TRUE(npc->figureTemplate) << npc->name;
+            const auto& flavours = npc->figureTemplate->GetComponent<CustomerDialogue>()->flavourEvents;
+            ASSERT_FALSE(flavours.empty()) << npc->name;
+            const auto& event = *flavours.front();
+            ASSERT_FALSE(event.potentialYarnScripts.empty()) << npc->name;
+            const auto& script = *event.potentialYarnScripts.front();
+            const auto program = script.GetProgram();
+            const auto* node = program.FindNode(event.startingNode);
+            ASSERT_TRUE(node) << npc->name;
+            std::string firstLine;
+            for (const auto& instruction : node->instructions)
+                if (instruction.opcode == engine::dialogue::Instruction::OpCode::RunLine) {
+                    firstLine = instruction.OperandString(0);
+                    break;
+                }
+            const std::string* text = script.StringTableIn(language)->Find(firstLine);
+            ASSERT_TRUE(text && !text->empty()) << npc->name << ": " << firstLine;
+            const auto [earlier, fresh] = openedBy.emplace(*text, npc->name);
+            EXPECT_TRUE(fresh) << npc->name << " opens with " << earlier->second << "'s line: " << *text;
+        }
+    }
+}
+
 // One welcome on the first day, its ending the one that lets the clock run; every ending the bird
 // knows is used once in his schedule.
 TEST_F(ShopSceneFixture, TheBirdsScheduleUsesEveryEndingHeKnows) {

@@ -12,7 +12,11 @@
 #include "game/cards/InventoryManager.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/events/VuriVaZuzezManager.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/dialogue/DialogueRunner.h"
+#include "game/flow/PlayerOptionsManager.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/market/ChangeCardPriceManager.h"
 #include "game/market/NewsManager.h"
@@ -125,4 +129,57 @@ TEST_F(MarketScreensFixture, TheHarderModesCrownShowsTheMorningsDrainBesideTheLa
     const engine::Color32 crown = shot->GetPixel32(374, 720 - 95);
     EXPECT_GT(crown.r, 200);
     EXPECT_LT(crown.b, 120) << "the crown's gold";
+}
+
+// The feed's tab at the screen's right edge, whole with its dot and its strip, at every window
+// size the options offer; drawn at the first.
+TEST_F(MarketScreensFixture, TheFeedsTabIsWhollyOnScreenAtEveryOfferedWindowSize) {
+    FiveDaysIn();
+    game.Step();
+    auto* feed = Get<NewsManager>();
+    engine::GameObject* tab = feed->anchor.Get();
+    ASSERT_TRUE(tab && tab->activeInHierarchy()) << "the tab shows in the room";
+    feed->notificationDot->SetActive(true);
+    Shoot("social_feed_tab.png");
+    for (const auto& size : PlayerOptionsManager::OfferedResolutions()) {
+        engine::Screen::SetResolution(size.width, size.height, false);
+        game.Step(2);
+        ASSERT_EQ(engine::Screen::width(), size.width);
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const engine::Rect screen(0, 0, static_cast<float>(size.width), static_cast<float>(size.height));
+        for (const auto* rect : tab->GetComponentsInChildren<engine::RectTransform>(false)) {
+            const engine::Rect r = rect->worldRect();
+            EXPECT_TRUE(r.xMin() >= screen.xMin() - 0.5f && r.xMax() <= screen.xMax() + 0.5f && r.yMin() >= -0.5f &&
+                        r.yMax() <= screen.yMax() + 0.5f)
+                << rect->gameObject()->name() << " reaches off the screen: " << r.xMin() << ".." << r.xMax() << ", " << r.yMin()
+                << ".." << r.yMax();
+        }
+    }
+    engine::Screen::SetResolution(1280, 720, false);
+    game.Step(2);
+}
+
+// In a talk the portrait at the right end of the conversation box stands where the feed's tab
+// would: the tab gives way to it, and is back in the room after the talk.
+TEST_F(MarketScreensFixture, TheFeedsTabGivesWayToTheTalksRightPortrait) {
+    FiveDaysIn();
+    game.Step();
+    auto* feed = Get<NewsManager>();
+    auto* ui = Get<UIStateManager>();
+    engine::GameObject* portrait = Get<DialogueRunner>()->rightPortraitGos.front().Get();
+    for (const auto talk : {UIStateManager::UIStateType::DialogueState, UIStateManager::UIStateType::RodedoveDialogueState,
+                            UIStateManager::UIStateType::PhoneCallState}) {
+        SCOPED_TRACE(static_cast<int>(talk));
+        ui->SwitchState(talk);
+        portrait->SetActive(true);
+        game.Step(2);
+        const engine::Rect portraitRect = portrait->GetComponent<engine::RectTransform>()->worldRect();
+        for (const auto* rect : feed->anchor->GetComponentsInChildren<engine::RectTransform>(false))
+            EXPECT_FALSE(rect->gameObject()->activeInHierarchy() && rect->worldRect().Overlaps(portraitRect))
+                << rect->gameObject()->name() << " over the portrait";
+        portrait->SetActive(false);
+        ui->SwitchState(UIStateManager::UIStateType::RoomState);
+        game.Step(2);
+        EXPECT_TRUE(feed->anchor->activeInHierarchy()) << "the tab is back in the room";
+    }
 }

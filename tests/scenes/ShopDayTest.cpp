@@ -53,14 +53,26 @@ TEST_F(ShopSceneFixture, TheShopDoorSwingsOpenWithItsShuttersAndShutsForTheNight
     game.StepSeconds(2.0f);
     EXPECT_GT(engine::Quaternion::Angle(shut, right->localRotation()), 45.0f);
     EXPECT_GT(engine::Quaternion::Angle(shut, left->localRotation()), 45.0f);
-    for (std::size_t i = 0; i < shutterHeights.size(); ++i)
-        EXPECT_GT(door->windowRotators[i]->transform()->localPosition().y, shutterHeights[i] + 0.5f) << "shutter " << i;
+    // Open, each shutter is rolled up inside the top of its window's frame: the window is clear
+    // below the roll, and the roll does not reach onto the wall above.
+    for (std::size_t i = 0; i < shutterHeights.size(); ++i) {
+        const engine::Transform* shutter = door->windowRotators[i]->transform();
+        const engine::GameObject* window = engine::GameObject::Find("Window " + std::to_string(i));
+        ASSERT_TRUE(window);
+        const float windowTop = window->transform()->position().y + window->transform()->lossyScale().y / 2;
+        const float rollTop = shutter->position().y + shutter->lossyScale().y / 2;
+        const float rollBottom = shutter->position().y - shutter->lossyScale().y / 2;
+        EXPECT_LE(rollTop, windowTop + 0.02f) << "shutter " << i << " over the wall";
+        EXPECT_GT(rollBottom, windowTop - 0.2f) << "shutter " << i << " still covers its window";
+    }
 
     door->CloseDoor();
     game.StepSeconds(2.0f);
     EXPECT_LT(engine::Quaternion::Angle(shut, right->localRotation()), 0.01f);
-    for (std::size_t i = 0; i < shutterHeights.size(); ++i)
+    for (std::size_t i = 0; i < shutterHeights.size(); ++i) {
         EXPECT_NEAR(door->windowRotators[i]->transform()->localPosition().y, shutterHeights[i], 1e-4f) << "shutter " << i;
+        EXPECT_NEAR(door->windowRotators[i]->transform()->localScale().y, 1.02f, 1e-4f) << "shutter " << i << " let down whole";
+    }
     auto* focus = Get<RoomFocusManager>();
     auto doorObject = std::find_if(focus->focussableObjects.begin(), focus->focussableObjects.end(),
                               [](const auto& o) { return o.type == RoomFocusManager::FocussableObjectType::Door; });

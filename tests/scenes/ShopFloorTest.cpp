@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -21,6 +23,10 @@
 #include "game/flow/DayEventManager.h"
 #include "game/flow/DoorClockManager.h"
 #include "game/room/NPCUtility.h"
+#include "game/room/RodedoveManager.h"
+#include "game/room/ZiverManager.h"
+#include "game/shop/NpcSpeechBubbleHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "game/shop/CardsForSaleManager.h"
 #include "game/shop/CustomerElements.h"
 #include "game/shop/CustomerManager.h"
@@ -272,4 +278,109 @@ TEST_F(FloorFixture, TheShopFloorsSceneDataHoldTogether) {
         EXPECT_FALSE(LocalisationUtility::GetLocalisation(text).empty()) << text;
     const auto* cast = Get<NPCUtility>();
     EXPECT_EQ(cast->genericNpcAnimations.size() + cast->genericNpcAnimationsFemale.size(), 24u);
+}
+
+namespace {
+
+// Where a world point shows on the room camera's screen.
+engine::Vector2 OnScreen(const engine::Vector3& world) {
+    const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(world);
+    return {at.x, at.y};
+}
+
+// The screen rectangle of a world-space box seen from the room camera (its eight corners' hull).
+engine::Rect ScreenBox(const engine::Vector3& centre, const engine::Vector3& size) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int i = 0; i < 8; ++i) {
+        const engine::Vector3 corner = centre + engine::Vector3((i & 1 ? 0.5f : -0.5f) * size.x, (i & 2 ? 0.5f : -0.5f) * size.y,
+                                                                (i & 4 ? 0.5f : -0.5f) * size.z);
+        const engine::Vector2 p = OnScreen(corner);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return engine::Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+}  // namespace
+
+// A busy counter: a buyer at the checkout, more in the queue with their cards held up, and the
+// bird's notice of the day. The queue stands out on the shop floor, clear of the counter and the
+// shopkeeper behind it, and the bird's notice covers none of the cards held up.
+TEST_F(FloorFixture, TheQueueAndTheBirdsNoticeKeepClearOfTheCounterAndTheCardsHeldUp) {
+    auto window = testsupport::OffscreenWindow();
+    Open();
+    EnterTheRoom();
+    FillStands();
+    // Nobody is served, so the buyers line up.
+    const auto queued = [&] {
+        int n = 0;
+        for (const auto& c : customers->customersInStore) n += c->inQueue && c->carryingCard && c->Routine() == Routine::WaitingToBeServed;
+        return n;
+    };
+    StepUntil([&] {
+        FillStands();
+        return queued() >= 3 || turns->turnState == TS::Evening;
+    });
+    ASSERT_GE(queued(), 3) << "three buyers waiting";
+    auto* bird = Get<RodedoveManager>();
+    bird->RushHourNotification(false);
+    game.Step(70);
+    auto* notice = bird->zeridodaSpeechBubble->bubble.Get();
+    ASSERT_TRUE(notice->activeSelf());
+    game.SetRenderSystem(window.get());
+    game.Step(2);
+    std::string error;
+    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(TestOutputPath("shop_floor_queue_and_notice.png"), &error)) << error;
+    game.SetRenderSystem(nullptr);
+    window.reset();
+
+    const engine::Rect noticeRect = notice->GetComponent<engine::RectTransform>()->worldRect();
+    std::vector<std::pair<std::string, engine::Rect>> cardsHeldUp;
+    for (const auto& c : customers->customersInStore) {
+        engine::GameObject* card = c->Model()->GetComponent<CustomerElements>()->floatingCard.Get();
+        if (!c->inQueue || !card || !card->activeInHierarchy()) continue;
+        const std::string where = c->currentWaypoint->transform->gameObject()->name();
+        const engine::Rect cardRect = ScreenBox(card->transform()->position(), {0.36f, 0.5f, 0.0f});
+        EXPECT_FALSE(noticeRect.Overlaps(cardRect)) << "the notice covers the card of the buyer at " << where;
+        for (const auto& [other, rect] : cardsHeldUp) EXPECT_FALSE(rect.Overlaps(cardRect)) << "the cards at " << other << " and " << where;
+        cardsHeldUp.emplace_back(where, cardRect);
+    }
+    EXPECT_GE(cardsHeldUp.size(), 3u);
+}
+
+// The walking paths over the floor, each step of them, as the room camera shows a visitor there:
+// none passes behind the bird, so no one seems to walk through him; and the queue lines up out
+// on the floor, away from the counter and the shopkeeper behind it, not along the counter.
+TEST_F(FloorFixture, NoWalkingPathPassesTheBirdAndTheQueueStandsOutOnTheFloor) {
+    Open();
+    EnterTheRoom();
+    game.Step();
+    ASSERT_TRUE(engine::Camera::main()) << "the room camera";
+    auto* bird = Get<RodedoveManager>();
+    const engine::Transform* birdCollider = bird->zeridodaCollider->transform();
+    const engine::Rect birdRect = ScreenBox(birdCollider->position(), birdCollider->lossyScale());
+    const engine::Vector3 shopkeeper = Get<ZiverManager>()->ziverStates.front().ziverFigure->transform()->position();
+    engine::GameObject* counter = engine::GameObject::Find("Counter");
+    ASSERT_TRUE(counter);
+    const float counterFarSide = counter->transform()->position().z + counter->transform()->lossyScale().z / 2;
+    const auto name = [](const Types::Waypoint& w) { return w.transform->gameObject()->name(); };
+    ASSERT_FALSE(customers->storeWaypoints.empty());
+    int queuePoints = 0;
+    for (const auto& from : customers->storeWaypoints) {
+        const engine::Vector3 a = from->transform->position();
+        for (const Types::Waypoint* to : from->adjacentWaypoints) {
+            const engine::Vector3 b = to->transform->position();
+            for (int step = 0; step <= 10; ++step) {
+                const engine::Vector3 at = a + (b - a) * (static_cast<float>(step) / 10.0f);
+                const engine::Rect figure = ScreenBox(at + engine::Vector3(0, 0.8f, 0), {0.9f, 1.6f, 0.5f});
+                EXPECT_FALSE(figure.Overlaps(birdRect)) << "between " << name(*from) << " and " << name(*to) << ", behind the bird";
+            }
+        }
+        if (from->category != Types::WaypointCategory::QueuePoint) continue;
+        ++queuePoints;
+        EXPECT_GT(std::hypot(a.x - shopkeeper.x, a.z - shopkeeper.z), 0.9f) << name(*from) << " stands at the shopkeeper";
+        EXPECT_GT(a.z, counterFarSide + 1.0f) << name(*from) << " waits along the counter";
+        EXPECT_LT(std::abs(a.x), 4.5f) << name(*from) << " off the floor";
+        EXPECT_LT(a.z, 3.8f) << name(*from) << " off the floor";
+    }
+    EXPECT_GE(queuePoints, 3);
 }

@@ -19,6 +19,10 @@
 #include "game/core/LocalisationUtility.h"
 #include "game/flow/TurnSummaryManager.h"
 #include "game/shop/ReputationManager.h"
+#include "game/cards/OwnedCardsUIManager.h"
+#include "game/flow/PlayerOptionsManager.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "game/room/CardHoverCloneHandler.h"
 #include "game/ui/CursorManager.h"
 #include "game/ui/UIStateManager.h"
@@ -133,6 +137,7 @@ TEST_F(ShopScreensFixture, TheMailboxTheOpenParcelAndTheTornBooster) {
     Get<UIStateManager>()->SwitchState(State::MailState);
     game.StepSeconds(1.4f);
     Shoot("mailbox.png");
+    EXPECT_FALSE(Get<ReputationManager>()->reputationUiParent->activeInHierarchy()) << "the reputation over the post's table";
 
     mail->recievedMail.clear();
     OpenParcel({CardListing(3), CardListing(7, true), CardListing(1), BoosterListing()});
@@ -194,4 +199,31 @@ TEST_F(ShopScreensFixture, TheCardPreviewBesideTheCursorInTheRoom) {
     game.Step();
     EXPECT_FALSE(preview->parentContainer.Get()->activeSelf());
     player.Release();
+}
+
+// On a touch screen the collection's handle stands higher on the left edge, still clear of the
+// money and the reputation above it, at every window size the options offer.
+TEST_F(ShopScreensFixture, OnATouchScreenTheCollectionsHandleKeepsClearOfTheMoneyAndTheReputation) {
+    Get<OwnedCardsUIManager>()->SetCollectionUnlocked(true);
+    player.device = ShopPlayer::Device::Touch;
+    player.Tap({640, 650});
+    game.Step(5);
+    const engine::GameObject* handle = Get<OwnedCardsUIManager>()->toggleOnOwnedCardsOpen.front().Get();
+    ASSERT_TRUE(handle && handle->activeInHierarchy());
+    Shoot("room_touch_collection_handle.png");
+    std::vector<const engine::GameObject*> hud = {Get<ReputationManager>()->reputationUiParent.Get(), engine::GameObject::Find("Balance"),
+                                                  engine::GameObject::Find("BalanceCoin")};
+    for (const auto& size : PlayerOptionsManager::OfferedResolutions()) {
+        engine::Screen::SetResolution(size.width, size.height, false);
+        game.Step(2);
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const engine::Rect handleRect = handle->GetComponent<engine::RectTransform>()->worldRect();
+        EXPECT_GE(handleRect.yMin(), 0.0f) << "the handle reaches off the screen";
+        for (const engine::GameObject* part : hud) {
+            ASSERT_TRUE(part);
+            EXPECT_FALSE(handleRect.Overlaps(part->GetComponent<engine::RectTransform>()->worldRect())) << "over " << part->name();
+        }
+    }
+    engine::Screen::SetResolution(1280, 720, false);
+    game.Step(2);
 }

@@ -426,10 +426,10 @@ TEST_F(HoverScene, OnATouchScreenOnlyTheTagPanelKeepsItsCloseAreaAndTheOwnedCard
     EXPECT_FALSE(requests.gameObject()->activeSelf());
     EXPECT_FALSE(feed.gameObject()->activeSelf());
     EXPECT_TRUE(tagArea.gameObject()->activeSelf());
-    EXPECT_NEAR(strip.transform()->position().y, 100 + 350, 1e-3f);
+    EXPECT_NEAR(strip.transform()->position().y, 100 + MwButtons::HoverOpenAnchor::kTouchLift, 1e-3f);
     strip.ToggleBigCollider(true);
     EXPECT_NEAR(strip.transform()->localPosition().x, strip.defaultPosition.x - 130, 1e-3f);
-    EXPECT_NEAR(strip.transform()->position().y, 100 + 350, 1e-3f) << "the wide strip stays lifted";
+    EXPECT_NEAR(strip.transform()->position().y, 100 + MwButtons::HoverOpenAnchor::kTouchLift, 1e-3f) << "the wide strip stays lifted";
     strip.ToggleBigCollider(false);
 
     game.input().TouchUp(1);
