@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "devtools/CardCreationManager.h"
+#include "devtools/DevToolsManager.h"
+#include "devtools/SetCreationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Scene.h"
@@ -139,6 +142,27 @@ void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
         return scene ? scene->name() : std::string("none");
     });
     player.AddProbe("login", [] { return LoginView(); });
+    // The developer scene: the part on screen, the set editor's sets and the edited card's power.
+    player.AddProbe("devtools", [] {
+        const auto all = engine::GameObject::FindObjectsOfType<DevToolsManager>(false);
+        if (all.empty()) return std::string("none");
+        const DevToolsManager& m = *all.front();
+        const auto shown = [](const auto& part) { return part && part->activeInHierarchy(); };
+        if (shown(m.menuUI)) return std::string("menu");
+        if (shown(m.cardCreationUI)) return std::string("cards");
+        if (shown(m.setCreationUI)) return std::string("sets");
+        if (m.cardEditor && shown(m.cardEditor->artSelectionUI)) return std::string("art");
+        return std::string("none");
+    });
+    player.AddProbe("setCount", [] {
+        const auto all = engine::GameObject::FindObjectsOfType<SetCreationManager>(false);
+        return all.empty() ? std::string("none") : std::to_string(all.front()->setObjects.size());
+    });
+    player.AddProbe("power", [] {
+        const auto all = engine::GameObject::FindObjectsOfType<CardCreationManager>(false);
+        return all.empty() || !all.front()->GetCurrentCard() ? std::string("none")
+                                                             : std::to_string(all.front()->GetCurrentCard()->power);
+    });
     player.AddProbe("busy", [] {
         const auto all = engine::GameObject::FindObjectsOfType<QLVintaroDemo::Controller>(false);
         return std::string(!all.empty() && all.front()->LoadSignal && all.front()->LoadSignal->activeSelf() ? "yes" : "no");

@@ -25,8 +25,9 @@
 #include <vector>
 
 #include "app/JourneyProbes.h"
+#include "devtools/DebugManager.h"
 #include "devtools/DeckTournamentReport.h"
-#include "devtools/DialogueTestManager.h"
+#include "devtools/DialogueTestStarter.h"
 #include "devtools/PerfOverlay.h"
 #include "qblib/Perf/QBGamePerfStats.h"
 #include "engine/assets/Assets.h"
@@ -66,6 +67,7 @@
 #include "game/ui/UIStateManager.h"
 #include "publisher/PublisherServiceHost.h"
 #include "qblib/QBCore.h"
+#include "scenes/BootScenes.h"
 #include "scenes/CardGameIslandScene.h"
 #include "scenes/GameScenes.h"
 
@@ -101,51 +103,6 @@ private:
     bool done_ = false;
 };
 
-// The dialogue test on the shop's stage: once the shop plays, every conversation of the game in
-// turn, in the language chosen, each read and clicked through by the reviewer; at the end the
-// lines missing from that language's translations are printed and the game stops.
-class DialogueTestStarter final : public engine::Component {
-public:
-    LocalisationUtility::Language language = LocalisationUtility::Language::English;
-    std::string dataFolder;
-
-    void Update() override {
-        if (!test_) {
-            // Once the room shows (the morning screen has been left).
-            const auto* states = ManagerUtility::FindManager<UIStateManager>();
-            if (GameStateManager::gameState != GameStateManager::GameState::Gameplay || !states ||
-                states->GetCurrentState() != UIStateManager::UIStateType::RoomState)
-                return;
-            auto* runner = ManagerUtility::FindManager<DialogueRunner>();
-            auto* ui = runner ? runner->GetComponent<DialogueUI>() : nullptr;
-            if (!ui || !ui->bodyText) return;
-            LocalisationUtility::SetLanguage(language);
-            runner->SetLanguage(static_cast<std::int32_t>(language));
-            engine::GameObject* holder = engine::GameObject::Create("DialogueTest");
-            holder->SetActive(false);
-            test_ = &holder->AddComponent<DialogueTestManager>();
-            test_->runner = runner;
-            test_->dialogueScreen = ui;
-            test_->dialogueUiParent = ui->bodyText->parent();
-            test_->currentFilename = &engine::GameObject::Create("CurrentFile")->AddComponent<engine::Text>();
-            test_->CollectShopDialogues(DialogueTestManager::ShippedPrograms(dataFolder));
-            holder->SetActive(true);
-            SceneUtility::currentScene = SceneUtility::Scene::DialogueTest;
-            return;
-        }
-        if (done_ || test_->currentFilename->text() != "All dialogues complete!") return;
-        done_ = true;
-        std::cout << "dialogue test: " << test_->played.size() << " conversations, " << test_->missingLines.size()
-                  << " lines without text\n";
-        for (const auto& line : test_->missingLines) std::cout << "  " << line << '\n';
-        engine::Application::Quit();
-    }
-
-private:
-    DialogueTestManager* test_ = nullptr;
-    bool done_ = false;
-};
-
 // The data folder: $CARDSHOP_DATA_DIR when set, else a "data" folder beside the program or one
 // level up (an installed layout), else the checkout the program was built from. Whichever holds
 // the card list first wins, so the game starts from any working folder.
@@ -169,7 +126,7 @@ constexpr const char* kUsage =
     "                [--do STEP]... [--click FRAME:X,Y]... [--screenshot-dir DIR] [--seed N] [--trace] [--say-first-frame]\n"
     "                [--card-table OPPONENT [--table-score N] [--table-first-battle]] [--help]\n"
     "       cardshop --deck-tournament [TOP]\n"
-    "       cardshop --dev-tools | --perf-overlay | --dialogue-test [LANGUAGE] (development builds)\n";
+    "       cardshop --dev-tools | --perf-overlay | --debug-keys | --dialogue-test [LANGUAGE | choose] (development builds)\n";
 
 constexpr const char* kHelp =
     "Plays the card shop in a window (with no display, in memory for a fixed number of frames). The game\n"
@@ -203,12 +160,17 @@ constexpr const char* kHelp =
     "                        catalogue, play every deck against every other with the deck battle's\n"
     "                        rule, print the cards of the TOP (10) most winning decks and exit\n"
     "  --dev-tools           (development builds) open the developer scene: its menu, the card\n"
-    "                        editor with the card's preview and the set editor's slots\n"
+    "                        editor (Left Alt exports the card's picture) and the set editor\n"
     "  --perf-overlay        (development builds) show the engine's frame, update, draw and memory\n"
     "                        counters over the game\n"
+    "  --debug-keys          (development builds) the shop's developer keys: the digit keys alone,\n"
+    "                        with Left Shift or with Left Alt jump money, mail, customers, reputation,\n"
+    "                        events, weather, achievements and sets (docs/DEVELOPING.md)\n"
     "  --dialogue-test [LANGUAGE]  (development builds) play every conversation of the game in\n"
     "                        turn on the shop's stage, in LANGUAGE (en, fr, es, ru, zh or ja; en),\n"
-    "                        then print the lines its translation lacks and stop\n";
+    "                        then print the lines its translation lacks and stop\n"
+    "  --dialogue-test choose  (development builds) the language choice, which then leads to the\n"
+    "                        dialogue test in the language chosen and back to the choice\n";
 
 // The scenes go first (their components may still hold requests), then the requests, then the
 // local publisher service.
@@ -236,6 +198,7 @@ struct Arguments {
     bool perfOverlay = false;
     bool devTools = false;
     std::optional<LocalisationUtility::Language> dialogueTest;
+    bool chooseDialogueLanguage = false;  // the language choice leads to the dialogue test
 };
 
 // Prints the first-frame line once, after the first frame drawn of the first scene the player
@@ -339,11 +302,18 @@ bool Parse(int argc, char** argv, Arguments& out, std::string& error) {
                 out.skipLogin = true;
             } else if (arg == "--dev-tools" && engine::kDevelopmentBuild) {
                 out.devTools = true;
+            } else if (arg == "--debug-keys" && engine::kDevelopmentBuild) {
+                DebugManager::keysEnabled = true;
             } else if (arg == "--perf-overlay" && engine::kDevelopmentBuild) {
                 out.perfOverlay = true;
             } else if (arg == "--dialogue-test" && engine::kDevelopmentBuild) {
                 static constexpr std::string_view kCodes[] = {"en", "fr", "es", "ru", "zh", "ja"};
                 int chosen = 0;
+                if (hasValue && std::string_view(argv[i + 1]) == "choose") {
+                    ++i;
+                    out.chooseDialogueLanguage = true;
+                    continue;
+                }
                 if (hasValue && argv[i + 1][0] != '-') {
                     const std::string_view code = argv[++i];
                     const auto* found = std::find(std::begin(kCodes), std::end(kCodes), code);
@@ -484,6 +454,9 @@ int main(int argc, char** argv) {
                 StopServices();
                 return EXIT_FAILURE;
             }
+        } else if (args.chooseDialogueLanguage) {
+            BootScenes::reviewTranslations = true;
+            engine::SceneManager::LoadScene("languageSelect");
         } else if (args.devTools) {
             engine::SceneManager::LoadScene("devTools");
             if (const std::string& buildError = engine::SceneManager::GetActiveScene()->buildError();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "devtools/CatalogueFiles.h"
+#include "devtools/SetEditorElements.h"
+#include "engine/ui/Image.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -130,4 +132,27 @@ bool CardCreationManager::SaveCurrentCardLibrary() {
     }
     if (DevToolsNotification* n = savingNoti.Get()) n->SetNotificationText("SAVED!");
     return true;
+}
+
+void CardCreationManager::SelectCardArt(engine::GameObject* tile) {
+    const auto* handler = tile ? tile->GetComponent<MwButtons::CardCreatorArtHandler>() : nullptr;
+    if (!handler || !handler->art) return;
+    currentArt = handler->art->sprite;
+    CloseArtSelection();
+    UpdateUIRelativeToCurrentCard();
+}
+
+void CardCreationManager::OpenArtSelection() {
+    if (auto* editor = cardCreationUI.Get()) editor->SetActive(false);
+    engine::GameObject* tiles = artScrollManager.Get();
+    if (tiles && artTemplate && tiles->children().empty())
+        for (const auto& sprite : CardLibraryManager::GetAllCardArt())
+            if (engine::GameObject* tile = artTemplate(tiles))
+                if (auto* handler = tile->GetComponent<MwButtons::CardCreatorArtHandler>()) handler->SetUpArt(sprite, *this);
+    if (auto* picker = artSelectionUI.Get()) picker->SetActive(true);
+}
+
+void CardCreationManager::CloseArtSelection() {
+    if (auto* picker = artSelectionUI.Get()) picker->SetActive(false);
+    if (auto* editor = cardCreationUI.Get()) editor->SetActive(true);
 }

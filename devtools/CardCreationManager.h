@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "game/core/types/CardTypes.h"
 
 namespace engine {
+class GameObject;
 class Sprite;
 class Text;
 }  // namespace engine
@@ -51,6 +53,9 @@ public:
     // Where "save the library" writes the card list; the game's data folder.
     std::string dataFolder;
     engine::Ref<DevToolsNotification> savingNoti;
+    // The editor's own parts and its art picker: the tiles' container and how a tile is made.
+    engine::Ref<engine::GameObject> cardCreationUI, artSelectionUI, artScrollManager;
+    std::function<engine::GameObject*(engine::GameObject* parent)> artTemplate;
 
     void Start() override;
     void Update() override;
@@ -71,4 +76,9 @@ public:
     // Writes the catalogue's card list and reads it back; false with a notice when it failed.
     bool SaveCurrentCardLibrary();
     void UpdateUIRelativeToCurrentCard();
+    // Shows the art picker, making its tiles the first time; back to the editor.
+    void OpenArtSelection();
+    void CloseArtSelection();
+    // The art picker's tile was chosen: its picture becomes the card's art.
+    void SelectCardArt(engine::GameObject* tile);
 };

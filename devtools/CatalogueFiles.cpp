@@ -1,5 +1,6 @@
 #include "devtools/CatalogueFiles.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <functional>
@@ -108,8 +109,8 @@ CatalogueFiles::SetRows CatalogueFiles::MakeSetRows(const std::vector<EditedSet>
         const EditedSet& set = sets[i];
         Types::SetJson row;
         row.id = static_cast<std::int32_t>(i);
-        bool complete = set.rares.size() == kRaresPerSet && set.uncommons.size() == kUncommonsPerSet &&
-                        set.commons.size() == kCommonsPerSet;
+        bool complete = set.fromFile || (set.rares.size() == kRaresPerSet && set.uncommons.size() == kUncommonsPerSet &&
+                                         set.commons.size() == kCommonsPerSet);
         for (const auto* slots : {&set.rares, &set.uncommons, &set.commons})
             for (const auto& slot : *slots) {
                 if (!slot) complete = false;
@@ -117,6 +118,12 @@ CatalogueFiles::SetRows CatalogueFiles::MakeSetRows(const std::vector<EditedSet>
             }
         if (!complete) return {{}, "Set is missing cards"};
         if (set.name.empty()) return {{}, "Enter a Set name to save"};
+        if (set.fromFile) {
+            std::vector<std::int32_t> mine = row.cards, file = set.fileCards;
+            std::sort(mine.begin(), mine.end());
+            std::sort(file.begin(), file.end());
+            if (mine == file) row.cards = set.fileCards;
+        }
         row.name = set.name;
         row.symbol = set.symbol;
         row.boosterImage = "cardArt16";

@@ -26,13 +26,17 @@ struct EditedSet {
     std::string name;
     std::string symbol;
     std::vector<std::optional<std::int32_t>> rares, uncommons, commons;
+    // A set read from the set list keeps the slots its cards need, and, while it holds the same
+    // cards, their order in the file; a new set must have 1 Rare, 4 Uncommon and 7 Common slots.
+    bool fromFile = false;
+    std::vector<std::int32_t> fileCards;
 };
 
 inline constexpr std::size_t kRaresPerSet = 1, kUncommonsPerSet = 4, kCommonsPerSet = 7;
 
 // The rows of the set list, or the message that stops the save at the first set that cannot be
-// saved: "Set is missing cards" for an empty slot or a set without its 1 Rare, 4 Uncommon and 7
-// Common slots, "Enter a Set name to save" for an unnamed set. A set keeps the booster picture
+// saved: "Set is missing cards" for an empty slot or a new set without its 1 Rare, 4 Uncommon and
+// 7 Common slots, "Enter a Set name to save" for an unnamed set. A set keeps the booster picture
 // and colour of the row with its id in `existing` (else "cardArt16" and none).
 struct SetRows {
     std::vector<Types::SetJson> rows;

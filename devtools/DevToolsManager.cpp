@@ -2,7 +2,10 @@
 
 #include "devtools/CardCreationManager.h"
 #include "engine/core/GameObject.h"
+#include "game/room/CardImageHandler.h"
+#include "game/room/TwoDCardArtRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/cards/CardLibraryManager.h"
 #include "engine/math/Decimal.h"
@@ -30,6 +33,7 @@ void DevToolsManager::Initialize() {
 
 void DevToolsManager::DisableAllUI() {
     for (const auto* part : {&menuUI, &setCreationUI, &cardCreationUI, &ownedCardsUI}) Show(*part, false);
+    if (auto* editor = setEditor.Get()) editor->SetEnabled(false);
 }
 
 void DevToolsManager::GoToMenu() {
@@ -48,6 +52,7 @@ void DevToolsManager::GoToSetCreation() {
     DisableAllUI();
     Show(setCreationUI, true);
     Show(ownedCardsUI, true);
+    if (auto* editor = setEditor.Get()) editor->SetEnabled(true);
 }
 
 void DevToolsManager::Update() {
@@ -63,9 +68,15 @@ void DevToolsManager::RenderPreview() {
     if (auto* i = preview.power.Get()) i->sprite = CardLibraryManager::GetPowerSprite(card.power);
     if (auto* i = preview.ability.Get(); i && card.ability) i->sprite = CardLibraryManager::GetAbilitySprite(card.ability->id);
     if (auto* t = preview.name.Get()) t->SetText(card.name);
-    if (auto* t = preview.fieldName.Get()) t->SetText(card.name);
-    if (auto* t = preview.fieldArtist.Get()) t->SetText(card.artistName);
-    if (auto* t = preview.fieldFlavour.Get()) t->SetText(card.description);
+    if (auto* face = preview.screenshotCard.Get()) {
+        face->SetCard(editor->GetCurrentCard());
+        // The editor's art, which the catalogue does not hold for an edited card.
+        if (auto* art = face->cardArtRenderer.Get()) art->SetCardArt(editor->currentArt);
+    }
+    // The fields show the card, without telling the editor again what it already holds.
+    if (auto* t = preview.fieldName.Get(); t && t->text() != card.name) t->SetTextWithoutNotify(card.name);
+    if (auto* t = preview.fieldArtist.Get(); t && t->text() != card.artistName) t->SetTextWithoutNotify(card.artistName);
+    if (auto* t = preview.fieldFlavour.Get(); t && t->text() != card.description) t->SetTextWithoutNotify(card.description);
     if (auto* t = preview.details.Get())
         t->SetText(Types::EnumName(card.rarity) + " · " + Types::EnumName(card.colour) + " · " +
                    (card.ability ? card.ability->name : std::string("no ability")) + "\n" + card.description + "\n" +

@@ -7,10 +7,12 @@
 #include "engine/core/Object.h"
 
 class CardCreationManager;
+class CardImageHandler;
 class TextAccessor;
 namespace engine {
 class GameObject;
 class Image;
+class InputField;
 class Text;
 }  // namespace engine
 
@@ -28,9 +30,12 @@ public:
     struct Preview {
         engine::Ref<engine::Image> frame, art, power, ability;
         engine::Ref<engine::Text> name, details;
-        engine::Ref<engine::Text> fieldName, fieldArtist, fieldFlavour;  // the editor's text fields
+        engine::Ref<engine::InputField> fieldName, fieldArtist, fieldFlavour;  // the editor's text fields
+        engine::Ref<CardImageHandler> screenshotCard;  // the card face that image export captures
     } preview;
     engine::Ref<CardCreationManager> cardEditor;
+    // Enabled while the set editor shows (it loads the sets each time).
+    engine::Ref<engine::Component> setEditor;
 
     void Awake() override;
     void Initialize();

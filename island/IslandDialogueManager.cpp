@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuiltYet.h"
 #include "game/core/ManagerUtility.h"
 #include "game/dialogue/DialogueRunner.h"
 #include "game/dialogue/DialogueTextVariables.h"
@@ -14,6 +13,7 @@
 #include "island/CardGameTimers.h"
 #include "island/CardGameUiManager.h"
 #include "island/IslandMapManager.h"
+#include "island/IslandRewardsManagers.h"
 
 namespace CardGameIsland {
 
@@ -107,7 +107,7 @@ void IslandDialogueManager::IslandDialogueComplete() {
             });
             return;
         case IslandDialogueType::Victory:
-            NOT_BUILT_YET("IslandRewardsManagers::ShowRewards");
+            if (auto* rewards = ManagerUtility::FindManager<IslandRewardsManagers>()) rewards->ShowRewards();
             return;
     }
 }

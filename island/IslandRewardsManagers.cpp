@@ -5,12 +5,14 @@
 #include "engine/core/Log.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/core/AchievementUtility.h"
+#include "game/core/BalanceUtility.h"
 #include "game/core/ManagerUtility.h"
 #include "game/core/RandomUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/types/MarketTypes.h"
 #include "game/market/CardPriceManager.h"
 #include "island/CardGameSounds.h"
+#include "island/IslandDialogueManager.h"
 #include "island/IslandInventoryManager.h"
 
 namespace CardGameIsland {
@@ -20,6 +22,30 @@ using Decor = std::shared_ptr<Types::Decoration>;
 void IslandRewardsManagers::Awake() {
     for (std::size_t n = 0; n < islandDecorations.size(); ++n)
         if (islandDecorations[n]) islandDecorations[n]->SetId(islandDecorationIdOffset + static_cast<std::int32_t>(n));
+}
+
+void IslandRewardsManagers::Start() {
+    if (SceneUtility::currentScene == SceneUtility::Scene::CardGameIsland) LoadShopRecordsFromSlot();
+}
+
+void IslandRewardsManagers::LoadShopRecordsFromSlot() {
+    // A run resumed in a new game process has not met the shop, whose start sets the price model
+    // up: it is set up here (from the shop's balance values, which the island's scene reads) so
+    // that the wildcards are not priced at nothing.
+    if (CardPriceManager::GetShinyPriceModifier() == engine::Decimal() && BalanceUtility::floatEntries.count("shinyPriceModifier"))
+        CardPriceManager::InitializeVariables();
+    if (const auto slot = SaveUtility::GetStoredSlot(SceneCommunicatorUtility::currentSaveIndex);
+        slot && !slot->binderCards.empty() && !slot->cardPrices.empty()) {
+        CardPriceManager::GetCardPrices() = slot->cardPrices;
+        playerCardsInBinder = slot->binderCards;
+    }
+    releasedSets = CardLibraryManager::GetReleasedSets();
+}
+
+bool IslandRewardsManagers::BinderHolds(std::int32_t cardId, bool shiny) const {
+    return std::any_of(playerCardsInBinder.begin(), playerCardsInBinder.end(), [&](const auto& saved) {
+        return saved && saved->cardId == cardId && (!shiny || saved->shiny);
+    });
 }
 
 Decor IslandRewardsManagers::GetDecorationFromSaved(const SaveUtility::SavedDecoration& saved) const {
@@ -59,13 +85,28 @@ void IslandRewardsManagers::PopulateRewardsForIsland() {
         currentRewards.push_back(std::make_shared<IslandReward>());
     } while (static_cast<std::int32_t>(currentRewards.size()) < kRewardCount);
     releasedSets = CardLibraryManager::GetReleasedSets();
+    // The victory talk opens them when it ends; a scene without the island's talk opens them now.
+    rewardsOpen = ManagerUtility::FindManager<IslandDialogueManager>() == nullptr;
     RenderRewardScreen();
 }
+
+void IslandRewardsManagers::ShowRewards() { rewardsOpen = true; }
 
 void IslandRewardsManagers::UpdateRewardPricing() {
     const auto sold = std::count_if(currentRewards.begin(), currentRewards.end(), [](const auto& r) { return r->sold; });
     const std::int32_t price = rewardPricing.at(static_cast<std::size_t>(std::min<std::ptrdiff_t>(sold, 3)));
     for (auto& r : currentRewards) r->price = price;
+}
+
+void IslandRewardsManagers::ToggleRewardsState(bool on) {
+    if (on == rewardsShown) return;
+    rewardsShown = on;
+    if (on) {
+        RenderRewardScreen();
+        CardGameSounds::Play("Waves");
+    } else if (auto* audio = ManagerUtility::FindManager<AudioManager>()) {
+        audio->StopGlobalSound("Waves");
+    }
 }
 
 void IslandRewardsManagers::RenderRewardScreen() {
@@ -74,7 +115,7 @@ void IslandRewardsManagers::RenderRewardScreen() {
 }
 
 bool IslandRewardsManagers::SelectReward(const std::shared_ptr<IslandReward>& reward) {
-    if (!reward || reward->sold || renderingCardSelection) return false;
+    if (!reward || reward->sold || renderingCardSelection || !rewardsOpen) return false;
     auto* inventory = ManagerUtility::GetManager<IslandInventoryManager>();
     if (inventory->PlayerCoins() < reward->price) {
         CardGameSounds::Play("WindowClick");

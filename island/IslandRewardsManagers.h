@@ -40,10 +40,15 @@ public:
     std::vector<std::shared_ptr<Types::Decoration>> decorationsToAddToMail;
     std::vector<std::shared_ptr<Types::PhysicalCard>> cardsToAddToMail;
     std::vector<std::shared_ptr<Types::Set>> releasedSets;
+    // The player's binder as the slot keeps it, for the card choice's in-binder marks.
+    std::vector<std::shared_ptr<SaveUtility::SavedPhysicalCard>> playerCardsInBinder;
     std::int32_t currentlyViewingSetIndex = -1;
     // The wildcard whose card is being chosen.
     std::shared_ptr<IslandReward> choosingFor;
     bool renderingCardSelection = false;
+    bool rewardsShown = false;
+    // The victory talk is over and the rewards can be taken: until then the talk covers them.
+    bool rewardsOpen = false;
     bool continueButtonShown = false;
     bool transitioningBackToShop = false;
     // Why the last attempt to leave with the rewards failed.
@@ -54,12 +59,21 @@ public:
 
     // Numbers the island decorations after the shop's own.
     void Awake() override;
+    // On the island: the shop's prices and binder from the slot, and the released sets.
+    void Start() override;
+    void LoadShopRecordsFromSlot();
+    // Whether the player's binder holds a copy of the card (a shiny one, when asked).
+    bool BinderHolds(std::int32_t cardId, bool shiny) const;
 
     void PopulateRewardsForIsland();
     std::vector<std::shared_ptr<Types::Decoration>> GetDecorationsForRewards(std::int32_t count) const;
     std::shared_ptr<Types::Decoration> GetDecorationFromSaved(const SaveUtility::SavedDecoration& saved) const;
     void UpdateRewardPricing();
+    // The rewards screen on or off, the beach's waves with it.
+    void ToggleRewardsState(bool on);
     void RenderRewardScreen();
+    // The victory talk has ended: the rewards are open to the player.
+    void ShowRewards();
     // Buys the reward when the coins allow; false when they do not.
     bool SelectReward(const std::shared_ptr<IslandReward>& reward);
     // The cards of the viewed set, as the choice offers them: Mint, shiny, at the market price.

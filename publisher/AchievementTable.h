@@ -29,7 +29,7 @@ public:
     // condition already achieved in this run is not reported again.
     void CompleteAchievement(AchievementUtility::AchievementCondition condition) override;
     // Completes the first achievement not achieved yet (debug keys); nothing when all are.
-    void DebugUnlockNextAchievement();
+    void DebugUnlockNextAchievement() override;
     void ResetUserStats() {}
 
     const std::vector<Achievement>& achievements() const { return achievements_; }

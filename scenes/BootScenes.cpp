@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/ExecutionOrder.h"
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -120,6 +121,7 @@ void BootScenes::BuildLanguageSelect() {
     MenuScene::Parts parts = MenuScene::Build("Canvas", true);
     MenuScene::BackgroundCamera(Color(0.07f, 0.08f, 0.12f));
     auto& flags = GameObject::CreateChild(parts.root, "Flags")->AddComponent<FlagSelectManager>();
+    flags.localisationDebugMode = engine::kDevelopmentBuild && reviewTranslations;
     SceneParts::Plain(*parts.canvas, "Title", {0.5f, 1.0f}, {0, -120}, {1800, 100}, 60, kAccent)
         .SetText("Language  \xC2\xB7  Langue  \xC2\xB7  Idioma  \xC2\xB7  \xD0\xAF\xD0\xB7\xD1\x8B\xD0\xBA  \xC2\xB7  "
                  "\xE8\xAF\xAD\xE8\xA8\x80  \xC2\xB7  \xE8\xA8\x80\xE8\xAA\x9E");

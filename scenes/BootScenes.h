@@ -6,4 +6,7 @@ class BootScenes {
 public:
     static void BuildLogos();
     static void BuildLanguageSelect();
+    // Development builds: the language choice leads to the dialogue test in the chosen language
+    // instead of the main menu (`cardshop --dialogue-test choose`).
+    static inline bool reviewTranslations = false;
 };

@@ -1,22 +1,33 @@
 #include "scenes/DevToolsScene.h"
 
+#include <stdexcept>
 #include <string>
 
+#include "devtools/CanvasScreenshot.h"
 #include "devtools/CardCreationManager.h"
 #include "devtools/DevToolsManager.h"
+#include "devtools/SetCreationManager.h"
+#include "devtools/SetEditorElements.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/cards/CardLibraryManager.h"
+#include "game/core/BalanceUtility.h"
 #include "game/core/TextAccessor.h"
-#include "game/core/TimerUtility.h"
+#include "game/room/CardImageHandler.h"
+#include "game/room/CardViews.h"
+#include "game/ui/CursorManager.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/SliderHandler.h"
+#include "scenes/MenuScene.h"
 #include "scenes/SceneParts.h"
 
 using engine::Color;
@@ -28,57 +39,58 @@ namespace {
 const Color kPanel(0.13f, 0.12f, 0.17f, 1.0f);
 const Color kButton(0.85f, 0.6f, 0.27f, 1.0f);
 const Color kSlot(0.22f, 0.21f, 0.28f, 1.0f);
+const Color kInk(0.1f, 0.08f, 0.1f);
 
-MwButtons::GenericUIButton& MenuButton(GameObject& parent, const std::string& label, engine::Vector2 at,
-                                       std::function<void()> action) {
-    auto& box = Panel(parent, label, {0.5f, 0.5f}, at, {520, 96}, kButton);
-    box.SetPivot({0.5f, 0.5f});
-    Plain(*box.gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, {520, 96}, 40, Color(0.1f, 0.08f, 0.1f)).SetText(label);
-    box.gameObject()->AddComponent<engine::BoxCollider2D>().size = {520, 96};
-    auto& button = box.gameObject()->AddComponent<MwButtons::GenericUIButton>();
+// A labelled button placed by its top left corner (or its centre, with a centre anchor).
+template <class B = MwButtons::GenericUIButton>
+B& Button(GameObject& parent, const std::string& label, engine::Vector2 anchor, engine::Vector2 at, engine::Vector2 size,
+          int fontSize, std::function<void()> action) {
+    auto& box = Panel(parent, label, anchor, at, size, kButton);
+    if (anchor.x == 0.5f && anchor.y == 0.5f) box.SetPivot({0.5f, 0.5f});
+    Plain(*box.gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, size, fontSize, kInk).SetText(label);
+    box.gameObject()->AddComponent<engine::BoxCollider2D>().size = size;
+    auto& button = box.gameObject()->AddComponent<B>();
     button.canBeSelected = true;
-    button.selectEvent.AddListener(std::move(action));
+    if (action) button.selectEvent.AddListener(std::move(action));
     return button;
 }
 
-engine::Text& Field(GameObject& parent, const std::string& label, const std::string& value, float y) {
+// A labelled one-line text field that takes typed text once it is selected.
+engine::InputField& Field(GameObject& parent, const std::string& label, float y, std::function<void(const std::string&)> changed) {
     Plain(parent, label + "Label", {0, 1}, {80, y}, {260, 60}, 30, Color(0.8f, 0.8f, 0.85f), engine::HorizontalAlignment::Left)
         .SetText(label);
     auto& box = Panel(parent, label + "Field", {0, 1}, {340, y}, {640, 60}, kSlot);
     auto& text = Plain(*box.gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {600, 56}, 28, Color::white(),
                        engine::HorizontalAlignment::Left);
-    text.SetText(value);
-    return text;
+    auto& field = box.gameObject()->AddComponent<engine::InputField>();
+    field.textComponent = &text;
+    field.textColour = Color::white();
+    field.SetTextWithoutNotify("");
+    if (changed) field.onValueChanged.AddListener(std::move(changed));
+    box.gameObject()->AddComponent<engine::BoxCollider2D>().size = {640, 60};
+    auto& button = box.gameObject()->AddComponent<MwButtons::GenericUIButton>();
+    button.canBeSelected = true;
+    engine::Ref<engine::InputField> target(&field);
+    button.selectEvent.AddListener([target] {
+        if (target) target->ActivateInputField();
+    });
+    return field;
 }
 
-}  // namespace
-
-void DevToolsScene::Build() {
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->AddComponent<engine::Camera>().backgroundColor = Color(0.07f, 0.07f, 0.09f, 1.0f);
-
-    GameObject* root = GameObject::Create("Managers");
-    root->AddComponent<TimerUtility>();
-    GameObject* canvas = ScreenCanvas("Canvas", {1920, 1080});
-
-    // The workbench first: it builds the catalogue the editors read.
-    GameObject* bench = GameObject::CreateChild(root, "DevTools");
-    bench->SetActive(false);
-    auto& manager = bench->AddComponent<DevToolsManager>();
-    manager.textAccessor = TextAccessor::LoadFromData();
-    bench->SetActive(true);
-
-    // The menu.
-    auto& menu = engine::RectTransform::Create(*canvas, "Menu");
-    menu.StretchToParent();
+void Menu(GameObject& canvas, DevToolsManager& manager) {
+    // Opaque, like the editors: the export card's canvas lies under them all.
+    auto& menu = Panel(canvas, "Menu", {0.5f, 0.5f}, {0, 0}, {1920, 1080}, Color(0.07f, 0.07f, 0.09f, 1.0f));
+    menu.SetPivot({0.5f, 0.5f});
     Plain(*menu.gameObject(), "Title", {0.5f, 1}, {0, -150}, {1200, 100}, 64, Color::white()).SetText("Developer tools");
-    MenuButton(*menu.gameObject(), "Card editor", {0, 60}, [&manager] { manager.GoToCardCreation(); });
-    MenuButton(*menu.gameObject(), "Set editor", {0, -70}, [&manager] { manager.GoToSetCreation(); });
+    Button(*menu.gameObject(), "Card editor", {0.5f, 0.5f}, {0, 60}, {520, 96}, 40, [&manager] { manager.GoToCardCreation(); });
+    Button(*menu.gameObject(), "Set editor", {0.5f, 0.5f}, {0, -70}, {520, 96}, 40, [&manager] { manager.GoToSetCreation(); });
     manager.menuUI = menu.gameObject();
+}
 
-    // The card editor: the card's fields on the left, its preview on the right.
-    auto& cards = Panel(*canvas, "CardEditor", {0.5f, 0.5f}, {0, 0}, {1920, 1080}, kPanel);
+// The card editor: the card's fields and controls on the left, its preview on the right, and
+// the art picker in place of both while it is open.
+void CardEditor(GameObject& canvas, DevToolsManager& manager) {
+    auto& cards = Panel(canvas, "CardEditor", {0.5f, 0.5f}, {0, 0}, {1920, 1080}, kPanel);
     cards.SetPivot({0.5f, 0.5f});
     GameObject* cardEditor = cards.gameObject();
     Plain(*cardEditor, "Title", {0, 1}, {80, -70}, {900, 80}, 48, Color::white(), engine::HorizontalAlignment::Left)
@@ -87,13 +99,23 @@ void DevToolsScene::Build() {
     editor.dataFolder = engine::Assets::Root();
     for (auto* slider : {&editor.sizeFactorSlider, &editor.artXPositionSlider, &editor.artYPositionSlider})
         *slider = &GameObject::CreateChild(cardEditor, "Slider")->AddComponent<MwButtons::SliderHandler>();
-    manager.preview.fieldName = &Field(*cardEditor, "Name", "", -200);
-    manager.preview.fieldArtist = &Field(*cardEditor, "Artist", "", -290);
-    manager.preview.fieldFlavour = &Field(*cardEditor, "Flavour", "", -380);
+    manager.preview.fieldName = &Field(*cardEditor, "Name", -200, [&editor](const std::string& t) { editor.UpdateName(t); });
+    manager.preview.fieldArtist =
+        &Field(*cardEditor, "Artist", -290, [&editor](const std::string& t) { editor.UpdateArtistName(t); });
+    manager.preview.fieldFlavour =
+        &Field(*cardEditor, "Flavour", -380, [&editor](const std::string& t) { editor.UpdateFlavourText(t); });
+    const struct {
+        const char* label;
+        std::function<void()> action;
+    } controls[] = {{"Ability", [&editor] { editor.IterateAbility(); }},
+                    {"Colour", [&editor] { editor.IterateColour(); }},
+                    {"Power -", [&editor] { editor.DecreasePower(); }},
+                    {"Power +", [&editor] { editor.IncreasePower(); }},
+                    {"Art", [&editor] { editor.OpenArtSelection(); }},
+                    {"Back", [&manager] { manager.GoToMenu(); }}};
     float x = 80;
-    for (const char* control : {"Ability", "Colour", "Power -", "Power +", "Art", "Save"}) {
-        auto& button = Panel(*cardEditor, control, {0, 1}, {x, -500}, {140, 70}, kButton);
-        Plain(*button.gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, {140, 70}, 26, Color(0.1f, 0.08f, 0.1f)).SetText(control);
+    for (const auto& control : controls) {
+        Button(*cardEditor, control.label, {0, 1}, {x, -500}, {140, 70}, 26, control.action);
         x += 156;
     }
     // The preview, framed as the game's card face: frame, art, power and ability.
@@ -111,35 +133,176 @@ void DevToolsScene::Build() {
     manager.cardEditor = &editor;
     manager.cardCreationUI = cardEditor;
 
-    // The set editor: the current set's name and its twelve slots, and the cards in no set.
-    auto& sets = Panel(*canvas, "SetEditor", {0.5f, 0.5f}, {0, 0}, {1920, 1080}, kPanel);
+    // The art picker: every picture of the catalogue, eighteen to a row.
+    auto& picker = Panel(canvas, "ArtPicker", {0.5f, 0.5f}, {0, 0}, {1920, 1080}, kPanel);
+    picker.SetPivot({0.5f, 0.5f});
+    Plain(*picker.gameObject(), "Title", {0, 1}, {60, -50}, {900, 70}, 40, Color::white(), engine::HorizontalAlignment::Left)
+        .SetText("Choose the card's art");
+    Button(*picker.gameObject(), "Cancel", {1, 1}, {-220, -40}, {160, 64}, 26, [&editor] { editor.CloseArtSelection(); });
+    auto& tiles = Rect(*picker.gameObject(), "Tiles", {0, 1}, {0, 1}, {60, -130}, {1800, 900});
+    editor.artTemplate = [](GameObject* parent) {
+        const auto n = static_cast<float>(parent->children().size());
+        const float column = static_cast<float>(static_cast<int>(n) % 18), row = static_cast<float>(static_cast<int>(n) / 18);
+        auto& tile = Panel(*parent, "ArtTile", {0, 1}, {column * 100, -row * 100}, {92, 92}, Color(0.05f, 0.05f, 0.06f));
+        auto& dark = Panel(*tile.gameObject(), "Dark", {0.5f, 0.5f}, {0, 0}, {92, 92}, Color(0.35f, 0.35f, 0.4f));
+        dark.SetPivot({0.5f, 0.5f});
+        auto& bright = Panel(*tile.gameObject(), "Art", {0.5f, 0.5f}, {0, 0}, {84, 84}, Color::white());
+        bright.SetPivot({0.5f, 0.5f});
+        tile.gameObject()->AddComponent<engine::BoxCollider2D>().size = {92, 92};
+        auto& handler = tile.gameObject()->AddComponent<MwButtons::CardCreatorArtHandler>();
+        handler.canBeSelected = true;
+        handler.art = bright.gameObject()->GetComponent<engine::Image>();
+        handler.darkArt = dark.gameObject()->GetComponent<engine::Image>();
+        return tile.gameObject();
+    };
+    editor.artScrollManager = tiles.gameObject();
+    editor.artSelectionUI = picker.gameObject();
+    editor.cardCreationUI = cardEditor;
+    picker.gameObject()->SetActive(false);
+}
+
+// One slot of the set editor: its hint, and the card's face once a card is in it.
+GameObject* SetSlot(GameObject* area) {
+    auto& slot = Panel(*area, "Slot", {0, 1}, {0, 0}, {140, 196}, kSlot);
+    auto& hint = Plain(*slot.gameObject(), "Hint", {0.5f, 0.5f}, {0, 0}, {134, 186}, 19, Color(0.75f, 0.75f, 0.8f));
+    auto& holder = Rect(*slot.gameObject(), "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {136, 190});
+    CardViews::CardFace(*holder.gameObject());
+    slot.gameObject()->AddComponent<engine::BoxCollider2D>().size = {140, 196};
+    auto& button = slot.gameObject()->AddComponent<MwButtons::SetEditorCard>();
+    button.canBeSelected = true;
+    button.dragText = hint.gameObject();
+    button.cardImage = holder.gameObject();
+    return slot.gameObject();
+}
+
+// The set editor: the current set's name, symbol and slots, its controls, and the cards in no
+// set beside it, from which a card is dragged into a slot.
+void SetEditor(GameObject& canvas, DevToolsManager& manager, CursorManager& cursor) {
+    auto& sets = Panel(canvas, "SetEditor", {0.5f, 0.5f}, {0, 0}, {1920, 1080}, kPanel);
     sets.SetPivot({0.5f, 0.5f});
     GameObject* setEditor = sets.gameObject();
-    Plain(*setEditor, "Title", {0, 1}, {80, -70}, {900, 80}, 48, Color::white(), engine::HorizontalAlignment::Left)
+    setEditor->SetActive(false);  // its component loads the sets when the editor opens
+    Plain(*setEditor, "Title", {0, 1}, {60, -60}, {700, 70}, 44, Color::white(), engine::HorizontalAlignment::Left)
         .SetText("Set editor");
-    Field(*setEditor, "Set name", "", -170);
+    auto& editor = setEditor->AddComponent<SetCreationManager>();
+    editor.dataFolder = engine::Assets::Root();
+    editor.setName = &Field(*setEditor, "Set name", -140, [&editor](const std::string& t) { editor.UpdateCurrentSetName(t); });
+    auto& symbol = Panel(*setEditor, "Symbol", {0, 1}, {1010, -134}, {72, 72}, Color::white());
+    editor.currentSetImage = symbol.gameObject()->GetComponent<engine::Image>();
+    editor.warning = &Plain(*setEditor, "Warning", {0, 1}, {60, -215}, {1280, 40}, 24, Color(1.0f, 0.75f, 0.35f),
+                            engine::HorizontalAlignment::Left);
     const struct {
-        const char* rarity;
-        int count;
+        const char* label;
         float y;
-    } rows[] = {{"Rare", 1, -300}, {"Uncommon", 4, -500}, {"Common", 7, -700}};
-    for (const auto& row : rows)
-        for (int i = 0; i < row.count; ++i) {
-            auto& slot = Panel(*setEditor, std::string(row.rarity) + std::to_string(i), {0, 1},
-                               {80.0f + static_cast<float>(i) * 176.0f, row.y}, {160, 180}, kSlot);
-            Plain(*slot.gameObject(), "Hint", {0.5f, 0.5f}, {0, 0}, {150, 170}, 22, Color(0.75f, 0.75f, 0.8f))
-                .SetText(std::string("Drag ") + row.rarity + " card here");
-        }
-    auto& owned = Panel(*canvas, "OwnedCards", {1, 0.5f}, {-40, 0}, {520, 900}, Color(0.18f, 0.17f, 0.23f));
+        engine::Ref<GameObject>* area;
+    } rows[] = {{"Rare", -262, &editor.raresScrollArea},
+                {"Uncommon", -447, &editor.uncommonsScrollArea},
+                {"Common", -632, &editor.commonsScrollArea}};
+    for (const auto& row : rows) {
+        Plain(*setEditor, std::string(row.label) + "Label", {0, 1}, {60, row.y}, {300, 32}, 24, Color(0.8f, 0.8f, 0.85f),
+              engine::HorizontalAlignment::Left)
+            .SetText(row.label);
+        *row.area = Rect(*setEditor, std::string(row.label) + "s", {0, 1}, {0, 1}, {60, row.y - 36}, {1280, 141}).gameObject();
+        // Every set's slots live in the row; the current set's are the shown ones, laid out from
+        // the left. A slot is drawn at 0.72 of its cell, so the cells overlap to step 106 pixels.
+        auto& grid = (*row.area)->AddComponent<engine::GridLayoutGroup>();
+        grid.cellSize = {140, 196};
+        grid.spacing = {106 - 140, 0};
+        grid.constraintCount = 18;
+    }
+    editor.setEditorCardTemplate = SetSlot;
+    const struct {
+        const char* label;
+        std::function<void()> action;
+    } controls[] = {{"<", [&editor] { editor.SwitchSet(false); }},
+                    {">", [&editor] { editor.SwitchSet(true); }},
+                    {"Add set", [&editor] { editor.AddNewSet(); }},
+                    {"Remove set", [&editor] { editor.RemoveCurrentSet(); }},
+                    {"Symbol", [&editor] { editor.ToggleCurrentSetSymbol(); }},
+                    {"Save", [&editor] { editor.Save(); }},
+                    {"Back", [&manager] { manager.GoToMenu(); }}};
+    float x = 60;
+    for (const auto& control : controls) {
+        auto& button = Button(*setEditor, control.label, {0, 1}, {x, -840}, {166, 70}, 26, control.action);
+        if (std::string(control.label) == "<") editor.backArrow = button.gameObject()->GetComponent<engine::Image>();
+        if (std::string(control.label) == ">") editor.forwardArrow = button.gameObject()->GetComponent<engine::Image>();
+        x += 182;
+    }
+    auto& noti = Plain(*setEditor, "Notification", {0, 1}, {60, -940}, {1280, 50}, 30, Color::white(),
+                       engine::HorizontalAlignment::Left);
+    auto& notification = noti.gameObject()->AddComponent<DevToolsNotification>();
+    notification.textArea = &noti;
+    editor.noti = &notification;
+
+    // The cards in no set: each entry starts a drag of its card.
+    auto& owned = Panel(canvas, "OwnedCards", {1, 0.5f}, {-40, 0}, {520, 900}, Color(0.18f, 0.17f, 0.23f));
     owned.SetPivot({1, 0.5f});
-    std::string list = "Cards in no set\n";
-    int shown = 0;
-    for (const auto& card : CardLibraryManager::GetAllCards())
-        if (!CardLibraryManager::GetSetForCard(*card) && shown++ < 20) list += card->name + "\n";
-    if (shown == 0) list += "(every card is in a set)";
-    Plain(*owned.gameObject(), "List", {0.5f, 0.5f}, {0, 0}, {480, 860}, 26, Color::white()).SetText(list);
+    Plain(*owned.gameObject(), "Title", {0.5f, 1}, {0, -40}, {480, 50}, 30, Color::white()).SetText("Cards in no set");
+    auto& list = Rect(*owned.gameObject(), "List", {0, 1}, {0, 1}, {20, -90}, {480, 790});
+    editor.collectionScrollArea = list.gameObject();
+    engine::Ref<CursorManager> pointer(&cursor);
+    editor.collectionEntryTemplate = [pointer](GameObject* parent, const std::shared_ptr<Types::PhysicalCard>& copy) {
+        const auto n = static_cast<int>(parent->children().size());
+        auto& entry = Panel(*parent, "Entry", {0, 1}, {static_cast<float>(n % 4) * 120, -static_cast<float>(n / 4) * 160},
+                            {110, 154}, kSlot);
+        CardViews::CardFace(*entry.gameObject()).SetPhysicalCard(copy);
+        entry.gameObject()->AddComponent<engine::BoxCollider2D>().size = {110, 154};
+        auto& drag = entry.gameObject()->AddComponent<MwButtons::SetEditorListEntry>();
+        drag.canBeSelected = true;
+        drag.copy = copy;
+        drag.cursor = pointer;
+        entry.gameObject()->SetActive(n < 20);  // the list shows its first twenty
+        return entry.gameObject();
+    };
     manager.setCreationUI = setEditor;
     manager.ownedCardsUI = owned.gameObject();
+    manager.setEditor = &editor;
+}
+
+}  // namespace
+
+void DevToolsScene::Build() {
+    MenuScene::BackgroundCamera(Color(0.07f, 0.07f, 0.09f, 1.0f));
+    MenuScene::Parts parts = MenuScene::Build("Canvas", true);
+    GameObject* canvas = parts.canvas;
+
+    // The balance values the price model reads (the shop's), then the workbench: it builds the
+    // catalogue the editors read.
+    GameObject* balance = GameObject::CreateChild(parts.root, "Balance");
+    balance->SetActive(false);
+    auto& values = balance->AddComponent<BalanceUtility>();
+    auto text = engine::Assets::LoadAsset<engine::TextAsset>("scenes/zedoRoda/balance");
+    if (!text.Succeeded()) throw std::runtime_error("The balance values could not be loaded: " + text.error);
+    values.LoadListsFromJson(text.result->text(), "scenes/zedoRoda/balance.json");
+    balance->SetActive(true);
+    GameObject* bench = GameObject::CreateChild(parts.root, "DevTools");
+    bench->SetActive(false);
+    auto& manager = bench->AddComponent<DevToolsManager>();
+    manager.textAccessor = TextAccessor::LoadFromData();
+    bench->SetActive(true);
+
+    Menu(*canvas, manager);
+    CardEditor(*canvas, manager);
+    auto& cursor = *parts.root->FindChild("Input")->GetComponent<CursorManager>();
+    SetEditor(*canvas, manager, cursor);
+    // The card that follows the pointer while it is dragged to a slot.
+    auto& dragged = Rect(*canvas, "DraggedCard", {0, 0}, {0.5f, 0.5f}, {0, 0}, {110, 154});
+    CardViews::CardFace(*dragged.gameObject());
+    cursor.dragCardTile = dragged.gameObject();
+    dragged.gameObject()->SetActive(false);
+    MenuScene::RaisePointer(parts);
+
+    // The card image export: the edited card's face on a canvas of its own under the editor's,
+    // captured alone when Left Alt goes down in the card editor.
+    GameObject* exportCanvas = SceneParts::ScreenCanvas("ExportCanvas");
+    exportCanvas->GetComponent<engine::Canvas>()->sortingOrder = -1;
+    auto& exportHolder = Rect(*exportCanvas, "ExportCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 700});
+    manager.preview.screenshotCard = &CardViews::CardFace(*exportHolder.gameObject());
+    GameObject* shooter = GameObject::CreateChild(parts.root, "CardScreenshot");
+    auto& onAlt = shooter->AddComponent<CardScreenshotOnAlt>();
+    onAlt.canvasToSreenShot = exportCanvas->GetComponent<engine::Canvas>();
+    onAlt.card = manager.cardEditor.Get();
+    onAlt.capture = &shooter->AddComponent<CanvasScreenshot>();
 
     manager.GoToMenu();
 }

@@ -1,8 +1,12 @@
 #include "scenes/GameScenes.h"
 
+#include "devtools/DialogueTestStarter.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/AchievementUtility.h"
+#include "game/core/LocalisationUtility.h"
 #include "publisher/AchievementTable.h"
 #include "scenes/SceneParts.h"
 #include "scenes/BootScenes.h"
@@ -25,6 +29,17 @@ void GameScenes::RegisterAll() {
     engine::SceneManager::RegisterScene("cutscene", [](engine::Scene&) { CutsceneScene::Build(); });
     engine::SceneManager::RegisterScene("QlIntro", [](engine::Scene&) { QlIntroScene::Build(); });
     // Development builds only: no scene of the game leads here.
-    if constexpr (engine::kDevelopmentBuild)
+    if constexpr (engine::kDevelopmentBuild) {
         engine::SceneManager::RegisterScene("devTools", [](engine::Scene&) { DevToolsScene::Build(); });
+        // The language choice's review mode leads here: the shop's stage playing every
+        // conversation in the chosen language, then back to the choice.
+        engine::SceneManager::RegisterScene("dialogueTest", [](engine::Scene&) {
+            auto& starter = engine::GameObject::Create("DialogueTestStarter")->AddComponent<DialogueTestStarter>();
+            starter.language = LocalisationUtility::GetLanguage();
+            starter.dataFolder = engine::Assets::Root();
+            starter.quitWhenDone = false;
+            starter.walkIn = true;
+            starter.openShop = true;
+        });
+    }
 }

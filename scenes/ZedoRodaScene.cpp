@@ -82,6 +82,8 @@
 #include "game/room/RodedoveManager.h"
 #include "game/room/RoomStateManager.h"
 #include "game/room/WeatherManagers.h"
+#include "devtools/DebugManager.h"
+#include "devtools/DebugTextManager.h"
 #include "game/room/WorldObjectAnimate.h"
 #include "game/room/ZeridodaHumanManager.h"
 #include "game/shop/BargainBinManager.h"
@@ -106,6 +108,7 @@
 #include "game/ui/UIStateManager.h"
 #include "scenes/DialogueBox.h"
 #include "scenes/HoverPreviewPanel.h"
+#include "scenes/IslandScreens.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ZedoRodaCollection.h"
 #include "scenes/ZedoRodaEveningAndPost.h"
@@ -231,6 +234,37 @@ void ZedoRodaScene::LoadWeek(WeekManager& week, const std::string& json, const s
     }
     if (week.months.empty()) throw engine::FormatException(source + ": the year has no months");
 }
+
+namespace {
+
+// The developer shortcuts of a development build: the key handler with its day menu and the HUD
+// parts it hides, and the pool of debug lines (both dormant unless asked for).
+void AddDebugTools(GameObject& root, GameObject& canvas, const std::vector<GameObject*>& hud) {
+    GameObject* tools = GameObject::CreateChild(&root, "DebugTools");
+    tools->SetActive(false);
+    auto& keys = tools->AddComponent<DebugManager>();
+    auto& menu = SceneParts::Panel(canvas, "DebugMenu", {0.5f, 1}, {0, -120}, {360, 90}, Color(0.1f, 0.1f, 0.12f, 0.85f));
+    menu.SetPivot({0.5f, 1});
+    keys.turnNumber = &SceneParts::Plain(*menu.gameObject(), "Day", {0.5f, 0.5f}, {0, 0}, {340, 80}, 40, Color::white());
+    keys.debugMenu = menu.gameObject();
+    menu.gameObject()->SetActive(false);
+    for (GameObject* part : hud)
+        if (part) keys.uiObjectsToToggle.emplace_back(part);
+    auto& lines = engine::RectTransform::Create(canvas, "DebugLines");
+    lines.StretchToParent();
+    auto& text = tools->AddComponent<DebugTextManager>();
+    // Lines stack upwards from above the bottom edge, a dozen rows repeated.
+    text.makeLine = [](GameObject* parent) {
+        const float row = static_cast<float>(parent->children().size() % 12);
+        return SceneParts::Plain(*parent, "DebugLine", {0, 0}, {24, 200 + 40 * row}, {1200, 40}, 28, Color(1, 0.95f, 0.4f),
+                                 engine::HorizontalAlignment::Left)
+            .gameObject();
+    };
+    text.debugTextGO = text.makeLine(lines.gameObject());
+    tools->SetActive(true);
+}
+
+}  // namespace
 
 void ZedoRodaScene::Build() {
     SceneParts::InstallCoinSign();
@@ -497,6 +531,7 @@ void ZedoRodaScene::Build() {
     const auto phone = ZedoRodaPhone::Build({root, room, canvas});
     GameObject* decorating = ZedoRodaDecorations::Build({root, room, canvas});
     GameObject* letterScreen = ZedoRodaRoomDress::Build({root, room, canvas});
+    IslandScreens::BuildLegendaryChoice(*canvas, Find<CgiLegendaryCardManager>(root));
     // The fades cover every screen, the pointer is above them, and the loading blackout covers
     // everything.
     blackoutRect.transform()->SetAsLastSibling();
@@ -563,4 +598,7 @@ void ZedoRodaScene::Build() {
     ZedoRodaPhone::SetUpStates(ui, phone);
     ZedoRodaDecorations::SetUpStates(ui, decorating, roomRig);
     ZedoRodaRoomDress::SetUpStates(ui, root, letterScreen, roomRig);
+    IslandScreens::SetUpLegendaryChoiceState(ui);
+    if constexpr (engine::kDevelopmentBuild)
+        AddDebugTools(*root, *canvas, {balance.gameObject(), balanceCoin.gameObject(), reputationPanel});
 }

@@ -8,6 +8,10 @@ void AchievementUtility::CompleteAchievement(AchievementCondition condition) {
     if (installedReporter) installedReporter->CompleteAchievement(condition);
 }
 
+void AchievementUtility::DebugUnlockNextAchievement() {
+    if (installedReporter) installedReporter->DebugUnlockNextAchievement();
+}
+
 void AchievementUtility::Initialize() {
     if (installedReporter) installedReporter->Initialize();
 }

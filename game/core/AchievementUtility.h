@@ -33,11 +33,17 @@ public:
         virtual ~Reporter() = default;
         virtual void Initialize() = 0;
         virtual void CompleteAchievement(AchievementCondition condition) = 0;
+        // Completes the first achievement not achieved yet in this run (debug keys).
+        virtual void DebugUnlockNextAchievement() {}
     };
 
     // Marks the first achievement of that condition as achieved and reports it; it does not check
     // whether it was already achieved.
     static void CompleteAchievement(AchievementCondition condition);
+    // The debug keys' two hooks: the next achievement not yet achieved is completed; the
+    // store's statistics reset is an empty hook.
+    static void DebugUnlockNextAchievement();
+    static void ResetUserStats() {}
     // Once per process: translates every achievement's name and description.
     static void Initialize();
 

@@ -24,6 +24,12 @@ std::string CgiLegendaryCardManager::Description(Types::LegendaryCardUnlock unlo
     return "";
 }
 
+std::string CgiLegendaryCardManager::LocalisedDescription(Types::LegendaryCardUnlock unlock) {
+    const std::string english = Description(unlock);
+    const std::string localised = LocalisationUtility::GetLocalisedString(english);
+    return localised.empty() ? english : localised;
+}
+
 void CgiLegendaryCardManager::SetupCardsForSelection() {
     std::vector<Types::LegendaryCardUnlock> won;
     if (const auto slot = SaveUtility::GetStoredSlot(SceneCommunicatorUtility::currentSaveIndex))
@@ -37,7 +43,7 @@ void CgiLegendaryCardManager::SetupCardsForSelection() {
         s.trophy = std::find(won.begin(), won.end(), card->unlockCondition) != won.end();
         const bool brought = std::find(legendariesBroughtToCgi.begin(), legendariesBroughtToCgi.end(),
                                        card->unlockCondition) != legendariesBroughtToCgi.end();
-        s.descriptionText = brought ? LocalisationUtility::GetLocalisedString(Description(card->unlockCondition)) : "???";
+        s.descriptionText = brought ? LocalisedDescription(card->unlockCondition) : "???";
         selectors.push_back(std::move(s));
     }
 }

@@ -31,6 +31,9 @@ public:
 
     // The ability a legendary brings, as the selection screen describes it.
     static std::string Description(Types::LegendaryCardUnlock unlock);
+    // The description in the player's language; in English where the table has no translation,
+    // so that a card brought before never shows an empty description.
+    static std::string LocalisedDescription(Types::LegendaryCardUnlock unlock);
     // Fills the screen on which the player picks the legendary card to take to the island.
     void SetupCardsForSelection();
     // Takes the card along: the next day is started and saved and the island scene opens.

@@ -35,7 +35,7 @@ struct ShippedCatalogue : ::testing::Test {
 };
 
 CatalogueFiles::EditedSet FullSet(const std::string& name, std::int32_t firstCard) {
-    CatalogueFiles::EditedSet set{name, "set_dawnfield", {}, {}, {}};
+    CatalogueFiles::EditedSet set{name, "set_dawnfield", {}, {}, {}, false, {}};
     std::int32_t id = firstCard;
     set.rares = {id++};
     for (int i = 0; i < 4; ++i) set.uncommons.push_back(id++);
@@ -143,6 +143,28 @@ TEST(SetEditorRules, RowsListRareUncommonCommonCardsAndKeepTheBoosterOfTheSetWit
     EXPECT_EQ(result.rows[1].symbol, "set_dawnfield");
     EXPECT_EQ(result.rows[1].boosterImage, "booster_moonmarsh");
     EXPECT_EQ(result.rows[1].setBoosterColour, "#3A6EA5");
+}
+
+// A set read from the file keeps its own slot counts, and its cards' order while it holds the same
+// cards; once changed it is written in the editor's order. An empty slot still stops the save.
+TEST(SetEditorRules, ASetReadFromTheFileKeepsItsCountsAndItsFilesOrder) {
+    using CatalogueFiles::EditedSet;
+    EditedSet shipped{"☀Dawn", "set_dawnfield", {16, 17}, {12, 13, 14, 15}, {}, true, {}};
+    for (std::int32_t id = 0; id < 12; ++id) shipped.commons.push_back(id);
+    for (std::int32_t id = 0; id < 18; ++id) shipped.fileCards.push_back(id);
+    EditedSet changed = shipped;
+    changed.commons[0] = 40;
+    EditedSet gap = shipped;
+    gap.uncommons[2].reset();
+
+    const auto kept = CatalogueFiles::MakeSetRows({shipped}, {});
+    ASSERT_EQ(kept.message, "SAVED!");
+    EXPECT_EQ(kept.rows[0].cards, shipped.fileCards);
+    const auto redone = CatalogueFiles::MakeSetRows({changed}, {});
+    ASSERT_EQ(redone.message, "SAVED!");
+    EXPECT_EQ(redone.rows[0].cards.front(), 16);
+    EXPECT_EQ(redone.rows[0].cards[6], 40);
+    EXPECT_EQ(CatalogueFiles::MakeSetRows({gap}, {}).message, "Set is missing cards");
 }
 
 TEST_F(ShippedCatalogue, SavedSetsAreReadBackByTheGamesSetReader) {

@@ -24,6 +24,7 @@
 #include "island/IslandManager.h"
 #include "island/IslandMapManager.h"
 #include "island/IslandMusicManager.h"
+#include "island/IslandRewardsManagers.h"
 #include "island/IslandVendingMachineManager.h"
 
 namespace islandtest {
@@ -33,6 +34,7 @@ using CardGameIsland::CgiTipsManager;
 using CardGameIsland::DroneManager;
 using CardGameIsland::IslandDialogueManager;
 using CardGameIsland::IslandMapManager;
+using CardGameIsland::IslandRewardsManagers;
 using CardGameIsland::IslandMusicManager;
 using CardGameIsland::IslandNodeCollider;
 using engine::Vector3;
@@ -400,6 +402,22 @@ TEST_F(ConversationTest, TheVictoryTalkWaitsFourSecondsAndIsTheBirdsToSay) {
     EXPECT_EQ(dialogue->currentDialogueType, IslandDialogueManager::IslandDialogueType::Victory);
     EXPECT_EQ(ReadToTheEnd(), 2);
     EXPECT_FALSE(dialogueUi->activeSelf());
+}
+
+TEST_F(ConversationTest, TheRewardsOpenWhenTheVictoryTalkEnds) {
+    dialogue->victoryDialogueTemplate = Talk("IslandVictory", "IslandVictory");
+    auto& rewards = root->AddComponent<IslandRewardsManagers>();
+    game->Start();
+    game->Step();
+    rewards.PopulateRewardsForIsland();
+    ASSERT_FALSE(rewards.currentRewards.empty());
+    EXPECT_FALSE(rewards.rewardsOpen);
+    EXPECT_FALSE(rewards.SelectReward(rewards.currentRewards.back())) << "the talk covers the rewards";
+    dialogue->StartVictoryDialogue();
+    game->StepSeconds(4.1f);
+    EXPECT_FALSE(rewards.rewardsOpen);
+    ReadToTheEnd();
+    EXPECT_TRUE(rewards.rewardsOpen);
 }
 
 TEST_F(ConversationTest, SkippedDialoguesEndAtOnceAndPlayNoMapTutorial) {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/crypto/Base64.h"
 #include "publisher/AnalyticsLifecycleRelay.h"
+#include "publisher/DemoStubs.h"
 #include "publisher/SegmentAPI.h"
 
 namespace {
@@ -125,3 +126,18 @@ TEST(AnalyticsDevice, TheDeviceIdIsAnAppSpecificDigestNotTheMachineId) {
 }
 
 }  // namespace
+
+// The demo's stand-in game reports its two milestones when its scene starts.
+TEST_F(Analytics, TheDemosGameStubReportsOnboardingThenCompletion) {
+    game.Spawn("Game").AddComponent<QLVintaroDemo::GameStub>();
+    game.Step();
+    segment->analytics->Flush();
+    ASSERT_TRUE(testsupport::PumpUntil(game, [&] { return Settled() && TrackedNames().size() == 1; }));
+    EXPECT_EQ(TrackedNames(), std::vector<std::string>{"Game Completed"});
+    bool onboarding = false;
+    for (const auto& e : service->Events()) {
+        if (e.value("type", "") == "screen") onboarding = onboarding || e.dump().find("Game Onboarding") != std::string::npos;
+        if (e.value("event", "") == "Game Completed") EXPECT_EQ(e["properties"]["packageName"], "");
+    }
+    EXPECT_TRUE(onboarding);
+}

@@ -7,6 +7,7 @@
 #include "engine/crypto/SecureRandom.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "publisher/AesEncryption.h"
+#include "publisher/DemoStubs.h"
 #include "publisher/Jwt.h"
 #include "publisher/UserDataCache.h"
 #include "support/TempFolder.h"
@@ -129,3 +130,13 @@ TEST(Jwt, PayloadPaddingAndAlphabet) {
 }
 
 }  // namespace
+
+// The demo's helper deletes the stored account, so the next start finds none.
+TEST_F(CredentialCache, TheDemosHelperForgetsTheCachedAccount) {
+    UserDataCache::UpdateCache(kToken);
+    ASSERT_TRUE(UserDataCache::HasCache());
+    QLVintaroDemo::DemoHelpers().ClearPlayerPrefs();
+    for (const char* k : {"IV", "AccessToken", "AccountId", "VQNId"}) EXPECT_FALSE(PlayerPrefs::HasKey(k)) << k;
+    UserDataCache::InitUserCache();  // the next start finds no account
+    EXPECT_FALSE(UserDataCache::HasCache());
+}

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpClient.h"
 #include "game/ui/GenericUIButton.h"
+#include "publisher/DemoStubs.h"
 #include "publisher/RateMeManager.h"
 #include "publisher/SegmentAPI.h"
 
@@ -141,3 +142,13 @@ TEST_F(RatePrompt, ContactUsOpensTheHelpPageAndAMissingReviewFlowClosesSilently)
 }
 
 }  // namespace
+
+// The demo's stand-in game opens the prompt through the manager's instance.
+TEST_F(RatePrompt, TheDemosGameStubOpensThePrompt) {
+    Make(0);
+    engine::GameObject& stub = game.Spawn("Game");
+    stub.SetActive(false);  // its scene-start report needs no analytics here
+    stub.AddComponent<QLVintaroDemo::GameStub>().OpenRateUs();
+    game.Step();
+    EXPECT_EQ(Popups(), 1);
+}

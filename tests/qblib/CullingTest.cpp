@@ -1,4 +1,5 @@
 #include "qblib/Culling/CullingManager.h"
+#include "qblib/Culling/OfflineCustomCullingManager.h"
 
 #include <gtest/gtest.h>
 
@@ -111,4 +112,46 @@ TEST_F(CullingFixture, TheFieldOfViewIsRestoredWhenTheRoutineEndsEarly) {
     ASSERT_EQ(camera->fieldOfView, 179.0f);
     manager->StopAllRoutines();
     EXPECT_EQ(camera->fieldOfView, 42.0f);
+}
+
+namespace {
+
+// A culler whose spheres stand for the lamps it was given; it notes every change it hears.
+struct LampCuller : OfflineCustomCullingManager<engine::GameObject*> {
+    std::vector<engine::GameObject*> lamps;
+    std::vector<std::pair<int, bool>> changes;
+    int fills = 0;
+
+    void FillAllCullableRefs() override {
+        ++fills;
+        if (!AllCullableRefs) AllCullableRefs.emplace();
+        for (auto* lamp : lamps) AllCullableRefs->emplace_back(lamp->transform()->position(), 1.0f, lamp);
+    }
+    void OnStateChanged(const engine::CullingGroupEvent& event) override { changes.emplace_back(event.index, event.isVisible); }
+};
+
+}  // namespace
+
+TEST_F(CullingFixture, PreparedSpheresAreCulledForTheDerivedClassAndDroppedWithIt) {
+    auto& culler = game.Spawn("Offline").AddComponent<LampCuller>();
+    culler.lamps = {&Cube("Ahead", {0, 0, 5}), &Cube("Behind", {0, 0, -6})};
+    // The editor's check fills absent entries once; its reset fills them afresh.
+    culler.ValidateInEditor();
+    culler.ValidateInEditor();
+    EXPECT_EQ(culler.fills, 1);
+    culler.ResetInEditor();
+    ASSERT_EQ(culler.AllCullableRefs->size(), 2u);
+
+    culler.StartRoutine(culler.PrepareCulling());
+    ASSERT_TRUE(culler._cg);
+    ASSERT_EQ(culler.allBoundingSpheres.size(), 2u);
+    EXPECT_FLOAT_EQ(culler.allBoundingSpheres[1].position.z, -6.0f);
+    game.Step(2);
+    EXPECT_TRUE(culler._cg->IsVisible(0));
+    EXPECT_FALSE(culler._cg->IsVisible(1));
+    ASSERT_FALSE(culler.changes.empty());
+    EXPECT_EQ(culler.changes.front(), std::make_pair(0, true));
+
+    engine::DestroyImmediate(&culler);
+    game.Step();
 }

@@ -88,9 +88,9 @@ TEST_F(SwitchFixture, SwitchingDropsPendingTimersAndAnUnknownSceneIsReported) {
     SceneUtility::SwitchScene(S::MainMenu, true);
     EXPECT_TRUE(TimerUtility::timers.empty());
     engine::LogCapture log;
-    SceneUtility::SwitchScene(S::DialogueTest, true);  // no such scene registered here
+    SceneUtility::SwitchScene(static_cast<S>(42), true);  // no such scene
     game.Step(3);
-    EXPECT_TRUE(log.Contains("Scene not found! Address:DialogueTest Operation:"));
+    EXPECT_TRUE(log.Contains("Scene not found! Address:42 Operation:"));
     EXPECT_EQ(SceneUtility::currentScene, S::MainMenu);
     EXPECT_FALSE(fired);
 }
