@@ -31,10 +31,12 @@
 #include "game/shop/CustomerManager.h"
 #include "game/shop/ReputationManager.h"
 #include "game/ui/CursorManager.h"
+#include "game/ui/GenericUIButton.h"
 #include "game/ui/UIStateManager.h"
 #include "island/CardBattleManager.h"
 #include "island/CardGameManager.h"
 #include "island/CardGameUiManager.h"
+#include "island/IslandInventoryManager.h"
 #include "island/IslandManager.h"
 #include "island/IslandMapManager.h"
 #include "game/ui/ControllerManager.h"
@@ -150,6 +152,18 @@ void AddIslandProbes(engine::InputScriptPlayer& player) {
                     }));
     player.AddProbe("node", From<CardGameIsland::IslandMapManager>([](CardGameIsland::IslandMapManager& m) {
                         return m.CurrentNode() ? std::to_string(m.CurrentNode()->id) : std::string("none");
+                    }));
+    player.AddProbe("coins", From<CardGameIsland::IslandInventoryManager>([](CardGameIsland::IslandInventoryManager& m) {
+                        return std::to_string(m.PlayerCoins());
+                    }));
+    // The button that leaves a finished match, as a point on the table's root canvas.
+    player.AddProbe("finishButton", From<CardGameIsland::CardGameUiManager>([](CardGameIsland::CardGameUiManager& m) {
+                        const MwButtons::GenericUIButton* button = m.finishGameButton.Get();
+                        const engine::GameObject* object = button ? button->gameObject() : nullptr;
+                        if (!object || !object->activeInHierarchy()) return std::string("none");
+                        const engine::Vector3 p = object->transform()->position();
+                        return std::to_string(std::lround(p.x)) + "," +
+                               std::to_string(std::lround(static_cast<float>(engine::Screen::height()) - p.y));
                     }));
 }
 

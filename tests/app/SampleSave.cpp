@@ -1,8 +1,9 @@
 // Writes the save a player has after a game's first day: a new game in the slot, played into its
 // second day by the game's own day loop, which saves it. The boot journeys start from it. With
 // "island" the slot also holds an island run just begun, on the map's starting node, as a player
-// who left the game on the island has it.
-//   sample_save HOME SLOT [island]   (HOME: the data home the game reads, SLOT: 1 to 3)
+// who left the game on the island has it; "island-again" is the same run of a player who has seen the
+// island's tutorial on an earlier trip, so that its first battle is no longer the practice game.
+//   sample_save HOME SLOT [island|island-again]   (HOME: the data home the game reads, SLOT: 1 to 3)
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -18,9 +19,10 @@
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
-    const bool onIsland = argc == 4 && std::string(argv[3]) == "island";
+    const std::string variant = argc == 4 ? argv[3] : "";
+    const bool onIsland = variant == "island" || variant == "island-again";
     if (argc != 3 && !onIsland) {
-        std::cerr << "usage: sample_save HOME SLOT [island]\n";
+        std::cerr << "usage: sample_save HOME SLOT [island|island-again]\n";
         return 2;
     }
     const int slot = std::atoi(argv[2]);
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
         run->warlockTokens = 1;
         run->legendary = Types::LegendaryCardUnlock::GivenByPhantomMask;
         stored->cardGameIslandSavedState = run;
+        stored->cgiTutorialSeen = variant == "island-again";
         if (const auto result = SaveUtility::SaveGame(stored); !result) {
             std::cerr << "sample_save: the island run was not saved: " << result.error << '\n';
             return 1;

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# A run saved on the island continued from the main menu through the real game program: a home
-# whose second slot holds a run on the island (sample_save ... island), the journey
-# docs/journeys/island-continue-mouse.txt from the logos to the node's battle. Screenshots go to
+# Runs saved on the island, played through the real game program from the logos. Screenshots go to
 # the folder given.
+# - docs/journeys/island-continue-mouse.txt: a home whose second slot holds a run on the island
+#   (sample_save ... island), continued from the main menu to the node's battle;
+# - docs/journeys/island-lost-mouse.txt, then island-lost-continue-mouse.txt in the same home: a run
+#   of a player back on the island (sample_save ... island-again) lost at the table and left for the
+#   shop; the game started again continues into the shop, not the island.
 #   island-journey.sh CARDSHOP JOURNEY_FOLDER SAMPLE_SAVE [SCREENSHOT_FOLDER]
 set -euo pipefail
 game=$1
@@ -12,13 +15,27 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shots=${4:-$work/shots}
 mkdir -p "$shots"
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/home"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 unset CARDSHOP_DATA_DIR
-"$sample_save" "$XDG_DATA_HOME" 2 island >/dev/null 2>"$work/err" || { echo "no sample save:"; cat "$work/err"; exit 1; }
-if ! timeout 300 "$game" --skip-login --journey "$journeys/island-continue-mouse.txt" --screenshot-dir "$shots" \
-    >"$work/out" 2>"$work/err"; then
-  echo "the island journey failed:"; grep -v "Not built yet" "$work/err"; exit 1
-fi
-grep -q "stopped cleanly" "$work/out"
-if grep -q "LeakSanitizer" "$work/err"; then echo "the island journey leaked:"; cat "$work/err"; exit 1; fi
+
+# A new home for the journeys that follow, its second slot saved on the island as the variant says.
+new_home() {
+  export XDG_DATA_HOME="$work/home-$1"
+  "$sample_save" "$XDG_DATA_HOME" 2 "$1" >/dev/null 2>"$work/err" || { echo "no sample save:"; cat "$work/err"; exit 1; }
+}
+
+play() {
+  if ! timeout 300 "$game" --skip-login --journey "$journeys/$1" --screenshot-dir "$shots" \
+      >"$work/out" 2>"$work/err"; then
+    echo "the journey $1 failed:"; grep -v "Not built yet" "$work/err"; exit 1
+  fi
+  grep -q "stopped cleanly" "$work/out" || { echo "the journey $1 did not stop cleanly"; exit 1; }
+  if grep -q "LeakSanitizer" "$work/err"; then echo "the journey $1 leaked:"; cat "$work/err"; exit 1; fi
+}
+
+new_home island
+play island-continue-mouse.txt
+new_home island-again
+play island-lost-mouse.txt
+play island-lost-continue-mouse.txt
 echo "ok"
