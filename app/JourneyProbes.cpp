@@ -230,7 +230,11 @@ void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
                     }));
     player.AddProbe("hour",
                     From<GameTurnManager>([](GameTurnManager& m) { return std::to_string(m.GetCurrentTime()); }));
-    player.AddProbe("paused", [] { return std::string(GameStateManager::IsPaused() ? "yes" : "no"); });
+    // The shop's pause, or the island's while its scene is up.
+    player.AddProbe("paused", [] {
+        const IslandManager* island = Find<IslandManager>();
+        return std::string((island ? island->IslandPaused() : GameStateManager::IsPaused()) ? "yes" : "no");
+    });
     player.AddProbe("money", From<InventoryManager>([](InventoryManager& m) { return m.balance.ToString(); }));
     // What a conversation waits for: "revealing" a line, "line" (shown whole, and the continue
     // arrow takes a press), "options" (they take a press), "followup" (the offer after a

@@ -2,8 +2,9 @@
 // second day by the game's own day loop, which saves it. The boot journeys start from it. With
 // "island" the slot also holds an island run just begun, on the map's starting node, as a player
 // who left the game on the island has it; "island-again" is the same run of a player who has seen the
-// island's tutorial on an earlier trip, so that its first battle is no longer the practice game.
-//   sample_save HOME SLOT [island|island-again]   (HOME: the data home the game reads, SLOT: 1 to 3)
+// island's tutorial on an earlier trip, so that its first battle is no longer the practice game. NODE
+// puts the run on that node of the map instead of its start, as though it had walked there.
+//   sample_save HOME SLOT [island|island-again [NODE]]   (HOME: the data home the game reads, SLOT: 1 to 3)
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -19,10 +20,10 @@
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
-    const std::string variant = argc == 4 ? argv[3] : "";
-    const bool onIsland = variant == "island" || variant == "island-again";
+    const std::string variant = argc >= 4 ? argv[3] : "";
+    const bool onIsland = (variant == "island" || variant == "island-again") && argc <= 5;
     if (argc != 3 && !onIsland) {
-        std::cerr << "usage: sample_save HOME SLOT [island|island-again]\n";
+        std::cerr << "usage: sample_save HOME SLOT [island|island-again [NODE]]\n";
         return 2;
     }
     const int slot = std::atoi(argv[2]);
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
         // The run's map is drawn again from its scene data: the record holds only where it stands.
         auto run = std::make_shared<SaveUtility::CardGameIslandSavedState>();
         run->onCardGameIsland = true;
-        run->playerAtNodeId = 0;
+        run->playerAtNodeId = argc == 5 ? std::atoi(argv[4]) : 0;
         run->coins = 3;
         run->warlockTokens = 1;
         run->legendary = Types::LegendaryCardUnlock::GivenByPhantomMask;

@@ -5,7 +5,10 @@
 #   (sample_save ... island), continued from the main menu to the node's battle;
 # - docs/journeys/island-lost-mouse.txt, then island-lost-continue-mouse.txt in the same home: a run
 #   of a player back on the island (sample_save ... island-again) lost at the table and left for the
-#   shop; the game started again continues into the shop, not the island.
+#   shop; the game started again continues into the shop, not the island;
+# - docs/journeys/island-run-mouse.txt: the same player's run standing before the campfire
+#   (sample_save ... island-again 3): the campfire's coin, the deck view, the rules book, quit to the
+#   main menu from the pause menu, and Continue back on the same node with the same coins.
 #   island-journey.sh CARDSHOP JOURNEY_FOLDER SAMPLE_SAVE [SCREENSHOT_FOLDER]
 set -euo pipefail
 game=$1
@@ -18,10 +21,11 @@ mkdir -p "$shots"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 unset CARDSHOP_DATA_DIR
 
-# A new home for the journeys that follow, its second slot saved on the island as the variant says.
+# A new home for the journeys that follow, its second slot saved on the island as sample_save's
+# words say (the variant, and the node where it stands).
 new_home() {
-  export XDG_DATA_HOME="$work/home-$1"
-  "$sample_save" "$XDG_DATA_HOME" 2 "$1" >/dev/null 2>"$work/err" || { echo "no sample save:"; cat "$work/err"; exit 1; }
+  export XDG_DATA_HOME="$work/home-$1${2:+-$2}"
+  "$sample_save" "$XDG_DATA_HOME" 2 "$@" >/dev/null 2>"$work/err" || { echo "no sample save:"; cat "$work/err"; exit 1; }
 }
 
 play() {
@@ -38,4 +42,6 @@ play island-continue-mouse.txt
 new_home island-again
 play island-lost-mouse.txt
 play island-lost-continue-mouse.txt
+new_home island-again 3
+play island-run-mouse.txt
 echo "ok"
