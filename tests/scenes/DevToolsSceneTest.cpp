@@ -22,6 +22,9 @@
 #include "engine/ui/Text.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/room/CardImageHandler.h"
+#include "game/room/TwoDCardArtRenderer.h"
+#include "game/ui/SliderHandler.h"
+#include "engine/core/Transform.h"
 #include "game/ui/GenericUIButton.h"
 #include "scenes/GameScenes.h"
 #include "support/OffscreenWindow.h"
@@ -159,6 +162,108 @@ TEST_F(DevToolsSceneTest, TheMenuLeadsToTheCardEditorWhoseControlsAndArtPickerWo
 
     Press("Back");
     EXPECT_TRUE(manager->menuUI->activeSelf());
+}
+
+// The framing sliders are dragged with the pointer: the art of the preview and of the export
+// card grows and moves with them, and the card keeps the framing it is given.
+TEST_F(DevToolsSceneTest, DraggingTheFramingSlidersScalesAndMovesTheArtOfBothViews) {
+    Press("Card editor");
+    auto* editor = manager->cardEditor.Get();
+    editor->LoadCard(*CardLibraryManager::GetCardById(143));
+    game->Step(2);
+    const auto& card = *editor->GetCurrentCard();
+    // The knob held and carried to a point of the track, with time for the cursor to get there.
+    auto drag = [&](MwButtons::SliderHandler* slider, const char* to) {
+        game->input().MoveMouseTo(Middle(*slider->selector.Get()));
+        game->Step(10);
+        game->input().SetMouseButton(0, true);
+        game->Step(10);
+        game->input().MoveMouseTo(Middle(*slider->gameObject()->FindChild(to)));
+        game->Step(20);
+        game->input().SetMouseButton(0, false);
+        game->Step(2);
+    };
+    drag(editor->sizeFactorSlider.Get(), "High");
+    EXPECT_NEAR(editor->sizeFactorSlider->value, 1.0f, 0.02f);
+    EXPECT_NEAR(card.artSize, 2.0f, 0.04f);
+    drag(editor->artXPositionSlider.Get(), "Low");
+    EXPECT_NEAR(card.artXPosition, -1.0f, 0.04f);
+    // Halfway up the y slider: no offset up or down.
+    drag(editor->artYPositionSlider.Get(), "Groove");
+    EXPECT_NEAR(card.artYPosition, 0.0f, 0.04f);
+    // Each slider let go stays where it was left while the others move.
+    EXPECT_NEAR(card.artSize, 2.0f, 0.04f);
+    EXPECT_NEAR(card.artXPosition, -1.0f, 0.04f);
+    drag(editor->artXPositionSlider.Get(), "Groove");
+    EXPECT_NEAR(card.artXPosition, 0.0f, 0.04f);
+    game->Step();
+
+    TwoDCardArtRenderer* views[] = {manager->preview.artFraming.Get(), manager->preview.screenshotCard->cardArtRenderer.Get()};
+    for (TwoDCardArtRenderer* art : views) {
+        ASSERT_NE(art, nullptr);
+        const engine::Transform* moved = art->artOffset->transform();
+        EXPECT_NEAR(moved->localScale().x, card.artSize, 1e-3f);
+        EXPECT_NEAR(moved->localPosition().x, art->artStartingPosition.x + art->artSize.x * card.artXPosition * card.artSize, 0.5f);
+        EXPECT_NEAR(moved->localPosition().y, art->artStartingPosition.y + art->artSize.y * card.artYPosition * card.artSize, 0.5f);
+        EXPECT_EQ(art->image->sprite, editor->currentArt);
+    }
+    Shoot("devtools_card_editor_framed.png");
+}
+
+// The catalogue list loads a card into the editor; saving puts the edited card in place of the
+// card chosen, or appends it, and the game's reader reads the card list back from the data folder.
+TEST_F(DevToolsSceneTest, TheCatalogueListLoadsACardAndSavesTheEditedOneInPlaceOrAsNew) {
+    std::filesystem::copy_file(std::string(CARDSHOP_DATA_DIR) + "/cardList.json", data / "cardList.json");
+    Press("Card editor");
+    auto* editor = manager->cardEditor.Get();
+    editor->dataFolder = data.path();
+    auto entryFor = [&](std::int32_t id) -> GameObject* {
+        for (const auto& child : editor->collectionScrollArea->children())
+            if (auto* face = child->GetComponent<CardImageHandler>(); face && face->GetCard() && face->GetCard()->id == id)
+                return child.get();
+        return nullptr;
+    };
+
+    Press("Load");
+    ASSERT_TRUE(editor->cardList->activeSelf());
+    EXPECT_FALSE(manager->cardCreationUI->activeSelf());
+    EXPECT_FALSE(editor->saveCardUI->activeSelf());
+    ASSERT_EQ(editor->collectionScrollArea->children().size(), 162u);
+    Shoot("devtools_card_list.png");
+    ClickOn(*entryFor(143));
+    ASSERT_TRUE(manager->cardCreationUI->activeSelf());
+    EXPECT_FALSE(editor->cardList->activeSelf());
+    EXPECT_EQ(editor->GetCurrentCard()->name, "Leviathan of the Outer Shoals");
+    EXPECT_EQ(editor->GetCurrentCard()->id, 162);
+
+    editor->UpdateName("Leviathan Reborn");
+    Press("Power -");
+    const std::int32_t power = editor->GetCurrentCard()->power;
+    Press("Save");
+    ASSERT_TRUE(editor->saveCardUI->activeSelf());
+    Shoot("devtools_card_save.png");
+    ClickOn(*entryFor(143));
+    EXPECT_TRUE(manager->cardCreationUI->activeSelf());
+    EXPECT_FALSE(editor->cardList->activeSelf());
+    EXPECT_FALSE(editor->saveCardUI->activeSelf());
+    const std::string written = ReadAll(data / "cardList.json");
+    EXPECT_NE(written.find("\"name\": \"Leviathan Reborn\""), std::string::npos);
+    EXPECT_EQ(written.find("Leviathan of the Outer Shoals"), std::string::npos);
+    ASSERT_EQ(CardLibraryManager::GetAllCards().size(), 162u);  // read back from the written file
+    EXPECT_EQ(CardLibraryManager::GetCardById(143)->name, "Leviathan Reborn");
+    EXPECT_EQ(CardLibraryManager::GetCardById(143)->power, power);
+
+    Press("Save");
+    Press("Save as new card");
+    EXPECT_TRUE(manager->cardCreationUI->activeSelf());
+    ASSERT_EQ(CardLibraryManager::GetAllCards().size(), 163u);
+    EXPECT_EQ(CardLibraryManager::GetCardById(162)->name, "Leviathan Reborn");
+    EXPECT_EQ(editor->GetCurrentCard()->id, 162);
+    // The list, opened again, shows the catalogue as read back, and Cancel leads back.
+    Press("Load");
+    EXPECT_EQ(editor->collectionScrollArea->children().size(), 163u);
+    Press("Cancel");
+    EXPECT_TRUE(manager->cardCreationUI->activeSelf());
 }
 
 // Left Alt in the card editor captures the export card's canvas alone and writes it as
