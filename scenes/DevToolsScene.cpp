@@ -1,6 +1,10 @@
 #include "scenes/DevToolsScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "devtools/CanvasScreenshot.h"
@@ -26,7 +30,9 @@
 #include "game/room/CardImageHandler.h"
 #include "game/room/CardViews.h"
 #include "game/room/TwoDCardArtRenderer.h"
+#include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
+#include "game/ui/InputManager.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/SliderHandler.h"
 #include "scenes/MenuScene.h"
@@ -42,6 +48,12 @@ const Color kPanel(0.13f, 0.12f, 0.17f, 1.0f);
 const Color kButton(0.85f, 0.6f, 0.27f, 1.0f);
 const Color kSlot(0.22f, 0.21f, 0.28f, 1.0f);
 const Color kInk(0.1f, 0.08f, 0.1f);
+
+// The focused element grows a little and brightens, so the controller's place shows.
+void ShowFocus(MwButtons::GenericUIButton& button) {
+    button.recolourOnFocus = true;
+    button.rescaleOnFocus = 1.05f;
+}
 
 // The pointer's hit box over the whole of a rectangle, whatever its pivot (a box is placed round
 // its object's pivot).
@@ -61,6 +73,7 @@ B& Button(GameObject& parent, const std::string& label, engine::Vector2 anchor, 
     HitBox(box, size);
     auto& button = box.gameObject()->AddComponent<B>();
     button.canBeSelected = true;
+    ShowFocus(button);
     if (action) button.selectEvent.AddListener(std::move(action));
     return button;
 }
@@ -80,6 +93,7 @@ engine::InputField& Field(GameObject& parent, const std::string& label, float y,
     HitBox(box, {640, 60});
     auto& button = box.gameObject()->AddComponent<MwButtons::GenericUIButton>();
     button.canBeSelected = true;
+    ShowFocus(button);
     engine::Ref<engine::InputField> target(&field);
     button.selectEvent.AddListener([target] {
         if (target) target->ActivateInputField();
@@ -102,11 +116,94 @@ MwButtons::SliderHandler& Slider(GameObject& parent, const std::string& label, f
     HitBox(track, {640, 60});
     auto& slider = track.gameObject()->AddComponent<MwButtons::SliderHandler>();
     slider.canBeSelected = true;
+    ShowFocus(slider);
     slider.selector = knob.gameObject();
     slider.endPoint = low.gameObject();
     slider.startPoint = high.gameObject();
+    // With a controller, left and right on the pad move the focused slider's knob a twentieth.
+    engine::Ref<MwButtons::SliderHandler> self(&slider);
+    for (const auto& [input, step] : {std::pair{MwButtons::GenericUIButton::InputType::DpadLeft, -0.05f},
+                                      std::pair{MwButtons::GenericUIButton::InputType::DpadRight, 0.05f}}) {
+        auto& shortcut = slider.focussedInputEvents.emplace_back();
+        shortcut.inputType = input;
+        shortcut.inputEvent.AddListener([self, step = step] {
+            if (self) self->SetValue(std::clamp(self->value + step, 0.0f, 1.0f));
+        });
+    }
     return slider;
 }
+
+// The controller's way round the developer scene: whenever the shown buttons change (a screen
+// opens, the art picker or the catalogue list fills, a set's slots change), each shown button is
+// linked in the four directions to the nearest shown button that way, and the controller's focus
+// goes to the top left button of the screen when it has none. A slider keeps left and right for
+// its value.
+class DevToolsControllerLinks : public engine::Component {
+public:
+    engine::Ref<ControllerManager> controller;
+    engine::Ref<InputManager> input;
+
+    void Update() override {
+        ControllerManager* pad = controller.Get();
+        if (!pad || !pad->controllerActive) return;
+        std::vector<MwButtons::GenericUIButton*> shown;
+        for (auto* button : GameObject::FindObjectsOfType<MwButtons::GenericUIButton>())
+            if (button->canBeFocussed && button->GetComponent<engine::RectTransform>()) shown.push_back(button);
+        if (shown != linked_) Link(shown);
+        DirectionalSelectableForController* focused = pad->CurrentlyFocussedSelectable();
+        const InputManager* in = input.Get();
+        const bool selectDown = in && in->GetInput() && (in->GetSelectionHold() || in->GetSelecting());
+        if ((!focused || !focused->gameObject()->activeInHierarchy()) && !shown.empty() && !selectDown) {
+            MwButtons::GenericUIButton* first = shown.front();
+            for (auto* b : shown) {
+                const engine::Vector2 p = Centre(*b), f = Centre(*first);
+                if (p.y > f.y + 1.0f || (std::fabs(p.y - f.y) <= 1.0f && p.x < f.x)) first = b;
+            }
+            pad->SetFocusForDirectionalEvents(first);
+        }
+    }
+
+private:
+    std::vector<MwButtons::GenericUIButton*> linked_;
+
+    static engine::Vector2 Centre(const MwButtons::GenericUIButton& button) {
+        const engine::Rect r = button.GetComponent<engine::RectTransform>()->worldRect();
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+
+    void Link(const std::vector<MwButtons::GenericUIButton*>& shown) {
+        linked_ = shown;
+        using Direction = DirectionalSelectableForController::Direction;
+        const struct {
+            Direction direction;
+            engine::Vector2 way;
+        } ways[] = {{Direction::Up, {0, 1}}, {Direction::Down, {0, -1}}, {Direction::Left, {-1, 0}}, {Direction::Right, {1, 0}}};
+        for (auto* from : shown) {
+            from->isDirectionalSelectable = true;
+            const engine::Vector2 at = Centre(*from);
+            const bool slider = dynamic_cast<MwButtons::SliderHandler*>(from) != nullptr;
+            for (const auto& way : ways) {
+                MwButtons::GenericUIButton* best = nullptr;
+                float bestScore = 0.0f;
+                if (!(slider && way.way.y == 0.0f))
+                    for (auto* to : shown) {
+                        if (to == from) continue;
+                        const engine::Vector2 d = Centre(*to) - at;
+                        const float along = d.x * way.way.x + d.y * way.way.y;
+                        const float across = std::fabs(d.x * way.way.y - d.y * way.way.x);
+                        if (along < 1.0f || across > along * 3.0f) continue;
+                        const float score = along + 2.0f * across;
+                        if (!best || score < bestScore) best = to, bestScore = score;
+                    }
+                auto& link = way.direction == Direction::Up     ? from->upSelectionObject
+                             : way.direction == Direction::Down ? from->downSelectionObject
+                             : way.direction == Direction::Left ? from->leftSelectionObject
+                                                                : from->rightSelectionObject;
+                link = best;
+            }
+        }
+    }
+};
 
 void Menu(GameObject& canvas, DevToolsManager& manager) {
     // Opaque, like the editors: the export card's canvas lies under them all.
@@ -203,6 +300,7 @@ void CardEditor(GameObject& canvas, DevToolsManager& manager) {
         HitBox(tile, {92, 92});
         auto& handler = tile.gameObject()->AddComponent<MwButtons::CardCreatorArtHandler>();
         handler.canBeSelected = true;
+        ShowFocus(handler);
         handler.art = bright.gameObject()->GetComponent<engine::Image>();
         handler.darkArt = dark.gameObject()->GetComponent<engine::Image>();
         return tile.gameObject();
@@ -229,6 +327,7 @@ void CardEditor(GameObject& canvas, DevToolsManager& manager) {
         HitBox(entry, {78, 109});
         auto& button = entry.gameObject()->AddComponent<MwButtons::GenericUIButton>();
         button.canBeSelected = true;
+        ShowFocus(button);
         button.selectEvent.AddListener([chooser, copy] {
             if (chooser) chooser->ChooseListedCard(*copy->card);
         });
@@ -255,6 +354,7 @@ GameObject* SetSlot(GameObject* area) {
     slot.gameObject()->AddComponent<engine::BoxCollider2D>().size = {140, 196};
     auto& button = slot.gameObject()->AddComponent<MwButtons::SetEditorCard>();
     button.canBeSelected = true;
+    button.recolourOnFocus = true;  // the row's layout scales its slots
     button.dragText = hint.gameObject();
     button.cardImage = holder.gameObject();
     return slot.gameObject();
@@ -334,6 +434,7 @@ void SetEditor(GameObject& canvas, DevToolsManager& manager, CursorManager& curs
         HitBox(entry, {110, 154});
         auto& drag = entry.gameObject()->AddComponent<MwButtons::SetEditorListEntry>();
         drag.canBeSelected = true;
+        drag.recolourOnFocus = true;
         drag.copy = copy;
         drag.cursor = pointer;
         entry.gameObject()->SetActive(n < 20);  // the list shows its first twenty
@@ -388,6 +489,13 @@ void DevToolsScene::Build() {
     onAlt.canvasToSreenShot = exportCanvas->GetComponent<engine::Canvas>();
     onAlt.card = manager.cardEditor.Get();
     onAlt.capture = &shooter->AddComponent<CanvasScreenshot>();
+
+    // The controller moves focus between the screen's buttons rather than steering the pointer.
+    auto* pad = parts.root->FindChild("Input")->GetComponent<ControllerManager>();
+    pad->defaultScheme = pad->currentScheme = ControllerManager::ControllerSchemeType::FullyActionDriven;
+    auto& links = GameObject::CreateChild(parts.root, "ControllerLinks")->AddComponent<DevToolsControllerLinks>();
+    links.controller = pad;
+    links.input = parts.root->FindChild("Input")->GetComponent<InputManager>();
 
     manager.GoToMenu();
 }
