@@ -35,6 +35,8 @@
 #include "island/CardBattleManager.h"
 #include "island/CardGameManager.h"
 #include "island/CardGameUiManager.h"
+#include "island/IslandManager.h"
+#include "island/IslandMapManager.h"
 #include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
 #include "engine/render/Screen.h"
@@ -133,10 +135,29 @@ void AddTableProbes(engine::InputScriptPlayer& player) {
                     }));
 }
 
+void AddIslandProbes(engine::InputScriptPlayer& player) {
+    player.AddProbe("island", From<IslandManager>([](IslandManager& m) {
+                        static const char* const names[] = {"Map",     "Campfire",      "VendingMachine",
+                                                            "Battle",  "ViewDeck",      "RewardsScreen",
+                                                            "IntroCutscene", "ViewRules", "RemoveCardFromDeck"};
+                        const auto state = m.currentState;
+                        return state < 0 || state > 8 ? std::string("none") : std::string(names[state]);
+                    }));
+    player.AddProbe("mapState", From<CardGameIsland::IslandMapManager>([](CardGameIsland::IslandMapManager& m) {
+                        static const char* const names[] = {"Waiting", "Travelling", "Resolving", "Preview",
+                                                            "Dialogue"};
+                        return std::string(names[static_cast<int>(m.CurrentState())]);
+                    }));
+    player.AddProbe("node", From<CardGameIsland::IslandMapManager>([](CardGameIsland::IslandMapManager& m) {
+                        return m.CurrentNode() ? std::to_string(m.CurrentNode()->id) : std::string("none");
+                    }));
+}
+
 }  // namespace
 
 void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
     AddTableProbes(player);
+    AddIslandProbes(player);
     player.AddProbe("scene", [] {
         const engine::Scene* scene = engine::SceneManager::GetActiveScene();
         return scene ? scene->name() : std::string("none");
@@ -286,6 +307,16 @@ void JourneyProbes::AddTo(engine::InputScriptPlayer& player) {
                         }
                         return std::string("none");
                     }));
+    // The conversation's continue arrow on the screen ("x,y" from the top left), or "none".
+    player.AddProbe("continueArrow", [] {
+        const DialogueUI* ui = Find<DialogueUI>();
+        const engine::GameObject* next = ui ? ui->continueButton.Get() : nullptr;
+        if (!next || !next->activeInHierarchy()) return std::string("none");
+        // On a root canvas a button's world position is its place in screen pixels.
+        const engine::Vector3 p = next->transform()->position();
+        return std::to_string(std::lround(p.x)) + "," +
+               std::to_string(std::lround(static_cast<float>(engine::Screen::height()) - p.y));
+    });
     player.AddProbe(
         "phone", From<BountyBoard>([](BountyBoard& m) { return std::string(m.phoneRinging ? "ringing" : "quiet"); }));
     player.AddProbe("band", From<ReputationManager>([](ReputationManager& m) {

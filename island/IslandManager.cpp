@@ -1,14 +1,21 @@
 #include "island/IslandManager.h"
 
 #include <algorithm>
+#include <cctype>
 
+#include "game/cards/CardLibraryManager.h"
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
+#include "game/core/PauseManager.h"
+#include "game/ui/ControllerManager.h"
+#include "game/ui/InputManager.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "game/core/TimerUtility.h"
 #include "game/dialogue/DialogueRunner.h"
 #include "island/CardGameSounds.h"
 #include "island/CampfireManager.h"
+#include "island/CgiTipsManager.h"
+#include "island/CardGameManager.h"
 #include "island/IslandDataError.h"
 #include "island/IslandDialogueManager.h"
 #include "island/IslandInventoryManager.h"
@@ -84,6 +91,13 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
         machine->ToggleState(false);
     if (auto* deck = ManagerUtility::FindManager<CardGameIsland::IslandViewDeckManager>()) deck->ToggleState(false);
     if (auto* rules = ManagerUtility::FindManager<CardGameIsland::IslandRulesManager>()) rules->uiShown = false;
+    if (auto* tips = ManagerUtility::FindManager<CardGameIsland::CgiTipsManager>()) tips->DisableTip();
+    // The table stays up under the rules book opened from a match.
+    auto* game = ManagerUtility::FindManager<CardGameIsland::CardGameManager>();
+    if (game && game->uiManager && !keepCardGameManagersActive) {
+        game->ToggleScenery(false);
+        game->ToggleUi(false);
+    }
     if (currentState != kNoState) previousState = State();
     currentState = static_cast<std::int32_t>(toSwitch);
     auto* music = ManagerUtility::FindManager<CardGameIsland::IslandMusicManager>();
@@ -102,6 +116,7 @@ void IslandManager::ApplyState(CardGameIslandState toSwitch) {
         if (music) music->ToggleMusicVolume(true);
         break;
     case CardGameIslandState::Battle:
+        if (game && game->uiManager) game->ToggleScenery(true);
         if (music) {
             music->PlayNextSong();
             music->ToggleMusicVolume(true);
@@ -148,6 +163,12 @@ void IslandManager::FinishTransition() {
     SwitchState(next, fromMidpoint);
 }
 
+void IslandManager::ReturnToStoredState() {
+    if (auto* map = Map(); map && map->currentState == IslandMapManager::MapState::PreviewMap)
+        map->currentState = IslandMapManager::MapState::WaitingForNodeSelection;
+    SwitchState(stateToReturnTo, false);
+}
+
 void IslandManager::ViewDeckState() {
     StoreCurrentState();
     SwitchState(CardGameIslandState::ViewDeck, false);
@@ -164,13 +185,16 @@ void IslandManager::ResolveCurrentNode() {
     switch (node->nodeType) {
     case NodeType::Battle:
     case NodeType::BattleNoModifier:
-    case NodeType::FinalBattle:
+    case NodeType::FinalBattle: StartBattleAtCurrentNode(true); break;
     case NodeType::BattleBrain:
     case NodeType::BattleBraun:
-    case NodeType::BattleBeauty:
-        SwitchState(CardGameIslandState::Battle, false);
-        NOT_BUILT_YET("CardGameManager::StartNewCardGame from the island map");
+    case NodeType::BattleBeauty: {
+        // The boost stays for the match: the plain battle's clearing is not applied after it.
+        auto* game = ManagerUtility::GetManager<CardGameIsland::CardGameManager>();
+        game->SetGameModifier(ModifierAbilityFor(node->nodeType), kModifierAmount, 1.5f);
+        StartBattleAtCurrentNode(false);
         break;
+    }
     case NodeType::Shop:
         ManagerUtility::GetManager<CardGameIsland::IslandVendingMachineManager>()->RestockMachine();
         SwitchState(CardGameIslandState::VendingMachine, false);
@@ -183,6 +207,66 @@ void IslandManager::ResolveCurrentNode() {
     case NodeType::FreeCard:
     case NodeType::StartingNode: ReturnToMapAfterNode(); break;
     }
+}
+
+void IslandManager::StartBattleAtCurrentNode(bool clearModifier) {
+    const auto* node = Map()->CurrentNode();
+    auto opponent = OpponentNamed(node->opponentName);
+    if (!opponent)
+        throw IslandDataError("The island map's node " + std::to_string(node->id) + " names the opponent '" +
+                              node->opponentName + "', whom the island does not have.");
+    auto* game = ManagerUtility::GetManager<CardGameIsland::CardGameManager>();
+    game->SetCurrentOpponent(std::move(opponent));
+    CardGameIsland::CardGameManager::scoreToWin = node->scoreToWin;
+    SwitchState(CardGameIslandState::Battle, false);
+    TimerUtility::AddTimer(0.6f * blackoutLength, [game] { game->StartNewCardGame(); });
+    if (clearModifier) game->SetGameModifier(nullptr, 0, 1.5f);
+}
+
+std::shared_ptr<CastRecords::NPC> IslandManager::OpponentNamed(const std::string& name) const {
+    for (const auto& npc : opponents)
+        if (npc && npc->name == name) return npc;
+    return nullptr;
+}
+
+std::shared_ptr<Types::CardAbility> IslandManager::ModifierAbilityFor(NodeType type) const {
+    std::size_t index = 0;
+    switch (type) {
+    case NodeType::BattleBrain: index = 0; break;
+    case NodeType::BattleBraun: index = 1; break;
+    case NodeType::BattleBeauty: index = 2; break;
+    default: return nullptr;
+    }
+    const std::string wanted = index < modifierAbilityNames.size() ? modifierAbilityNames[index] : std::string();
+    for (const auto& ability : CardLibraryManager::abilities) {
+        if (!ability) continue;
+        std::string name = ability->name;
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (!wanted.empty() && name == wanted) return ability;
+    }
+    throw IslandDataError("The card catalogue has no ability called '" + wanted + "' for the island's node type " +
+                          std::to_string(static_cast<std::int32_t>(type)) + ".");
+}
+
+std::string IslandManager::CheckBattleNodes() const {
+    const auto* map = Map();
+    if (!map) return {};
+    for (const auto& node : map->nodesParent) {
+        const bool battle = node->nodeType != NodeType::Shop && node->nodeType != NodeType::Campfire &&
+                            node->nodeType != NodeType::FreeCard && node->nodeType != NodeType::StartingNode;
+        if (battle && !OpponentNamed(node->opponentName))
+            return "The island map's node " + std::to_string(node->id) + " names the opponent '" +
+                   node->opponentName + "', whom the island does not have.";
+    }
+    for (const auto type : {NodeType::BattleBrain, NodeType::BattleBraun, NodeType::BattleBeauty}) {
+        try {
+            ModifierAbilityFor(type);
+        } catch (const IslandDataError& e) {
+            return e.what();
+        }
+    }
+    return {};
 }
 
 void IslandManager::ReturnToMapAfterNode() {
@@ -273,6 +357,22 @@ void IslandManager::UpdateControllerState() {
     const auto* map = Map();
     cursorScheme = currentState == static_cast<std::int32_t>(CardGameIslandState::Map) && map &&
                    map->CurrentState() != IslandMapManager::MapState::MapDialogue;
+    if (auto* controller = ManagerUtility::FindManager<ControllerManager>())
+        controller->SwitchScheme(cursorScheme ? ControllerManager::ControllerSchemeType::Cursor
+                                              : ControllerManager::ControllerSchemeType::FullyActionDriven);
+}
+
+void IslandManager::Update() {
+    auto* input = ManagerUtility::FindManager<InputManager>();
+    if (input && input->GetInput() && input->GetPauseButtonDown()) TogglePause(!paused);
+}
+
+void IslandManager::TogglePause(bool on) {
+    paused = on;
+    auto* pause = ManagerUtility::FindManager<PauseManager>();
+    if (!pause) return;
+    if (on) pause->StartPauseMenu();
+    else pause->ClosePauseMenu();
 }
 
 void IslandManager::PauseMenuClosed() {

@@ -15,7 +15,14 @@
 namespace CardGameIsland {
 class IslandInventoryManager;
 class IslandMapManager;
+class IslandNodeCollider;
 }  // namespace CardGameIsland
+namespace CastRecords {
+class NPC;
+}
+namespace Types {
+class CardAbility;
+}
 
 // The island scene's manager: the run's start or resume, the island's screens and the blackout
 // between them, the run's save, pause and the way back to the shop.
@@ -51,6 +58,12 @@ public:
     // A change asked for while one runs waits here for its turn.
     std::deque<std::pair<CardGameIslandState, bool>> queuedStates;
 
+    // The characters a battle node can name as its opponent (scene data).
+    std::vector<std::shared_ptr<CastRecords::NPC>> opponents;
+    // The catalogue abilities the Brain, Brawn and Beauty battle nodes boost, by lower-cased name.
+    std::vector<std::string> modifierAbilityNames{"brain", "braun", "beauty"};
+    static constexpr std::int32_t kModifierAmount = 3;
+
     // Development builds skip the intro's wait.
     bool skipIntro = false;
     // What the last save of the run did, and why a saved run could not be resumed.
@@ -68,7 +81,8 @@ public:
     void SwitchState(CardGameIslandState toSwitch, bool blackoutAnimationFromMidpoint);
     CardGameIslandState State() const { return static_cast<CardGameIslandState>(currentState); }
     void StoreCurrentState() { stateToReturnTo = State(); }
-    void ReturnToStoredState() { SwitchState(stateToReturnTo, false); }
+    // Back from a side trip; a map previewed from another screen waits for a choice again after.
+    void ReturnToStoredState();
     void ViewDeckState();
     void ViewRulesState(bool fromCardGame);
     void ReturnToMap() { SwitchState(CardGameIslandState::Map, false); }
@@ -87,11 +101,22 @@ public:
     bool LoadCgiState(const SaveUtility::CardGameIslandSavedState& saved);
 
     bool IslandPaused() const override { return paused; }
-    void TogglePause(bool on) { paused = on; }
+    // The pause input opens and closes the pause menu.
+    void Update() override;
+    void TogglePause(bool on);
     void UpdateControllerState() override;
     bool PlayingBattleOutroDialogue() const override;
     void PauseMenuClosed() override;
     void ReturnToShop() override;
+
+    // The named opponent, or nullptr.
+    std::shared_ptr<CastRecords::NPC> OpponentNamed(const std::string& name) const;
+    // The ability a modifier battle node boosts; nullptr for a node type that boosts none. Throws
+    // IslandDataError when the catalogue has no ability of the name the node asks for.
+    std::shared_ptr<Types::CardAbility> ModifierAbilityFor(SavedRecords::IslandNodeType type) const;
+    // Empty when every battle node of the map names a known opponent and every modifier node's
+    // ability is in the catalogue, else what is missing.
+    std::string CheckBattleNodes() const;
 
     const std::vector<std::string>& CharactersEncountered() const { return charactersEncountered; }
     void EncounteredOpponent(const std::string& name);
@@ -100,6 +125,9 @@ public:
     bool cursorScheme = false;
 
 private:
+    // The current node's battle: its opponent and score, the Battle screen, the match after the
+    // blackout. A plain battle clears the arena's modifier; a modifier node keeps the one it set.
+    void StartBattleAtCurrentNode(bool clearModifier);
     void ApplyState(CardGameIslandState toSwitch);
     void FinishTransition();
     CardGameIsland::IslandMapManager* Map() const;

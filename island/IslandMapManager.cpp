@@ -1,8 +1,17 @@
 #include "island/IslandMapManager.h"
 
+#include <algorithm>
+
 #include "game/core/LocalisationUtility.h"
 #include "game/core/ManagerUtility.h"
+#include "engine/core/Time.h"
 #include "game/core/RandomUtility.h"
+#include "game/core/TimerUtility.h"
+#include "game/ui/CursorManager.h"
+#include "island/CardGameArenaManagers.h"
+#include "island/CardGameSounds.h"
+#include "island/CgiTipsManager.h"
+#include "island/IslandDialogueManager.h"
 #include "island/IslandDataError.h"
 #include "island/IslandManager.h"
 
@@ -121,23 +130,94 @@ void IslandMapManager::ReturnToMap() { ManagerUtility::GetManager<IslandManager>
 void IslandMapManager::SwitchMapState(MapState state) {
     Initialize();
     currentState = state;
+    auto* tips = ManagerUtility::FindManager<CgiTipsManager>();
+    if (tips) tips->DisableTip();
     switch (state) {
-    case MapState::WaitingForNodeSelection: SetupNodeSelection(); break;
-    case MapState::TravellingToNextNode: break;
-    case MapState::ResolvingNode: break;
+    case MapState::WaitingForNodeSelection:
+        SetupNodeSelection();
+        if (tips && currentNode && currentNode->nodeType != IslandNodeType::StartingNode) tips->SetTipToDisplay();
+        break;
+    case MapState::TravellingToNextNode: StartMovementAnimation(); break;
+    case MapState::ResolvingNode:
+        if (auto* island = ManagerUtility::FindManager<IslandManager>()) island->ResolveCurrentNode();
+        break;
     case MapState::PreviewMap:
         SetupNodeSelection();
         DisableAllNodeSelectables();
         break;
-    case MapState::MapDialogue: DisableAllNodeSelectables(); break;
+    case MapState::MapDialogue:
+        DisableAllNodeSelectables();
+        TimerUtility::AddTimer(2.0f, [this] {
+            if (currentState != MapState::MapDialogue) return;
+            // The first visit's map tutorial plays here; the map waits for a choice once it is over.
+            auto* dialogue = ManagerUtility::FindManager<IslandDialogueManager>();
+            if (!dialogue || !dialogue->StartMapTutorial()) SwitchMapState(MapState::WaitingForNodeSelection);
+        });
+        break;
     }
+    if (auto* island = ManagerUtility::FindManager<IslandManager>()) island->UpdateControllerState();
 }
 
 void IslandMapManager::NodeSelected(IslandNodeCollider& node) {
     if (currentState != MapState::WaitingForNodeSelection || !node.selectable) return;
     currentNode = &node;
+    if (auto* arenas = ManagerUtility::FindManager<CardGameArenaManagers>()) arenas->EnableArena(node.arenaType);
     SwitchMapState(MapState::TravellingToNextNode);
     DisableAllNodeSelectables();
+}
+
+void IslandMapManager::PreviewMap() {
+    if (auto* island = ManagerUtility::FindManager<IslandManager>()) {
+        island->StoreCurrentState();
+        currentState = MapState::PreviewMap;
+        island->SwitchState(IslandManager::CardGameIslandState::Map, false);
+        return;
+    }
+    SwitchMapState(MapState::PreviewMap);
+}
+
+void IslandMapManager::StartMovementAnimation() {
+    movementStartingPosition = playerPosition;
+    movementDestination = currentNode ? currentNode->position : playerPosition;
+    movementTimer = 0.0f;
+    frameTimer = 0.0f;
+    nSteps = 0;
+    animatingMovement = true;
+}
+
+void IslandMapManager::Update() {
+    if (currentState != MapState::MapDialogue)
+        if (const auto* cursor = ManagerUtility::FindManager<CursorManager>()) {
+            const engine::Vector2 at = cursor->GetCursorPosition();
+            const engine::Vector2 target{at.x * mapPositionFactor.x, at.y * mapPositionFactor.y};
+            mapMovementPosition += (target - mapMovementPosition) * std::clamp(mapMovementLerp, 0.0f, 1.0f);
+        }
+    if (!animatingMovement) return;
+    const float dt = engine::Time::deltaTime();
+    movementTimer += dt;
+    const float t = std::clamp(movementTimer / movementTimerMax, 0.0f, 1.0f);
+    playerPosition = movementStartingPosition + (movementDestination - movementStartingPosition) * t;
+    frameTimer += dt;
+    if (frameTimer >= frameTimerMax) {
+        frameTimer -= frameTimerMax;
+        playerSprite = nSteps % 2 == 1 ? playerStep1 : playerStep2;
+        ++nSteps;
+        CardGameSounds::Play("CardFlick3", nSteps % 2 == 1 ? 1.0f : 0.9f);
+    }
+    if (movementTimer > movementTimerMax) ArriveAtNextNode();
+}
+
+void IslandMapManager::ArriveAtNextNode() {
+    animatingMovement = false;
+    PlacePlayerOnCurrentNode();
+    if (currentNode) currentNode->arrivalShown = true;
+    CardGameSounds::Play("PlaceCardForSale");
+    TimerUtility::AddTimer(0.5f, [this] { SwitchMapState(MapState::ResolvingNode); });
+}
+
+void IslandMapManager::PlacePlayerOnCurrentNode() {
+    playerSprite = playerStanding;
+    if (currentNode) playerPosition = currentNode->position;
 }
 
 IslandNodeCollider* IslandMapManager::NodeWithId(std::int32_t id) const {
@@ -156,6 +236,7 @@ void IslandMapManager::SetPlayerAtStartingNode() {
     Initialize();
     currentNode = StartingNode();
     if (currentNode) currentNode->arrivalShown = true;
+    PlacePlayerOnCurrentNode();
 }
 
 void IslandMapManager::SetupNodeSelection() {
@@ -216,6 +297,7 @@ void IslandMapManager::SetPlayerAtLoadedNode(std::int32_t id) {
                                      ", which the map does not have.");
     currentNode = node;
     node->arrivalShown = true;
+    PlacePlayerOnCurrentNode();
     SetupNodeSelection();
 }
 

@@ -45,6 +45,27 @@ public:
     std::string saveGameNotification;
     bool saveGameNotificationShown = false;
 
+    // The walking figure: its place on the map and the frame it shows.
+    static constexpr float frameTimerMax = 0.2f;
+    static constexpr float movementTimerMax = 1.5f;
+    std::string playerStanding = "PlayerStanding";
+    std::string playerStep1 = "PlayerStep1";
+    std::string playerStep2 = "PlayerStep2";
+    std::string playerSprite = playerStanding;
+    engine::Vector2 playerPosition;
+    engine::Vector2 movementStartingPosition;
+    engine::Vector2 movementDestination;
+    std::int32_t nSteps = 0;
+    float frameTimer = 0.0f;
+    float movementTimer = 0.0f;
+    bool animatingMovement = false;
+
+    // The map drifts against the pointer, as if seen from above: each frame its offset moves toward
+    // the cursor's place on the screen times the factor, by the fraction of what is left.
+    engine::Vector2 mapPositionFactor{-0.02f, -0.02f};
+    float mapMovementLerp = 0.1f;
+    engine::Vector2 mapMovementPosition;
+
     IslandNodeCollider* currentNode = nullptr;
     std::vector<IslandNodeCollider*> islandNodeColliders;  // id order
     MapState currentState = MapState::WaitingForNodeSelection;
@@ -58,7 +79,10 @@ public:
     void SetNodeIcon(IslandNodeCollider& node) const;
     static std::string DescriptionFor(IslandNodeType type);
 
+    void Update() override;
     void SwitchMapState(MapState state);
+    // Store the island's screen, show the map without a choice; the back button returns.
+    void PreviewMap();
     void NodeSelected(IslandNodeCollider& node);
     void SetPlayerAtStartingNode();
     void SetupNodeSelection();
@@ -80,6 +104,9 @@ public:
     void SetPlayerAtLoadedNode(std::int32_t id);
 
 private:
+    void StartMovementAnimation();
+    void ArriveAtNextNode();
+    void PlacePlayerOnCurrentNode();
     IslandNodeType DrawFromBag(std::vector<IslandNodeType>& bag, const std::vector<IslandNodeType>& contents,
                                const char* bagName);
     IslandNodeType DrawHiddenType();

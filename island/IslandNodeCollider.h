@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vector2.h"
 #include "game/core/types/SavedStateTypes.h"
 #include "island/CardGameArenaManagers.h"
 
@@ -27,6 +28,8 @@ public:
     bool mysteryNode = false;
     bool firstBattle = false;
     std::int32_t id = 0;
+    // Where the scene places the node on the map (map units).
+    engine::Vector2 position;
 
     // What the map shows of the node.
     std::string iconName;

@@ -48,7 +48,16 @@
 #include "island/IslandManager.h"
 #include "island/IslandMapManager.h"
 #include "island/IslandNodeCollider.h"
+#include "island/CampfireManager.h"
+#include "island/CardGameArenaManagers.h"
+#include "island/IslandRewardsManagers.h"
 #include "island/IslandRulesManager.h"
+#include "island/IslandVendingMachineManager.h"
+#include "island/IslandViewDeckManager.h"
+#include "scenes/IslandMapBuilder.h"
+#include "scenes/IslandNarration.h"
+#include "scenes/IslandScreens.h"
+#include "scenes/PauseMenuScreen.h"
 #include "scenes/CardTableBuilder.h"
 #include "scenes/SceneParts.h"
 #include "scenes/DialogueBox.h"
@@ -108,6 +117,8 @@ class CardTableMatchStarter final : public engine::Component {
 public:
     std::vector<NPCUtility::NpcRef> opponents;
     std::vector<std::int32_t> tableDeck;
+    // Built with the island run around the table (no table match asked for at the build).
+    bool islandRun = false;
 
     void Awake() override {
         SceneUtility::currentScene = SceneUtility::Scene::CardGameIsland;
@@ -125,8 +136,14 @@ public:
 
     // In the first frame, when every manager has started.
     void Update() override {
-        if (opened_ || !CardGameIslandScene::tableMatch) return;
+        if (opened_) return;
         opened_ = true;
+        if (islandRun) {
+            StartRun();
+            return;
+        }
+        // The table alone, with no match asked for: it stands empty.
+        if (!CardGameIslandScene::tableMatch) return;
         const CardGameIslandScene::TableMatch match = *CardGameIslandScene::tableMatch;
         NPCUtility::NpcRef opponent;
         for (const auto& npc : opponents)
@@ -159,6 +176,21 @@ public:
     }
 
 private:
+    // The island run: the map's types drawn, its battle nodes checked against the cast and the
+    // catalogue, then the saved run resumed or a new one started.
+    void StartRun() {
+        auto* island = ManagerUtility::GetManager<IslandManager>();
+        ManagerUtility::GetManager<CardGameIsland::IslandMapManager>()->Initialize();
+        if (const std::string problem = island->CheckBattleNodes(); !problem.empty()) throw std::runtime_error(problem);
+        island->StartIsland();
+        if (!island->damagedRunMessage.empty()) {
+            auto* map = ManagerUtility::GetManager<CardGameIsland::IslandMapManager>();
+            map->saveGameNotification = LocalisationUtility::GetLocalisedString("The saved island run could not be resumed:") +
+                                        " " + island->damagedRunMessage;
+            map->saveGameNotificationShown = true;
+        }
+    }
+
     CardGameIsland::IslandNodeCollider node_;
     bool opened_ = false;
 };
@@ -203,9 +235,13 @@ void CardGameIslandScene::Build() {
     controller.defaultScheme = ControllerManager::ControllerSchemeType::FullyActionDriven;
     root->AddComponent<ScreenSizeUtility>();
     AudioCatalogue::LoadAssetInto(Manager<AudioManager>(root, "Audio"), "audio/catalogue");
-    Manager<IslandManager>(root, "Island");
-    Manager<CardGameIsland::IslandMapManager>(root, "Map");
-    Manager<CardGameIsland::IslandInventoryManager>(root, "Inventory");
+    auto& island = Manager<IslandManager>(root, "Island");
+    auto& map = Manager<CardGameIsland::IslandMapManager>(root, "Map");
+    auto& inventory = Manager<CardGameIsland::IslandInventoryManager>(root, "Inventory");
+    Manager<CardGameIsland::CampfireManager>(root, "Campfire");
+    Manager<CardGameIsland::IslandVendingMachineManager>(root, "VendingMachine");
+    Manager<CardGameIsland::IslandViewDeckManager>(root, "ViewDeck");
+    Manager<CardGameIsland::IslandRewardsManagers>(root, "Rewards");
     Manager<CardGameIsland::IslandDialogueManager>(root, "IslandDialogue");
     Manager<CardGameIsland::DroneManager>(root, "Drone");
     GameObject* rules = GameObject::CreateChild(root, "RulesBook");
@@ -213,6 +249,7 @@ void CardGameIslandScene::Build() {
     rules->SetActive(false);
     GameObject* cardGame = GameObject::CreateChild(root, "CardGame");
     cardGame->AddComponent<CardGameIsland::CardGameManager>();
+    cardGame->AddComponent<CardGameIsland::CardGameArenaManagers>();
     cardGame->AddComponent<CardGameIsland::CardBattleManager>();
     cardGame->AddComponent<CardGameIsland::CardGameAiManager>();
     cardGame->AddComponent<CardGameIsland::CardGameTutorialManager>();
@@ -246,4 +283,17 @@ void CardGameIslandScene::Build() {
     for (const auto& entry : data.at("opponents"))
         starter.opponents.push_back(Opponent(entry, *templates, file + ", opponent " + entry.value("name", std::string("?"))));
     for (const auto& id : data.at("playerDeck")) starter.tableDeck.push_back(Json::ToInt32(id, file + ", playerDeck"));
+    island.opponents = starter.opponents;
+
+    // The run around the table: its map over it, the screens over the map, and the pause menu
+    // over all. A table match from the command line has none of them.
+    starter.islandRun = !tableMatch;
+    if (starter.islandRun) {
+        IslandMapBuilder::Build({root, canvas, &island, &map, &inventory});
+        IslandNarration::Build(*root, *canvas, &cursorObject, *cardGame->GetComponent<CardGameIsland::CardGameTutorialManager>(),
+                               *root->GetComponentInChildren<CardGameIsland::IslandDialogueManager>(true));
+        IslandScreens::BuildAll(*canvas, *root);
+        PauseMenuScreen::Build(*canvas, *root, PauseMenuScreen::Host::Island);
+        cursorObject.transform()->SetAsLastSibling();
+    }
 }

@@ -6,10 +6,9 @@
 
 #include "game/core/types/CardTypes.h"
 
-// The island scene ("cardGameIsland"). It holds the card table now; the island run around it
-// (the map, its nodes, the campfire and the vending machine) comes with its own builder parts.
-// Until then a match is opened straight at the table (`tableMatch`), as developers and journeys
-// do from the game's command line.
+// The island scene ("cardGameIsland"): the island run, its map and the card table its battles are
+// played at. A match can also be opened straight at the table (`tableMatch`), as developers and
+// journeys do from the game's command line; the scene then has no run around it.
 class CardGameIslandScene {
 public:
     // A match at the table without the island run around it.
@@ -34,9 +33,7 @@ public:
     static inline std::optional<TableMatch> tableMatch;
 
     static void Build();
-    // Registers the scene under "cardGameIsland". Only a table match opens it until the island run
-    // exists, so the game's own scene list leaves it out: a slot saved on the island is still refused
-    // with its reason instead of opening an empty table.
+    // Registers the scene under "cardGameIsland" (the game's scene list does, with every other).
     static void Register();
     // The opponents a table match can be played against.
     static std::vector<std::string> OpponentNames();

@@ -10,6 +10,7 @@
 #include "publisher/AchievementTable.h"
 #include "scenes/SceneParts.h"
 #include "scenes/BootScenes.h"
+#include "scenes/CardGameIslandScene.h"
 #include "scenes/CutsceneScene.h"
 #include "scenes/DevToolsScene.h"
 #include "scenes/MainMenuScene.h"
@@ -28,6 +29,7 @@ void GameScenes::RegisterAll() {
     engine::SceneManager::RegisterScene("mainMenu", [](engine::Scene&) { MainMenuScene::Build(); });
     engine::SceneManager::RegisterScene("cutscene", [](engine::Scene&) { CutsceneScene::Build(); });
     engine::SceneManager::RegisterScene("QlIntro", [](engine::Scene&) { QlIntroScene::Build(); });
+    CardGameIslandScene::Register();
     // Development builds only: no scene of the game leads here.
     if constexpr (engine::kDevelopmentBuild) {
         engine::SceneManager::RegisterScene("devTools", [](engine::Scene&) { DevToolsScene::Build(); });

@@ -104,6 +104,12 @@ bool ClipStream::Frame(int i, float* out) {
         std::copy_n(first_, channels_, out);
         return true;
     }
+    // A voice slower than the output blends the last frame of a piece with the first of the next
+    // more than once: that frame is kept, so moving on never sends the stream back to its start.
+    if (i == windowStart_ - 1 && hasLast_) {
+        std::copy_n(last_, channels_, out);
+        return true;
+    }
     if (i < windowStart_ || i >= windowStart_ + windowFrames_)
         if (!Refill(i)) return false;
     std::copy_n(window_.begin() + static_cast<std::ptrdiff_t>(i - windowStart_) * channels_, channels_, out);
@@ -117,9 +123,13 @@ bool ClipStream::Refill(int i) {
     if (i < windowStart_) {
         stream_->Rewind();
         next_ = 0;
+        windowFrames_ = 0;
     }
     window_.resize(static_cast<std::size_t>(kPiece) * static_cast<std::size_t>(channels_));
     do {
+        hasLast_ = windowFrames_ > 0;
+        if (hasLast_)
+            std::copy_n(window_.begin() + static_cast<std::ptrdiff_t>(windowFrames_ - 1) * channels_, channels_, last_);
         windowStart_ = next_;
         int got = stream_->Read(window_.data(), kPiece);
         if (got < kPiece) {  // the end: silence up to the promised length

@@ -101,6 +101,8 @@ private:
     int windowFrames_ = 0;
     int next_ = 0;  // the frame the stream gives next
     float first_[2] = {0.0f, 0.0f};
+    float last_[2] = {0.0f, 0.0f};  // the frame before windowStart_, when hasLast_
+    bool hasLast_ = false;
     bool failed_ = false;
 };
 }  // namespace detail

@@ -81,7 +81,8 @@ namespace {
 
 // One voice added into the mix: its frames resampled to the output rate by linear blending.
 // frameOf(i, j, a, b) gives the samples of frames i and j, or false when there are none more.
-template <class Voice, class FrameOf>
+// Not sampled, the voice only moves on, through the very same steps.
+template <bool sampled = true, class Voice, class FrameOf>
 void MixVoice(Voice& v, float* out, int frames, double outRate, FrameOf&& frameOf) {
     const double step = static_cast<double>(v.pitch) * v.frequency / outRate;
     const double length = v.frames;
@@ -94,6 +95,10 @@ void MixVoice(Voice& v, float* out, int frames, double outRate, FrameOf&& frameO
                 break;
             }
             pos = std::fmod(pos, length);
+        }
+        if constexpr (!sampled) {
+            pos += step;
+            continue;
         }
         const int i0 = static_cast<int>(pos);
         int i1 = i0 + 1;
@@ -144,6 +149,16 @@ void AudioSystem::Mix(float* out, int frames) {
         });
     }
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioSystem::Pass(int frames) {
+    const double outRate = static_cast<double>(backend_.sampleRate());
+    std::lock_guard lock(mutex_);
+    for (auto& vp : voices_) {
+        Voice& v = *vp;
+        if (v.finished || v.paused) continue;
+        MixVoice<false>(v, nullptr, frames, outRate, [](int, int, float*, float*) { return true; });
+    }
 }
 
 AudioSystem::VoiceId AudioSystem::StartVoice(const AudioSource& source, const std::shared_ptr<AudioClip>& clip,

@@ -47,6 +47,9 @@ public:
 
     // Adds the voices into out: frames × 2 interleaved floats, cleared first, clipped to [-1, 1].
     void Mix(float* out, int frames);
+    // Moves every voice on as Mix over this many frames would, ending and looping them alike,
+    // without reading or adding their samples: for output that nobody hears.
+    void Pass(int frames);
     int sampleRate() const;
 
     std::vector<VoiceInfo> Voices() const;

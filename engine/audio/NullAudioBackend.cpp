@@ -11,8 +11,13 @@ void NullAudioBackend::Advance(float seconds) {
     owed_ += static_cast<double>(seconds) * sampleRate_;
     const int frames = static_cast<int>(owed_);
     owed_ -= frames;
-    block_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
-    if (frames > 0) system_->Mix(block_.data(), frames);
+    if (!listening_) {
+        block_.clear();
+        if (frames > 0) system_->Pass(frames);
+    } else {
+        block_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+        if (frames > 0) system_->Mix(block_.data(), frames);
+    }
     framesMixed_ += frames;
 }
 

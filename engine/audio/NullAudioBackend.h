@@ -6,9 +6,10 @@
 
 namespace engine {
 
-// Sound that goes nowhere, mixed in step with the frame clock: each frame mixes exactly the
-// frames that the frame's real time covers, so voices advance, end and free themselves as they
-// would on a device. The last block mixed is kept for tests to measure.
+// Sound that goes nowhere, in step with the frame clock: each frame moves the voices on by
+// exactly the frames that the frame's real time covers, so they advance, end and free
+// themselves as they would on a device. Only while something listens (Listen) are those frames
+// mixed, and the last block mixed kept to measure; otherwise no sample is read or decoded.
 class NullAudioBackend final : public AudioBackend {
 public:
     explicit NullAudioBackend(int sampleRate = 48000) : sampleRate_(sampleRate) {}
@@ -18,16 +19,21 @@ public:
     int sampleRate() const override { return sampleRate_; }
     void Advance(float seconds) override;
 
-    // Interleaved stereo frames of the last mix.
+    // Mixes each frame's sound from now on (or, with false, no longer).
+    void Listen(bool on = true) { listening_ = on; }
+    bool listening() const { return listening_; }
+    // Interleaved stereo frames of the last mix (empty while nothing listens).
     const std::vector<float>& lastBlock() const { return block_; }
     // Largest absolute sample of the last mix on each side.
     float lastPeak(int side) const;
+    // Frames the voices were moved on by, mixed or not.
     int64_t framesMixed() const { return framesMixed_; }
 
 private:
     AudioSystem* system_ = nullptr;
     int sampleRate_;
     double owed_ = 0.0;
+    bool listening_ = false;
     std::vector<float> block_;
     int64_t framesMixed_ = 0;
 };

@@ -15,6 +15,7 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 void Component::EngineMarkDead() {
     if (gameObject_) gameObject_->EngineMarkLayout();
     MarkDead();
+    Runtime::Get().NoteComponentDied();
 }
 
 void Component::SetEnabled(bool value) {

@@ -1,8 +1,9 @@
 #include "engine/core/ProfilerCounters.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cstdio>
 
 #include "engine/core/Runtime.h"
 
@@ -76,10 +77,17 @@ std::int64_t ProfilerCounters::IndexOf(const std::string& category, const std::s
 std::int64_t ProfilerCounters::LastValue(std::size_t index) { return index < Table().size() ? Table()[index].value : 0; }
 
 std::int64_t ProfilerCounters::ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::int64_t size = 0, resident = 0;
-    if (!(statm >> size >> resident)) return 0;
-    return resident * static_cast<std::int64_t>(::sysconf(_SC_PAGESIZE));
+    // Read twice a second: a plain read, not a stream with its locale and buffers each time.
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char text[128];
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0) return 0;
+    text[got] = '\0';
+    long long size = 0, resident = 0;
+    if (std::sscanf(text, "%lld %lld", &size, &resident) != 2) return 0;
+    return static_cast<std::int64_t>(resident) * static_cast<std::int64_t>(::sysconf(_SC_PAGESIZE));
 }
 
 void ProfilerCounters::RecordFrame(std::int64_t frameNs, std::int64_t updateNs, std::int64_t drawNs) {

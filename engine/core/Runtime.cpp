@@ -64,6 +64,7 @@ void Runtime::Register(Component* component) {
     if (!type || type->declaresUpdate) append(updateList_, updateDirty_, ByUpdateOrder);
     if (!type || type->declaresLateUpdate) append(lateList_, lateDirty_, ByLateOrder);
     allList_.push_back(component);
+    countStale_ = true;
     pendingStart_.push_back(component);
     NoteStartCondition();
 }
@@ -303,6 +304,7 @@ void Runtime::UnlistTornDown() {
         for (auto& c : *list)
             if (c && c->EngineState().destroyQueued) c = nullptr;
     needsCompact_ = true;
+    countStale_ = true;
 }
 
 void Runtime::Compact() {
@@ -312,6 +314,7 @@ void Runtime::Compact() {
     std::erase_if(allList_, gone);
     std::erase_if(pendingStart_, gone);
     needsCompact_ = false;
+    countStale_ = true;
 }
 
 namespace {
@@ -374,8 +377,12 @@ void Runtime::TearDownScene(Scene& scene) {
 }
 
 std::size_t Runtime::ComponentCount() const {
-    return static_cast<std::size_t>(std::count_if(allList_.begin(), allList_.end(),
-                                                  [](Component* c) { return c && c->IsAlive(); }));
+    if (countStale_) {
+        liveCount_ = static_cast<std::size_t>(
+            std::count_if(allList_.begin(), allList_.end(), [](Component* c) { return c && c->IsAlive(); }));
+        countStale_ = false;
+    }
+    return liveCount_;
 }
 
 void Runtime::Reset() {
@@ -385,6 +392,7 @@ void Runtime::Reset() {
     pendingStart_.clear();
     DestroyQueue().clear();
     updateDirty_ = lateDirty_ = needsCompact_ = false;
+    countStale_ = true;
     iterating_ = 0;
     NoteStartCondition();
 }

@@ -39,7 +39,9 @@ public:
     void SendQuitNotice();
 
     bool IsIterating() const { return iterating_ > 0; }
+    // The live components, counted again only after one was made or died.
     std::size_t ComponentCount() const;
+    void NoteComponentDied() { countStale_ = true; }
     // Forgets every component (after every scene was torn down).
     void Reset();
 
@@ -65,6 +67,8 @@ private:
     bool updateDirty_ = false;
     bool lateDirty_ = false;
     bool needsCompact_ = false;
+    mutable bool countStale_ = true;
+    mutable std::size_t liveCount_ = 0;
     int iterating_ = 0;
     // Changes that may let a pending component start, and how many there were when the start
     // pass last found none of them ready.

@@ -42,6 +42,8 @@ void SceneManager::RegisterScene(const std::string& key, SceneBuilder builder) {
     S().builders[key] = std::move(builder);
 }
 
+void SceneManager::UnregisterScene(const std::string& key) { S().builders.erase(key); }
+
 bool SceneManager::HasScene(const std::string& key) { return S().builders.count(key) != 0; }
 
 Scene* SceneManager::GetActiveScene() {

@@ -24,6 +24,8 @@ class SceneLoadOperation;
 class SceneManager {
 public:
     static void RegisterScene(const std::string& key, SceneBuilder builder);
+    // Takes the key's builder away: a later load of the key fails as for a key never registered.
+    static void UnregisterScene(const std::string& key);
     static bool HasScene(const std::string& key);
 
     // Loads and activates at once (from outside a frame step) or at the next frame start.

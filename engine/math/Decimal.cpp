@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 
@@ -462,7 +463,17 @@ int Decimal::Compare(const Decimal& a, const Decimal& b) {
     const bool na = a.IsNegative(), nb = b.IsNegative();
     if (na != nb) return na ? -1 : 1;
     const int scale = std::max(a.scale_, b.scale_);
-    const int c = U256::Cmp(ScaleUp(a.coefficient_, scale - a.scale_), ScaleUp(b.coefficient_, scale - b.scale_));
+    int c;
+    if (const int apart = std::abs(a.scale_ - b.scale_); apart <= 9) {
+        // Coefficients stay below 2^96 and 10^9 below 2^30: the scaled one fits 128 bits.
+        static constexpr std::uint32_t kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                                  1000000000};
+        const U128 x = a.coefficient_ * kTens[scale - a.scale_];
+        const U128 y = b.coefficient_ * kTens[scale - b.scale_];
+        c = x < y ? -1 : x > y ? 1 : 0;
+    } else {
+        c = U256::Cmp(ScaleUp(a.coefficient_, scale - a.scale_), ScaleUp(b.coefficient_, scale - b.scale_));
+    }
     return na ? -c : c;
 }
 

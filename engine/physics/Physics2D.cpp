@@ -65,7 +65,12 @@ void Physics2D::Step() {
         return x.bounds.xMin() < y.bounds.xMin();
     });
 
-    std::map<PairKey, Contact> now;
+    struct Touch {
+        PairKey key;
+        Collider2D* a;
+        Collider2D* b;
+    };
+    std::vector<Touch> touching;
     for (std::size_t i = 0; i < active.size(); ++i)
         for (std::size_t j = i + 1; j < active.size() && active[j].bounds.xMin() < active[i].bounds.xMax(); ++j) {
             Collider2D* a = active[i].collider;
@@ -74,8 +79,16 @@ void Physics2D::Step() {
             if (a->gameObject() == b->gameObject()) continue;
             if (!Overlaps(active[i].bounds, active[j].bounds)) continue;
             if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
-            now.emplace(KeyOf(a, b), Contact{Ref<Collider2D>(a), Ref<Collider2D>(b)});
+            touching.push_back({KeyOf(a, b), a, b});
         }
+    std::sort(touching.begin(), touching.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    // Mostly the same pairs touch as in the step before (ids name one object for its whole life):
+    // then nothing enters or exits, and the contacts stand as they are.
+    if (std::equal(touching.begin(), touching.end(), contacts().begin(), contacts().end(),
+                   [](const Touch& t, const auto& kept) { return t.key == kept.first; }))
+        return;
+    std::map<PairKey, Contact> now;
+    for (const Touch& t : touching) now.emplace_hint(now.end(), t.key, Contact{Ref<Collider2D>(t.a), Ref<Collider2D>(t.b)});
 
     std::vector<Contact> exits;
     std::vector<std::pair<PairKey, Contact>> enters;

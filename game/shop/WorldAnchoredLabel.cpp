@@ -19,6 +19,10 @@ void WorldAnchoredLabel::LateUpdate() {
         const engine::Vector3 p = camera->WorldToScreenPoint(at->position() + worldOffset);
         if (p.z > 0.0f) screen = p;
     }
-    rect->SetAnchors({0, 0}, {0, 0});
-    rect->SetAnchoredPosition({screen.x / scale, screen.y / scale});
+    // Where it stands already, nothing is set: the canvas is not laid out again for it.
+    const engine::Vector2 at0{0.0f, 0.0f};
+    const engine::Vector2 target{screen.x / scale, screen.y / scale};
+    if (rect->anchorMin() == at0 && rect->anchorMax() == at0 && rect->anchoredPosition() == target) return;
+    rect->SetAnchors(at0, at0);
+    rect->SetAnchoredPosition(target);
 }

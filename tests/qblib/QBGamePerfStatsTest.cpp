@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/ProfilerCounters.h"
 #include "engine/testing/HeadlessGame.h"
@@ -83,4 +86,14 @@ TEST(PerfOverlay, TheCounterListIsSortedByCategoryThenName) {
     EXPECT_EQ(all.front().Cat, "Audio");
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_TRUE(all[i - 1].Cat < all[i].Cat || (all[i - 1].Cat == all[i].Cat && all[i - 1].Name < all[i].Name));
+}
+
+// The memory counters read the process's resident size: memory the process writes to shows.
+TEST(PerfOverlay, TheResidentSizeFollowsMemoryInUse) {
+    const std::int64_t before = engine::ProfilerCounters::ResidentBytes();
+    EXPECT_GT(before, 1 << 20);
+    std::vector<char> block(64u << 20);
+    volatile char* bytes = block.data();  // (written for real, not folded away)
+    for (std::size_t i = 0; i < block.size(); i += 4096) bytes[i] = 1;
+    EXPECT_GE(engine::ProfilerCounters::ResidentBytes(), before + (48 << 20));
 }

@@ -24,9 +24,11 @@ struct IdleTable : CardTableFixture {
     void Open(const CardGameIslandScene::TableMatch&) {
         game = std::make_unique<engine::test::HeadlessGame>(1.0f / 30.0f);
         GameScenes::RegisterAll();
-        CardGameIslandScene::Register();
         game->Start();
+        // The table's scene without the island run around it, and no match at it.
+        CardGameIslandScene::tableMatch = CardGameIslandScene::TableMatch{};
         engine::SceneManager::LoadScene("cardGameIsland");
+        CardGameIslandScene::tableMatch.reset();
         game->Step(2);
     }
     static CardRef Card(std::int32_t id) { return CardGameIsland::CardGameMatchRunner::DeckFromIds({id}).front(); }

@@ -256,12 +256,13 @@ TEST_F(MainMenuFixture, ASwitchThatFailsLetsThePlayerChooseAgainAndSaysWhy) {
     loggedErrors.Allow("Scene not found! Address:CardGameIsland");
     Save(0, 12, 4, "Unheard Of", true);  // an island run in progress continues on the island
     Open();
+    engine::SceneManager::UnregisterScene("cardGameIsland");  // the island cannot be opened this time
     FlipCard();
     Choose(MenuButton::Continue);
     Slots().SelectSlot(0);
     EXPECT_TRUE(Slots().Loading());
     EXPECT_TRUE(Slots().loadScreen->activeSelf());
-    game.StepSeconds(0.5f);  // no island scene is registered here
+    game.StepSeconds(0.5f);
     EXPECT_EQ(ActiveScene(), "mainMenu");
     EXPECT_FALSE(Slots().Loading());
     EXPECT_FALSE(Slots().loadScreen->activeSelf());

@@ -165,9 +165,6 @@ void SdlDrawListRenderer::SubmitRepaint(const DrawPass& pass, SDL_Texture* targe
     const DrawBatch* resolvedFor = nullptr;
     SDL_Texture* tex = nullptr;
     bool skip = false;
-    const PixelImage image = inMemory ? PixelImage{static_cast<std::uint8_t*>(screenSurface_->pixels),
-                                                   screenSurface_->pitch, screenSurface_->w, screenSurface_->h}
-                                      : PixelImage{};
     const Texture2D* picture = nullptr;
     const auto& captures = plan_.captures();
     auto capture = captures.begin();
@@ -197,8 +194,9 @@ void SdlDrawListRenderer::SubmitRepaint(const DrawPass& pass, SDL_Texture* targe
         }
         if (skip) continue;
         if ((picture || (inMemory && !tex && !p.fillsRect)) && (p.triangle || p.pair) &&
-            DrawOwn(p, pass.list, picture, image))
+            DrawOwn(p, pass.list, picture))
             continue;
+        if (inMemory) DrawQueued();  // SDL draws the rest over them
         if (!p.clippable) {
             plan_.KeptPartsOf(p, kept_);
             if (inMemory) {
@@ -240,12 +238,12 @@ void SdlDrawListRenderer::SubmitRepaint(const DrawPass& pass, SDL_Texture* targe
         if (p.opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     keepBackgroundsBefore(pieces.size());
+    if (inMemory) DrawQueued();
 }
 
 // Draws a piece's textured (or untextured, one colour) triangles into the screen surface as SDL
 // would, through the piece's clips; false (nothing drawn) when SDL is to draw them.
-bool SdlDrawListRenderer::DrawOwn(const RepaintPlan::Piece& p, const DrawList& list, const Texture2D* picture,
-                                  const PixelImage& image) {
+bool SdlDrawListRenderer::DrawOwn(const RepaintPlan::Piece& p, const DrawList& list, const Texture2D* picture) {
     const int* at = list.indices().data() + p.firstIndex;
     const auto& v = list.vertices();
     const int count = p.indexCount / 3;
@@ -262,10 +260,24 @@ bool SdlDrawListRenderer::DrawOwn(const RepaintPlan::Piece& p, const DrawList& l
                          : triangles[t].PrepareBlended(a, b, c)))
             return false;
     }
+    // What SDL was given goes first; the triangles are drawn with those queued after them,
+    // before SDL touches the surface again.
     SDL_RenderFlush(renderer_);
+    BandedDraw& queue = Queue();
     for (const RepaintPlan::Clip& c : clips_)
-        for (int t = 0; t < count; ++t) triangles[t].Draw(image, {c.x, c.y, c.w, c.h});
+        for (int t = 0; t < count; ++t) queue.Add(triangles[t], {c.x, c.y, c.w, c.h});
     return true;
+}
+
+BandedDraw& SdlDrawListRenderer::Queue() {
+    if (!queued_) queued_ = std::make_unique<BandedDraw>(BandedDraw::HelpersHere());
+    return *queued_;
+}
+
+void SdlDrawListRenderer::DrawQueued() {
+    if (!queued_ || queued_->empty() || !screenSurface_) return;
+    queued_->Run({static_cast<std::uint8_t*>(screenSurface_->pixels), screenSurface_->pitch, screenSurface_->w,
+                  screenSurface_->h});
 }
 
 // The texels' spans of a picture, found again when its pixels change.
@@ -308,6 +320,7 @@ bool SdlDrawListRenderer::Keep(SDL_Texture* screen, int width, int height, bool 
 
 // The same for the screen surface, copied in memory once SDL has drawn what it was given.
 void SdlDrawListRenderer::KeepInMemory(bool save) {
+    DrawQueued();
     SDL_RenderFlush(renderer_);
     auto* pixels = static_cast<std::uint8_t*>(screenSurface_->pixels);
     const auto pitch = static_cast<std::size_t>(screenSurface_->pitch);
@@ -323,19 +336,18 @@ void SdlDrawListRenderer::KeepInMemory(bool save) {
     }
 }
 
-// Copies tiles of the screen surface into its kept background (save) or back.
+// Copies tiles of the screen surface into its kept background (save) or back, in their turn
+// among the triangles queued.
 void SdlDrawListRenderer::CopyTiles(const std::vector<RepaintPlan::Clip>& tiles, bool save) {
     SDL_RenderFlush(renderer_);
+    BandedDraw& queue = Queue();
     auto* pixels = static_cast<std::uint8_t*>(screenSurface_->pixels);
-    const auto pitch = static_cast<std::size_t>(screenSurface_->pitch);
-    for (const RepaintPlan::Clip& c : tiles)
-        for (int y = c.y; y < c.y + c.h; ++y) {
-            const std::size_t at = static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(c.x) * 4;
-            if (save)
-                std::memcpy(&background_[at], pixels + at, static_cast<std::size_t>(c.w) * 4);
-            else
-                std::memcpy(pixels + at, &background_[at], static_cast<std::size_t>(c.w) * 4);
-        }
+    for (const RepaintPlan::Clip& c : tiles) {
+        if (save)
+            queue.AddCopy(pixels, background_.data(), {c.x, c.y, c.w, c.h});
+        else
+            queue.AddCopy(background_.data(), pixels, {c.x, c.y, c.w, c.h});
+    }
 }
 
 void SdlDrawListRenderer::EndFrame() {

@@ -5,6 +5,7 @@
 
 #include "engine/render/SceneDrawBuilder.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/sdl/BandedDraw.h"
 #include "engine/render/sdl/RepaintPlan.h"
 #include "engine/render/sdl/SoftwareTriangle.h"
 
@@ -67,9 +68,11 @@ private:
     SDL_Texture* TextureFor(const DrawBatch& batch, SDL_Texture* target, bool& skip);
     bool Keep(SDL_Texture* screen, int width, int height, bool save);
     void KeepInMemory(bool save);
-    bool DrawOwn(const RepaintPlan::Piece& piece, const DrawList& list, const Texture2D* picture,
-                 const PixelImage& image);
+    bool DrawOwn(const RepaintPlan::Piece& piece, const DrawList& list, const Texture2D* picture);
     void CopyTiles(const std::vector<RepaintPlan::Clip>& tiles, bool save);
+    // What is queued for the screen surface (triangles, tile copies), and drawing it.
+    BandedDraw& Queue();
+    void DrawQueued();
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> cache_;
@@ -82,6 +85,7 @@ private:
     int scratchWidth_ = 0, scratchHeight_ = 0;
     SDL_Surface* screenSurface_ = nullptr;
     std::vector<std::uint8_t> keptPixels_;  // kept parts of the screen surface, in its layout
+    std::unique_ptr<BandedDraw> queued_;  // triangles for the screen surface, drawn before SDL touches it
     std::vector<std::uint8_t> background_;  // the tiles' kept backgrounds (see RepaintPlan), the same
 };
 

@@ -121,6 +121,103 @@ bool Inside(int bound, int step, std::int64_t& first, std::int64_t& last) {
     return first <= last;
 }
 
+
+// Texels onto pixels in SDL's integer sums for a blending texture: each channel of the texel
+// modulated by the triangle's colour (c * m / 255, rounded down), then the colour channels weighted
+// by the texel's alpha and the pixel's channels by what it leaves, each rounded down on its own.
+// For a texel with no alpha those sums leave the pixel as it was, and for a whole one they give
+// the texel itself, so one formula serves every texel; four pixels are taken at a time in 16-bit
+// lanes (no product there passes 255 * 255, and x / 255 is exactly (x + 1 + (x >> 8)) >> 8).
+template <bool kColour, bool kAlpha>
+class TexelBlend {
+public:
+    explicit TexelBlend(Color32 colour) : mr_(colour.r), mg_(colour.g), mb_(colour.b), ma_(colour.a) {}
+
+    void One(Color32 t, std::uint8_t* dst) const {
+        std::uint32_t sa = t.a;
+        if constexpr (kAlpha) sa = sa * ma_ / 255;
+        if (sa == 0) return;
+        if constexpr (!kColour) {
+            if (sa == 255) {
+                std::memcpy(dst, &t, 4);
+                return;
+            }
+        }
+        std::uint32_t sr = t.r, sg = t.g, sb = t.b;
+        if constexpr (kColour) {
+            sr = sr * mr_ / 255;
+            sg = sg * mg_ / 255;
+            sb = sb * mb_ / 255;
+        }
+        if (sa == 255) {
+            dst[0] = static_cast<std::uint8_t>(sr);
+            dst[1] = static_cast<std::uint8_t>(sg);
+            dst[2] = static_cast<std::uint8_t>(sb);
+            dst[3] = 255;
+            return;
+        }
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+        const std::uint32_t keep = 255 - sa;
+        dst[0] = static_cast<std::uint8_t>(sr + keep * dst[0] / 255);
+        dst[1] = static_cast<std::uint8_t>(sg + keep * dst[1] / 255);
+        dst[2] = static_cast<std::uint8_t>(sb + keep * dst[2] / 255);
+        dst[3] = static_cast<std::uint8_t>(sa + keep * dst[3] / 255);
+    }
+
+    // n texels (laid out as the pixels are) onto n pixels.
+    void Many(const Color32* texels, std::uint8_t* dst, std::int64_t n) const {
+        std::int64_t i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m128i full = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
+        // The alpha lanes of two pixels, and the modulating colour of two pixels.
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+        const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+        const __m128i modulate = _mm_setr_epi16(
+            static_cast<short>(kColour ? mr_ : 255), static_cast<short>(kColour ? mg_ : 255),
+            static_cast<short>(kColour ? mb_ : 255), static_cast<short>(kAlpha ? ma_ : 255),
+            static_cast<short>(kColour ? mr_ : 255), static_cast<short>(kColour ? mg_ : 255),
+            static_cast<short>(kColour ? mb_ : 255), static_cast<short>(kAlpha ? ma_ : 255));
+        const auto div255 = [&](__m128i x) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+        };
+        const auto two = [&](__m128i t, __m128i d) {
+            if constexpr (kColour || kAlpha) t = div255(_mm_mullo_epi16(t, modulate));
+            // Each pixel's alpha in all its lanes.
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            const __m128i weight = _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLanes);
+            const __m128i src = div255(_mm_mullo_epi16(t, weight));
+            return _mm_add_epi16(src, div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+        };
+        for (; i + 4 <= n; i += 4) {
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+            const int alpha = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(t, alphaBytes), zero));
+            if (alpha == 0xFFFF) continue;  // no texel with any alpha
+            std::uint8_t* const at = dst + i * 4;
+            if constexpr (!kColour && !kAlpha) {
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(t, alphaBytes), alphaBytes)) == 0xFFFF) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), t);  // all whole: the texels themselves
+                    continue;
+                }
+            }
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i lo = two(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero));
+            const __m128i hi = two(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < n; ++i) One(texels[i], dst + i * 4);
+    }
+
+private:
+    std::uint32_t mr_, mg_, mb_, ma_;
+};
+
+// Texels gathered for one stretch of a row before they are blended.
+constexpr int kGathered = 64;
+
 }  // namespace
 
 // The corners as SDL queues them (whole pixels toward zero, then half pixels) and what follows
@@ -250,7 +347,7 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
         bound2(row2 + bias_[2], stepY2, byEdge2);
     const Quotient texStepping(0, texStepX, byArea);  // the step along a row, for each run
 
-    const std::uint32_t mr = colour_.r, mg = colour_.g, mb = colour_.b, ma = colour_.a;
+    const std::uint32_t mr = colour_.r, mg = colour_.g, mb = colour_.b;
     // Kept in locals: the pixel writes below could otherwise alias them.
     const Color32* const texels = texels_;
     const std::ptrdiff_t texWidth = texWidth_, lastRow = texHeight_ - 1;
@@ -261,39 +358,28 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
                                    (fillAlpha * 255) >> 8};
     // The change of the texel sums from one row of pixels to the next, to fetch texels ahead.
     const std::int64_t texRowStepX = stepY0 * s20x + stepY1 * s21x, texRowStepY = stepY0 * s20y + stepY1 * s21y;
-    // One texel onto one pixel, in SDL's integer sums.
-    const auto Blend = [=](Color32 t, std::uint8_t* dst) {
-        std::uint32_t sa = t.a;
-        if constexpr (kAlpha) sa = sa * ma / 255;
-        // A texel with no alpha left leaves the pixel as it was, in SDL's sums too.
-        if (sa == 0) return;
-        if constexpr (!kColour) {
-            if (sa == 255) {  // the texel itself (its alpha is whole only when not modulated)
-                std::memcpy(dst, &t, 4);
-                return;
-            }
+    const TexelBlend<kColour, kAlpha> blend(colour_);
+    // The texel row's step along a row of pixels, for rows that cross texel rows.
+    const Quotient texSteppingY(0, texStepY, byArea);
+    Color32 gathered[kGathered];
+    // Narrows [from, to], pixels x to end of a row (from x on), to those whose texel column lies
+    // in [c0, c1]; none left when from > to.
+    const auto Narrow = [&](std::int64_t x, std::int64_t end, std::int64_t c0, std::int64_t c1, std::int64_t& from,
+                            std::int64_t& to, std::int64_t nx0) {
+        const std::int64_t below = c0 * area, above = (c1 + 1) * area - 1;  // bounds of the sum
+        const std::int64_t nx = nx0 + x * texStepX, nxEnd = nx + (end - x) * texStepX;
+        if (std::min(nx, nxEnd) >= below && std::max(nx, nxEnd) <= above) {
+            // The whole stretch lies in the span, as it mostly does.
+        } else if (texStepX > 0) {
+            if (below > nx) from = x + byStepX.Floor(below - nx + texStepX - 1);
+            to = above < nx ? x - 1 : std::min(to, x + byStepX.Floor(above - nx));
+        } else if (texStepX < 0) {
+            const std::int64_t step = -texStepX;
+            if (nx > above) from = x + byStepX.Floor(nx - above + step - 1);
+            to = nx < below ? x - 1 : std::min(to, x + byStepX.Floor(nx - below));
+        } else if (nx < below || nx > above) {
+            to = x - 1;
         }
-        std::uint32_t sr = t.r, sg = t.g, sb = t.b;
-        if constexpr (kColour) {
-            sr = sr * mr / 255;
-            sg = sg * mg / 255;
-            sb = sb * mb / 255;
-        }
-        if (sa == 255) {  // SDL's blend gives the texel itself
-            dst[0] = static_cast<std::uint8_t>(sr);
-            dst[1] = static_cast<std::uint8_t>(sg);
-            dst[2] = static_cast<std::uint8_t>(sb);
-            dst[3] = 255;
-            return;
-        }
-        sr = sr * sa / 255;
-        sg = sg * sa / 255;
-        sb = sb * sa / 255;
-        const std::uint32_t keep = 255 - sa;
-        dst[0] = static_cast<std::uint8_t>(sr + keep * dst[0] / 255);
-        dst[1] = static_cast<std::uint8_t>(sg + keep * dst[1] / 255);
-        dst[2] = static_cast<std::uint8_t>(sb + keep * dst[2] / 255);
-        dst[3] = static_cast<std::uint8_t>(sa + keep * dst[3] / 255);
     };
     for (int y = 0; y < r.h;
          ++y, row0 += stepY0, row1 += stepY1, row2 += stepY2, bound0.Step(), bound1.Step(), bound2.Step()) {
@@ -349,6 +435,35 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
         // texel lies outside the row's span.
         if (nx0 + first * texStepX >= 0 && nx0 + last * texStepX >= 0 && ny0 + first * texStepY >= 0 &&
             ny0 + last * texStepY >= 0) {
+            if (texStepY != 0) {
+                // The texel row changes along the row: each pixel's texel found by stepping both
+                // quotients, without cutting the row into runs. Only the pixels whose texel
+                // column lies in the spans of the texel rows the row crosses are visited.
+                std::int64_t from = first, to = last;
+                if (spans) {
+                    const std::int64_t tyFirst = byArea.Floor(ny0 + first * texStepY),
+                                       tyLast = byArea.Floor(ny0 + last * texStepY);
+                    std::int64_t c0 = texWidth, c1 = -1;
+                    for (std::int64_t ty = std::min(tyFirst, tyLast); ty <= std::max(tyFirst, tyLast); ++ty) {
+                        const auto row = static_cast<std::size_t>(lastRow - ty);
+                        c0 = std::min<std::int64_t>(c0, spans->first[row]);
+                        c1 = std::max<std::int64_t>(c1, spans->last[row]);
+                    }
+                    if (c0 > c1) continue;  // see-through texels only
+                    Narrow(first, last, c0, c1, from, to, nx0);
+                    if (from > to) continue;
+                }
+                Quotient srcX(nx0 + from * texStepX, byArea, texStepping);
+                Quotient srcY(ny0 + from * texStepY, byArea, texSteppingY);
+                for (std::int64_t x = from; x <= to;) {
+                    const std::int64_t n = std::min<std::int64_t>(kGathered, to - x + 1);
+                    for (std::int64_t i = 0; i < n; ++i, srcX.Step(), srcY.Step())
+                        gathered[i] = texels[(lastRow - srcY.Whole()) * texWidth + srcX.Whole()];
+                    blend.Many(gathered, dstRow + x * 4, n);
+                    x += n;
+                }
+                continue;
+            }
             for (std::int64_t x = first; x <= last;) {
                 // (Every quotient below is of a sum that is not negative.)
                 const std::int64_t ny = ny0 + x * texStepY, ty = byArea.Floor(ny);
@@ -364,24 +479,7 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
                     c1 = spans->last[static_cast<std::size_t>(row)];
                 }
                 std::int64_t from = x, to = c0 <= c1 ? end : x - 1;
-                const std::int64_t nx = nx0 + x * texStepX;
-                if (from <= to) {
-                    // The pixels whose texel column lies in [c0, c1].
-                    const std::int64_t below = c0 * area, above = (c1 + 1) * area - 1;  // bounds of the sum
-                    const std::int64_t nxEnd = nx + (end - x) * texStepX;
-                    if (std::min(nx, nxEnd) >= below && std::max(nx, nxEnd) <= above) {
-                        // The whole run lies in the span, as it mostly does.
-                    } else if (texStepX > 0) {
-                        if (below > nx) from = x + byStepX.Floor(below - nx + texStepX - 1);
-                        to = above < nx ? x - 1 : std::min(to, x + byStepX.Floor(above - nx));
-                    } else if (texStepX < 0) {
-                        const std::int64_t step = -texStepX;
-                        if (nx > above) from = x + byStepX.Floor(nx - above + step - 1);
-                        to = nx < below ? x - 1 : std::min(to, x + byStepX.Floor(nx - below));
-                    } else if (nx < below || nx > above) {
-                        to = x - 1;
-                    }
-                }
+                if (from <= to) Narrow(x, end, c0, c1, from, to, nx0);
                 if (from <= to) {
                     // Texels come from memory late; those two rows of pixels on are asked for now.
                     const std::int64_t aheadY = ny0 + from * texStepY + 2 * texRowStepY;
@@ -398,10 +496,13 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
                         __builtin_prefetch(aheadRowStart + std::min(c, c1Ahead));
                     const Color32* const texRow = texels + row * texWidth;
                     Quotient srcX(nx0 + from * texStepX, byArea, texStepping);
-                    std::uint8_t* dst = dstRow + from * 4;
                     // The sums are not negative here: the texel is their whole quotient.
-                    for (std::int64_t at = from; at <= to; ++at, dst += 4, srcX.Step())
-                        Blend(texRow[srcX.Whole()], dst);
+                    for (std::int64_t at = from; at <= to;) {
+                        const std::int64_t n = std::min<std::int64_t>(kGathered, to - at + 1);
+                        for (std::int64_t i = 0; i < n; ++i, srcX.Step()) gathered[i] = texRow[srcX.Whole()];
+                        blend.Many(gathered, dstRow + at * 4, n);
+                        at += n;
+                    }
                 }
                 x = end + 1;
             }
@@ -412,7 +513,7 @@ void SoftwareTriangle::DrawAs(const PixelImage& image, const PixelRect& clip) co
         std::uint8_t* dst = dstRow + first * 4;
         for (std::int64_t x = first; x <= last; ++x, dst += 4, srcX.Step(), srcY.Step()) {
             const int tx = srcX.Truncated(), ty = srcY.Truncated();
-            Blend(texels[(lastRow - ty) * texWidth + tx], dst);
+            blend.One(texels[(lastRow - ty) * texWidth + tx], dst);
         }
     }
 }

@@ -73,6 +73,7 @@ TEST(AudioMixer, DecibelLevelsBecomeGains) {
 
 TEST(AudioMixer, GroupLevelsApplyToTheirSourcesThroughTheChain) {
     HeadlessGame game;
+    game.audioOutput().Listen();
     MixerFixture m;
     auto& effect = LoopingSource(game, "Effect", m.sfx);
     auto& song = LoopingSource(game, "Song", m.music);
@@ -118,6 +119,7 @@ TEST(AudioMixer, GroupsBelongToOneMixerAndHaveUniqueNames) {
 
 TEST(AudioSourcePlayback, PauseHoldsTheTimeAndResumeGoesOn) {
     HeadlessGame game(1.0f / 50.0f);
+    game.audioOutput().Listen();
     auto& source = LoopingSource(game, "Source", nullptr);
     source.loop = false;
     game.Step();
@@ -151,6 +153,7 @@ TEST(AudioSourcePlayback, PauseHoldsTheTimeAndResumeGoesOn) {
 
 TEST(AudioSourcePlayback, OneShotsFreeTheirVoicesWhenTheyEndOrStop) {
     HeadlessGame game(1.0f / 50.0f);
+    game.audioOutput().Listen();
     auto& source = game.Spawn("Source").AddComponent<AudioSource>();
     game.Step();
     source.PlayOneShot(Level(0.5f, 0.1f), 0.5f);
@@ -179,17 +182,21 @@ TEST(AudioSourcePlayback, PitchResamplesPerSource) {
         float expectedTime;  // after 0.2 s of frames
     };
     const std::vector<Case> cases = {{48000, 1.0f, 0.2f}, {48000, 2.0f, 0.4f}, {22050, 1.0f, 0.2f}, {22050, 0.5f, 0.1f}};
-    for (const auto& c : cases) {
+    for (const bool heard : {true, false}) {
+      for (const auto& c : cases) {
         HeadlessGame game(1.0f / 50.0f);
+        game.audioOutput().Listen(heard);
         auto& source = game.Spawn("Source").AddComponent<AudioSource>();
         source.clip = Level(0.5f, 1.0f, c.clipFrequency);
         source.pitch = c.pitch;
         game.Step();
         source.Play();
         game.Step(10);
-        EXPECT_NEAR(source.time(), c.expectedTime, 2e-3f) << c.clipFrequency << " Hz at pitch " << c.pitch;
+        EXPECT_NEAR(source.time(), c.expectedTime, 2e-3f)
+            << c.clipFrequency << " Hz at pitch " << c.pitch << (heard ? ", heard" : ", unheard");
         ASSERT_EQ(game.audio().Voices().size(), 1u);
         EXPECT_FLOAT_EQ(game.audio().Voices()[0].pitch, c.pitch);
+      }
     }
 }
 
@@ -227,6 +234,7 @@ TEST(AudioSourcePlayback, DistanceToTheListenerAttenuatesBySpatialBlend) {
     };
     for (const auto& c : cases) {
         HeadlessGame game;
+        game.audioOutput().Listen();
         game.Spawn("Ears").AddComponent<engine::AudioListener>();
         auto& source = game.Spawn("Mouth").AddComponent<AudioSource>();
         source.transform()->SetPosition({0, c.distance, 0});
@@ -242,6 +250,7 @@ TEST(AudioSourcePlayback, DistanceToTheListenerAttenuatesBySpatialBlend) {
 
 TEST(AudioSourcePlayback, PanTurnsDownTheFarSide) {
     HeadlessGame game;
+    game.audioOutput().Listen();
     auto& source = LoopingSource(game, "Source", nullptr);
     source.panStereo = 0.5f;
     game.Step();
@@ -263,13 +272,15 @@ TEST(AudioSourcePlayback, AStreamedSongMixesAsItsWholeDecode) {
 
     // (one game at a time: the audio system a source plays through is the running game's)
     const int frames = static_cast<int>(whole->length() * 50.0f) + 20;  // past the end and round again
-    auto play = [frames](const std::shared_ptr<AudioClip>& clip) {
+    // What is heard from frame `from` on; the frames before it go by unheard.
+    auto play = [frames](const std::shared_ptr<AudioClip>& clip, int from = 0) {
         HeadlessGame game(1.0f / 50.0f);
         auto& source = game.Spawn("Source").AddComponent<AudioSource>();
         source.clip = clip;
         source.loop = true;
         std::vector<float> out;
         for (int f = 0; f <= frames; ++f) {
+            game.audioOutput().Listen(f >= from);
             game.Step();
             const auto& block = game.audioOutput().lastBlock();
             out.insert(out.end(), block.begin(), block.end());
@@ -281,4 +292,31 @@ TEST(AudioSourcePlayback, AStreamedSongMixesAsItsWholeDecode) {
     EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 0.05f);
     EXPECT_EQ(heard, play(whole));
     EXPECT_TRUE(streamed->streamed()) << "playing did not decode the song whole";
+
+    // Unheard for a while (into the second time round), the song then sounds as if heard throughout.
+    const int from = frames - 10;
+    const auto joined = play(streamed, from);
+    const std::size_t skipped = heard.size() - joined.size();
+    ASSERT_GT(joined.size(), 0u);
+    EXPECT_TRUE(std::equal(joined.begin(), joined.end(), heard.begin() + static_cast<std::ptrdiff_t>(skipped)));
+}
+
+// A sound that nobody hears still ends, and frees its voice, on the frame it would if heard.
+TEST(AudioSourcePlayback, UnheardSoundsEndWhenHeardOnesDo) {
+    auto endsAfter = [](bool heard) {
+        HeadlessGame game(1.0f / 50.0f);
+        game.audioOutput().Listen(heard);
+        auto& source = game.Spawn("Source").AddComponent<AudioSource>();
+        game.Step();
+        source.PlayOneShot(Level(0.5f, 0.31f, 22050));
+        int steps = 0;
+        while (game.audio().voiceCount() > 0 && steps < 100) {
+            game.Step();
+            ++steps;
+        }
+        EXPECT_EQ(game.audioOutput().lastBlock().empty(), !heard);
+        return steps;
+    };
+    EXPECT_EQ(endsAfter(false), endsAfter(true));
+    EXPECT_EQ(endsAfter(true), 16);  // 0.31 s of 0.02 s frames
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/HeadlessGame.h"
 #include "support/Recorder.h"
@@ -206,6 +207,36 @@ TEST(Lifecycle, AnObjectDestroyedAsItsSceneGoesIsTornDownWithIt) {
     }
     for (const char* line : {"gone.OnDestroy", "child.OnDestroy", "kept.OnDestroy"})
         EXPECT_NE(std::find(j.lines.begin(), j.lines.end(), line), j.lines.end()) << line;
+}
+
+// The live count the profiler shows follows every way a component comes and goes, read between
+// the changes (a kept count must not go stale).
+TEST(Lifecycle, TheLiveComponentCountFollowsAddsAndEveryKindOfDestroy) {
+    Journal j;
+    HeadlessGame game;
+    game.Step();
+    auto& runtime = engine::Runtime::Get();
+    const std::size_t before = runtime.ComponentCount();
+    auto& o = game.Spawn("O");
+    auto& r = o.AddComponent<Recorder>(j, "r");
+    r.recordFrames = false;
+    EXPECT_EQ(runtime.ComponentCount(), before + 1);
+    auto& parent = game.Spawn("P");
+    parent.AddComponent<Recorder>(j, "p").recordFrames = false;
+    game.SpawnChild(parent, "C").AddComponent<Recorder>(j, "c").recordFrames = false;
+    EXPECT_EQ(runtime.ComponentCount(), before + 3);
+    game.Step();
+    EXPECT_EQ(runtime.ComponentCount(), before + 3);
+    engine::Destroy(&r);
+    EXPECT_EQ(runtime.ComponentCount(), before + 2) << "a destroyed component reads dead at once";
+    game.Step();
+    EXPECT_EQ(runtime.ComponentCount(), before + 2);
+    o.AddComponent<Recorder>(j, "again").recordFrames = false;
+    engine::Destroy(&parent);
+    EXPECT_EQ(runtime.ComponentCount(), before + 1) << "the object, its child and their components";
+    game.Step();
+    engine::DestroyImmediate(&o);
+    EXPECT_EQ(runtime.ComponentCount(), before);
 }
 
 TEST(Lifecycle, DestroyComponentAloneKeepsItsObject) {

@@ -107,3 +107,27 @@ TEST(Decimal, InvariantTextAndComparison) {
     EXPECT_EQ(D("7").ToString(2), "7.00");
     EXPECT_EQ(D("0.5").ToString(0), "1");
 }
+
+// Ordering agrees with the sign of the difference, at every distance between the scales and at
+// the edges of the coefficient's 96 bits.
+TEST(Decimal, ComparisonAcrossScales) {
+    const char* values[] = {"0", "-0.000", "1", "1.000000000", "1.0000000001", "0.9999999999", "-1", "-1.00000000000",
+                            "79228162514264337593543950335", "-79228162514264337593543950335",
+                            "7.9228162514264337593543950335", "79228162514.264337593543950335",
+                            "7922816251426433759354395033.5", "0.0000000000000000000000000001",
+                            "1000000000000000", "999999999999999.99999", "-12.5", "-12.50000000001"};
+    for (const char* a : values) {
+        for (const char* b : values) {
+            SCOPED_TRACE(std::string(a) + " vs " + b);
+            const Decimal x = D(a), y = D(b);
+            // Of one sign, the difference cannot overflow; of two, the sign decides.
+            int expected = x.IsNegative() ? -1 : 1;
+            if (x.IsNegative() == y.IsNegative()) {
+                const Decimal difference = x - y;
+                expected = difference.IsZero() ? 0 : difference.IsNegative() ? -1 : 1;
+            }
+            EXPECT_EQ(Decimal::Compare(x, y), expected);
+            EXPECT_EQ(Decimal::Compare(y, x), -expected);
+        }
+    }
+}
