@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "devtools/CatalogueFiles.h"
+#include "devtools/DevToolsManager.h"
 #include "devtools/SetEditorElements.h"
 #include "engine/ui/Image.h"
 #include "engine/core/GameObject.h"
@@ -116,11 +117,13 @@ void CardCreationManager::SaveAsNewCard() {
     currentCard = card;
     CardLibraryManager::AddNewCardToLibrary(std::make_shared<Types::Card>(*card), currentArt);
     SaveCurrentCardLibrary();
+    CloseArtSelection();
 }
 
 void CardCreationManager::SaveAsExistingCard(const Types::Card& card) {
     CardLibraryManager::OverrideCardInLibrary(std::make_shared<Types::Card>(*currentCard), card.id, currentArt);
     SaveCurrentCardLibrary();
+    CloseArtSelection();
 }
 
 bool CardCreationManager::SaveCurrentCardLibrary() {
@@ -153,6 +156,46 @@ void CardCreationManager::OpenArtSelection() {
 }
 
 void CardCreationManager::CloseArtSelection() {
-    if (auto* picker = artSelectionUI.Get()) picker->SetActive(false);
+    DisableUI();
     if (auto* editor = cardCreationUI.Get()) editor->SetActive(true);
+}
+
+void CardCreationManager::DisableUI() {
+    for (const auto* part : {&cardCreationUI, &artSelectionUI, &saveCardUI, &cardList})
+        if (engine::GameObject* o = part->Get()) o->SetActive(false);
+}
+
+void CardCreationManager::RenderCardList() {
+    DisableUI();
+    if (engine::GameObject* grid = collectionScrollArea.Get(); grid && cardListEntryTemplate) {
+        // The catalogue is read back after every save, so the entries are made afresh each time.
+        std::vector<engine::GameObject*> old;
+        for (const auto& child : grid->children()) old.push_back(child.get());
+        for (engine::GameObject* entry : old) engine::DestroyImmediate(entry);
+        for (const auto& card : CardLibraryManager::GetAllCards()) {
+            auto copy = std::make_shared<Types::PhysicalCard>();
+            copy->card = card;
+            copy->condition = Types::CardCondition::Mint;
+            cardListEntryTemplate(grid, copy);
+        }
+    }
+    if (engine::GameObject* list = cardList.Get()) list->SetActive(true);
+    state = SaveLoadState::Load;
+}
+
+void CardCreationManager::OpenSaveCardDialogue() {
+    RenderCardList();
+    if (engine::GameObject* dialogue = saveCardUI.Get()) dialogue->SetActive(true);
+    state = SaveLoadState::Save;
+}
+
+void CardCreationManager::ChooseListedCard(const Types::Card& card) {
+    if (const DevToolsManager* bench = devToolsManager.Get(); bench && bench->state != DevToolsManager::DevToolsState::CardCreation)
+        return;
+    if (state == SaveLoadState::Load) {
+        LoadCard(card);
+        CloseArtSelection();
+    } else {
+        SaveAsExistingCard(card);
+    }
 }

@@ -18,6 +18,7 @@ class Text;
 namespace MwButtons {
 class SliderHandler;
 }
+class DevToolsManager;
 
 // Short messages of the developer editors; each shows for notiTimerMax seconds.
 class DevToolsNotification : public engine::Component {
@@ -56,6 +57,12 @@ public:
     // The editor's own parts and its art picker: the tiles' container and how a tile is made.
     engine::Ref<engine::GameObject> cardCreationUI, artSelectionUI, artScrollManager;
     std::function<engine::GameObject*(engine::GameObject* parent)> artTemplate;
+    // The catalogue list: its panel, the grid its entries go in, how an entry showing a copy of a
+    // card is made (selecting it calls ChooseListedCard), and the save dialogue shown over it.
+    engine::Ref<engine::GameObject> cardList, collectionScrollArea, saveCardUI;
+    std::function<engine::GameObject*(engine::GameObject* parent, const std::shared_ptr<Types::PhysicalCard>& copy)>
+        cardListEntryTemplate;
+    engine::Ref<DevToolsManager> devToolsManager;
 
     void Start() override;
     void Update() override;
@@ -81,4 +88,11 @@ public:
     void CloseArtSelection();
     // The art picker's tile was chosen: its picture becomes the card's art.
     void SelectCardArt(engine::GameObject* tile);
+    // The catalogue list, every catalogue card in it: to load one (RenderCardList) or to put the
+    // edited card in place of one (OpenSaveCardDialogue, which also offers saving it as new).
+    void RenderCardList();
+    void OpenSaveCardDialogue();
+    // A card chosen in the catalogue list: loaded, or replaced by the edited card when saving.
+    void ChooseListedCard(const Types::Card& card);
+    void DisableUI();
 };

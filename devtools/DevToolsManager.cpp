@@ -68,10 +68,19 @@ void DevToolsManager::RenderPreview() {
     if (auto* i = preview.power.Get()) i->sprite = CardLibraryManager::GetPowerSprite(card.power);
     if (auto* i = preview.ability.Get(); i && card.ability) i->sprite = CardLibraryManager::GetAbilitySprite(card.ability->id);
     if (auto* t = preview.name.Get()) t->SetText(card.name);
+    // Both views show the editor's art (the catalogue holds none for an edited card), framed by
+    // the card's art size and position.
+    auto frameArt = [&](TwoDCardArtRenderer* art) {
+        if (!art) return;
+        art->SetCardArt(editor->currentArt);
+        art->SetArtSizeFactor(card.artSize);
+        art->SetXOffset(card.artXPosition);
+        art->SetYOffset(card.artYPosition);
+    };
+    frameArt(preview.artFraming.Get());
     if (auto* face = preview.screenshotCard.Get()) {
         face->SetCard(editor->GetCurrentCard());
-        // The editor's art, which the catalogue does not hold for an edited card.
-        if (auto* art = face->cardArtRenderer.Get()) art->SetCardArt(editor->currentArt);
+        frameArt(face->cardArtRenderer.Get());
     }
     // The fields show the card, without telling the editor again what it already holds.
     if (auto* t = preview.fieldName.Get(); t && t->text() != card.name) t->SetTextWithoutNotify(card.name);

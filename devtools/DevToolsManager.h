@@ -8,6 +8,7 @@
 
 class CardCreationManager;
 class CardImageHandler;
+class TwoDCardArtRenderer;
 class TextAccessor;
 namespace engine {
 class GameObject;
@@ -29,6 +30,7 @@ public:
     // The card editor's preview: the card's frame, art, power and ability pictures and its texts.
     struct Preview {
         engine::Ref<engine::Image> frame, art, power, ability;
+        engine::Ref<TwoDCardArtRenderer> artFraming;  // scales and moves the preview's art
         engine::Ref<engine::Text> name, details;
         engine::Ref<engine::InputField> fieldName, fieldArtist, fieldFlavour;  // the editor's text fields
         engine::Ref<CardImageHandler> screenshotCard;  // the card face that image export captures

@@ -1,6 +1,10 @@
 #include "scenes/DevToolsScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "devtools/CanvasScreenshot.h"
@@ -17,6 +21,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/cards/CardLibraryManager.h"
@@ -24,7 +29,10 @@
 #include "game/core/TextAccessor.h"
 #include "game/room/CardImageHandler.h"
 #include "game/room/CardViews.h"
+#include "game/room/TwoDCardArtRenderer.h"
+#include "game/ui/ControllerManager.h"
 #include "game/ui/CursorManager.h"
+#include "game/ui/InputManager.h"
 #include "game/ui/GenericUIButton.h"
 #include "game/ui/SliderHandler.h"
 #include "scenes/MenuScene.h"
@@ -41,6 +49,20 @@ const Color kButton(0.85f, 0.6f, 0.27f, 1.0f);
 const Color kSlot(0.22f, 0.21f, 0.28f, 1.0f);
 const Color kInk(0.1f, 0.08f, 0.1f);
 
+// The focused element grows a little and brightens, so the controller's place shows.
+void ShowFocus(MwButtons::GenericUIButton& button) {
+    button.recolourOnFocus = true;
+    button.rescaleOnFocus = 1.05f;
+}
+
+// The pointer's hit box over the whole of a rectangle, whatever its pivot (a box is placed round
+// its object's pivot).
+void HitBox(engine::RectTransform& rect, engine::Vector2 size) {
+    auto& box = rect.gameObject()->AddComponent<engine::BoxCollider2D>();
+    box.size = size;
+    box.offset = {(0.5f - rect.pivot().x) * size.x, (0.5f - rect.pivot().y) * size.y};
+}
+
 // A labelled button placed by its top left corner (or its centre, with a centre anchor).
 template <class B = MwButtons::GenericUIButton>
 B& Button(GameObject& parent, const std::string& label, engine::Vector2 anchor, engine::Vector2 at, engine::Vector2 size,
@@ -48,9 +70,10 @@ B& Button(GameObject& parent, const std::string& label, engine::Vector2 anchor, 
     auto& box = Panel(parent, label, anchor, at, size, kButton);
     if (anchor.x == 0.5f && anchor.y == 0.5f) box.SetPivot({0.5f, 0.5f});
     Plain(*box.gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, size, fontSize, kInk).SetText(label);
-    box.gameObject()->AddComponent<engine::BoxCollider2D>().size = size;
+    HitBox(box, size);
     auto& button = box.gameObject()->AddComponent<B>();
     button.canBeSelected = true;
+    ShowFocus(button);
     if (action) button.selectEvent.AddListener(std::move(action));
     return button;
 }
@@ -67,15 +90,120 @@ engine::InputField& Field(GameObject& parent, const std::string& label, float y,
     field.textColour = Color::white();
     field.SetTextWithoutNotify("");
     if (changed) field.onValueChanged.AddListener(std::move(changed));
-    box.gameObject()->AddComponent<engine::BoxCollider2D>().size = {640, 60};
+    HitBox(box, {640, 60});
     auto& button = box.gameObject()->AddComponent<MwButtons::GenericUIButton>();
     button.canBeSelected = true;
+    ShowFocus(button);
     engine::Ref<engine::InputField> target(&field);
     button.selectEvent.AddListener([target] {
         if (target) target->ActivateInputField();
     });
     return field;
 }
+
+// A labelled slider: a track the pointer holds and drags its knob along, value 0 at its left
+// end and 1 at its right.
+MwButtons::SliderHandler& Slider(GameObject& parent, const std::string& label, float y) {
+    Plain(parent, label + "Label", {0, 1}, {80, y}, {260, 60}, 30, Color(0.8f, 0.8f, 0.85f), engine::HorizontalAlignment::Left)
+        .SetText(label);
+    auto& track = Panel(parent, label, {0, 1}, {340, y}, {640, 60}, kSlot);
+    auto& groove = Panel(*track.gameObject(), "Groove", {0.5f, 0.5f}, {0, 0}, {600, 8}, Color(0.45f, 0.44f, 0.52f));
+    groove.SetPivot({0.5f, 0.5f});
+    auto& low = Rect(*track.gameObject(), "Low", {0, 0.5f}, {0.5f, 0.5f}, {20, 0}, {0, 0});
+    auto& high = Rect(*track.gameObject(), "High", {1, 0.5f}, {0.5f, 0.5f}, {-20, 0}, {0, 0});
+    auto& knob = Panel(*track.gameObject(), "Knob", {0.5f, 0.5f}, {0, 0}, {28, 52}, kButton);
+    knob.SetPivot({0.5f, 0.5f});
+    HitBox(track, {640, 60});
+    auto& slider = track.gameObject()->AddComponent<MwButtons::SliderHandler>();
+    slider.canBeSelected = true;
+    ShowFocus(slider);
+    slider.selector = knob.gameObject();
+    slider.endPoint = low.gameObject();
+    slider.startPoint = high.gameObject();
+    // With a controller, left and right on the pad move the focused slider's knob a twentieth.
+    engine::Ref<MwButtons::SliderHandler> self(&slider);
+    for (const auto& [input, step] : {std::pair{MwButtons::GenericUIButton::InputType::DpadLeft, -0.05f},
+                                      std::pair{MwButtons::GenericUIButton::InputType::DpadRight, 0.05f}}) {
+        auto& shortcut = slider.focussedInputEvents.emplace_back();
+        shortcut.inputType = input;
+        shortcut.inputEvent.AddListener([self, step = step] {
+            if (self) self->SetValue(std::clamp(self->value + step, 0.0f, 1.0f));
+        });
+    }
+    return slider;
+}
+
+// The controller's way round the developer scene: whenever the shown buttons change (a screen
+// opens, the art picker or the catalogue list fills, a set's slots change), each shown button is
+// linked in the four directions to the nearest shown button that way, and the controller's focus
+// goes to the top left button of the screen when it has none. A slider keeps left and right for
+// its value.
+class DevToolsControllerLinks : public engine::Component {
+public:
+    engine::Ref<ControllerManager> controller;
+    engine::Ref<InputManager> input;
+
+    void Update() override {
+        ControllerManager* pad = controller.Get();
+        if (!pad || !pad->controllerActive) return;
+        std::vector<MwButtons::GenericUIButton*> shown;
+        for (auto* button : GameObject::FindObjectsOfType<MwButtons::GenericUIButton>())
+            if (button->canBeFocussed && button->GetComponent<engine::RectTransform>()) shown.push_back(button);
+        if (shown != linked_) Link(shown);
+        DirectionalSelectableForController* focused = pad->CurrentlyFocussedSelectable();
+        const InputManager* in = input.Get();
+        const bool selectDown = in && in->GetInput() && (in->GetSelectionHold() || in->GetSelecting());
+        if ((!focused || !focused->gameObject()->activeInHierarchy()) && !shown.empty() && !selectDown) {
+            MwButtons::GenericUIButton* first = shown.front();
+            for (auto* b : shown) {
+                const engine::Vector2 p = Centre(*b), f = Centre(*first);
+                if (p.y > f.y + 1.0f || (std::fabs(p.y - f.y) <= 1.0f && p.x < f.x)) first = b;
+            }
+            pad->SetFocusForDirectionalEvents(first);
+        }
+    }
+
+private:
+    std::vector<MwButtons::GenericUIButton*> linked_;
+
+    static engine::Vector2 Centre(const MwButtons::GenericUIButton& button) {
+        const engine::Rect r = button.GetComponent<engine::RectTransform>()->worldRect();
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+
+    void Link(const std::vector<MwButtons::GenericUIButton*>& shown) {
+        linked_ = shown;
+        using Direction = DirectionalSelectableForController::Direction;
+        const struct {
+            Direction direction;
+            engine::Vector2 way;
+        } ways[] = {{Direction::Up, {0, 1}}, {Direction::Down, {0, -1}}, {Direction::Left, {-1, 0}}, {Direction::Right, {1, 0}}};
+        for (auto* from : shown) {
+            from->isDirectionalSelectable = true;
+            const engine::Vector2 at = Centre(*from);
+            const bool slider = dynamic_cast<MwButtons::SliderHandler*>(from) != nullptr;
+            for (const auto& way : ways) {
+                MwButtons::GenericUIButton* best = nullptr;
+                float bestScore = 0.0f;
+                if (!(slider && way.way.y == 0.0f))
+                    for (auto* to : shown) {
+                        if (to == from) continue;
+                        const engine::Vector2 d = Centre(*to) - at;
+                        const float along = d.x * way.way.x + d.y * way.way.y;
+                        const float across = std::fabs(d.x * way.way.y - d.y * way.way.x);
+                        if (along < 1.0f || across > along * 3.0f) continue;
+                        const float score = along + 2.0f * across;
+                        if (!best || score < bestScore) best = to, bestScore = score;
+                    }
+                auto& link = way.direction == Direction::Up     ? from->upSelectionObject
+                             : way.direction == Direction::Down ? from->downSelectionObject
+                             : way.direction == Direction::Left ? from->leftSelectionObject
+                                                                : from->rightSelectionObject;
+                link = best;
+            }
+        }
+    }
+};
 
 void Menu(GameObject& canvas, DevToolsManager& manager) {
     // Opaque, like the editors: the export card's canvas lies under them all.
@@ -97,8 +225,6 @@ void CardEditor(GameObject& canvas, DevToolsManager& manager) {
         .SetText("Card editor");
     auto& editor = cardEditor->AddComponent<CardCreationManager>();
     editor.dataFolder = engine::Assets::Root();
-    for (auto* slider : {&editor.sizeFactorSlider, &editor.artXPositionSlider, &editor.artYPositionSlider})
-        *slider = &GameObject::CreateChild(cardEditor, "Slider")->AddComponent<MwButtons::SliderHandler>();
     manager.preview.fieldName = &Field(*cardEditor, "Name", -200, [&editor](const std::string& t) { editor.UpdateName(t); });
     manager.preview.fieldArtist =
         &Field(*cardEditor, "Artist", -290, [&editor](const std::string& t) { editor.UpdateArtistName(t); });
@@ -112,19 +238,42 @@ void CardEditor(GameObject& canvas, DevToolsManager& manager) {
                     {"Power -", [&editor] { editor.DecreasePower(); }},
                     {"Power +", [&editor] { editor.IncreasePower(); }},
                     {"Art", [&editor] { editor.OpenArtSelection(); }},
+                    {"Load", [&editor] { editor.RenderCardList(); }},
+                    {"Save", [&editor] { editor.OpenSaveCardDialogue(); }},
                     {"Back", [&manager] { manager.GoToMenu(); }}};
     float x = 80;
     for (const auto& control : controls) {
-        Button(*cardEditor, control.label, {0, 1}, {x, -500}, {140, 70}, 26, control.action);
-        x += 156;
+        Button(*cardEditor, control.label, {0, 1}, {x, -500}, {104, 70}, 24, control.action);
+        x += 112;
     }
+    // The art's framing: its size and its place across and up the art window.
+    const struct {
+        const char* label;
+        engine::Ref<MwButtons::SliderHandler>* slider;
+        float y;
+    } sliders[] = {{"Art size", &editor.sizeFactorSlider, -610},
+                   {"Art across", &editor.artXPositionSlider, -700},
+                   {"Art up", &editor.artYPositionSlider, -790}};
+    for (const auto& row : sliders) *row.slider = &Slider(*cardEditor, row.label, row.y);
     // The preview, framed as the game's card face: frame, art, power and ability.
     auto& face = Rect(*cardEditor, "Preview", {1, 0.5f}, {0.5f, 0.5f}, {-420, 0}, {440, 616});
     auto& frame = Rect(*face.gameObject(), "Frame", {0.5f, 0.5f}, {0, 0}, {440, 616});
-    auto& art = Rect(*face.gameObject(), "Art", {0.5f, 0.5f}, {0, 90}, {360, 300});
+    // The art in a masked window, scaled and moved inside it by the card's framing.
+    auto& window = Panel(*face.gameObject(), "ArtWindow", {0.5f, 0.5f}, {0, 90}, {360, 300}, Color(0.1f, 0.1f, 0.12f));
+    window.SetPivot({0.5f, 0.5f});
+    window.gameObject()->AddComponent<engine::Mask>();
+    auto& framing = window.gameObject()->AddComponent<TwoDCardArtRenderer>();
+    framing.artGoalSize = {360, 300};
+    auto& offset = Rect(*window.gameObject(), "ArtOffset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& art = Rect(*offset.gameObject(), "Art", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 300});
     auto& power = Rect(*face.gameObject(), "Power", {0, 1}, {0, 1}, {26, -26}, {80, 80});
     auto& ability = Rect(*face.gameObject(), "Ability", {1, 1}, {1, 1}, {-26, -26}, {80, 80});
     manager.preview.art = &art.gameObject()->AddComponent<engine::Image>();
+    manager.preview.art->raycastTarget = false;
+    framing.artOffset = &offset;
+    framing.rt = &art;
+    framing.image = manager.preview.art;
+    manager.preview.artFraming = &framing;
     manager.preview.frame = &frame.gameObject()->AddComponent<engine::Image>();
     manager.preview.power = &power.gameObject()->AddComponent<engine::Image>();
     manager.preview.ability = &ability.gameObject()->AddComponent<engine::Image>();
@@ -148,9 +297,10 @@ void CardEditor(GameObject& canvas, DevToolsManager& manager) {
         dark.SetPivot({0.5f, 0.5f});
         auto& bright = Panel(*tile.gameObject(), "Art", {0.5f, 0.5f}, {0, 0}, {84, 84}, Color::white());
         bright.SetPivot({0.5f, 0.5f});
-        tile.gameObject()->AddComponent<engine::BoxCollider2D>().size = {92, 92};
+        HitBox(tile, {92, 92});
         auto& handler = tile.gameObject()->AddComponent<MwButtons::CardCreatorArtHandler>();
         handler.canBeSelected = true;
+        ShowFocus(handler);
         handler.art = bright.gameObject()->GetComponent<engine::Image>();
         handler.darkArt = dark.gameObject()->GetComponent<engine::Image>();
         return tile.gameObject();
@@ -159,6 +309,40 @@ void CardEditor(GameObject& canvas, DevToolsManager& manager) {
     editor.artSelectionUI = picker.gameObject();
     editor.cardCreationUI = cardEditor;
     picker.gameObject()->SetActive(false);
+
+    // The catalogue list: every catalogue card, twenty-two to a row; and over it, while saving,
+    // the choice of saving the card as a new one.
+    auto& list = Panel(canvas, "CardList", {0.5f, 0.5f}, {0, 0}, {1920, 1080}, kPanel);
+    list.SetPivot({0.5f, 0.5f});
+    Plain(*list.gameObject(), "Title", {0, 1}, {60, -50}, {660, 70}, 40, Color::white(), engine::HorizontalAlignment::Left)
+        .SetText("Choose a catalogue card");
+    Button(*list.gameObject(), "Cancel", {1, 1}, {-220, -40}, {160, 64}, 26, [&editor] { editor.CloseArtSelection(); });
+    auto& entries = Rect(*list.gameObject(), "Cards", {0, 1}, {0, 1}, {60, -130}, {1804, 920});
+    engine::Ref<CardCreationManager> chooser(&editor);
+    editor.cardListEntryTemplate = [chooser](GameObject* parent, const std::shared_ptr<Types::PhysicalCard>& copy) {
+        const auto n = static_cast<int>(parent->children().size());
+        auto& entry = Panel(*parent, "Entry", {0, 1}, {static_cast<float>(n % 22) * 82, -static_cast<float>(n / 22) * 115},
+                            {78, 109}, kSlot);
+        CardViews::CardFace(*entry.gameObject()).SetPhysicalCard(copy);
+        HitBox(entry, {78, 109});
+        auto& button = entry.gameObject()->AddComponent<MwButtons::GenericUIButton>();
+        button.canBeSelected = true;
+        ShowFocus(button);
+        button.selectEvent.AddListener([chooser, copy] {
+            if (chooser) chooser->ChooseListedCard(*copy->card);
+        });
+        return entry.gameObject();
+    };
+    auto& save = Rect(canvas, "SaveCard", {1, 1}, {1, 1}, {-400, -30}, {780, 84});
+    Plain(*save.gameObject(), "Hint", {0, 0.5f}, {0, 0}, {410, 84}, 26, Color(1.0f, 0.85f, 0.5f), engine::HorizontalAlignment::Left)
+        .SetText("Replace the card chosen, or");
+    Button(*save.gameObject(), "Save as new card", {1, 0.5f}, {0, 0}, {360, 64}, 26, [&editor] { editor.SaveAsNewCard(); });
+    editor.cardList = list.gameObject();
+    editor.collectionScrollArea = entries.gameObject();
+    editor.saveCardUI = save.gameObject();
+    editor.devToolsManager = &manager;
+    list.gameObject()->SetActive(false);
+    save.gameObject()->SetActive(false);
 }
 
 // One slot of the set editor: its hint, and the card's face once a card is in it.
@@ -170,6 +354,7 @@ GameObject* SetSlot(GameObject* area) {
     slot.gameObject()->AddComponent<engine::BoxCollider2D>().size = {140, 196};
     auto& button = slot.gameObject()->AddComponent<MwButtons::SetEditorCard>();
     button.canBeSelected = true;
+    button.recolourOnFocus = true;  // the row's layout scales its slots
     button.dragText = hint.gameObject();
     button.cardImage = holder.gameObject();
     return slot.gameObject();
@@ -246,9 +431,10 @@ void SetEditor(GameObject& canvas, DevToolsManager& manager, CursorManager& curs
         auto& entry = Panel(*parent, "Entry", {0, 1}, {static_cast<float>(n % 4) * 120, -static_cast<float>(n / 4) * 160},
                             {110, 154}, kSlot);
         CardViews::CardFace(*entry.gameObject()).SetPhysicalCard(copy);
-        entry.gameObject()->AddComponent<engine::BoxCollider2D>().size = {110, 154};
+        HitBox(entry, {110, 154});
         auto& drag = entry.gameObject()->AddComponent<MwButtons::SetEditorListEntry>();
         drag.canBeSelected = true;
+        drag.recolourOnFocus = true;
         drag.copy = copy;
         drag.cursor = pointer;
         entry.gameObject()->SetActive(n < 20);  // the list shows its first twenty
@@ -303,6 +489,13 @@ void DevToolsScene::Build() {
     onAlt.canvasToSreenShot = exportCanvas->GetComponent<engine::Canvas>();
     onAlt.card = manager.cardEditor.Get();
     onAlt.capture = &shooter->AddComponent<CanvasScreenshot>();
+
+    // The controller moves focus between the screen's buttons rather than steering the pointer.
+    auto* pad = parts.root->FindChild("Input")->GetComponent<ControllerManager>();
+    pad->defaultScheme = pad->currentScheme = ControllerManager::ControllerSchemeType::FullyActionDriven;
+    auto& links = GameObject::CreateChild(parts.root, "ControllerLinks")->AddComponent<DevToolsControllerLinks>();
+    links.controller = pad;
+    links.input = parts.root->FindChild("Input")->GetComponent<InputManager>();
 
     manager.GoToMenu();
 }

@@ -32,7 +32,9 @@ void SliderHandler::Update() {
         knob->SetPosition({x, knob->position().y, pointer.z});
         value = high != low ? std::clamp((x - low) / (high - low), 0.0f, 1.0f) : 0.0f;
     }
-    if (const InputManager* input = inputManager.Get(); input && input->GetInput() && input->GetSelectionUnpressed())
+    // Let go once select is no longer held (its release frame included).
+    if (const InputManager* input = inputManager.Get();
+        input && input->GetInput() && !input->GetSelectionHold() && !input->SelectionInitialPress())
         sliding = false;
 }
 

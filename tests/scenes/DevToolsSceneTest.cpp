@@ -3,6 +3,7 @@
 // over a copy of the set list, with cards dragged into its slots.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,10 @@
 #include "engine/ui/Text.h"
 #include "game/cards/CardLibraryManager.h"
 #include "game/room/CardImageHandler.h"
+#include "game/room/TwoDCardArtRenderer.h"
+#include "game/ui/SliderHandler.h"
+#include "engine/core/Transform.h"
+#include "game/ui/ControllerManager.h"
 #include "game/ui/GenericUIButton.h"
 #include "scenes/GameScenes.h"
 #include "support/OffscreenWindow.h"
@@ -97,6 +102,49 @@ struct DevToolsSceneTest : ::testing::Test {
             if (button->gameObject()->name() == name && button->gameObject()->activeInHierarchy()) return ClickOn(*button->gameObject());
         ADD_FAILURE() << "no button " << name << " on the screen";
     }
+    // A pad button pressed and let go.
+    void Pad(engine::ActionButton button) {
+        game->input().SetButton(button, true);
+        game->Step(2);
+        game->input().SetButton(button, false);
+        game->Step(4);
+    }
+    GameObject* Focused() const {
+        auto* pad = GameObject::FindObjectsOfType<ControllerManager>().front();
+        auto* node = pad->CurrentlyFocussedSelectable();
+        return node ? node->gameObject() : nullptr;
+    }
+    // Walks the controller's focus to the object with the pad, the way its centre lies (the other
+    // way round when that way leads nowhere); false when it cannot get there.
+    bool Reach(const GameObject& target) {
+        for (int step = 0; step < 60 && Focused() != &target; ++step) {
+            if (!Focused()) return false;
+            const engine::Vector2 d = Middle(target) - Middle(*Focused());
+            const bool vertical = std::fabs(d.y) >= std::fabs(d.x);
+            const engine::ActionButton ways[2] = {
+                vertical ? (d.y > 0 ? engine::ActionButton::DPadUp : engine::ActionButton::DPadDown)
+                         : (d.x > 0 ? engine::ActionButton::DPadRight : engine::ActionButton::DPadLeft),
+                vertical ? (d.x > 0 ? engine::ActionButton::DPadRight : engine::ActionButton::DPadLeft)
+                         : (d.y > 0 ? engine::ActionButton::DPadUp : engine::ActionButton::DPadDown)};
+            const GameObject* before = Focused();
+            Pad(ways[0]);
+            if (Focused() == before && std::fabs(vertical ? d.x : d.y) > 1.0f) Pad(ways[1]);
+            if (Focused() == before) return false;
+        }
+        return Focused() == &target;
+    }
+    GameObject* Shown(const std::string& name) {
+        for (auto* button : GameObject::FindObjectsOfType<MwButtons::GenericUIButton>())
+            if (button->gameObject()->name() == name) return button->gameObject();
+        return nullptr;
+    }
+    // Walks to the shown button of that name and selects it with the pad.
+    void PadPress(const std::string& name) {
+        GameObject* button = Shown(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(Reach(*button)) << "the pad does not reach " << name << " from " << (Focused() ? Focused()->name() : "nothing");
+        Pad(engine::ActionButton::SelectButton);
+    }
     // Drags one object's card onto another with the mouse.
     void Drag(const GameObject& from, const GameObject& to) {
         game->input().MoveMouseTo(Middle(from));
@@ -159,6 +207,108 @@ TEST_F(DevToolsSceneTest, TheMenuLeadsToTheCardEditorWhoseControlsAndArtPickerWo
 
     Press("Back");
     EXPECT_TRUE(manager->menuUI->activeSelf());
+}
+
+// The framing sliders are dragged with the pointer: the art of the preview and of the export
+// card grows and moves with them, and the card keeps the framing it is given.
+TEST_F(DevToolsSceneTest, DraggingTheFramingSlidersScalesAndMovesTheArtOfBothViews) {
+    Press("Card editor");
+    auto* editor = manager->cardEditor.Get();
+    editor->LoadCard(*CardLibraryManager::GetCardById(143));
+    game->Step(2);
+    const auto& card = *editor->GetCurrentCard();
+    // The knob held and carried to a point of the track, with time for the cursor to get there.
+    auto drag = [&](MwButtons::SliderHandler* slider, const char* to) {
+        game->input().MoveMouseTo(Middle(*slider->selector.Get()));
+        game->Step(10);
+        game->input().SetMouseButton(0, true);
+        game->Step(10);
+        game->input().MoveMouseTo(Middle(*slider->gameObject()->FindChild(to)));
+        game->Step(20);
+        game->input().SetMouseButton(0, false);
+        game->Step(2);
+    };
+    drag(editor->sizeFactorSlider.Get(), "High");
+    EXPECT_NEAR(editor->sizeFactorSlider->value, 1.0f, 0.02f);
+    EXPECT_NEAR(card.artSize, 2.0f, 0.04f);
+    drag(editor->artXPositionSlider.Get(), "Low");
+    EXPECT_NEAR(card.artXPosition, -1.0f, 0.04f);
+    // Halfway up the y slider: no offset up or down.
+    drag(editor->artYPositionSlider.Get(), "Groove");
+    EXPECT_NEAR(card.artYPosition, 0.0f, 0.04f);
+    // Each slider let go stays where it was left while the others move.
+    EXPECT_NEAR(card.artSize, 2.0f, 0.04f);
+    EXPECT_NEAR(card.artXPosition, -1.0f, 0.04f);
+    drag(editor->artXPositionSlider.Get(), "Groove");
+    EXPECT_NEAR(card.artXPosition, 0.0f, 0.04f);
+    game->Step();
+
+    TwoDCardArtRenderer* views[] = {manager->preview.artFraming.Get(), manager->preview.screenshotCard->cardArtRenderer.Get()};
+    for (TwoDCardArtRenderer* art : views) {
+        ASSERT_NE(art, nullptr);
+        const engine::Transform* moved = art->artOffset->transform();
+        EXPECT_NEAR(moved->localScale().x, card.artSize, 1e-3f);
+        EXPECT_NEAR(moved->localPosition().x, art->artStartingPosition.x + art->artSize.x * card.artXPosition * card.artSize, 0.5f);
+        EXPECT_NEAR(moved->localPosition().y, art->artStartingPosition.y + art->artSize.y * card.artYPosition * card.artSize, 0.5f);
+        EXPECT_EQ(art->image->sprite, editor->currentArt);
+    }
+    Shoot("devtools_card_editor_framed.png");
+}
+
+// The catalogue list loads a card into the editor; saving puts the edited card in place of the
+// card chosen, or appends it, and the game's reader reads the card list back from the data folder.
+TEST_F(DevToolsSceneTest, TheCatalogueListLoadsACardAndSavesTheEditedOneInPlaceOrAsNew) {
+    std::filesystem::copy_file(std::string(CARDSHOP_DATA_DIR) + "/cardList.json", data / "cardList.json");
+    Press("Card editor");
+    auto* editor = manager->cardEditor.Get();
+    editor->dataFolder = data.path();
+    auto entryFor = [&](std::int32_t id) -> GameObject* {
+        for (const auto& child : editor->collectionScrollArea->children())
+            if (auto* face = child->GetComponent<CardImageHandler>(); face && face->GetCard() && face->GetCard()->id == id)
+                return child.get();
+        return nullptr;
+    };
+
+    Press("Load");
+    ASSERT_TRUE(editor->cardList->activeSelf());
+    EXPECT_FALSE(manager->cardCreationUI->activeSelf());
+    EXPECT_FALSE(editor->saveCardUI->activeSelf());
+    ASSERT_EQ(editor->collectionScrollArea->children().size(), 162u);
+    Shoot("devtools_card_list.png");
+    ClickOn(*entryFor(143));
+    ASSERT_TRUE(manager->cardCreationUI->activeSelf());
+    EXPECT_FALSE(editor->cardList->activeSelf());
+    EXPECT_EQ(editor->GetCurrentCard()->name, "Leviathan of the Outer Shoals");
+    EXPECT_EQ(editor->GetCurrentCard()->id, 162);
+
+    editor->UpdateName("Leviathan Reborn");
+    Press("Power -");
+    const std::int32_t power = editor->GetCurrentCard()->power;
+    Press("Save");
+    ASSERT_TRUE(editor->saveCardUI->activeSelf());
+    Shoot("devtools_card_save.png");
+    ClickOn(*entryFor(143));
+    EXPECT_TRUE(manager->cardCreationUI->activeSelf());
+    EXPECT_FALSE(editor->cardList->activeSelf());
+    EXPECT_FALSE(editor->saveCardUI->activeSelf());
+    const std::string written = ReadAll(data / "cardList.json");
+    EXPECT_NE(written.find("\"name\": \"Leviathan Reborn\""), std::string::npos);
+    EXPECT_EQ(written.find("Leviathan of the Outer Shoals"), std::string::npos);
+    ASSERT_EQ(CardLibraryManager::GetAllCards().size(), 162u);  // read back from the written file
+    EXPECT_EQ(CardLibraryManager::GetCardById(143)->name, "Leviathan Reborn");
+    EXPECT_EQ(CardLibraryManager::GetCardById(143)->power, power);
+
+    Press("Save");
+    Press("Save as new card");
+    EXPECT_TRUE(manager->cardCreationUI->activeSelf());
+    ASSERT_EQ(CardLibraryManager::GetAllCards().size(), 163u);
+    EXPECT_EQ(CardLibraryManager::GetCardById(162)->name, "Leviathan Reborn");
+    EXPECT_EQ(editor->GetCurrentCard()->id, 162);
+    // The list, opened again, shows the catalogue as read back, and Cancel leads back.
+    Press("Load");
+    EXPECT_EQ(editor->collectionScrollArea->children().size(), 163u);
+    Press("Cancel");
+    EXPECT_TRUE(manager->cardCreationUI->activeSelf());
 }
 
 // Left Alt in the card editor captures the export card's canvas alone and writes it as
@@ -314,4 +464,94 @@ TEST_F(DevToolsSceneTest, RemovingSetsShowsTheirNeighbourAndSymbolsCycleOnlyToFr
     EXPECT_EQ(sets->CurrentSet()->name, "");
     EXPECT_EQ(Count(sets->CurrentSet()->commons), 7u);
     EXPECT_EQ(Listed().size(), CardLibraryManager::GetAllCards().size());
+}
+
+// A controller alone: focus hops between the shown buttons of each screen and the select button
+// presses them; the sliders move with left and right; every screen leads back to the menu.
+TEST_F(DevToolsSceneTest, TheControllerAloneReachesAndUsesEveryScreensControlsAndLeavesThem) {
+    std::filesystem::copy_file(std::string(CARDSHOP_DATA_DIR) + "/cardList.json", data / "cardList.json");
+    auto* editor = manager->cardEditor.Get();
+    editor->dataFolder = data.path();
+    game->input().ConnectController();
+    Pad(engine::ActionButton::DPadDown);
+    game->Step(2);
+    ASSERT_NE(Focused(), nullptr) << "the menu's first button takes the focus";
+    EXPECT_EQ(Focused()->name(), "Card editor");
+    Pad(engine::ActionButton::DPadDown);
+    EXPECT_EQ(Focused()->name(), "Set editor");
+
+    PadPress("Card editor");
+    ASSERT_TRUE(manager->cardCreationUI->activeSelf());
+    game->Step(2);
+    EXPECT_EQ(Focused()->name(), "NameField");
+    PadPress("Colour");
+    EXPECT_EQ(editor->GetCurrentCard()->colour, Types::CardColour::Blue);
+    const std::int32_t power = editor->GetCurrentCard()->power;
+    PadPress("Power +");
+    EXPECT_EQ(editor->GetCurrentCard()->power, power + 1);
+    ASSERT_TRUE(Reach(*Shown("Art size")));
+    const float size = editor->sizeFactorSlider->value;
+    Pad(engine::ActionButton::DPadRight);
+    Pad(engine::ActionButton::DPadRight);
+    EXPECT_NEAR(editor->sizeFactorSlider->value, size + 0.1f, 1e-4f);
+    EXPECT_EQ(Focused()->name(), "Art size") << "left and right move the knob, not the focus";
+    Pad(engine::ActionButton::DPadLeft);
+    EXPECT_NEAR(editor->sizeFactorSlider->value, size + 0.05f, 1e-4f);
+    Shoot("devtools_card_editor_controller.png");
+
+    // The art picker: a tile chosen with the pad becomes the card's art.
+    PadPress("Art");
+    ASSERT_TRUE(editor->artSelectionUI->activeSelf());
+    game->Step(2);
+    GameObject* tile = editor->artScrollManager->children()[20].get();
+    ASSERT_TRUE(Reach(*tile));
+    Pad(engine::ActionButton::SelectButton);
+    EXPECT_EQ(editor->currentArt, CardLibraryManager::GetAllCardArt()[20]);
+    ASSERT_TRUE(manager->cardCreationUI->activeSelf());
+
+    // The catalogue list: a card loaded with the pad; the list's Cancel leads back.
+    PadPress("Load");
+    ASSERT_TRUE(editor->cardList->activeSelf());
+    game->Step(2);
+    GameObject* entry = editor->collectionScrollArea->children()[30].get();
+    ASSERT_TRUE(Reach(*entry));
+    Pad(engine::ActionButton::SelectButton);
+    EXPECT_EQ(editor->GetCurrentCard()->name, CardLibraryManager::GetAllCards()[30]->name);
+    PadPress("Save");
+    ASSERT_TRUE(editor->saveCardUI->activeSelf());
+    game->Step(2);
+    PadPress("Cancel");
+    EXPECT_TRUE(manager->cardCreationUI->activeSelf());
+    game->Step(2);
+    PadPress("Back");
+    ASSERT_TRUE(manager->menuUI->activeSelf());
+
+    // The set editor: its buttons, and a card carried from the list into a new set's slot.
+    game->Step(2);
+    PadPress("Set editor");
+    ASSERT_TRUE(manager->setCreationUI->activeSelf());
+    game->Step(2);
+    PadPress("Remove set");
+    EXPECT_EQ(sets->setObjects.size(), 8u);
+    PadPress("Add set");
+    ASSERT_EQ(sets->setObjects.size(), 9u);
+    sets->RenderCardList();
+    game->Step(2);
+    std::shared_ptr<Types::Card> rare;
+    for (const auto& card : sets->listedCards)
+        if (card->rarity == Types::CardRarity::Rare && Entry(*card) && Entry(*card)->activeSelf()) rare = card;
+    ASSERT_TRUE(rare);
+    ASSERT_TRUE(Reach(*Entry(*rare)));
+    Pad(engine::ActionButton::SelectButton);
+    auto& slot = *sets->setObjects.back().rares[0];
+    ASSERT_TRUE(Reach(*slot.gameObject()));
+    Pad(engine::ActionButton::SelectButton);
+    ASSERT_TRUE(slot.Holds());
+    EXPECT_EQ(slot.HeldCard()->id, rare->id);
+    PadPress("<");
+    EXPECT_EQ(sets->currentSetIndex, 7u);
+    PadPress(">");
+    EXPECT_EQ(sets->currentSetIndex, 8u);
+    PadPress("Back");
+    EXPECT_TRUE(manager->menuUI->activeSelf());
 }
