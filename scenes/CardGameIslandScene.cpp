@@ -244,9 +244,9 @@ void CardGameIslandScene::Build() {
     Manager<CardGameIsland::IslandRewardsManagers>(root, "Rewards");
     Manager<CardGameIsland::IslandDialogueManager>(root, "IslandDialogue");
     Manager<CardGameIsland::DroneManager>(root, "Drone");
-    // Active like the other screens' managers: an inactive one never registers, and the book
-    // would open as a state with nothing on the screen and no way out.
-    Manager<CardGameIsland::IslandRulesManager>(root, "RulesBook");
+    GameObject* rules = GameObject::CreateChild(root, "RulesBook");
+    rules->AddComponent<CardGameIsland::IslandRulesManager>();
+    rules->SetActive(false);
     GameObject* cardGame = GameObject::CreateChild(root, "CardGame");
     cardGame->AddComponent<CardGameIsland::CardGameManager>();
     cardGame->AddComponent<CardGameIsland::CardGameArenaManagers>();

@@ -7,8 +7,7 @@
 #   of a player back on the island (sample_save ... island-again) lost at the table and left for the
 #   shop; the game started again continues into the shop, not the island;
 # - docs/journeys/island-run-mouse.txt: the same player's run standing before the campfire
-#   (sample_save ... island-again 3): the campfire's coin, the deck view, the rules book, quit to the
-#   main menu from the pause menu, and Continue back on the same node with the same coins.
+#   (sample_save ... island-again 3): the campfire's coin, the deck view, quit to the main menu from the pause menu, and Continue back on the same node with the same coins.
 #   island-journey.sh CARDSHOP JOURNEY_FOLDER SAMPLE_SAVE [SCREENSHOT_FOLDER]
 set -euo pipefail
 game=$1

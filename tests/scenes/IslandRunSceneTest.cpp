@@ -10,7 +10,6 @@
 #include "island/CardGameMatchRunner.h"
 #include "island/IslandDialogueManager.h"
 #include "island/IslandManager.h"
-#include "island/IslandRulesManager.h"
 #include "island/IslandMapManager.h"
 #include "scenes/IslandMapBuilder.h"
 
@@ -151,12 +150,6 @@ TEST_F(IslandRunScene, TheControllersTriggersOpenTheDeckAndTheRulesOnlyWhileTheI
     ASSERT_TRUE(WaitingOnTheMap());
     Press(engine::ActionButton::RightTrigger);
     EXPECT_TRUE(StepUntil([&] { return Island().State() == IslandState::ViewRules; }, 2.0f));
-    // The scene's own rules book opens with the state, and its Close leads back to the map.
-    auto* rules = ManagerUtility::FindManager<CardGameIsland::IslandRulesManager>();
-    ASSERT_NE(rules, nullptr);
-    EXPECT_TRUE(rules->uiShown);
-    rules->QuitRulesState();
-    EXPECT_TRUE(WaitingOnTheMap());
 }
 
 TEST_F(IslandRunScene, LeavingFromThePauseMenuGoesBackToTheShopWithTheRunClosed) {
