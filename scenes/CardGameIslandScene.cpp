@@ -293,6 +293,8 @@ void CardGameIslandScene::Build() {
         IslandNarration::Build(*root, *canvas, &cursorObject, *cardGame->GetComponent<CardGameIsland::CardGameTutorialManager>(),
                                *root->GetComponentInChildren<CardGameIsland::IslandDialogueManager>(true));
         IslandScreens::BuildAll(*canvas, *root);
+        // The map's Rules button opens the book: it must be found by the run from here on.
+        rules->SetActive(true);
         PauseMenuScreen::Build(*canvas, *root, PauseMenuScreen::Host::Island);
         cursorObject.transform()->SetAsLastSibling();
     }

@@ -1,6 +1,7 @@
 // The island run in its scene: the map drawn from its scene data, a node chosen with a mouse, a
 // finger or a controller, the walk, and the node's battle opened at the card table; the pause
 // menu's way back to the shop; a saved run continued on its node.
+#include "island/IslandRulesManager.h"
 #include "CardTableFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -131,7 +132,7 @@ TEST_F(IslandRunScene, ANodeChosenByEachDeviceIsWalkedToAndItsBattleOpensAtTheTa
 
 TEST_F(IslandRunScene, TheControllersTriggersOpenTheDeckAndTheRulesOnlyWhileTheIslandIsNotPaused) {
     device = Device::Controller;
-    OpenRun(false);
+    OpenRun(true);
     ASSERT_TRUE(WaitingOnTheMap());
     // Away from the start the rules book has its button too.
     Map().SetPlayerAtLoadedNode(1);
@@ -149,7 +150,15 @@ TEST_F(IslandRunScene, TheControllersTriggersOpenTheDeckAndTheRulesOnlyWhileTheI
     Island().ReturnToStoredState();
     ASSERT_TRUE(WaitingOnTheMap());
     Press(engine::ActionButton::RightTrigger);
-    EXPECT_TRUE(StepUntil([&] { return Island().State() == IslandState::ViewRules; }, 2.0f));
+    ASSERT_TRUE(StepUntil([&] { return Island().State() == IslandState::ViewRules; }, 2.0f));
+    // The book really opens over the map, and back closes it onto the map again.
+    auto* rules = ManagerUtility::FindManager<CardGameIsland::IslandRulesManager>();
+    ASSERT_NE(rules, nullptr) << "the run cannot find its rules book";
+    EXPECT_TRUE(StepUntil([&] { return rules->uiShown; }, 2.0f));
+    Seconds(2.5f);
+    Shoot("island-run-rules-book.png");
+    Press(engine::ActionButton::BackButton);
+    EXPECT_TRUE(StepUntil([&] { return Island().State() == IslandState::Map && !rules->uiShown; }, 4.0f));
 }
 
 TEST_F(IslandRunScene, LeavingFromThePauseMenuGoesBackToTheShopWithTheRunClosed) {
