@@ -198,8 +198,11 @@ PauseManager& PauseMenuScreen::Build(GameObject& canvas, GameObject& root, Host 
         rect.StretchToParent();
         rect.gameObject()->SetActive(false);
         pause.states.push_back({Page::ConfirmQuit, rect.gameObject(), ButtonType::Main, "Quit to the main menu?"});
-        SceneParts::Words(*rect.gameObject(), "Note", "The day so far is not saved: the game was last saved this morning.",
-                          {0.5f, 1.0f}, {0, -230}, {880, 160}, 36, MenuParts::kInk);
+        // The shop saves at the start of each day; the island saves its run at every node.
+        const char* note = host == Host::Island
+                               ? "The island run is saved where it stands: it goes on from here."
+                               : "The day so far is not saved: the game was last saved this morning.";
+        SceneParts::Words(*rect.gameObject(), "Note", note, {0.5f, 1.0f}, {0, -230}, {880, 160}, 36, MenuParts::kInk);
         auto& yes = MenuParts::TextButton<MwButtons::ConfirmQuitButton>(*rect.gameObject(), "Yes", "Quit",
                                                                       {0.5f, 1.0f}, {-220, -480}, {380, kRowHeight},
                                                                       Color(0.6f, 0.24f, 0.24f));

@@ -180,6 +180,24 @@ TEST_F(IslandRunScene, LeavingFromThePauseMenuGoesBackToTheShopWithTheRunClosed)
     EXPECT_TRUE(SceneCommunicatorUtility::triggerIslandLossCutscene);
 }
 
+TEST_F(IslandRunScene, QuittingFromThePauseMenuSaysTheRunIsSavedWhereItStands) {
+    OpenRun(true);
+    ASSERT_TRUE(WaitingOnTheMap());
+    Island().TogglePause(true);
+    game->Step(2);
+    auto& pause = *ManagerUtility::GetManager<PauseManager>();
+    pause.SelectPauseButton(PauseManager::PauseButtonType::QuitToMenu);
+    game->Step(2);
+    ASSERT_TRUE(pause.CurrentState());
+    ASSERT_EQ(pause.CurrentState()->stateType, PauseManager::PauseMenuStateType::ConfirmQuit);
+    engine::GameObject* note = pause.CurrentState()->stateParentObject.Get()->FindChild("Note");
+    ASSERT_TRUE(note && note->activeInHierarchy());
+    const std::string said = note->GetComponent<engine::Text>()->text();
+    EXPECT_NE(said.find("saved where it stands"), std::string::npos) << said;
+    EXPECT_EQ(said.find("not saved"), std::string::npos) << "the island saved its run at the node: " << said;
+    Shoot("island-pause-confirm-quit.png");
+}
+
 TEST_F(IslandRunScene, AWonBattlesRewardReturnsToTheMapOnTheNodeWithTheRunSaved) {
     OpenRun(false);
     ASSERT_TRUE(WaitingOnTheMap());
