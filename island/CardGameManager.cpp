@@ -431,6 +431,7 @@ bool CardGameManager::AddTrophiesAndCheckForGameEnd(bool player, const CardList&
 
 void CardGameManager::FinishGame() {
     gameFinished = true;
+    ManagerUtility::GetManager<CardGameTutorialManager>()->CheckForMessageUpdate();
     Table().GameFinished(playerGameState.trophies > opponentGameState.trophies);
 }
 

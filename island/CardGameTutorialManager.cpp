@@ -117,7 +117,8 @@ const CardGameTutorialManager::CardGameTutorialMessage* CardGameTutorialManager:
     Show(supportArrowIndicator, false);
     const auto* game = ManagerUtility::FindManager<CardGameManager>();
     const auto* table = ManagerUtility::FindManager<CardGameUiManager>();
-    if (!game || !table) return nullptr;
+    // An ended match has nothing left to teach: the results panel is up.
+    if (!game || !table || game->GameFinished()) return nullptr;
     const auto gameState = game->CurrentGameState();
     const auto battleState = table->CurrentBattleState();
     const bool playersTurn = game->PlayersTurn();

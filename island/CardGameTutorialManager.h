@@ -72,7 +72,7 @@ public:
     // played outside an island run is never the first battle.
     bool IsFirstBattleOnIsland() const;
     // Recomputes the hint after a change of the game state, the battle stage, the Mango mode, the
-    // dragged card or the legendary's confirmation. A table without a screen shows none.
+    // dragged card or the legendary's confirmation. A table without a screen, or a finished match, shows none.
     void CheckForMessageUpdate();
     std::optional<UniqueTutorialCondition> CheckForUniqueTutorialMessageState(CardGameManager::CardGameState gameState,
                                                                               bool playersTurn, std::int32_t turn);

@@ -174,6 +174,29 @@ TEST_F(IslandHintTest, TheHintTheTipAndTheDialogueBoxAreDrawnClearOfTheTable) {
     Shoot("island-map-tutorial-dialogue.png");
 }
 
+TEST_F(IslandHintTest, TheHintIsPutAwayWhenTheMatchEnds) {
+    CardGameIslandScene::TableMatch match;
+    match.playerDeck = WeakDeck();
+    match.scoreToWin = 6;
+    match.firstBattle = true;
+    Open(match, true);
+    BuildNarration();
+    ASSERT_TRUE(PlayersMain());
+    engine::GameObject* hintPlate = tutorial->tutorialObjects.front().Get();
+    ASSERT_TRUE(StepUntil([&] { return hintPlate->activeInHierarchy(); }, 2.0f)) << "a hint shows during the match";
+    ASSERT_TRUE(PlayTheMatch()) << Moves();
+    ASSERT_LT(Side(true).trophies, Side(false).trophies) << Moves();
+    ASSERT_TRUE(StepUntil([&] { return Shown(Table().gameResultsParent); }, 20.0f));
+    EXPECT_EQ(Table().battleResultTitle.Get()->text(), "You Lost");
+    EXPECT_FALSE(hintPlate->activeInHierarchy()) << "still showing: " << Hint();
+    EXPECT_EQ(tutorial->currentMessage, nullptr);
+    // A late update from the table (a card put away, a stage change) brings back no hint.
+    tutorial->CheckForMessageUpdate();
+    EXPECT_FALSE(hintPlate->activeInHierarchy());
+    Seconds(0.5f);
+    Shoot("island-card-table-lost.png");
+}
+
 // An opponent not met yet introduces itself through the dialogue box, clicked through with the
 // mouse; the match is dealt when the talk ends, and the opponent counts as met.
 TEST_F(IslandHintTest, AnUnmetOpponentsIntroductionIsClickedThroughAndThenTheMatchIsDealt) {
