@@ -108,9 +108,10 @@ void Fill(const Json::Value& narration, Tutorial& tutorial, CardGameIsland::Isla
 
 namespace {
 
-// A dark plate at the bottom left of the canvas with a wrapped pale line on it.
-engine::Text& Plate(engine::GameObject& canvas, const std::string& name, engine::GameObject*& plate) {
-    auto& rect = SceneParts::Panel(canvas, name, {0, 0}, {24, 28}, {620, 150}, engine::Color(0.17f, 0.22f, 0.31f, 0.92f));
+// A dark plate in a bottom corner of the canvas (the anchor is its pivot) with a wrapped pale line on it.
+engine::Text& Plate(engine::GameObject& canvas, const std::string& name, engine::GameObject*& plate,
+                    engine::Vector2 anchor = {0, 0}, engine::Vector2 position = {24, 28}) {
+    auto& rect = SceneParts::Panel(canvas, name, anchor, position, {620, 150}, engine::Color(0.17f, 0.22f, 0.31f, 0.92f));
     plate = rect.gameObject();
     auto& text = SceneParts::Plain(*plate, "Text", {0.5f, 0.5f}, {0, 0}, {580, 130}, 28, engine::Color(0.96f, 0.93f, 0.82f));
     text.enableWordWrapping = true;
@@ -143,7 +144,9 @@ void Build(engine::GameObject& root, engine::GameObject& canvas, engine::GameObj
 
     auto& tips = engine::GameObject::CreateChild(&root, "MapTips")->AddComponent<CardGameIsland::CgiTipsManager>();
     engine::GameObject* tipPlate = nullptr;
-    tips.nodeTextUi = &Plate(canvas, "MapTip", tipPlate);
+    // Bottom right: the map's Deck, Rules and Back buttons hold the bottom left corner, the node
+    // preview the middle, and no node lies this low on that side.
+    tips.nodeTextUi = &Plate(canvas, "MapTip", tipPlate, {1, 0}, {-24, 28});
     tips.tipParent = tipPlate;
 
     engine::GameObject* hintPlate = nullptr;

@@ -5,10 +5,13 @@
 #include "CardTableFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Vector4.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/PauseManager.h"
 #include "game/core/SaveUtility.h"
 #include "game/core/SceneCommunicatorUtility.h"
 #include "island/CardGameMatchRunner.h"
+#include "island/CgiTipsManager.h"
 #include "island/IslandDialogueManager.h"
 #include "island/IslandManager.h"
 #include "island/IslandMapManager.h"
@@ -196,6 +199,37 @@ TEST_F(IslandRunScene, QuittingFromThePauseMenuSaysTheRunIsSavedWhereItStands) {
     EXPECT_NE(said.find("saved where it stands"), std::string::npos) << said;
     EXPECT_EQ(said.find("not saved"), std::string::npos) << "the island saved its run at the node: " << said;
     Shoot("island-pause-confirm-quit.png");
+}
+
+TEST_F(IslandRunScene, TheMapsTipCoversNoMapButton) {
+    OpenRun(true);
+    ASSERT_TRUE(WaitingOnTheMap());
+    Map().SetPlayerAtLoadedNode(3);  // away from the start: the tip and the Rules button show
+    Map().SwitchMapState(MapState::WaitingForNodeSelection);
+    game->Step(2);
+    auto* tips = ManagerUtility::GetManager<CardGameIsland::CgiTipsManager>();
+    engine::GameObject* tip = tips->tipParent.Get();
+    ASSERT_TRUE(tip && tip->activeInHierarchy());
+    ASSERT_TRUE(View().rulesButton.Get()->activeInHierarchy());
+    const auto box = [](const engine::GameObject& element) {
+        engine::Vector3 c[4];
+        element.GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+        engine::Vector4 b(c[0].x, c[0].y, c[0].x, c[0].y);  // min x, min y, max x, max y
+        for (const auto& p : c) b = {std::min(b.x, p.x), std::min(b.y, p.y), std::max(b.z, p.x), std::max(b.w, p.y)};
+        return b;
+    };
+    std::vector<engine::GameObject*> buttons{View().deckButton.Get(), View().rulesButton.Get(), View().backButton.Get()};
+    for (const auto& node : Map().nodesParent) buttons.push_back(&NodeButton(node->id));
+    const auto t = box(*tip);
+    int checked = 0;
+    for (engine::GameObject* button : buttons) {
+        if (!button->activeInHierarchy()) continue;
+        ++checked;
+        const auto r = box(*button);
+        EXPECT_FALSE(t.x < r.z && r.x < t.z && t.y < r.w && r.y < t.w) << "the tip covers " << button->name();
+    }
+    EXPECT_GE(checked, 3);
+    Shoot("island-map-tip-clear.png");
 }
 
 TEST_F(IslandRunScene, AWonBattlesRewardReturnsToTheMapOnTheNodeWithTheRunSaved) {
