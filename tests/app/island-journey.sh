@@ -8,6 +8,8 @@
 #   shop; the game started again continues into the shop, not the island;
 # - docs/journeys/island-run-mouse.txt: the same player's run standing before the campfire
 #   (sample_save ... island-again 3): the campfire's coin, the deck view, quit to the main menu from the pause menu, and Continue back on the same node with the same coins.
+# With CARDSHOP_JOURNEYS_SHORT set (the sanitizer build, which cannot play a whole match at the
+# table in the time), the lost run is left to the scene tests, which play it there.
 #   island-journey.sh CARDSHOP JOURNEY_FOLDER SAMPLE_SAVE [SCREENSHOT_FOLDER]
 set -euo pipefail
 game=$1
@@ -38,9 +40,11 @@ play() {
 
 new_home island
 play island-continue-mouse.txt
-new_home island-again
-play island-lost-mouse.txt
-play island-lost-continue-mouse.txt
+if [ -z "${CARDSHOP_JOURNEYS_SHORT:-}" ]; then
+  new_home island-again
+  play island-lost-mouse.txt
+  play island-lost-continue-mouse.txt
+fi
 new_home island-again 3
 play island-run-mouse.txt
 echo "ok"
