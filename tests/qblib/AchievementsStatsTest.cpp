@@ -41,6 +41,8 @@ public:
 
 TEST_F(AchievementsStatsTest, UnlockBeforeTheImplementationIsReadyFails) {
     QBPlatformAchievements* a = QBPlatformAchievements::Instance();
+    // The mock's start runs on a worker: let it finish before the mock is replaced and freed.
+    ASSERT_TRUE(StepUntil([&] { return a->IsReady(); }));
     a->SetImplementationForTests(std::make_shared<GatedAchievements>());
     engine::LogCapture log;
     std::optional<QBAchievementUnlockResult> result;
