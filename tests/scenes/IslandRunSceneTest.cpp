@@ -54,6 +54,13 @@ struct IslandRunScene : CardTableFixture {
     }
     IslandManager& Island() { return *ManagerUtility::GetManager<IslandManager>(); }
     IslandMapManager& Map() { return *ManagerUtility::GetManager<IslandMapManager>(); }
+    // The slot no longer stands on the island, and the shop plays the loss's cutscene.
+    static void ExpectTheRunClosedInTheSlot() {
+        const auto saved = SaveUtility::GetStoredSlot(0);
+        ASSERT_TRUE(saved && saved->cardGameIslandSavedState);
+        EXPECT_FALSE(saved->cardGameIslandSavedState->onCardGameIsland);
+        EXPECT_TRUE(SceneCommunicatorUtility::triggerIslandLossCutscene);
+    }
     IslandMapView& View() { return *ManagerUtility::GetManager<IslandMapView>(); }
     bool WaitingOnTheMap() {
         return StepUntil([&] {
@@ -177,10 +184,7 @@ TEST_F(IslandRunScene, LeavingFromThePauseMenuGoesBackToTheShopWithTheRunClosed)
     ManagerUtility::GetManager<PauseManager>()->SelectPauseButton(PauseManager::PauseButtonType::QuitIsland);
     game->Step(2);
     ASSERT_EQ(switches, std::vector<SceneUtility::Scene>{SceneUtility::Scene::ZedoRoda});
-    const auto saved = SaveUtility::GetStoredSlot(0);
-    ASSERT_TRUE(saved && saved->cardGameIslandSavedState);
-    EXPECT_FALSE(saved->cardGameIslandSavedState->onCardGameIsland);
-    EXPECT_TRUE(SceneCommunicatorUtility::triggerIslandLossCutscene);
+    ExpectTheRunClosedInTheSlot();
 }
 
 TEST_F(IslandRunScene, QuittingFromThePauseMenuSaysTheRunIsSavedWhereItStands) {
@@ -283,10 +287,7 @@ TEST_F(IslandRunScene, ALostBattleEndsTheRunInTheSlotOnTheWayBackToTheShop) {
     game->Step(2);
     ASSERT_EQ(switches, std::vector<SceneUtility::Scene>{SceneUtility::Scene::ZedoRoda});
     // Closed in the slot at once: leaving the game now cannot bring the run back.
-    const auto saved = SaveUtility::GetStoredSlot(0);
-    ASSERT_TRUE(saved && saved->cardGameIslandSavedState);
-    EXPECT_FALSE(saved->cardGameIslandSavedState->onCardGameIsland);
-    EXPECT_TRUE(SceneCommunicatorUtility::triggerIslandLossCutscene);
+    ExpectTheRunClosedInTheSlot();
 }
 
 TEST_F(IslandRunScene, ARunSavedOnANodeTheMapDoesNotHaveIsNamedOnTheMapOfANewRun) {
